@@ -1,0 +1,43 @@
+#include "cli/SigfisCli.h"
+
+#include <gtest/gtest.h>
+
+using namespace tcerj;
+
+namespace {
+
+struct Result {
+    int code;
+    QString out;
+    QString err;
+};
+
+Result runCli(const QStringList &args)
+{
+    QString out, err;
+    QTextStream o(&out), e(&err);
+    const int code = cli::run(args, o, e);
+    o.flush();
+    e.flush();
+    return {code, out, err};
+}
+
+} // namespace
+
+TEST(Cli, VersionAndHelp)
+{
+    const auto version = runCli({QStringLiteral("--version")});
+    EXPECT_EQ(version.code, cli::Success);
+    EXPECT_TRUE(version.out.startsWith(QStringLiteral("sigfis ")));
+
+    const auto help = runCli({QStringLiteral("--help")});
+    EXPECT_EQ(help.code, cli::Success);
+    EXPECT_TRUE(help.out.contains(QStringLiteral("--config DIR")));
+}
+
+TEST(Cli, UnknownCommandStops)
+{
+    const auto r = runCli({QStringLiteral("xyz")});
+    EXPECT_EQ(r.code, cli::Stopped);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("xyz")));
+}

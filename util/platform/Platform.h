@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The few operating-system services the system needs. Windows builds use the
+// Win32 calls; other systems get an equivalent that behaves sensibly.
+namespace tcerj::platform {
+
+// The Windows folder (GetWindowsDirectory); elsewhere the system
+// configuration folder "/etc".
+QString windowsDirectory();
+
+// Serial number of the volume holding `root` as 8 upper-case hexadecimal
+// digits; "00000000" when it cannot be read.
+QString volumeSerial(const QString &root);
+
+// Name of the logged-on user, cut to 21 characters; empty when unknown.
+QString userName();
+
+// Value of an environment variable; empty when not set.
+QString environment(const char *name);
+
+// Starts a program with an argument list (never through a shell) and does not
+// wait for it. Returns false when it could not be started.
+bool startProgram(const QString &program, const QStringList &arguments,
+                  const QString &workingDirectory = QString());
+
+// Per-user settings of the accounting suite (HKEY_CURRENT_USER\Software\<key>
+// on Windows; an INI file per key under the user's configuration folder
+// elsewhere, see userSettingsLocation()).
+QString readUserSetting(const QString &key, const QString &name);
+bool writeUserSetting(const QString &key, const QString &name, const QString &value);
+QString userSettingsLocation(const QString &key);
+
+} // namespace tcerj::platform

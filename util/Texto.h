@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QChar>
+#include <QString>
+
+// Text and fixed-width field helpers. Every field of a SIGFIS record passes
+// through one of them, so their exact behaviour is the record format: which
+// characters survive, on which side a text is padded and which side is cut.
+// Texts are Unicode here; the single-byte code page is applied only when a
+// record is written.
+namespace tcerj {
+
+QString RemoveAcentos(const QString &texto);
+QString LimpaTexto(const QString &texto);
+QString TiraEspacos(const QString &texto);
+QString TiraQuebras(const QString &texto);
+QString Maiusculas(const QString &texto);
+bool EstaVazio(const QString &texto);
+QString SoNumeros(const QString &texto);
+QString SoDigitos(const QString &texto);
+bool EhDigito(const QString &caractere);
+bool EhLetra(const QString &caractere);
+QString SoLetrasNumeros(const QString &texto);
+QString Espacos(int n);
+QString ReplicaCaractere(int n, QChar caractere);
+QString Direita(const QString &texto, int n);
+QString CompletaDireita(int n, const QString &texto);
+QString CompletaEsquerda(int n, const QString &texto);
+QString EspacosEsquerda(const QString &texto, int n);
+QString NumeroEsquerda(const QString &texto, int n);
+QString ZerosEsquerda(const QString &texto, int n);
+QString InteiroZeros(qint64 valor, int n);
+QString ValorZeros(const QString &texto, int n);
+
+// Fixed point with `decimais` decimals, rounded half away from zero on the
+// 18-significant-digit decimal expansion of the value (so 0.125 gives "0,13"
+// and 2.675, stored as 2.67499999..., gives "2,67"). The decimal separator is
+// always the comma, whatever the machine's locale: every caller either strips
+// it (ValorZeros) or shows it to a Brazilian user. No thousands separator; a
+// value that rounds to zero carries no minus sign.
+QString FormataValor(int decimais, double valor);
+
+// Number laid out after a report picture such as "###.###.##0,00".
+QString FormataMascara(const QString &mascara, double valor);
+
+inline QString Condicional(bool flag, const QString &a, const QString &b) { return flag ? a : b; }
+
+} // namespace tcerj

@@ -1,0 +1,96 @@
+#include "sigfis/Geradores.h"
+
+#include "sigfis/files/Orcamento.h"
+#include "sigfis/files/SemDados.h"
+
+namespace tcerj::sigfis {
+
+const std::vector<Gerador> &Geradores()
+{
+    static const std::vector<Gerador> todos = [] {
+        std::vector<Gerador> r;
+        struct Item {
+            const char *arquivo;
+            FuncaoGeradora gera;
+        };
+        static const Item itens[] = {
+            {"Cargo.txt", GERA_CARGO},
+            {"ContaCont.txt", nullptr},
+            {"Programappa.txt", GERA_PROGRAMAPPA},
+            {"IndProg.txt", GERA_INDPROG},
+            {"Orgao.txt", GERA_ORGAO},
+            {"UnidOrca.txt", GERA_UNIDORCA},
+            {"Programa.txt", GERA_PROGRAMA},
+            {"ProjAtv.txt", GERA_PROJATV},
+            {"EspRec.txt", nullptr},
+            {"EspDesp.txt", nullptr},
+            {"Fonte.txt", nullptr},
+            {"PrevRec.txt", nullptr},
+            {"Dotacao.txt", nullptr},
+            {"Licitaca.txt", nullptr},
+            {"ConvLict.txt", nullptr},
+            {"PubLic.txt", nullptr},
+            {"ItemLic.txt", nullptr},
+            {"PartLic.txt", nullptr},
+            {"CpartLic.txt", nullptr},
+            {"Cotacao.txt", nullptr},
+            {"Dispensa.TXT", nullptr},
+            {"AltOrc.txt", nullptr},
+            {"RecLanc.txt", nullptr},
+            {"APrevRec.txt", nullptr},
+            {"MovConta.txt", nullptr},
+            {"Concilia.txt", nullptr},
+            {"Empenho.txt", nullptr},
+            {"EstorEmp.txt", nullptr},
+            {"LiqEmp.txt", nullptr},
+            {"PagEmp.txt", nullptr},
+            {"Retencao.txt", nullptr},
+            {"NotaFiscal.txt", nullptr},
+            {"FolhaPgt.txt", nullptr},
+            {"Diaria.txt", nullptr},
+            {"DocDiver.txt", GERA_DOCDIVER},
+            {"Bilhete.txt", nullptr},
+            {"Processo.txt", nullptr},
+            {"Contrato.txt", nullptr},
+            {"MaoObra.txt", GERA_MAOOBRA},
+            {"AdCont.txt", nullptr},
+            {"CertCont.txt", GERA_CERTCONT},
+            {"CertAditivo.txt", GERA_CERTADITIVO},
+            {"DivFunda.txt", GERA_DIVFUNDA},
+            {"MovDivid.txt", GERA_MOVDIVID},
+            {"Convenio.txt", nullptr},
+            {"PartConv.txt", nullptr},
+            {"AdConv.txt", nullptr},
+            {"Bolsa.txt", GERA_BOLSA},
+            {"Concurso.txt", GERA_CONCURSO},
+            {"Area.txt", GERA_AREA},
+            {"ResConc.txt", GERA_RESCONC},
+            {"Pessoal.txt", GERA_PESSOAL},
+            {"BenefPen.txt", GERA_BENEFPEN},
+            {"ProvApo.txt", GERA_PROVAPO},
+            {"Fiscal.txt", nullptr},
+            {"Obra.txt", nullptr},
+            {"ObraFis.txt", nullptr},
+            {"ObraMed.txt", nullptr},
+            {"ObraContrato.txt", nullptr},
+            {"Contratamdo.txt", GERA_CONTRATAMDO},
+            {"Regulariza.txt", nullptr},
+            {"Termoparc.txt", GERA_TERMOPARC},
+            {"TermoCont.txt", GERA_TERMOCONT},
+            {"Prorrogparc.txt", GERA_PRORROGPARC},
+            {"Restosap.txt", nullptr},
+        };
+        for (const Item &i : itens)
+            r.push_back({QString::fromLatin1(i.arquivo), i.gera});
+        return r;
+    }();
+    return todos;
+}
+
+std::vector<const Layout *> TodosLayouts()
+{
+    return {&LayoutOrgao(),    &LayoutUnidorca(),    &LayoutPrograma(),
+            &LayoutProjatv(),  &LayoutProgramappa(), &LayoutIndprog()};
+}
+
+} // namespace tcerj::sigfis

@@ -1,0 +1,110 @@
+#include "sigfis/Layout.h"
+
+#include "util/Datas.h"
+#include "util/Texto.h"
+
+#include <QDate>
+#include <QDateTime>
+
+namespace tcerj::sigfis {
+
+namespace {
+
+QString texto(const QVariant &v)
+{
+    if (v.isNull())
+        return QString();
+    return v.toString();
+}
+
+double numero(const QVariant &v)
+{
+    if (v.isNull())
+        return 0.0; // a NULL amount is written as zero
+    bool ok = false;
+    double d = v.toDouble(&ok);
+    if (!ok)
+        d = v.toString().trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+    return ok ? d : 0.0;
+}
+
+QDate data(const QVariant &v)
+{
+    if (v.isNull())
+        return QDate();
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime().date();
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate();
+    return QDate::fromString(v.toString(), QStringLiteral("dd/MM/yyyy"));
+}
+
+} // namespace
+
+QString FormataCampo(const Campo &campo, const QVariant &valor)
+{
+    const int w = campo.largura;
+    switch (campo.regra) {
+    case Regra::Texto:
+        return CompletaDireita(w, LimpaTexto(texto(valor)));
+    case Regra::TextoSemQuebras:
+        return CompletaDireita(w, LimpaTexto(TiraQuebras(texto(valor))));
+    case Regra::TextoLivre:
+        return CompletaDireita(w, texto(valor));
+    case Regra::Numero:
+        return CompletaDireita(w, NumeroEsquerda(texto(valor), w));
+    case Regra::Zeros:
+        return CompletaDireita(w, ZerosEsquerda(texto(valor), w));
+    case Regra::Digitos:
+        return CompletaDireita(w, SoNumeros(texto(valor)));
+    case Regra::Valor:
+        return CompletaDireita(w, ValorZeros(FormataValor(2, numero(valor)), w));
+    case Regra::Data:
+        return CompletaDireita(w, DataTXT(data(valor)));
+    case Regra::Constante:
+        return CompletaDireita(w, campo.fonte);
+    case Regra::Branco:
+        return Espacos(w);
+    }
+    return Espacos(w);
+}
+
+QString MontaRegistro(const Layout &layout, const std::function<QVariant(const QString &)> &valor)
+{
+    QString r;
+    r.reserve(layout.comprimento);
+    for (const Campo &c : layout.campos) {
+        const bool semValor = c.regra == Regra::Constante || c.regra == Regra::Branco;
+        r += FormataCampo(c, semValor ? QVariant() : valor(c.fonte));
+    }
+    return r;
+}
+
+QString VerificaLayout(const Layout &layout)
+{
+    int esperado = 1;
+    for (const Campo &c : layout.campos) {
+        if (c.posicao != esperado)
+            return QStringLiteral("%1: campo '%2' na posição %3, esperada %4")
+                .arg(layout.arquivo, c.fonte)
+                .arg(c.posicao)
+                .arg(esperado);
+        if (c.largura <= 0)
+            return QStringLiteral("%1: campo '%2' com largura %3")
+                .arg(layout.arquivo, c.fonte)
+                .arg(c.largura);
+        if (c.regra == Regra::Constante && c.fonte.size() != c.largura)
+            return QStringLiteral("%1: constante '%2' não ocupa %3 posições")
+                .arg(layout.arquivo, c.fonte)
+                .arg(c.largura);
+        esperado += c.largura;
+    }
+    if (esperado - 1 != layout.comprimento)
+        return QStringLiteral("%1: campos somam %2, registro tem %3")
+            .arg(layout.arquivo)
+            .arg(esperado - 1)
+            .arg(layout.comprimento);
+    return QString();
+}
+
+} // namespace tcerj::sigfis

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+#include <initializer_list>
+#include <vector>
+
+// Record layouts of the SIGFIS files, declared once as data. Each field has its
+// position, width, the rule that turns a value into exactly `largura`
+// characters, and where the value comes from. A test checks every declared
+// layout: positions contiguous from 1, total equal to the record length.
+namespace tcerj::sigfis {
+
+enum class Regra {
+    Texto,           // LimpaTexto, then CompletaDireita
+    TextoSemQuebras, // TiraQuebras, LimpaTexto, CompletaDireita
+    TextoLivre,      // CompletaDireita only (value written as it is)
+    Numero,          // NumeroEsquerda: digits, spaces on the left, first digits kept
+    Zeros,           // ZerosEsquerda: digits, zeros on the left, last digits kept
+    Digitos,         // SoNumeros, then CompletaDireita
+    Valor,           // ValorZeros(FormataValor(2, value)): cents, zero-filled, sign first
+    Data,            // DataTXT: ddmmyyyy, or spaces for no date
+    Constante,       // the literal in `fonte`, written unchanged
+    Branco,          // spaces
+};
+
+struct Campo {
+    int posicao;   // 1-based
+    int largura;
+    Regra regra;
+    QString fonte; // column or run value that feeds the field; the literal of a Constante
+};
+
+struct Layout {
+    QString arquivo;  // SIGFIS file name, upper case ("ORGAO.TXT")
+    int comprimento;  // record length without the line end
+    std::vector<Campo> campos;
+};
+
+// Formats one value by its field's rule, always exactly `campo.largura`
+// characters wide.
+QString FormataCampo(const Campo &campo, const QVariant &valor);
+
+// Builds a record by formatting every field in layout order with the value the
+// callback gives for its `fonte` (not called for Constante and Branco).
+QString MontaRegistro(const Layout &layout, const std::function<QVariant(const QString &)> &valor);
+
+// Empty when the layout is consistent; otherwise what is wrong with it.
+QString VerificaLayout(const Layout &layout);
+
+} // namespace tcerj::sigfis

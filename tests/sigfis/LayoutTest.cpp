@@ -1,0 +1,148 @@
+#include "sigfis/ArquivoSaida.h"
+#include "sigfis/Catalogo.h"
+#include "sigfis/Geracao.h"
+#include "sigfis/Geradores.h"
+#include "sigfis/Layout.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace tcerj;
+using namespace tcerj::sigfis;
+
+namespace {
+
+QString u(const char *s) { return QString::fromUtf8(s); }
+
+QByteArray ler(const QString &arquivo)
+{
+    QFile f(arquivo);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+TEST(Layouts, EveryDeclaredLayoutIsContiguousAndHasItsLength)
+{
+    for (const Layout *l : TodosLayouts())
+        EXPECT_EQ(VerificaLayout(*l), QString()) << l->arquivo.toStdString();
+}
+
+TEST(Layouts, VerificaLayoutFindsGapsOverlapsAndWrongLength)
+{
+    EXPECT_FALSE(VerificaLayout({u("X"), 5, {{1, 2, Regra::Branco, {}}, {4, 2, Regra::Branco, {}}}}).isEmpty());
+    EXPECT_FALSE(VerificaLayout({u("X"), 3, {{1, 2, Regra::Branco, {}}, {2, 2, Regra::Branco, {}}}}).isEmpty());
+    EXPECT_FALSE(VerificaLayout({u("X"), 5, {{1, 2, Regra::Branco, {}}, {3, 2, Regra::Branco, {}}}}).isEmpty());
+    EXPECT_FALSE(VerificaLayout({u("X"), 2, {{1, 2, Regra::Constante, u("1")}}}).isEmpty());
+    EXPECT_TRUE(VerificaLayout({u("X"), 4, {{1, 2, Regra::Branco, {}}, {3, 2, Regra::Constante, u("00")}}}).isEmpty());
+}
+
+TEST(Layouts, FieldRules)
+{
+    const struct {
+        Regra regra;
+        int largura;
+        QVariant valor;
+        const char *esperado;
+    } casos[] = {
+        {Regra::Texto, 10, u("d'Água-X"), "DAGUAX    "},
+        {Regra::Texto, 3, u("abcdef"), "ABC"},
+        {Regra::Texto, 4, QVariant(), "    "},
+        {Regra::TextoSemQuebras, 12, u("linha\r\noutra"), "LINHAOUTRA  "},
+        {Regra::TextoLivre, 5, u("ação"), "ação "},
+        {Regra::Numero, 4, u("12"), "  12"},
+        {Regra::Numero, 4, u("12345"), "1234"},
+        {Regra::Numero, 1, QVariant(), " "},
+        {Regra::Zeros, 4, u("12345"), "2345"},
+        {Regra::Zeros, 6, 42, "000042"},
+        {Regra::Digitos, 8, u("00/00/0000"), "00000000"},
+        {Regra::Digitos, 11, u("529.982.247-25"), "52998224725"},
+        {Regra::Valor, 16, 1234.5, "0000000000123450"},
+        {Regra::Valor, 16, -0.01, "-000000000000001"},
+        {Regra::Valor, 16, QVariant(), "0000000000000000"},
+        {Regra::Valor, 16, u("150.00"), "0000000000015000"},
+        {Regra::Data, 8, QDate(2013, 3, 5), "05032013"},
+        {Regra::Data, 8, QVariant(), "        "},
+        {Regra::Branco, 3, u("x"), "   "},
+    };
+    for (const auto &c : casos) {
+        const Campo campo{1, c.largura, c.regra, u("F")};
+        EXPECT_EQ(FormataCampo(campo, c.valor), u(c.esperado)) << c.esperado;
+    }
+}
+
+TEST(Catalogo, DescriptionsChoicesAndOrder)
+{
+    EXPECT_EQ(DESCRICAO_ARQUIVO(u("Orgao.txt")), u("01. Orçamento/Órgão"));
+    EXPECT_EQ(DESCRICAO_ARQUIVO(u("Dispensa.TXT")), u("08. Informes/Dispensas-Inexigibilidades"));
+    EXPECT_EQ(DESCRICAO_ARQUIVO(u("NADA.TXT")), QString());
+    EXPECT_EQ(EntradasEscolha().size(), 64);
+    EXPECT_FALSE(EntradasEscolha().contains(u("TERMOCONT.TXT")));
+    EXPECT_TRUE(EntradaBloqueada(u("CARGO.TXT (FOLHA PAGTO)")));
+    EXPECT_TRUE(EntradaBloqueada(u("OBRA.TXT (VETADO)")));
+    EXPECT_FALSE(EntradaBloqueada(u("ORGAO.TXT")));
+    ASSERT_EQ(OrdemGeracao().size(), 65);
+    EXPECT_EQ(OrdemGeracao().first(), u("Cargo.txt"));
+    EXPECT_EQ(OrdemGeracao().last(), u("Restosap.txt"));
+    ASSERT_EQ(Geradores().size(), 65u);
+    for (std::size_t i = 0; i < Geradores().size(); ++i)
+        EXPECT_EQ(Geradores()[i].arquivo, OrdemGeracao()[int(i)]);
+
+    EXPECT_EQ(FUNDAMENTO_LEGAL(u("01")), u("24I"));
+    EXPECT_EQ(FUNDAMENTO_LEGAL(u("15")), u("24XV"));
+    EXPECT_EQ(FUNDAMENTO_LEGAL(u("42")), u("141"));
+    EXPECT_EQ(FUNDAMENTO_LEGAL(u("25")), QString());
+}
+
+TEST(Periodo, MonthItemsFoldersAndDates)
+{
+    EXPECT_EQ(ItemMes(3), u("03 - Março"));
+    EXPECT_EQ(PastaMensal(u("C:\\X"), 3), u("C:\\XMENSAL (03 - Março)\\"));
+    EXPECT_EQ(PastaMensal(u("C:\\SIGFIS\\"), 3), u("C:\\SIGFIS\\MENSAL (03 - Março)\\"));
+    EXPECT_EQ(PastaMensal(u("/tmp/saida/"), 12), u("/tmp/saida/MENSAL (12 - Dezembro)/"));
+    EXPECT_EQ(DataInicialDe(3, u("2013")), u("'01.03.2013'"));
+    EXPECT_EQ(DataFinalDe(3, u("2013")), u("'31.03.2013'"));
+    EXPECT_EQ(DataFinalDe(2, u("2013")), u("'28.02.2013'"));
+    EXPECT_EQ(DataFinalDe(2, u("2012")), u("'29.02.2012'"));
+}
+
+TEST(ArquivoSaida, WritesWindows1252WithCrLfAndRenamesWhenComplete)
+{
+    QTemporaryDir dir;
+    const QString alvo = dir.filePath(u("Orgao.txt"));
+    ArquivoSaida saida;
+    ASSERT_TRUE(saida.prepara(alvo));
+    ASSERT_TRUE(saida.escreveRegistro(u("AÇÃO€")));
+    ASSERT_TRUE(saida.escreveRegistro(u("日x")));
+    EXPECT_FALSE(QFile::exists(alvo)); // not under its final name while written
+    ASSERT_TRUE(saida.conclui());
+    EXPECT_EQ(ler(alvo), QByteArray("A\xC7\xC3O\x80\r\n?x\r\n"));
+    EXPECT_FALSE(QFile::exists(ArquivoSaida::nomeTemporario(alvo)));
+}
+
+TEST(ArquivoSaida, EmptyResultLeavesNoFileEvenWhenAnOlderOneExisted)
+{
+    QTemporaryDir dir;
+    const QString alvo = dir.filePath(u("Orgao.txt"));
+    {
+        QFile velho(alvo);
+        ASSERT_TRUE(velho.open(QIODevice::WriteOnly));
+        velho.write("old\r\n");
+    }
+    ArquivoSaida saida;
+    ASSERT_TRUE(saida.prepara(alvo));
+    EXPECT_FALSE(QFile::exists(alvo));
+    saida.descarta();
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}
+
+TEST(ArquivoSaida, UnwritableFolderIsAnError)
+{
+    ArquivoSaida saida;
+    EXPECT_FALSE(saida.prepara(u("/nonexistent-folder/x/Orgao.txt")));
+    EXPECT_FALSE(saida.erro().isEmpty());
+}

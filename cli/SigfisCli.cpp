@@ -1,5 +1,7 @@
 #include "cli/SigfisCli.h"
 
+#include "cli/Gerar.h"
+
 namespace tcerj::cli {
 
 namespace {
@@ -10,22 +12,43 @@ const char *const usage =
     "Gera os arquivos mensais do SIGFIS (TCE-RJ) a partir da base de dados da contabilidade.\n"
     "\n"
     "Comandos:\n"
-    "  gerar          gera os arquivos TXT do mês\n"
+    "  gerar          gera os arquivos TXT do mês de referência\n"
+    "\n"
+    "Opções de gerar (o que não for informado vem do TCERJPARAM.INI, como na janela):\n"
+    "  --config DIR          lê o KELM.INI da pasta DIR em vez da pasta do programa\n"
+    "  --mes MM              mês de referência (01 a 12)\n"
+    "  --entidade N          entidade contábil (preenche nome, CPF e unidade gestora da entidade)\n"
+    "  --unidade UG          unidade gestora\n"
+    "  --destino COD         unidade de destino (obrigatória para entidade diferente de 1)\n"
+    "  --nome TEXTO          nome do secretário municipal responsável\n"
+    "  --cpf CPF             CPF do responsável\n"
+    "  --mandato dd/mm/aaaa  início do mandato\n"
+    "  --pasta DIR           pasta onde os arquivos serão gerados\n"
+    "  --arquivos LISTA      só estes arquivos (ORGAO.TXT,EMPENHO.TXT,...)\n"
+    "  --exportar-contas-sem-relacionamento\n"
+    "                        exporta também as contas sem relacionamento\n"
+    "  --sem-licitacao       não exporta o nº de licitação nos empenhos\n"
+    "  --contacont-todos     CONTACONT com todas as contas, não só as do mês\n"
+    "  --somente-preenchidos lista só os arquivos com dados\n"
     "\n"
     "Opções gerais:\n"
-    "  --config DIR   lê o KELM.INI da pasta DIR em vez da pasta do programa\n"
     "  --help         mostra esta ajuda\n"
-    "  --version      mostra a versão\n";
+    "  --version      mostra a versão\n"
+    "\n"
+    "Saída: 0 sem erros nos dados; 1 arquivos gerados com erros nos dados;\n"
+    "2 entrada inválida, pré-condição não atendida ou erro fatal.\n";
 
 } // namespace
 
-int run(const QStringList &arguments, QTextStream &out, QTextStream &err)
+int run(const QStringList &arguments, QTextStream &out, QTextStream &err, bool terminal)
 {
     if (arguments.isEmpty() || arguments.contains(QStringLiteral("--help"))
         || arguments.contains(QStringLiteral("-h"))) {
         out << QString::fromUtf8(usage);
         return arguments.isEmpty() ? Stopped : Success;
     }
+    if (arguments.first() == QLatin1String("gerar"))
+        return gerar(arguments.mid(1), out, err, terminal);
     if (arguments.contains(QStringLiteral("--version"))) {
         out << "sigfis " << TCERJ_VERSION << "\n";
         return Success;

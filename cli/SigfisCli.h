@@ -15,6 +15,7 @@ enum ExitCode : int {
 // Runs the tool on `arguments` (without the program name), writing to the
 // given streams; returns the exit status. Kept apart from main() so the tests
 // drive it in-process.
-int run(const QStringList &arguments, QTextStream &out, QTextStream &err);
+// `terminal`: standard output is a terminal (live progress bar).
+int run(const QStringList &arguments, QTextStream &out, QTextStream &err, bool terminal = false);
 
 } // namespace tcerj::cli

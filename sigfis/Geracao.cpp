@@ -4,6 +4,7 @@
 #include "sigfis/Geradores.h"
 #include "sigfis/Layout.h"
 #include "sigfis/LogErros.h"
+#include "sigfis/Parametros.h"
 #include "util/Datas.h"
 #include "util/Sistema.h"
 #include "util/Texto.h"
@@ -17,11 +18,6 @@
 namespace tcerj::sigfis {
 
 namespace {
-
-const QString avisoUnidadeGestora = QStringLiteral(
-    "Antes de Gerar os Arquivos Certifique-se que os Relacionamentos da \"Unidade Gestora\"\r"
-    "Estão Corretos e de Acordo Com os Códigos do S I G F I S!\r\r"
-    "Para isso Utilize o Menu:\r   > Relacionamento\r   >> Entidades Contábeis (KELM - SIGFIS)");
 
 QString faltaTabdef(const QString &nome)
 {
@@ -136,7 +132,7 @@ std::optional<ProblemaEntrada> VerificaEntrada(const EntradaGeracao &e, const Pa
         return ProblemaEntrada{CampoEntrada::Destino, K::Information,
                                QStringLiteral("Escolha uma Unidade de Destino!")};
     if (e.unidadeGestora.isEmpty())
-        return ProblemaEntrada{CampoEntrada::Unidade, K::Warning, avisoUnidadeGestora};
+        return ProblemaEntrada{CampoEntrada::Unidade, K::Warning, AvisoUnidadeGestora()};
 
     const QString td = comSeparador(pastas.tabdef);
     if (!QFileInfo::exists(td + QStringLiteral("FONTE_RECURSO_RJ_2013.XML")))
@@ -225,6 +221,7 @@ Geracao::Resultado Geracao::executa()
     HouveErro = false;
     parar_ = false;
     cancelado_ = false;
+    precondicaoFalhou_ = false;
 
     try {
         salvaLogErros();
@@ -233,7 +230,7 @@ Geracao::Resultado Geracao::executa()
         if (!QFileInfo(CaminhoArquivos).isDir() && !QDir().mkdir(CaminhoArquivos))
             throw ErroGeracao(QStringLiteral("Não foi possível criar a pasta %1").arg(CaminhoArquivos));
 
-        verificaPrecondicoes();
+        precondicaoFalhou_ = !verificaPrecondicoes();
 
         for (const Gerador &g : Geradores()) {
             if (g.gera && !parar_)

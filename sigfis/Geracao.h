@@ -162,6 +162,9 @@ public:
 
     std::optional<ProblemaEntrada> problemaEntrada() const { return problema_; }
     QString erroFatal() const { return erroFatal_; }
+    // The run stopped before any file because the chart relationship or the
+    // journal of the period was missing.
+    bool precondicaoFalhou() const { return precondicaoFalhou_; }
     const std::vector<LinhaStatus> &linhasStatus() const { return status_; }
     const std::vector<LinhaErro> &erros() const { return erros_; }
     const QStringList &ArquivosComErro() const { return arquivosComErro_; }
@@ -244,6 +247,7 @@ private:
     int totalRegistros_ = 0;
     int registroAtual_ = 0;
     bool canceladoNoArquivo_ = false;
+    bool precondicaoFalhou_ = false;
 };
 
 } // namespace tcerj::sigfis

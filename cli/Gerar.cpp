@@ -1,0 +1,249 @@
+#include "cli/Gerar.h"
+
+#include "cli/SigfisCli.h"
+#include "config/Configuration.h"
+#include "config/DataModule.h"
+#include "sigfis/Catalogo.h"
+#include "sigfis/Geracao.h"
+#include "sigfis/Parametros.h"
+#include "util/Texto.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+
+namespace tcerj::cli {
+
+namespace {
+
+using namespace tcerj::sigfis;
+
+QString linhaDeMensagem(QString texto)
+{
+    texto.replace(QStringLiteral("\r"), QStringLiteral("\n"));
+    return texto;
+}
+
+// Prints the run as it goes: one line per finished file; on a terminal a live
+// progress line for the file being written.
+class ObservadorTerminal : public ObservadorGeracao {
+public:
+    ObservadorTerminal(QTextStream &out, QTextStream &err, bool terminal)
+        : out_(out), err_(err), terminal_(terminal)
+    {
+    }
+
+    void arquivoIniciado(const LinhaStatus &linha) override
+    {
+        atual_ = linha.arquivo;
+        ultimoPercentual_ = -1;
+        if (terminal_) {
+            out_ << "\r" << CompletaDireita(20, Maiusculas(atual_)) << " ...";
+            out_.flush();
+        }
+    }
+
+    void progressoArquivo(int atual, int total) override
+    {
+        if (!terminal_ || total <= 0)
+            return;
+        const int percentual = atual * 100 / total;
+        if (percentual == ultimoPercentual_)
+            return;
+        ultimoPercentual_ = percentual;
+        const int cheio = percentual * 30 / 100;
+        out_ << "\r" << CompletaDireita(20, Maiusculas(atual_)) << " ["
+             << QString(cheio, QLatin1Char('#')) << QString(30 - cheio, QLatin1Char('.')) << "] "
+             << atual << "/" << total;
+        out_.flush();
+    }
+
+    void arquivoConcluido(const LinhaStatus &linha) override { imprime(linha); }
+    void linhaRemovida(const LinhaStatus &linha) override { imprime(linha); }
+
+    void mensagem(MessageSink::Kind tipo, const QString &texto) override
+    {
+        limpaLinha();
+        if (tipo == MessageSink::Kind::Information)
+            out_ << linhaDeMensagem(texto) << "\n";
+        else
+            err_ << linhaDeMensagem(texto) << "\n";
+        out_.flush();
+        err_.flush();
+    }
+
+private:
+    void limpaLinha()
+    {
+        if (terminal_) {
+            out_ << "\r" << QString(70, QLatin1Char(' ')) << "\r";
+            out_.flush();
+        }
+    }
+
+    void imprime(const LinhaStatus &linha)
+    {
+        limpaLinha();
+        out_ << CompletaDireita(20, Maiusculas(linha.arquivo)) << " " << LegendaStatus(linha.status);
+        if (linha.concluida)
+            out_ << " (" << linha.registros << " registros)";
+        if (!linha.textoStatus.isEmpty())
+            out_ << " " << linha.textoStatus;
+        out_ << "\n";
+        out_.flush();
+    }
+
+    QTextStream &out_;
+    QTextStream &err_;
+    bool terminal_;
+    QString atual_;
+    int ultimoPercentual_ = -1;
+};
+
+void imprimeResumo(const Geracao &g, QTextStream &out)
+{
+    if (!g.linhasStatus().empty()) {
+        out << "\n"
+            << CompletaDireita(18, QStringLiteral("Arquivo")) << CompletaDireita(62, QStringLiteral("Tipo de Arquivo"))
+            << CompletaEsquerda(10, QStringLiteral("Registros")) << CompletaEsquerda(12, QStringLiteral("Tamanho"))
+            << "  Status\n";
+        for (const LinhaStatus &l : g.linhasStatus()) {
+            out << CompletaDireita(18, Maiusculas(l.arquivo)) << CompletaDireita(62, l.descricao)
+                << CompletaEsquerda(10, l.concluida ? QString::number(l.registros) : QString())
+                << CompletaEsquerda(12, l.tamanho) << "  "
+                << (l.textoStatus.isEmpty() ? LegendaStatus(l.status) : l.textoStatus) << "\n";
+        }
+    }
+    if (!g.erros().empty()) {
+        out << "\nLog de Erros (" << g.erros().size() << ")\n";
+        for (const LinhaErro &e : g.erros()) {
+            out << "- " << e.tipo << " | " << e.id << " | " << e.erro.trimmed() << "\n"
+                << "  Solução: " << linhaDeMensagem(e.solucao).trimmed() << "\n";
+        }
+    }
+    out.flush();
+}
+
+} // namespace
+
+int gerar(const QStringList &arguments, QTextStream &out, QTextStream &err, bool terminal)
+{
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption config(QStringLiteral("config"), QString(), QStringLiteral("DIR"));
+    const QCommandLineOption mes(QStringLiteral("mes"), QString(), QStringLiteral("MM"));
+    const QCommandLineOption entidade(QStringLiteral("entidade"), QString(), QStringLiteral("N"));
+    const QCommandLineOption unidade(QStringLiteral("unidade"), QString(), QStringLiteral("UG"));
+    const QCommandLineOption destino(QStringLiteral("destino"), QString(), QStringLiteral("COD"));
+    const QCommandLineOption nome(QStringLiteral("nome"), QString(), QStringLiteral("TEXTO"));
+    const QCommandLineOption cpf(QStringLiteral("cpf"), QString(), QStringLiteral("CPF"));
+    const QCommandLineOption mandato(QStringLiteral("mandato"), QString(), QStringLiteral("DATA"));
+    const QCommandLineOption pasta(QStringLiteral("pasta"), QString(), QStringLiteral("DIR"));
+    const QCommandLineOption arquivos(QStringLiteral("arquivos"), QString(), QStringLiteral("LISTA"));
+    const QCommandLineOption semRelacionamento(QStringLiteral("exportar-contas-sem-relacionamento"));
+    const QCommandLineOption semLicitacao(QStringLiteral("sem-licitacao"));
+    const QCommandLineOption contaContTodos(QStringLiteral("contacont-todos"));
+    const QCommandLineOption somentePreenchidos(QStringLiteral("somente-preenchidos"));
+    parser.addOptions({config, mes, entidade, unidade, destino, nome, cpf, mandato, pasta, arquivos,
+                       semRelacionamento, semLicitacao, contaContTodos, somentePreenchidos});
+    if (!parser.parse(QStringList{QStringLiteral("sigfis")} + arguments)) {
+        err << parser.errorText() << "\n";
+        return Stopped;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        err << QStringLiteral("Argumento inesperado: %1\n").arg(parser.positionalArguments().first());
+        return Stopped;
+    }
+
+    if (parser.isSet(config))
+        setConfigurationFolder(parser.value(config));
+
+    Tdm sessao;
+    QString erro;
+    if (!sessao.DataModuleCreate(&erro)) {
+        err << linhaDeMensagem(erro.isEmpty() ? QStringLiteral("Não foi possível abrir a base de dados.") : erro)
+            << "\n";
+        return Stopped;
+    }
+
+    PastasGeracao pastas;
+    pastas.dados = Caminho(QStringLiteral("D"), &erro);
+    pastas.tabdef = Caminho(QStringLiteral("TD"), &erro);
+    pastas.programa = configurationFolder();
+    if (pastas.dados.isEmpty() || pastas.tabdef.isEmpty()) {
+        err << linhaDeMensagem(erro) << "\n";
+        return Stopped;
+    }
+
+    // Everything not given comes from the remembered inputs of the window.
+    EntradaGeracao entrada = EntradaDe(LeParametros(pastas.dados + arquivoParametros));
+    entrada.relaciona = !parser.isSet(semRelacionamento);
+    entrada.semLicitacao = parser.isSet(semLicitacao);
+    entrada.contaContMes = !parser.isSet(contaContTodos);
+    entrada.somentePreenchidos = parser.isSet(somentePreenchidos);
+    if (parser.isSet(mes)) {
+        bool ok = false;
+        const int m = parser.value(mes).toInt(&ok);
+        entrada.mes = ok ? m : 0;
+    }
+    if (parser.isSet(entidade)) {
+        // As leaving the entity box does: the entity's name, and its unit,
+        // authority and CPF when it has them.
+        entrada.empresa = parser.value(entidade).trimmed();
+        entrada.destino.clear();
+        entrada.nomeDestino.clear();
+        entrada.nomeEmpresa.clear();
+        if (const auto dados = BuscaEmpresa(sessao.Conexao(), entrada.empresa)) {
+            entrada.nomeEmpresa = dados->nome;
+            if (!dados->nomeAutoridade.isEmpty())
+                entrada.nome = dados->nomeAutoridade;
+            if (!dados->cpfAutoridade.isEmpty())
+                entrada.cpf = SoNumeros(dados->cpfAutoridade);
+            entrada.unidadeGestora = dados->codAudesp;
+        }
+    }
+    if (parser.isSet(unidade))
+        entrada.unidadeGestora = parser.value(unidade);
+    if (parser.isSet(destino)) {
+        entrada.destino = parser.value(destino);
+        entrada.nomeDestino = BuscaDestino(sessao.Conexao(), entrada.empresa, entrada.destino).value_or(QString());
+    }
+    if (parser.isSet(nome))
+        entrada.nome = parser.value(nome);
+    if (parser.isSet(cpf))
+        entrada.cpf = parser.value(cpf);
+    if (parser.isSet(mandato))
+        entrada.dataMandato = parser.value(mandato);
+    if (parser.isSet(pasta)) {
+        entrada.pasta = parser.value(pasta);
+        if (!entrada.pasta.endsWith(QLatin1Char('/')) && !entrada.pasta.endsWith(QLatin1Char('\\')))
+            entrada.pasta += QDir::separator();
+    }
+    if (parser.isSet(arquivos)) {
+        QSet<QString> escolhidos;
+        for (const QString &a : parser.value(arquivos).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            const QString nomeArquivo = Maiusculas(a.trimmed());
+            if (!EntradasEscolha().contains(nomeArquivo) || EntradaBloqueada(nomeArquivo)) {
+                err << QStringLiteral("Arquivo desconhecido ou que não pode ser escolhido: %1\n").arg(a.trimmed());
+                return Stopped;
+            }
+            escolhidos.insert(nomeArquivo);
+        }
+        entrada.escolhidos = escolhidos;
+    }
+
+    Geracao geracao(sessao.Conexao(), entrada, pastas, sessao.DMExercicio);
+    ObservadorTerminal observador(out, err, terminal);
+    geracao.setObservador(&observador);
+    const Geracao::Resultado resultado = geracao.executa();
+    imprimeResumo(geracao, out);
+    switch (resultado) {
+    case Geracao::Resultado::Sucesso:
+        return Success;
+    case Geracao::Resultado::ComErros:
+        return geracao.precondicaoFalhou() ? Stopped : DataErrors;
+    default:
+        return Stopped;
+    }
+}
+
+} // namespace tcerj::cli

@@ -85,6 +85,8 @@ TFrmPrincipalRJ::TFrmPrincipalRJ(MainWindowOptions options, QWidget *parent)
         options_.userSetting = readSuiteSetting;
     if (!options_.clock)
         options_.clock = [] { return QDateTime::currentDateTime(); };
+    if (!options_.terminate)
+        options_.terminate = [] { QCoreApplication::quit(); };
     if (options_.programFolder.isEmpty())
         options_.programFolder = QCoreApplication::applicationDirPath();
 
@@ -350,11 +352,16 @@ void TFrmPrincipalRJ::showEvent(QShowEvent *event)
         QTimer::singleShot(0, this, [this] { FormShow(); });
 }
 
+void TFrmPrincipalRJ::terminate()
+{
+    close();
+    options_.terminate();
+}
+
 void TFrmPrincipalRJ::refuse(const QString &message)
 {
     messages().information(message, kApplicationTitle);
-    close();
-    QCoreApplication::quit();
+    terminate();
 }
 
 bool TFrmPrincipalRJ::FormShow()
@@ -384,8 +391,7 @@ bool TFrmPrincipalRJ::FormShow()
         if (!db->adjustInitialTables(&error)) {
             // Going on would skip the checks below on a half-adjusted database.
             messages().error(error, QStringLiteral("Atenção"));
-            close();
-            QCoreApplication::quit();
+            terminate();
             return false;
         }
         if (const auto refusal = definitionTablesRefusal(db->definitionScriptNumber().value_or(0))) {
@@ -446,8 +452,7 @@ void TFrmPrincipalRJ::SpeedButton1Click()
         current->close();
         return;
     }
-    close();
-    QCoreApplication::quit();
+    terminate();
 }
 
 void TFrmPrincipalRJ::AdvSmoothButton3Click()

@@ -38,6 +38,9 @@ struct MainWindowOptions {
     std::function<QDateTime()> clock;
     // Whether the first show runs the start-up sequence (FormShow).
     bool runStartup = true;
+    // Ends the program after the main window has closed; QCoreApplication::quit
+    // when empty.
+    std::function<void()> terminate;
 };
 
 // The main window: side menu of grouped buttons, MDI area and status bar.
@@ -85,6 +88,7 @@ private:
     QWidget *buildSidePanel();
     void buildStatusBar();
     void refuse(const QString &message);
+    void terminate();
 
     MainWindowOptions options_;
     QMdiArea *mdiArea_ = nullptr;

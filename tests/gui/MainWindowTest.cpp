@@ -91,6 +91,7 @@ protected:
         o.programFolder = folder.path();
         o.registry = &registry;
         o.runStartup = false;
+        o.terminate = [this] { ++terminated; };
         o.userSetting = [this](const QString &name) { return settings.value(name); };
         o.clock = [] { return QDateTime(QDate(2013, 3, 4), QTime(9, 5, 7)); };
         auto w = std::make_unique<TFrmPrincipalRJ>(o);
@@ -108,6 +109,7 @@ protected:
     WindowRegistry registry;
     QMap<QString, QString> settings;
     std::vector<Opening> log;
+    int terminated = 0;
     RecordingMessages recorded;
     ScopedMessages scoped{&recorded};
 };
@@ -166,6 +168,7 @@ TEST_F(MainWindowTest, StartupRefusesOutdatedOrMissingCompanions)
         writeCompanions(0, {8, 2, 116, 444});
         EXPECT_FALSE(w->FormShow());
         EXPECT_FALSE(w->isVisible());
+        EXPECT_EQ(terminated, 1);
         ASSERT_EQ(recorded.entries().size(), 1u);
         EXPECT_EQ(recorded.entries()[0].title, QStringLiteral("TCE-RJ [versão 2013]"));
         EXPECT_EQ(recorded.entries()[0].text,
@@ -238,9 +241,11 @@ TEST_F(MainWindowTest, SairClosesTheActiveChildBeforeTheProgram)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(child.isNull());
     EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(terminated, 0);
 
     sair->click();
     EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(terminated, 1);
 }
 
 TEST_F(MainWindowTest, StatusBarPanesInOrderWithThePortugueseDate)

@@ -1,12 +1,75 @@
+#include "app/CommandLine.h"
+#include "app/ProgramStyle.h"
+#include "app/QtMessages.h"
+#include "app/TFrmPrincipalRJ.h"
+#include "app/WindowRegistry.h"
+#include "util/StartupChecks.h"
+#include "util/VersaoArquivo.h"
+
 #include <QApplication>
-#include <QMainWindow>
+#include <QDir>
+#include <QFileInfo>
+#include <QTimer>
+
+#include <cstdio>
+
+using namespace tcerj;
+
+namespace {
+
+// Renders the main window at the usual office screen size into a PNG file.
+int renderScreenshot(TFrmPrincipalRJ &window, const QString &file)
+{
+    // Sample values until start-up reads the client record of an installation.
+    window.setStatus(statusFromClient({QStringLiteral("PREFEITURA MUNICIPAL DE SÃO SEBASTIÃO DO ALTO"),
+                                       QStringLiteral("2013")},
+                                      VersaoSistema()));
+    window.resize(1366, 768);
+    window.show();
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    const QString folder = QFileInfo(file).absolutePath();
+    QDir().mkpath(folder);
+    if (!window.grab().save(file, "PNG")) {
+        std::fprintf(stderr, "could not write %s\n", qPrintable(file));
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("TCE-RJ [versão 2013]"));
-    QMainWindow window;
-    window.setWindowTitle(QApplication::applicationName());
+    QApplication::setApplicationName(kApplicationTitle);
+    applyProgramStyle(app);
+
+    const CommandLine commandLine = parseCommandLine(app.arguments().mid(1));
+    if (!commandLine.error.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(commandLine.error));
+        return 2;
+    }
+
+    QtMessages messageBoxes;
+    setMessages(&messageBoxes);
+    registerProgramWindows(WindowRegistry::program());
+
+    MainWindowOptions options;
+    options.developerMode = commandLine.developerMode;
+    options.programFolder = commandLine.configDir.isEmpty() ? QCoreApplication::applicationDirPath()
+                                                            : QDir(commandLine.configDir).absolutePath();
+    options.runStartup = commandLine.screenshotFile.isEmpty();
+    TFrmPrincipalRJ window(options);
+
+    if (!commandLine.screenshotFile.isEmpty()) {
+        const int rc = renderScreenshot(window, commandLine.screenshotFile);
+        setMessages(nullptr);
+        return rc;
+    }
+
     window.showMaximized();
-    return QApplication::exec();
+    const int rc = QApplication::exec();
+    setMessages(nullptr);
+    return rc;
 }

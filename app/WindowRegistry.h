@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <map>
+
+class QWidget;
+
+namespace tcerj {
+
+// Creates the windows the menu opens, by window id (see MenuTable). A window
+// whose factory is not registered yet is simply not opened.
+//
+// Factories create the window with the given parent and no further set-up;
+// the opener decides how to show it (modal, MDI child, over a background) and
+// owns the result. A modal window should be a QDialog; any other widget is
+// shown modally inside a plain dialog.
+class WindowRegistry {
+public:
+    using Factory = std::function<QWidget *(QWidget *parent)>;
+
+    void add(const QString &windowId, Factory factory);
+    void remove(const QString &windowId);
+    bool contains(const QString &windowId) const;
+    // Null when the id has no factory.
+    QWidget *create(const QString &windowId, QWidget *parent) const;
+
+    // The program's registry, filled by registerProgramWindows().
+    static WindowRegistry &program();
+
+private:
+    std::map<QString, Factory> factories_;
+};
+
+// Registers the factories of every window built so far. Each area adds its
+// own registration call here (static registration objects would be dropped by
+// the linker from a static library).
+void registerProgramWindows(WindowRegistry &registry);
+
+} // namespace tcerj

@@ -147,3 +147,26 @@ TEST_F(SessionTest, TestaConexaoUsesTheServerSideFolder)
     EXPECT_FALSE(TestaConexao(QStringLiteral("KELM2012.FDB"), QStringLiteral("D")));
     EXPECT_TRUE(recorded.entries().empty());
 }
+
+TEST_F(SessionTest, LoginAndClientLibraryComeFromTheConfiguration)
+{
+    if (qEnvironmentVariableIsSet("TCERJ_DB_USER") || qEnvironmentVariableIsSet("TCERJ_DB_PASSWORD"))
+        GTEST_SKIP() << "database login set in the environment";
+    EXPECT_EQ(db::databaseUser(), QStringLiteral("DOJCNQA0"));
+    EXPECT_EQ(db::databasePassword(), QStringLiteral("vuko"));
+    EXPECT_EQ(db::settingsFor(QStringLiteral("x.fdb"), QStringLiteral("gds32.DLL")).clientLibrary,
+              QStringLiteral("gds32.DLL"));
+    EXPECT_EQ(db::settingsFor(QStringLiteral("x.fdb")).clientLibrary, QStringLiteral("fbclient.dll"));
+
+    inst.setKey(QStringLiteral("KELM"), QStringLiteral("DLL"), QStringLiteral("fbclient30.dll"));
+    inst.setKey(QStringLiteral("KELM"), QStringLiteral("Usuario_Banco"), QStringLiteral("OUTRO"));
+    inst.setKey(QStringLiteral("KELM"), QStringLiteral("Senha_Banco"), QStringLiteral("segredo"));
+    const db::ConnectionSettings s = db::settingsFor(QStringLiteral("x.fdb"));
+    EXPECT_EQ(s.clientLibrary, QStringLiteral("fbclient30.dll"));
+    EXPECT_EQ(s.userName, QStringLiteral("OUTRO"));
+    EXPECT_EQ(s.password, QStringLiteral("segredo"));
+
+    qputenv("TCERJ_DB_PASSWORD", "doambiente");
+    EXPECT_EQ(db::databasePassword(), QStringLiteral("doambiente"));
+    qunsetenv("TCERJ_DB_PASSWORD");
+}

@@ -120,12 +120,12 @@ bool FirebirdServer::runIsql(const QStringList &args, const QByteArray &input, Q
     return true;
 }
 
-bool FirebirdServer::start(QString *errorString)
+bool FirebirdServer::prepare(QString *errorString)
 {
     auto fail = [&](const QString &text) {
         if (errorString)
             *errorString = text;
-        stop();
+        dir_.reset();
         return false;
     };
     const QString unavailable = unavailableReason();
@@ -179,10 +179,23 @@ bool FirebirdServer::start(QString *errorString)
     // Its own security database; the Srp user manager creates its tables on
     // first use.
     if (!runIsql({}, "CREATE DATABASE '" + security.toUtf8() + "' USER 'SYSDBA';\n", errorString)) {
-        stop();
+        dir_.reset();
         return false;
     }
+    return true;
+}
 
+
+bool FirebirdServer::start(QString *errorString)
+{
+    auto fail = [&](const QString &text) {
+        if (errorString)
+            *errorString = text;
+        stop();
+        return false;
+    };
+    if (!dir_ && !prepare(errorString))
+        return false;
     process_.setProcessEnvironment(environment());
     // Output to a file: an unread pipe could fill up and stall the server.
     process_.setProcessChannelMode(QProcess::MergedChannels);
@@ -192,9 +205,11 @@ bool FirebirdServer::start(QString *errorString)
         return fail(QStringLiteral("the Firebird server did not start: ") + process_.errorString());
     const QDeadlineTimer deadline(20000);
     while (!accepts(port_)) {
-        if (process_.state() != QProcess::Running)
-            return fail(QStringLiteral("the Firebird server ended, see ")
-                        + dir_->filePath(QStringLiteral("server.log")));
+        if (process_.state() != QProcess::Running) {
+            QFile log(dir_->filePath(QStringLiteral("server.log")));
+            log.open(QIODevice::ReadOnly);
+            return fail(QStringLiteral("the Firebird server ended: ") + QString::fromUtf8(log.readAll()));
+        }
         if (deadline.hasExpired())
             return fail(QStringLiteral("the Firebird server did not open port %1").arg(port_));
         QThread::msleep(50);
@@ -204,6 +219,13 @@ bool FirebirdServer::start(QString *errorString)
 
 bool FirebirdServer::addUser(const QString &user, const QString &password, QString *errorString)
 {
+    if (isRunning()) {
+        if (errorString)
+            *errorString = QStringLiteral("addUser() must come before start()");
+        return false;
+    }
+    if (!dir_ && !prepare(errorString))
+        return false;
     const QString security = dir_->filePath(QStringLiteral("security.fdb"));
     QString escaped = password;
     escaped.replace(u'\'', QStringLiteral("''"));

@@ -10,9 +10,10 @@
 // security database of its own, so it never meets a system service. The
 // server is stopped (by its process id) when the object goes.
 //
+//   if (!FirebirdServer::unavailableReason().isEmpty()) GTEST_SKIP() << ...;
 //   FirebirdServer server;
-//   if (!server.start(&error)) GTEST_SKIP() << error;   // no server package
-//   server.addUser("DOJCNQA0", "vuko", &error);
+//   ASSERT_TRUE(server.addUser("DOJCNQA0", "vuko", &error));  // before start()
+//   ASSERT_TRUE(server.start(&error));
 //   ... connect to server.address() + ":" + databaseFile ...
 //
 // A database file the server holds open cannot be opened by the embedded
@@ -30,14 +31,15 @@ public:
     // installation folder); empty when it can.
     static QString unavailableReason();
 
-    // Prepares the private installation and starts the server; waits until it
-    // accepts connections.
+    // Creates a login in the server's security database. Only before start():
+    // the running server holds that database exclusively.
+    bool addUser(const QString &user, const QString &password, QString *errorString);
+
+    // Starts the server (preparing the private installation when addUser()
+    // has not) and waits until it accepts connections.
     bool start(QString *errorString);
     void stop();
     bool isRunning() const;
-
-    // Creates a login in the server's security database.
-    bool addUser(const QString &user, const QString &password, QString *errorString);
 
     int port() const { return port_; }
     // "127.0.0.1/<port>": put before ":" + path in a database name, or use as
@@ -45,6 +47,7 @@ public:
     QString address() const;
 
 private:
+    bool prepare(QString *errorString);
     QProcessEnvironment environment() const;
     bool runIsql(const QStringList &args, const QByteArray &input, QString *errorString);
 

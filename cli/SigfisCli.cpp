@@ -35,8 +35,8 @@ int run(const QStringList &givenArguments, QTextStream &out, QTextStream &err)
         setConfigurationFolder(arguments.at(i + 1));
         arguments.remove(i, 2);
     }
-    if (arguments.isEmpty() || arguments.contains(QStringLiteral("--help"))
-        || arguments.contains(QStringLiteral("-h"))) {
+    if (arguments.isEmpty() || arguments.contains(QStringLiteral("--help")) ||
+        arguments.contains(QStringLiteral("-h"))) {
         out << QString::fromUtf8(usage);
         return arguments.isEmpty() ? Stopped : Success;
     }

@@ -62,8 +62,8 @@ bool createFolder(const QString &folder, QString *errorString)
 
 QString programFolder()
 {
-    QString dir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
-                                               : QDir::currentPath();
+    QString dir =
+        QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
     return withSeparator(dir);
 }
 
@@ -74,8 +74,8 @@ QString configurationFolder()
 
 void setConfigurationFolder(const QString &folder)
 {
-    configFolderOverride = folder.isEmpty() ? QString()
-                                            : withSeparator(QDir(folder).absolutePath());
+    configFolderOverride =
+        folder.isEmpty() ? QString() : withSeparator(QDir(folder).absolutePath());
 }
 
 QString VariavelAmbiente(const QString &name)
@@ -106,8 +106,8 @@ QString PastaConfiguracao(const QString &name, bool force)
     if (appData.trimmed().isEmpty())
         return installed;
     const QString sep = appData.contains(u'/') ? QStringLiteral("/") : QStringLiteral("\\");
-    const QString perUser = appData + sep + QStringLiteral("Kastrelo") + sep
-                            + QStringLiteral("KELM_8") + sep;
+    const QString perUser =
+        appData + sep + QStringLiteral("Kastrelo") + sep + QStringLiteral("KELM_8") + sep;
 
     const QString terminal = IniFile::read(arquivoSemCaixa(installed, kelmIni), secaoKelm,
                                            QStringLiteral("TERMINAL_SERVICES"));
@@ -116,14 +116,17 @@ QString PastaConfiguracao(const QString &name, bool force)
 
     if (!QFileInfo::exists(arquivoSemCaixa(perUser, name)) || force) {
         // QFile::copy refuses an existing target, as the original copy does.
-        if (!QDir().mkpath(perUser)
-            || !QFile::copy(arquivoSemCaixa(installed, name), perUser + name))
+        if (!QDir().mkpath(perUser) ||
+            !QFile::copy(arquivoSemCaixa(installed, name), perUser + name))
             return installed;
     }
     return QFileInfo::exists(arquivoSemCaixa(perUser, name)) ? perUser : installed;
 }
 
-QString arquivoKelm() { return arquivoSemCaixa(PastaConfiguracao(kelmIni, false), kelmIni); }
+QString arquivoKelm()
+{
+    return arquivoSemCaixa(PastaConfiguracao(kelmIni, false), kelmIni);
+}
 
 QString leKelm(const QString &section, const QString &key)
 {
@@ -145,9 +148,7 @@ QString Caminho(const QString &code, QString *errorString)
     if (errorString)
         errorString->clear();
     const IniFile ini(arquivoKelm());
-    auto key = [&](const char *name) {
-        return ini.value(secaoKelm, QString::fromLatin1(name));
-    };
+    auto key = [&](const char *name) { return ini.value(secaoKelm, QString::fromLatin1(name)); };
     const QString ano = key("Ano");
     const QString servidor = key("Servidor");
     QString servidorTabdef = key("ServidorTABDEF");
@@ -172,8 +173,8 @@ QString Caminho(const QString &code, QString *errorString)
     // Server-side separator: "/" for a Linux server, and also when the data
     // root is written with "/" only (a Windows-style default would leave a
     // stray "\" on such a path).
-    const QString s = (soServidor.toUpper() == QStringLiteral("LINUX")
-                       || (baseDados.contains(u'/') && !baseDados.contains(u'\\')))
+    const QString s = (soServidor.toUpper() == QStringLiteral("LINUX") ||
+                       (baseDados.contains(u'/') && !baseDados.contains(u'\\')))
                           ? QStringLiteral("/")
                           : QStringLiteral("\\");
 
@@ -197,8 +198,8 @@ QString Caminho(const QString &code, QString *errorString)
         back = rest.isEmpty() ? 1 : rest.toInt(&ok);
         if (!ok)
             return fail(errorString, invalidInteger(rest));
-    } else if (c == QStringLiteral("B2A") || c == QStringLiteral("B3A")
-               || c == QStringLiteral("B4A")) {
+    } else if (c == QStringLiteral("B2A") || c == QStringLiteral("B3A") ||
+               c == QStringLiteral("B4A")) {
         back = c.at(1).digitValue();
     }
     QString pastAno;
@@ -220,16 +221,16 @@ QString Caminho(const QString &code, QString *errorString)
             return remote + QStringLiteral("ARQ") + ano + s;
         if (c.startsWith(QStringLiteral("DA")))
             return dirServidor + QStringLiteral("ARQ") + pastAno + w;
-        if (c.startsWith(QStringLiteral("BA")) || c == QStringLiteral("B2A")
-            || c == QStringLiteral("B3A") || c == QStringLiteral("B4A"))
+        if (c.startsWith(QStringLiteral("BA")) || c == QStringLiteral("B2A") ||
+            c == QStringLiteral("B3A") || c == QStringLiteral("B4A"))
             return remote + QStringLiteral("ARQ") + pastAno + s;
         if (c == QStringLiteral("TD")) {
             const QString tw = separatorOf(tdRoot);
             return tdRoot + (tdRoot.endsWith(tw) ? QString() : tw) + QStringLiteral("TABDEF") + tw;
         }
         if (c == QStringLiteral("TB"))
-            return servidorTabdef + u':' + baseTabdef
-                   + (endsWithSeparator(baseTabdef) ? QString() : s) + QStringLiteral("TABDEF") + s;
+            return servidorTabdef + u':' + baseTabdef +
+                   (endsWithSeparator(baseTabdef) ? QString() : s) + QStringLiteral("TABDEF") + s;
         if (c == QStringLiteral("BK"))
             return arqB;
         if (c == QStringLiteral("BKA")) {
@@ -254,8 +255,10 @@ QString Caminho(const QString &code, QString *errorString)
             return c == QStringLiteral("TPD") ? folder : arqB + QStringLiteral("TEMP") + s;
         }
         if (c == QStringLiteral("DE") || c == QStringLiteral("DI")) {
-            const QString folder =
-                arqD + (c == QStringLiteral("DE") ? QStringLiteral("EXPORTA") : QStringLiteral("IMPORTA")) + w;
+            const QString folder = arqD +
+                                   (c == QStringLiteral("DE") ? QStringLiteral("EXPORTA")
+                                                              : QStringLiteral("IMPORTA")) +
+                                   w;
             return createFolder(folder, errorString) ? folder : QString();
         }
         if (c == QStringLiteral("RTM")) {
@@ -289,7 +292,8 @@ QString Caminho(const QString &code, QString *errorString)
     }
     if (c == QStringLiteral("DE") || c == QStringLiteral("DI")) {
         const QString folder =
-            arq + (c == QStringLiteral("DE") ? QStringLiteral("EXPORTA") : QStringLiteral("IMPORTA")) + w;
+            arq +
+            (c == QStringLiteral("DE") ? QStringLiteral("EXPORTA") : QStringLiteral("IMPORTA")) + w;
         return createFolder(folder, errorString) ? folder : QString();
     }
     if (c == QStringLiteral("RTM")) {

@@ -33,7 +33,9 @@ QString asciiUpper(const QString &text)
 QString checkConnectionName(const char *purpose)
 {
     static QAtomicInt counter;
-    return QStringLiteral("%1-%2").arg(QString::fromLatin1(purpose)).arg(counter.fetchAndAddRelaxed(1));
+    return QStringLiteral("%1-%2")
+        .arg(QString::fromLatin1(purpose))
+        .arg(counter.fetchAndAddRelaxed(1));
 }
 
 const QString tituloErro = QStringLiteral("Erro");
@@ -48,18 +50,20 @@ bool mensagemBancoBloqueado(const QString &text)
         return false;
     const QString name = checkConnectionName("TrataErroBanco");
     bool handled = false;
-    if (db::openConnection(name, db::settingsFor(folder + QStringLiteral("KELM") + ano + QStringLiteral(".FDB")))) {
+    if (db::openConnection(name, db::settingsFor(folder + QStringLiteral("KELM") + ano +
+                                                 QStringLiteral(".FDB")))) {
         db::Query q{QSqlDatabase::database(name, false)};
         if (q.exec(QStringLiteral("SELECT BLOQBANCO, BLOQNOME, BLOQMSG FROM CADCLI"))) {
             handled = true;
             if (q.next() && q.text(0) == QStringLiteral("S")) {
                 messages().error(
-                    QStringLiteral("Atenção!!! \r\rOperação não permitida, banco de dados bloqueado "
-                                   "para manutenção!\r\rA Operação será cancelada.\r\rUsuário "
-                                   "responsável pelo bloqueio: ")
-                        + q.text(1) + QStringLiteral("\r") + QStringLiteral("Mensagem do usuário: ")
-                        + q.text(2) + QStringLiteral("\r") + QStringLiteral("\r")
-                        + QStringLiteral("Erro:") + text,
+                    QStringLiteral(
+                        "Atenção!!! \r\rOperação não permitida, banco de dados bloqueado "
+                        "para manutenção!\r\rA Operação será cancelada.\r\rUsuário "
+                        "responsável pelo bloqueio: ") +
+                        q.text(1) + QStringLiteral("\r") + QStringLiteral("Mensagem do usuário: ") +
+                        q.text(2) + QStringLiteral("\r") + QStringLiteral("\r") +
+                        QStringLiteral("Erro:") + text,
                     tituloErro);
             } else {
                 messages().error(text, tituloErro);
@@ -72,7 +76,10 @@ bool mensagemBancoBloqueado(const QString &text)
 
 } // namespace
 
-void setTerminationHandler(std::function<void()> handler) { terminationHandler = std::move(handler); }
+void setTerminationHandler(std::function<void()> handler)
+{
+    terminationHandler = std::move(handler);
+}
 
 void solicitaTerminacao()
 {
@@ -81,11 +88,20 @@ void solicitaTerminacao()
         terminationHandler();
 }
 
-bool terminacaoSolicitada() { return terminationRequested; }
+bool terminacaoSolicitada()
+{
+    return terminationRequested;
+}
 
-void limpaTerminacao() { terminationRequested = false; }
+void limpaTerminacao()
+{
+    terminationRequested = false;
+}
 
-Tdm::Tdm() { dm = this; }
+Tdm::Tdm()
+{
+    dm = this;
+}
 
 Tdm::~Tdm()
 {
@@ -94,15 +110,19 @@ Tdm::~Tdm()
         dm = nullptr;
 }
 
-QSqlDatabase Tdm::Conexao() const { return QSqlDatabase::database(db::conexaoPrincipal, false); }
+QSqlDatabase Tdm::Conexao() const
+{
+    return QSqlDatabase::database(db::conexaoPrincipal, false);
+}
 
 bool Tdm::ConexaoBeforeConnect()
 {
     const QString ano = leKelm(secaoKelm, QStringLiteral("ANO"));
     if (TestaConexao(QStringLiteral("KELM") + ano + QStringLiteral(".FDB"), QStringLiteral("D")))
         return true;
-    messages().error(QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado."),
-                     QStringLiteral("Erro na Base de Dados"));
+    messages().error(
+        QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado."),
+        QStringLiteral("Erro na Base de Dados"));
     solicitaTerminacao();
     return false;
 }
@@ -115,9 +135,9 @@ bool Tdm::conecta(QString *errorString)
     // The connect attempt goes on after a failed check and fails in its turn.
     QString error;
     const QString database = db::databaseOfExercise(&error);
-    if (error.isEmpty()
-        && db::openConnection(db::conexaoPrincipal, db::settingsFor(database, QStringLiteral("gds32.DLL")),
-                              &error))
+    if (error.isEmpty() &&
+        db::openConnection(db::conexaoPrincipal,
+                           db::settingsFor(database, QStringLiteral("gds32.DLL")), &error))
         return true;
     if (errorString)
         *errorString = error;
@@ -182,55 +202,60 @@ bool TrataErroBanco(const QString &t)
     if (upper.contains(QStringLiteral("DEADLOCK"))) {
         matched = true;
         messages().warning(
-            QStringLiteral("Ocorreram Problemas e o sistema será finalizado!\r\rTente novamente! Se "
-                           "persistir o problema entre em contato com seu representante ou suporte "
-                           "técnico, informando o problema abaixo.\r\rDescrição do problema: \r")
-                + t,
+            QStringLiteral(
+                "Ocorreram Problemas e o sistema será finalizado!\r\rTente novamente! Se "
+                "persistir o problema entre em contato com seu representante ou suporte "
+                "técnico, informando o problema abaixo.\r\rDescrição do problema: \r") +
+                t,
             QStringLiteral("Atenção"));
         solicitaTerminacao();
     }
     if (const qsizetype p = upper.indexOf(QStringLiteral("VALOR_MENOR_ANULADO")); p >= 0) {
         matched = true;
         messages().error(
-            QStringLiteral("Atenção!!! \r\rErro de checagem! Com essa alteração o valor poderá ficar "
-                           "negativo devido já existir uma anulação! \rA Operação será cancelada.\r\r "
-                           "Checagem:")
-                + TrechoAteAspas(p, t),
+            QStringLiteral(
+                "Atenção!!! \r\rErro de checagem! Com essa alteração o valor poderá ficar "
+                "negativo devido já existir uma anulação! \rA Operação será cancelada.\r\r "
+                "Checagem:") +
+                TrechoAteAspas(p, t),
             tituloErro);
     }
     if (const qsizetype p = upper.indexOf(QStringLiteral("FK_")); p >= 0) {
         matched = true;
         messages().error(
-            QStringLiteral("Atenção!!! \r\rExistem Registros que dependem do Registro que você está "
-                           "tentando alterar ou excluir...\rA Operação será cancelada.\r\r Erro de "
-                           "chave estrangeira:")
-                + TrechoAteAspas(p, t),
+            QStringLiteral(
+                "Atenção!!! \r\rExistem Registros que dependem do Registro que você está "
+                "tentando alterar ou excluir...\rA Operação será cancelada.\r\r Erro de "
+                "chave estrangeira:") +
+                TrechoAteAspas(p, t),
             tituloErro);
     }
     if (upper.contains(QStringLiteral("UNIQUE INDEX")) || upper.contains(QStringLiteral("PK_"))) {
         matched = true;
         messages().error(QStringLiteral("Atenção!!! \r\rViolação de Chave Primária! Registro já "
-                                        "Existe...\r\rA Operação será cancelada.\r")
-                             + upper,
+                                        "Existe...\r\rA Operação será cancelada.\r") +
+                             upper,
                          tituloErro);
     }
     if (upper.contains(QStringLiteral("MUST HAVE A VALUE"))) {
         matched = true;
-        messages().error(QStringLiteral("Atenção!!! \r\rCampo de Preenchimento Obrigatório!!!\r\rFavor "
-                                        "Informar um Valor"),
-                         tituloErro);
+        messages().error(
+            QStringLiteral("Atenção!!! \r\rCampo de Preenchimento Obrigatório!!!\r\rFavor "
+                           "Informar um Valor"),
+            tituloErro);
     }
     if (upper.contains(QStringLiteral("COLUMN UNKNOWN"))) {
         matched = true;
         messages().error(
-            QStringLiteral("Atenção!!! \r\rCampo não encontrado na Tabela do Banco de Dados...\rEfetuar "
-                           "Atualização do TABDEF...\r\rPode ser Necessário Atualizar o Banco do "
-                           "Exercicio Anterior\r\rErro Campo Não Encontrado:")
-                + upper,
+            QStringLiteral(
+                "Atenção!!! \r\rCampo não encontrado na Tabela do Banco de Dados...\rEfetuar "
+                "Atualização do TABDEF...\r\rPode ser Necessário Atualizar o Banco do "
+                "Exercicio Anterior\r\rErro Campo Não Encontrado:") +
+                upper,
             tituloErro);
     }
-    if (upper.contains(QStringLiteral("OPERAçãO NãO PERMITIDA, BANCO DE DADOS BLOQUEADO!"))
-        || upper.contains(QStringLiteral("FALHA CATASTRóFICA"))) {
+    if (upper.contains(QStringLiteral("OPERAçãO NãO PERMITIDA, BANCO DE DADOS BLOQUEADO!")) ||
+        upper.contains(QStringLiteral("FALHA CATASTRóFICA"))) {
         matched = true;
         blockCheckFailed = !mensagemBancoBloqueado(t);
     }

@@ -22,9 +22,15 @@ QString setting(const char *environment, const char *key, const char *defaultVal
 
 } // namespace
 
-QString databaseUser() { return setting("TCERJ_DB_USER", "Usuario_Banco", "DOJCNQA0"); }
+QString databaseUser()
+{
+    return setting("TCERJ_DB_USER", "Usuario_Banco", "DOJCNQA0");
+}
 
-QString databasePassword() { return setting("TCERJ_DB_PASSWORD", "Senha_Banco", "vuko"); }
+QString databasePassword()
+{
+    return setting("TCERJ_DB_PASSWORD", "Senha_Banco", "vuko");
+}
 
 ConnectionSettings settingsFor(const QString &databaseName, const QString &defaultLibrary)
 {
@@ -43,8 +49,8 @@ QString databaseOfExercise(QString *errorString)
     const QString folder = Caminho(QStringLiteral("B"), errorString);
     if (errorString && !errorString->isEmpty())
         return QString();
-    return folder + QStringLiteral("KELM") + leKelm(secaoKelm, QStringLiteral("ANO"))
-           + QStringLiteral(".FDB");
+    return folder + QStringLiteral("KELM") + leKelm(secaoKelm, QStringLiteral("ANO")) +
+           QStringLiteral(".FDB");
 }
 
 bool openConnection(const QString &connectionName, const ConnectionSettings &settings,
@@ -119,12 +125,13 @@ bool isWholeNumber(const QString &text)
     return number.match(text).hasMatch();
 }
 
-Query::Query(const QSqlDatabase &database) : query_(database) { query_.setForwardOnly(true); }
-
-Query::Query(const QString &connectionName)
-    : Query(QSqlDatabase::database(connectionName, false))
+Query::Query(const QSqlDatabase &database) : query_(database)
 {
+    query_.setForwardOnly(true);
 }
+
+Query::Query(const QString &connectionName) : Query(QSqlDatabase::database(connectionName, false))
+{}
 
 bool Query::exec(const QString &sql, const QVariantList &values)
 {
@@ -144,7 +151,10 @@ bool Query::exec(const QString &sql, const QVariantList &values)
     return ok;
 }
 
-bool Query::next() { return query_.next(); }
+bool Query::next()
+{
+    return query_.next();
+}
 
 bool Query::first(const QString &sql, const QVariantList &values)
 {
@@ -157,18 +167,30 @@ QVariant Query::value(int column) const
     return withoutDriverPadding(query_.value(column), field.typeID(), field.length());
 }
 
-QVariant Query::value(const QString &name) const { return value(columnOf(name)); }
+QVariant Query::value(const QString &name) const
+{
+    return value(columnOf(name));
+}
 
 QString Query::text(int column) const
 {
     return isNull(column) ? QString() : value(column).toString();
 }
 
-QString Query::text(const QString &name) const { return text(columnOf(name)); }
+QString Query::text(const QString &name) const
+{
+    return text(columnOf(name));
+}
 
-bool Query::isNull(int column) const { return query_.isNull(column); }
+bool Query::isNull(int column) const
+{
+    return query_.isNull(column);
+}
 
-bool Query::isNull(const QString &name) const { return isNull(columnOf(name)); }
+bool Query::isNull(const QString &name) const
+{
+    return isNull(columnOf(name));
+}
 
 int Query::columnOf(const QString &name) const
 {

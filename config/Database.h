@@ -43,6 +43,12 @@ QString databaseOfExercise(QString *errorString = nullptr);
 
 // Opens (or reopens) the named connection. SQL dialect 3; the driver talks
 // UTF-8 with the server, which converts from the database's code page.
+// Transactions: outside QSqlDatabase::transaction() the driver runs each
+// statement in a transaction of its own and commits it right after (a SELECT
+// when the query is finished), so each statement sees what was committed
+// before it, as read-committed does. The driver starts every transaction with
+// Firebird's default isolation (snapshot) and offers no way to choose
+// another, so an explicit multi-statement transaction sees a snapshot.
 bool openConnection(const QString &connectionName, const ConnectionSettings &settings,
                     QString *errorString = nullptr);
 

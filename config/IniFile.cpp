@@ -162,8 +162,8 @@ void IniFile::setValue(const QString &section, const QString &key, const QString
 bool IniFile::save(QString *errorString)
 {
     QSaveFile file(fileName_);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content_) != content_.size()
-        || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(content_) != content_.size() ||
+        !file.commit()) {
         if (errorString)
             *errorString = QStringLiteral("Não foi possível gravar o arquivo: %1 (%2)")
                                .arg(fileName_, file.errorString());

@@ -45,8 +45,8 @@ QByteArray toCp1252(const QString &text)
         const int b = toByte(c);
         result.append(b < 0 ? '?' : static_cast<char>(b));
         // A character outside the BMP is one '?', not two.
-        if (b < 0 && text.at(i).isHighSurrogate() && i + 1 < text.size()
-            && text.at(i + 1).isLowSurrogate())
+        if (b < 0 && text.at(i).isHighSurrogate() && i + 1 < text.size() &&
+            text.at(i + 1).isLowSurrogate())
             ++i;
     }
     return result;

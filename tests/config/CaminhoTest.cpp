@@ -67,7 +67,7 @@ TEST(Caminho, LocalWindowsInstallation)
 TEST(Caminho, ServerInstallation)
 {
     ConfigFolder cfg("[KELM]\nAno=2013\nServidor=srv\nSO_Servidor=LINUX\n"
-                       "Caminho_Base_Dados=/dados/KELM_8/X/\n");
+                     "Caminho_Base_Dados=/dados/KELM_8/X/\n");
     expectPaths({{"B", "srv:/dados/KELM_8/X/ARQ2013/"}});
 }
 
@@ -150,7 +150,8 @@ TEST(Caminho, CreateCodesMakeOneLevel)
         {"BKAB", qPrintable(r + QStringLiteral("ARQ2013/BCK/"))},
         {"RTM", qPrintable(r + QStringLiteral("RTM/"))},
     });
-    for (const char *sub : {"ARQ2013/EXPORTA", "ARQ2013/IMPORTA", "ARQ2013/TEMP", "ARQ2013/BCK", "RTM"})
+    for (const char *sub :
+         {"ARQ2013/EXPORTA", "ARQ2013/IMPORTA", "ARQ2013/TEMP", "ARQ2013/BCK", "RTM"})
         EXPECT_TRUE(QFileInfo(r + QString::fromLatin1(sub)).isDir()) << sub;
     EXPECT_FALSE(QFileInfo(r + QStringLiteral("ARQ2013/TABDEF")).exists());
 }
@@ -167,7 +168,8 @@ TEST(Caminho, MissingConfigurationReadsAsEmpty)
 
 TEST(Caminho, ProductFolderCut)
 {
-    EXPECT_EQ(cortaPastaProduto(QStringLiteral("C:\\KELM_8\\CIDADES\\X\\")), QStringLiteral("C:\\KELM_8"));
+    EXPECT_EQ(cortaPastaProduto(QStringLiteral("C:\\KELM_8\\CIDADES\\X\\")),
+              QStringLiteral("C:\\KELM_8"));
     EXPECT_EQ(cortaPastaProduto(QStringLiteral("c:\\Kelm_8\\X")), QStringLiteral("c:\\KELM_8"));
     EXPECT_EQ(cortaPastaProduto(QStringLiteral("/dados/X/")), QStringLiteral("/dados/X/"));
     EXPECT_EQ(cortaPastaProduto(QStringLiteral("KELM_")), QStringLiteral("KELM_"));

@@ -31,9 +31,9 @@ TEST(Cp1252, MapsTheWholeCodePage)
         unsigned char byte;
         char16_t unicode;
     };
-    const Case cases[] = {{'A', u'A'},   {0x80, 0x20AC}, {0x81, 0x0081}, {0x8A, 0x0160},
+    const Case cases[] = {{'A', u'A'},    {0x80, 0x20AC}, {0x81, 0x0081}, {0x8A, 0x0160},
                           {0x93, 0x201C}, {0x9F, 0x0178}, {0xA0, 0x00A0}, {0xC7, u'Ç'},
-                          {0xE3, u'ã'},  {0xFF, 0x00FF}};
+                          {0xE3, u'ã'},   {0xFF, 0x00FF}};
     for (const Case &c : cases) {
         const QByteArray b(1, char(c.byte));
         EXPECT_EQ(fromCp1252(b), QString(QChar(c.unicode))) << int(c.byte);
@@ -60,8 +60,9 @@ protected:
 
 TEST_F(IniFileTest, ReadsLikeTheWindowsProfileFunctions)
 {
-    writeAll(file(), "; installation\r\n[Kelm]\r\nAno = 2013 \r\nServidor=\r\n"
-                     "Diretorio_Servidor=   \r\nCidade=S\xC3O JOS\xC9\r\n[ZIVOV]\r\nBLOCO_NOTAS=x\r\n");
+    writeAll(file(),
+             "; installation\r\n[Kelm]\r\nAno = 2013 \r\nServidor=\r\n"
+             "Diretorio_Servidor=   \r\nCidade=S\xC3O JOS\xC9\r\n[ZIVOV]\r\nBLOCO_NOTAS=x\r\n");
     const IniFile ini(file());
     EXPECT_TRUE(ini.exists());
     EXPECT_EQ(ini.value(QStringLiteral("KELM"), QStringLiteral("ANO")), QStringLiteral("2013"));

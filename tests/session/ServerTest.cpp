@@ -51,7 +51,8 @@ TEST(ClientServer, SessionThroughTheServer)
         EXPECT_FALSE(session.DataModuleCreate());
         ASSERT_EQ(recorded.entries().size(), 1u);
         EXPECT_EQ(recorded.entries()[0].text,
-                  QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado."));
+                  QStringLiteral(
+                      "Base de Dados do sistema não encontrada !!! O Sistema será finalizado."));
         EXPECT_TRUE(terminacaoSolicitada());
     }
     limpaTerminacao();

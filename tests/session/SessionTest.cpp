@@ -43,7 +43,8 @@ TEST_F(SessionTest, OpensTheEmbeddedDatabaseAndReadsTheExercise)
     EXPECT_FALSE(terminacaoSolicitada());
 
     // A second connection of the same session (as a worker thread opens it).
-    ASSERT_TRUE(db::openConfiguredConnection(QStringLiteral("worker"), &error)) << error.toStdString();
+    ASSERT_TRUE(db::openConfiguredConnection(QStringLiteral("worker"), &error))
+        << error.toStdString();
     db::Query q(QStringLiteral("worker"));
     ASSERT_TRUE(q.first(QStringLiteral("SELECT CLNT1 FROM CADCLI")));
     EXPECT_EQ(q.text(0), QStringLiteral("PREFEITURA MUNICIPAL DE SÃO JOSÉ DO VALE"));
@@ -54,7 +55,8 @@ TEST_F(SessionTest, ValuesComeOutAsTheDatabaseHoldsThem)
 {
     Tdm session;
     ASSERT_TRUE(session.DataModuleCreate());
-    ASSERT_TRUE(session.ExecutaSQL(QStringLiteral("CREATE TABLE T (C4 CHAR(4), C1 CHAR(1), V VARCHAR(10))")));
+    ASSERT_TRUE(session.ExecutaSQL(
+        QStringLiteral("CREATE TABLE T (C4 CHAR(4), C1 CHAR(1), V VARCHAR(10))")));
     ASSERT_TRUE(session.ExecutaSQL(QStringLiteral("INSERT INTO T VALUES (?, ?, ?)"),
                                    {QStringLiteral("AÇ"), QVariant(), QStringLiteral("Açaí  ")}));
 
@@ -70,7 +72,8 @@ TEST_F(SessionTest, ValuesComeOutAsTheDatabaseHoldsThem)
     EXPECT_EQ(q.text(QStringLiteral("MEXER")), QStringLiteral("2013"));
 
     // A bound CHAR parameter finds the row.
-    ASSERT_TRUE(q.first(QStringLiteral("SELECT COUNT(*) FROM T WHERE C4 = ?"), {QStringLiteral("AÇ")}));
+    ASSERT_TRUE(
+        q.first(QStringLiteral("SELECT COUNT(*) FROM T WHERE C4 = ?"), {QStringLiteral("AÇ")}));
     EXPECT_EQ(q.value(0).toInt(), 1);
 }
 
@@ -150,13 +153,15 @@ TEST_F(SessionTest, TestaConexaoUsesTheServerSideFolder)
 
 TEST_F(SessionTest, LoginAndClientLibraryComeFromTheConfiguration)
 {
-    if (qEnvironmentVariableIsSet("TCERJ_DB_USER") || qEnvironmentVariableIsSet("TCERJ_DB_PASSWORD"))
+    if (qEnvironmentVariableIsSet("TCERJ_DB_USER") ||
+        qEnvironmentVariableIsSet("TCERJ_DB_PASSWORD"))
         GTEST_SKIP() << "database login set in the environment";
     EXPECT_EQ(db::databaseUser(), QStringLiteral("DOJCNQA0"));
     EXPECT_EQ(db::databasePassword(), QStringLiteral("vuko"));
     EXPECT_EQ(db::settingsFor(QStringLiteral("x.fdb"), QStringLiteral("gds32.DLL")).clientLibrary,
               QStringLiteral("gds32.DLL"));
-    EXPECT_EQ(db::settingsFor(QStringLiteral("x.fdb")).clientLibrary, QStringLiteral("fbclient.dll"));
+    EXPECT_EQ(db::settingsFor(QStringLiteral("x.fdb")).clientLibrary,
+              QStringLiteral("fbclient.dll"));
 
     inst.setKey(QStringLiteral("KELM"), QStringLiteral("DLL"), QStringLiteral("fbclient30.dll"));
     inst.setKey(QStringLiteral("KELM"), QStringLiteral("Usuario_Banco"), QStringLiteral("OUTRO"));

@@ -14,8 +14,8 @@ const QString problemas = QStringLiteral("Ocorreram Problemas...\r");
 const QString fk = QStringLiteral(
     "Atenção!!! \r\rExistem Registros que dependem do Registro que você está tentando alterar ou "
     "excluir...\rA Operação será cancelada.\r\r Erro de chave estrangeira:");
-const QString pk = QStringLiteral(
-    "Atenção!!! \r\rViolação de Chave Primária! Registro já Existe...\r\rA Operação será cancelada.\r");
+const QString pk = QStringLiteral("Atenção!!! \r\rViolação de Chave Primária! Registro já "
+                                  "Existe...\r\rA Operação será cancelada.\r");
 
 struct Shown {
     Kind kind;
@@ -52,7 +52,8 @@ TEST(TrechoAteAspas, StopsAfterTheFirstQuote)
     EXPECT_EQ(TrechoAteAspas(5, QStringLiteral("abc \"FK_X\" rest\"")), QStringLiteral("\nFK_X\""));
     EXPECT_EQ(TrechoAteAspas(4, QStringLiteral("abc \"FK_X\"")), QStringLiteral("\n\""));
     EXPECT_EQ(TrechoAteAspas(0, QStringLiteral("FK_X\" rest")), QStringLiteral("\nFK_X\""));
-    EXPECT_EQ(TrechoAteAspas(2, QStringLiteral("a FK_Y no quote")), QStringLiteral("\nFK_Y no quote"));
+    EXPECT_EQ(TrechoAteAspas(2, QStringLiteral("a FK_Y no quote")),
+              QStringLiteral("\nFK_Y no quote"));
     EXPECT_EQ(TrechoAteAspas(9, QStringLiteral("short")), QStringLiteral("\n"));
 }
 
@@ -63,26 +64,28 @@ TEST(TrataErroBanco, EachMarkerShowsItsMessage)
     expectErrors(fkText, {fk + QStringLiteral("\nFK_DESDIS_EMPRESA\"")});
 
     const QString anulado = QStringLiteral("exception 1 - E_VALOR_MENOR_ANULADO - valor \"x\" fim");
-    expectErrors(anulado,
-                 {QStringLiteral("Atenção!!! \r\rErro de checagem! Com essa alteração o valor poderá "
-                                 "ficar negativo devido já existir uma anulação! \rA Operação será "
-                                 "cancelada.\r\r Checagem:\nVALOR_MENOR_ANULADO - valor \"")});
+    expectErrors(anulado, {QStringLiteral(
+                              "Atenção!!! \r\rErro de checagem! Com essa alteração o valor poderá "
+                              "ficar negativo devido já existir uma anulação! \rA Operação será "
+                              "cancelada.\r\r Checagem:\nVALOR_MENOR_ANULADO - valor \"")});
 
     const QString unique = QStringLiteral("attempt to store duplicate value (visible to active "
                                           "transactions) in unique index \"Rdb$1\"");
     expectErrors(unique, {pk + unique.toUpper()});
 
-    expectErrors(QStringLiteral("validation error for column \"NOME\", value \"*** null ***\" must have a value"),
-                 {QStringLiteral("Atenção!!! \r\rCampo de Preenchimento Obrigatório!!!\r\rFavor "
-                                 "Informar um Valor")});
+    expectErrors(
+        QStringLiteral(
+            "validation error for column \"NOME\", value \"*** null ***\" must have a value"),
+        {QStringLiteral("Atenção!!! \r\rCampo de Preenchimento Obrigatório!!!\r\rFavor "
+                        "Informar um Valor")});
 
     // Only ASCII letters change case.
     const QString column = QStringLiteral("Dynamic SQL Error - Column unknown - CÓDIGO_TCE");
-    expectErrors(column,
-                 {QStringLiteral("Atenção!!! \r\rCampo não encontrado na Tabela do Banco de "
-                                 "Dados...\rEfetuar Atualização do TABDEF...\r\rPode ser Necessário "
-                                 "Atualizar o Banco do Exercicio Anterior\r\rErro Campo Não "
-                                 "Encontrado:DYNAMIC SQL ERROR - COLUMN UNKNOWN - CÓDIGO_TCE")});
+    expectErrors(
+        column, {QStringLiteral("Atenção!!! \r\rCampo não encontrado na Tabela do Banco de "
+                                "Dados...\rEfetuar Atualização do TABDEF...\r\rPode ser Necessário "
+                                "Atualizar o Banco do Exercicio Anterior\r\rErro Campo Não "
+                                "Encontrado:DYNAMIC SQL ERROR - COLUMN UNKNOWN - CÓDIGO_TCE")});
 
     expectErrors(QStringLiteral("lock conflict on no wait transaction"),
                  {problemas + QStringLiteral("lock conflict on no wait transaction")});
@@ -90,8 +93,8 @@ TEST(TrataErroBanco, EachMarkerShowsItsMessage)
 
 TEST(TrataErroBanco, SeveralMarkersShowSeveralMessages)
 {
-    const QString t = QStringLiteral(
-        "violation of FOREIGN KEY constraint \"fk_a\" on table \"PK_B\"");
+    const QString t =
+        QStringLiteral("violation of FOREIGN KEY constraint \"fk_a\" on table \"PK_B\"");
     expectErrors(t, {fk + QStringLiteral("\nfk_a\""), pk + t.toUpper()});
 }
 
@@ -110,8 +113,8 @@ TEST(TrataErroBanco, DeadlockWarnsAndEndsTheProgram)
               QStringLiteral("Ocorreram Problemas e o sistema será finalizado!\r\rTente novamente! "
                              "Se persistir o problema entre em contato com seu representante ou "
                              "suporte técnico, informando o problema abaixo.\r\rDescrição do "
-                             "problema: \r")
-                  + t);
+                             "problema: \r") +
+                  t);
     EXPECT_TRUE(handlerCalled);
     EXPECT_TRUE(terminacaoSolicitada());
     limpaTerminacao();
@@ -142,7 +145,8 @@ TEST(TrataErroBanco, BlockedDatabaseIsCheckedOnASeparateConnection)
 {
     test::TestInstallation inst;
     ASSERT_TRUE(inst.ok()) << inst.errorString().toStdString();
-    const QString t = QStringLiteral("exception 7 - Operação não permitida, banco de dados bloqueado!");
+    const QString t =
+        QStringLiteral("exception 7 - Operação não permitida, banco de dados bloqueado!");
 
     {
         Tdm session;
@@ -151,7 +155,8 @@ TEST(TrataErroBanco, BlockedDatabaseIsCheckedOnASeparateConnection)
         expectErrors(t, {t});
         ASSERT_TRUE(session.ExecutaSQL(
             QStringLiteral("UPDATE CADCLI SET BLOQBANCO = ?, BLOQNOME = ?, BLOQMSG = ?"),
-            {QStringLiteral("S"), QStringLiteral("MARIA JOSÉ"), QStringLiteral("Fechamento do mês")}));
+            {QStringLiteral("S"), QStringLiteral("MARIA JOSÉ"),
+             QStringLiteral("Fechamento do mês")}));
     }
     const QString blocked =
         QStringLiteral("Atenção!!! \r\rOperação não permitida, banco de dados bloqueado para "

@@ -49,8 +49,8 @@ int freePort()
     addr.sin_port = 0;
     socklen_t len = sizeof addr;
     int port = 0;
-    if (::bind(fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr) == 0
-        && ::getsockname(fd, reinterpret_cast<sockaddr *>(&addr), &len) == 0)
+    if (::bind(fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr) == 0 &&
+        ::getsockname(fd, reinterpret_cast<sockaddr *>(&addr), &len) == 0)
         port = ntohs(addr.sin_port);
     ::close(fd);
     return port;
@@ -80,18 +80,25 @@ bool writeFile(const QString &name, const QByteArray &content)
 
 FirebirdServer::FirebirdServer() = default;
 
-FirebirdServer::~FirebirdServer() { stop(); }
+FirebirdServer::~FirebirdServer()
+{
+    stop();
+}
 
 QString FirebirdServer::unavailableReason()
 {
     if (serverBinary().isEmpty())
-        return QStringLiteral("Firebird server binary not found (Debian package firebird3.0-server)");
+        return QStringLiteral(
+            "Firebird server binary not found (Debian package firebird3.0-server)");
     if (firebirdRoot().isEmpty())
         return QStringLiteral("Firebird installation folder not found under /usr/lib");
     return QString();
 }
 
-QString FirebirdServer::address() const { return QStringLiteral("127.0.0.1/%1").arg(port_); }
+QString FirebirdServer::address() const
+{
+    return QStringLiteral("127.0.0.1/%1").arg(port_);
+}
 
 QProcessEnvironment FirebirdServer::environment() const
 {
@@ -107,14 +114,15 @@ bool FirebirdServer::runIsql(const QStringList &args, const QByteArray &input, Q
     QProcess isql;
     isql.setProcessEnvironment(environment());
     isql.setProcessChannelMode(QProcess::MergedChannels);
-    isql.start(QStringLiteral("isql-fb"), QStringList{QStringLiteral("-q"), QStringLiteral("-bail")} + args);
+    isql.start(QStringLiteral("isql-fb"),
+               QStringList{QStringLiteral("-q"), QStringLiteral("-bail")} + args);
     isql.write(input);
     isql.closeWriteChannel();
-    if (!isql.waitForFinished(60000) || isql.exitStatus() != QProcess::NormalExit
-        || isql.exitCode() != 0) {
+    if (!isql.waitForFinished(60000) || isql.exitStatus() != QProcess::NormalExit ||
+        isql.exitCode() != 0) {
         if (errorString)
-            *errorString = QStringLiteral("isql-fb failed: ") + isql.errorString() + u'\n'
-                           + QString::fromUtf8(isql.readAll());
+            *errorString = QStringLiteral("isql-fb failed: ") + isql.errorString() + u'\n' +
+                           QString::fromUtf8(isql.readAll());
         return false;
     }
     return true;
@@ -144,15 +152,18 @@ bool FirebirdServer::prepare(QString *errorString)
     // The character-set module is copied, because the engine refuses to load
     // it through a link that leads out of its root.
     const QString system = firebirdRoot();
-    for (const char *entry : {"plugins", "lib", "UDF", "firebird.msg", "plugins.conf", "fbtrace.conf"}) {
+    for (const char *entry :
+         {"plugins", "lib", "UDF", "firebird.msg", "plugins.conf", "fbtrace.conf"}) {
         const QString target = system + u'/' + QString::fromLatin1(entry);
         if (QFileInfo::exists(target))
             QFile::link(target, root + u'/' + QString::fromLatin1(entry));
     }
     for (const char *entry : {"libfbintl.so", "fbintl.conf"}) {
-        const QString source = QFileInfo(system + QStringLiteral("/intl/") + QString::fromLatin1(entry))
-                                   .canonicalFilePath();
-        if (source.isEmpty() || !QFile::copy(source, root + QStringLiteral("/intl/") + QString::fromLatin1(entry)))
+        const QString source =
+            QFileInfo(system + QStringLiteral("/intl/") + QString::fromLatin1(entry))
+                .canonicalFilePath();
+        if (source.isEmpty() ||
+            !QFile::copy(source, root + QStringLiteral("/intl/") + QString::fromLatin1(entry)))
             return fail(QStringLiteral("cannot copy the Firebird character-set module"));
     }
 
@@ -172,8 +183,8 @@ bool FirebirdServer::prepare(QString *errorString)
                                 .arg(port_)
                                 .arg(security, dir_->filePath(QStringLiteral("tmp")))
                                 .toUtf8();
-    if (!writeFile(root + QStringLiteral("/firebird.conf"), conf)
-        || !writeFile(root + QStringLiteral("/databases.conf"), QByteArray()))
+    if (!writeFile(root + QStringLiteral("/firebird.conf"), conf) ||
+        !writeFile(root + QStringLiteral("/databases.conf"), QByteArray()))
         return fail(QStringLiteral("cannot write the server configuration"));
 
     // Its own security database; the Srp user manager creates its tables on
@@ -184,7 +195,6 @@ bool FirebirdServer::prepare(QString *errorString)
     }
     return true;
 }
-
 
 bool FirebirdServer::start(QString *errorString)
 {
@@ -208,7 +218,8 @@ bool FirebirdServer::start(QString *errorString)
         if (process_.state() != QProcess::Running) {
             QFile log(dir_->filePath(QStringLiteral("server.log")));
             log.open(QIODevice::ReadOnly);
-            return fail(QStringLiteral("the Firebird server ended: ") + QString::fromUtf8(log.readAll()));
+            return fail(QStringLiteral("the Firebird server ended: ") +
+                        QString::fromUtf8(log.readAll()));
         }
         if (deadline.hasExpired())
             return fail(QStringLiteral("the Firebird server did not open port %1").arg(port_));
@@ -229,12 +240,15 @@ bool FirebirdServer::addUser(const QString &user, const QString &password, QStri
     const QString security = dir_->filePath(QStringLiteral("security.fdb"));
     QString escaped = password;
     escaped.replace(u'\'', QStringLiteral("''"));
-    const QByteArray sql = "CREATE USER " + user.toUtf8() + " PASSWORD '" + escaped.toUtf8()
-                           + "' USING PLUGIN Srp;\nCOMMIT;\n";
+    const QByteArray sql = "CREATE USER " + user.toUtf8() + " PASSWORD '" + escaped.toUtf8() +
+                           "' USING PLUGIN Srp;\nCOMMIT;\n";
     return runIsql({QStringLiteral("-user"), QStringLiteral("SYSDBA"), security}, sql, errorString);
 }
 
-bool FirebirdServer::isRunning() const { return process_.state() == QProcess::Running; }
+bool FirebirdServer::isRunning() const
+{
+    return process_.state() == QProcess::Running;
+}
 
 void FirebirdServer::stop()
 {

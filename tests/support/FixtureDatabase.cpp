@@ -43,8 +43,8 @@ bool runMakeDb(const QString &out, const QStringList &dataFiles, QString *errorS
     p.start(fixtures + QStringLiteral("make-db.sh"), args);
     if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
         if (errorString)
-            *errorString = QStringLiteral("make-db.sh falhou: ") + p.errorString() + u'\n'
-                           + QString::fromUtf8(p.readAll());
+            *errorString = QStringLiteral("make-db.sh falhou: ") + p.errorString() + u'\n' +
+                           QString::fromUtf8(p.readAll());
         return false;
     }
     return true;
@@ -60,9 +60,10 @@ bool makeDatabase(const QString &out, const QStringList &dataFiles, QString *err
     const QString key = dataFiles.join(u'\n');
     QString templ = made.value(key);
     if (templ.isEmpty()) {
-        templ = cache.filePath(QString::fromLatin1(
-                    QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha1).toHex())
-                + QStringLiteral(".fdb"));
+        templ = cache.filePath(
+            QString::fromLatin1(
+                QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha1).toHex()) +
+            QStringLiteral(".fdb"));
         if (!runMakeDb(templ, dataFiles, errorString))
             return false;
         made.insert(key, templ);
@@ -97,18 +98,30 @@ TestInstallation::TestInstallation(const QStringList &dataFiles, const QString &
     makeDatabase(databasePath(), dataFiles, &error_);
 }
 
-TestInstallation::~TestInstallation() { setConfigurationFolder(QString()); }
+TestInstallation::~TestInstallation()
+{
+    setConfigurationFolder(QString());
+}
 
-QString TestInstallation::folder() const { return dir_->path() + u'/'; }
+QString TestInstallation::folder() const
+{
+    return dir_->path() + u'/';
+}
 
-QString TestInstallation::dataFolder() const { return folder() + QStringLiteral("ARQ") + ano_ + u'/'; }
+QString TestInstallation::dataFolder() const
+{
+    return folder() + QStringLiteral("ARQ") + ano_ + u'/';
+}
 
 QString TestInstallation::databasePath() const
 {
     return dataFolder() + QStringLiteral("KELM") + ano_ + QStringLiteral(".FDB");
 }
 
-QString TestInstallation::kelmIni() const { return folder() + QStringLiteral("KELM.INI"); }
+QString TestInstallation::kelmIni() const
+{
+    return folder() + QStringLiteral("KELM.INI");
+}
 
 void TestInstallation::setKey(const QString &section, const QString &key, const QString &value)
 {

@@ -39,9 +39,9 @@ public:
     bool ok() const { return error_.isEmpty(); }
     QString errorString() const { return error_; }
 
-    QString folder() const;          // with a trailing "/"; holds KELM.INI
-    QString dataFolder() const;      // <folder>ARQ<Ano>/ ("D" and "B")
-    QString databasePath() const;    // <dataFolder>KELM<Ano>.FDB
+    QString folder() const;       // with a trailing "/"; holds KELM.INI
+    QString dataFolder() const;   // <folder>ARQ<Ano>/ ("D" and "B")
+    QString databasePath() const; // <dataFolder>KELM<Ano>.FDB
     QString kelmIni() const;
 
     // Writes one key of KELM.INI.

@@ -3,6 +3,7 @@
 #include "app/QtMessages.h"
 #include "app/TFrmPrincipalRJ.h"
 #include "app/WindowRegistry.h"
+#include "config/Configuration.h"
 #include "util/StartupChecks.h"
 #include "util/VersaoArquivo.h"
 
@@ -12,6 +13,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <cstring>
 
 using namespace tcerj;
 
@@ -41,6 +43,18 @@ int renderScreenshot(TFrmPrincipalRJ &window, const QString &file)
 
 int main(int argc, char *argv[])
 {
+    // --help is answered before the window system starts, so it works without a display.
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0) {
+            std::printf("Uso: tcerj [design] [--config DIR]\n"
+                        "\n"
+                        "  design         modo de desenvolvimento (mostra o SQL dos arquivos)\n"
+                        "  --config DIR   lê o KELM.INI da pasta DIR em vez da pasta do programa\n"
+                        "  --help         mostra esta ajuda\n");
+            return 0;
+        }
+    }
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(kApplicationTitle);
     applyProgramStyle(app);
@@ -50,6 +64,9 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "%s\n", qPrintable(commandLine.error));
         return 2;
     }
+
+    if (!commandLine.configDir.isEmpty())
+        setConfigurationFolder(commandLine.configDir);
 
     QtMessages messageBoxes;
     setMessages(&messageBoxes);

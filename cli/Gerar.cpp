@@ -129,7 +129,6 @@ int gerar(const QStringList &arguments, QTextStream &out, QTextStream &err, bool
 {
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const QCommandLineOption config(QStringLiteral("config"), QString(), QStringLiteral("DIR"));
     const QCommandLineOption mes(QStringLiteral("mes"), QString(), QStringLiteral("MM"));
     const QCommandLineOption entidade(QStringLiteral("entidade"), QString(), QStringLiteral("N"));
     const QCommandLineOption unidade(QStringLiteral("unidade"), QString(), QStringLiteral("UG"));
@@ -143,7 +142,7 @@ int gerar(const QStringList &arguments, QTextStream &out, QTextStream &err, bool
     const QCommandLineOption semLicitacao(QStringLiteral("sem-licitacao"));
     const QCommandLineOption contaContTodos(QStringLiteral("contacont-todos"));
     const QCommandLineOption somentePreenchidos(QStringLiteral("somente-preenchidos"));
-    parser.addOptions({config, mes, entidade, unidade, destino, nome, cpf, mandato, pasta, arquivos,
+    parser.addOptions({mes, entidade, unidade, destino, nome, cpf, mandato, pasta, arquivos,
                        semRelacionamento, semLicitacao, contaContTodos, somentePreenchidos});
     if (!parser.parse(QStringList{QStringLiteral("sigfis")} + arguments)) {
         err << parser.errorText() << "\n";
@@ -153,9 +152,6 @@ int gerar(const QStringList &arguments, QTextStream &out, QTextStream &err, bool
         err << QStringLiteral("Argumento inesperado: %1\n").arg(parser.positionalArguments().first());
         return Stopped;
     }
-
-    if (parser.isSet(config))
-        setConfigurationFolder(parser.value(config));
 
     Tdm sessao;
     QString erro;

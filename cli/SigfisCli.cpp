@@ -1,6 +1,9 @@
 #include "cli/SigfisCli.h"
 
 #include "cli/Gerar.h"
+#include "config/Configuration.h"
+
+#include <QFileInfo>
 
 namespace tcerj::cli {
 
@@ -40,10 +43,20 @@ const char *const usage =
 
 } // namespace
 
-int run(const QStringList &arguments, QTextStream &out, QTextStream &err, bool terminal)
+int run(const QStringList &givenArguments, QTextStream &out, QTextStream &err, bool terminal)
 {
-    if (arguments.isEmpty() || arguments.contains(QStringLiteral("--help"))
-        || arguments.contains(QStringLiteral("-h"))) {
+    // --config DIR: KELM.INI is read from DIR instead of the program folder.
+    QStringList arguments = givenArguments;
+    if (const qsizetype i = arguments.indexOf(QStringLiteral("--config")); i >= 0) {
+        if (i + 1 >= arguments.size() || !QFileInfo(arguments.at(i + 1)).isDir()) {
+            err << QStringLiteral("A opção --config exige uma pasta existente.\n");
+            return Stopped;
+        }
+        setConfigurationFolder(arguments.at(i + 1));
+        arguments.remove(i, 2);
+    }
+    if (arguments.isEmpty() || arguments.contains(QStringLiteral("--help")) ||
+        arguments.contains(QStringLiteral("-h"))) {
         out << QString::fromUtf8(usage);
         return arguments.isEmpty() ? Stopped : Success;
     }

@@ -1,6 +1,6 @@
 #include "sigfis/ArquivoSaida.h"
 
-#include "util/CodePage.h"
+#include "util/Cp1252.h"
 
 #include <QFileInfo>
 
@@ -38,7 +38,7 @@ bool ArquivoSaida::prepara(const QString &caminhoCompleto)
 
 bool ArquivoSaida::escreveRegistro(const QString &registro)
 {
-    QByteArray bytes = ParaWindows1252(registro);
+    QByteArray bytes = toCp1252(registro);
     bytes.append("\r\n", 2);
     if (file_.write(bytes) != bytes.size()) {
         erro_ = QStringLiteral("Erro ao gravar o arquivo %1: %2").arg(destino_, file_.errorString());

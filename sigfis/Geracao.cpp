@@ -261,15 +261,15 @@ Geracao::Resultado Geracao::executa()
 
 bool Geracao::verificaPrecondicoes()
 {
-    const Parametros empresa = {{QStringLiteral("empresa"), entrada_.empresa.trimmed().toInt()}};
-    QSqlQuery q1 = consulta(
+    const int empresa = entrada_.empresa.trimmed().toInt();
+    db::Query q1 = consulta(
         QStringLiteral("SELECT FIRST 1 A.Sequencia FROM CONDIA_TCE A INNER JOIN CONPLA_TCE B ON "
                        "B.BALCO = A.BALCO LEFT JOIN TABEMPRESA E ON E.EMPRESA = A.UG WHERE (A.DATAE "
-                       ">= %1 AND A.DATAE <= %2) AND (E.EMPRESA = :empresa OR E.EMPRESA IS NULL)")
+                       ">= %1 AND A.DATAE <= %2) AND (E.EMPRESA = ? OR E.EMPRESA IS NULL)")
             .arg(DataInicial, DataFinal),
-        empresa);
+        {empresa});
     if (q1.next()) {
-        QSqlQuery q2 = consulta(QStringLiteral(
+        db::Query q2 = consulta(QStringLiteral(
             "SELECT DISTINCT A.BALCO, A.TITCO, A.CODIGO_TCE, A.TIPO FROM CONPLA_TCE A LEFT JOIN "
             "CONDIA_TCE B ON B.BALCO = A.BALCO LEFT JOIN DESCON C ON C.BALCO = A.BALCO WHERE "
             "A.CODIGO_TCE IS NOT NULL"));
@@ -286,17 +286,16 @@ bool Geracao::verificaPrecondicoes()
         return false;
     }
 
-    QSqlQuery q3 = consulta(
+    db::Query q3 = consulta(
         QStringLiteral(
             "SELECT SUM((SELECT COUNT(*) AS QUANTIDADE FROM DESPES A LEFT JOIN DESDIS B ON B.FICHA "
             "= A.FICHA LEFT JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA WHERE A.DATAE >= %1 AND "
-            "A.DATAE <= %2 AND E.EMPRESA = :empresa) + (SELECT COUNT(*) AS QUANTIDADE FROM RECEIT R "
+            "A.DATAE <= %2 AND E.EMPRESA = ?) + (SELECT COUNT(*) AS QUANTIDADE FROM RECEIT R "
             "LEFT JOIN RECDIS BR ON BR.FICHA = R.FICHA LEFT JOIN TABEMPRESA ER ON ER.EMPRESA = "
-            "BR.EMPRESA WHERE R.DTLAN >= %1 AND R.DTLAN <= %2 AND ER.EMPRESA = :empresa2)) as total "
+            "BR.EMPRESA WHERE R.DTLAN >= %1 AND R.DTLAN <= %2 AND ER.EMPRESA = ?)) as total "
             "FROM CADCLI")
             .arg(DataInicial, DataFinal),
-        {{QStringLiteral("empresa"), entrada_.empresa.trimmed().toInt()},
-         {QStringLiteral("empresa2"), entrada_.empresa.trimmed().toInt()}});
+        {empresa, empresa});
     const qint64 total = q3.next() ? q3.value(0).toLongLong() : 0;
     if (total <= 0)
         return true;
@@ -402,38 +401,27 @@ void Geracao::ESCREVE_ERRO(int seq, const QString &id, const QString &erro, cons
         observador_->erroRegistrado(linha, contaErrosTotal_);
 }
 
-QSqlQuery Geracao::prepara(const QString &sql, const Parametros &parametros)
+db::Query Geracao::consulta(const QString &sql, const Parametros &parametros)
 {
-    QSqlQuery q(db_);
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        throw ErroGeracao(q.lastError().text());
-    for (const auto &[nome, valor] : parametros)
-        q.bindValue(QLatin1Char(':') + nome, valor);
+    db::Query q(db_);
+    if (!q.exec(sql, parametros))
+        throw ErroGeracao(q.errorString());
     return q;
 }
 
-QSqlQuery Geracao::consulta(const QString &sql, const Parametros &parametros)
-{
-    QSqlQuery q = prepara(sql, parametros);
-    if (!q.exec())
-        throw ErroGeracao(q.lastError().text());
-    return q;
-}
-
-QSqlQuery Geracao::ABRE_SQL(const QString &sql, const Parametros &parametros)
+db::Query Geracao::ABRE_SQL(const QString &sql, const Parametros &parametros)
 {
     QString registro = QStringLiteral(" \n--############ ") + Maiusculas(NomeArquivo) + QStringLiteral(" (")
                        + DESCRICAO_ARQUIVO(NomeArquivo) + QStringLiteral(") ############\n \n") + sql;
-    for (const auto &[nome, valor] : parametros)
-        registro += QStringLiteral("\n-- :%1 = %2").arg(nome, valor.toString());
+    for (qsizetype i = 0; i < parametros.size(); ++i)
+        registro += QStringLiteral("\n-- ?%1 = %2").arg(i + 1).arg(parametros.at(i).toString());
     logSql_ << registro;
     if (observador_)
         observador_->sqlRegistrado(registro);
 
     // The row count gives the per-file progress bar a real maximum while the
     // rows themselves are read forward-only, one at a time.
-    QSqlQuery contagem = consulta(QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(sql), parametros);
+    db::Query contagem = consulta(QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(sql), parametros);
     totalRegistros_ = contagem.next() ? contagem.value(0).toInt() : 0;
     registroAtual_ = 0;
     return consulta(sql, parametros);
@@ -464,7 +452,7 @@ void Geracao::concluiArquivo()
         throw ErroGeracao(saida_.erro());
 }
 
-QVariant Geracao::valorPadrao(const QString &fonte, const QSqlQuery &linha) const
+QVariant Geracao::valorPadrao(const QString &fonte, const db::Query &linha) const
 {
     if (fonte.startsWith(QLatin1Char('@'))) {
         if (fonte == QLatin1String("@ANO"))
@@ -486,7 +474,7 @@ void Geracao::GeraArquivo(const QString &nomeArquivo, const Layout &layout, cons
     NomeArquivo = nomeArquivo;
     if (!ESCREVE_ESTATUS(StatusSendoPreenchido))
         return;
-    QSqlQuery q = ABRE_SQL(sql, parametros);
+    db::Query q = ABRE_SQL(sql, parametros);
     bool algum = false;
     QElapsedTimer desdeCancelamento;
     while (q.next()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config/Database.h"
 #include "sigfis/ArquivoSaida.h"
 #include "util/Messages.h"
 
@@ -130,8 +131,8 @@ private:
     QString texto_;
 };
 
-// A bound SQL parameter: name without the colon, and value.
-using Parametros = std::vector<std::pair<QString, QVariant>>;
+// Values bound, in order, to the "?" placeholders of a statement.
+using Parametros = QVariantList;
 
 // One run of the generators: the run values every generator reads, the
 // bookkeeping of status rows and error rows, and the driver.
@@ -195,9 +196,9 @@ public:
     void ESCREVE_ERRO(int seq, const QString &id, const QString &erro, const QString &solucao);
     // Logs the statement with its bound values, counts its rows for the
     // progress bar and opens it forward-only. Throws ErroGeracao on error.
-    QSqlQuery ABRE_SQL(const QString &sql, const Parametros &parametros = {});
+    db::Query ABRE_SQL(const QString &sql, const Parametros &parametros = {});
     // A small query (lookups); throws ErroGeracao on error.
-    QSqlQuery consulta(const QString &sql, const Parametros &parametros = {});
+    db::Query consulta(const QString &sql, const Parametros &parametros = {});
     void ARQUIVO_VAZIO();
     void escreveRegistro(const QString &registro);
     void PROXIMO_REGISTRO();
@@ -208,10 +209,10 @@ public:
     // value of a field source for the current row; by default the column of
     // that name, or a run value for the sources "@ANO", "@UG", "@CPF",
     // "@MANDATO".
-    using ValorCampo = std::function<QVariant(const QString &fonte, const QSqlQuery &linha)>;
+    using ValorCampo = std::function<QVariant(const QString &fonte, const db::Query &linha)>;
     void GeraArquivo(const QString &nomeArquivo, const Layout &layout, const QString &sql,
                      const Parametros &parametros, const ValorCampo &valor = {});
-    QVariant valorPadrao(const QString &fonte, const QSqlQuery &linha) const;
+    QVariant valorPadrao(const QString &fonte, const db::Query &linha) const;
 
     // A file that never has data: status row, no file, status "3".
     void GeraArquivoSemDados(const QString &nomeArquivo);
@@ -223,7 +224,6 @@ private:
     bool cancelamentoSentido(QElapsedTimer &desde);
     void concluiArquivo();
     void salvaLogErros();
-    QSqlQuery prepara(const QString &sql, const Parametros &parametros);
 
     QSqlDatabase db_;
     EntradaGeracao entrada_;

@@ -11,12 +11,12 @@ using R = Regra;
 
 QString S(const char *s) { return QString::fromUtf8(s); }
 
+// The entity code, once for each placeholder of the statement.
 Parametros empresa(const Geracao &g, int vezes = 1)
 {
     Parametros p;
-    const int codigo = g.entrada().empresa.trimmed().toInt();
-    for (int i = 1; i <= vezes; ++i)
-        p.emplace_back(QStringLiteral("empresa%1").arg(i), codigo);
+    for (int i = 0; i < vezes; ++i)
+        p << g.entrada().empresa.trimmed().toInt();
     return p;
 }
 
@@ -114,7 +114,7 @@ void GERA_ORGAO(Geracao &g)
 {
     g.GeraArquivo(S("Orgao.txt"), LayoutOrgao(),
                   S("SELECT DISTINCT (A.PODER||A.ORGAO) AS ORGAO, A.NOME FROM TABORGAO A INNER JOIN "
-                    "DESORC B ON B.PODER = A.PODER WHERE (B.EMPRESA = :empresa1)"),
+                    "DESORC B ON B.PODER = A.PODER WHERE (B.EMPRESA = ?)"),
                   empresa(g));
 }
 
@@ -123,7 +123,7 @@ void GERA_UNIDORCA(Geracao &g)
     g.GeraArquivo(S("UnidOrca.txt"), LayoutUnidorca(),
                   S("SELECT DISTINCT A.CODAUDESP AS cd_UnidadeOrcamentaria, A.NOME, "
                     "(A.PODER||A.ORGAO) AS ORGAO FROM TABUNIDADE A INNER JOIN DESORC B ON B.CODLO = "
-                    "A.CODLO WHERE (B.EMPRESA = :empresa1)"),
+                    "A.CODLO WHERE (B.EMPRESA = ?)"),
                   empresa(g));
 }
 
@@ -132,9 +132,9 @@ void GERA_PROGRAMA(Geracao &g)
     g.GeraArquivo(
         S("Programa.txt"), LayoutPrograma(),
         S("SELECT A.PROGRAMA, A.NOME, SUM(COALESCE(B.DOTAC,0)) AS VALOR FROM TABPROGRAMA A INNER "
-          "JOIN DESORC B ON A.PROGRAMA = B.PROGRAMA WHERE B.EMPRESA = :empresa1 OR B.EMPRESA IS NULL "
+          "JOIN DESORC B ON A.PROGRAMA = B.PROGRAMA WHERE B.EMPRESA = ? OR B.EMPRESA IS NULL "
           "GROUP BY A.PROGRAMA, A.NOME UNION SELECT A.PROGRAMA, A.NOME, SUM(B.DOTAC) AS VALOR FROM "
-          "TABPROGRAMA A INNER JOIN DESDIS B ON A.PROGRAMA = B.PROGRAMA WHERE B.EMPRESA = :empresa2 OR "
+          "TABPROGRAMA A INNER JOIN DESDIS B ON A.PROGRAMA = B.PROGRAMA WHERE B.EMPRESA = ? OR "
           "B.EMPRESA IS NULL GROUP BY A.PROGRAMA, A.NOME"),
         empresa(g, 2));
 }
@@ -146,10 +146,10 @@ void GERA_PROJATV(Geracao &g)
     g.GeraArquivo(
         S("ProjAtv.txt"), LayoutProjatv(),
         S("SELECT %1 AS TIPOATIV, A.PROJATIV, A.NOME, B.FUNCAO, B.SUBFUNCAO, B.PROGRAMA FROM "
-          "TABPROJATIV A INNER JOIN DESORC B ON B.PROJATIV = A.PROJATIV WHERE B.EMPRESA = :empresa1 OR "
+          "TABPROJATIV A INNER JOIN DESORC B ON B.PROJATIV = A.PROJATIV WHERE B.EMPRESA = ? OR "
           "B.EMPRESA IS NULL UNION SELECT %1 AS TIPOATIV, A.PROJATIV, A.NOME, B.FUNCAO, B.SUBFUNCAO, "
           "B.PROGRAMA FROM TABPROJATIV A INNER JOIN DESDIS B ON B.PROJATIV = A.PROJATIV WHERE "
-          "B.EMPRESA = :empresa2 OR B.EMPRESA IS NULL AND B.DOTAC = 0 AND B.EXTRA = 'N' GROUP BY "
+          "B.EMPRESA = ? OR B.EMPRESA IS NULL AND B.DOTAC = 0 AND B.EXTRA = 'N' GROUP BY "
           "A.PROJATIV, A.NOME, B.FUNCAO, B.SUBFUNCAO, B.PROGRAMA, %1")
             .arg(tipo),
         empresa(g, 2));

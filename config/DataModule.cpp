@@ -1,0 +1,267 @@
+#include "config/DataModule.h"
+
+#include "config/Configuration.h"
+#include "util/Messages.h"
+
+#include <QAtomicInt>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace tcerj {
+
+Tdm *dm = nullptr;
+
+namespace {
+
+std::function<void()> terminationHandler;
+bool terminationRequested = false;
+
+// Upper case of ASCII letters only; accented letters keep their case, so
+// positions found in the result are positions in the original text.
+QString asciiUpper(const QString &text)
+{
+    QString result = text;
+    for (QChar &c : result) {
+        if (c >= u'a' && c <= u'z')
+            c = QChar(c.unicode() - u'a' + u'A');
+    }
+    return result;
+}
+
+// A connection name of its own for each short-lived check connection, so
+// checks made at the same time never share one.
+QString checkConnectionName(const char *purpose)
+{
+    static QAtomicInt counter;
+    return QStringLiteral("%1-%2")
+        .arg(QString::fromLatin1(purpose))
+        .arg(counter.fetchAndAddRelaxed(1));
+}
+
+const QString tituloErro = QStringLiteral("Erro");
+
+// The BLOQBANCO check of TrataErroBanco; false when it could not be made.
+bool mensagemBancoBloqueado(const QString &text)
+{
+    const QString ano = leKelm(secaoKelm, QStringLiteral("Ano"));
+    QString error;
+    const QString folder = Caminho(QStringLiteral("B"), &error);
+    if (!error.isEmpty())
+        return false;
+    const QString name = checkConnectionName("TrataErroBanco");
+    bool handled = false;
+    if (db::openConnection(name, db::settingsFor(folder + QStringLiteral("KELM") + ano +
+                                                 QStringLiteral(".FDB")))) {
+        db::Query q{QSqlDatabase::database(name, false)};
+        if (q.exec(QStringLiteral("SELECT BLOQBANCO, BLOQNOME, BLOQMSG FROM CADCLI"))) {
+            handled = true;
+            if (q.next() && q.text(0) == QStringLiteral("S")) {
+                messages().error(
+                    QStringLiteral(
+                        "Atenção!!! \r\rOperação não permitida, banco de dados bloqueado "
+                        "para manutenção!\r\rA Operação será cancelada.\r\rUsuário "
+                        "responsável pelo bloqueio: ") +
+                        q.text(1) + QStringLiteral("\r") + QStringLiteral("Mensagem do usuário: ") +
+                        q.text(2) + QStringLiteral("\r") + QStringLiteral("\r") +
+                        QStringLiteral("Erro:") + text,
+                    tituloErro);
+            } else {
+                messages().error(text, tituloErro);
+            }
+        }
+    }
+    db::closeConnection(name);
+    return handled;
+}
+
+} // namespace
+
+void setTerminationHandler(std::function<void()> handler)
+{
+    terminationHandler = std::move(handler);
+}
+
+void solicitaTerminacao()
+{
+    terminationRequested = true;
+    if (terminationHandler)
+        terminationHandler();
+}
+
+bool terminacaoSolicitada()
+{
+    return terminationRequested;
+}
+
+void limpaTerminacao()
+{
+    terminationRequested = false;
+}
+
+Tdm::Tdm()
+{
+    dm = this;
+}
+
+Tdm::~Tdm()
+{
+    db::closeConnection(db::conexaoPrincipal);
+    if (dm == this)
+        dm = nullptr;
+}
+
+QSqlDatabase Tdm::Conexao() const
+{
+    return QSqlDatabase::database(db::conexaoPrincipal, false);
+}
+
+bool Tdm::ConexaoBeforeConnect()
+{
+    const QString ano = leKelm(secaoKelm, QStringLiteral("ANO"));
+    if (TestaConexao(QStringLiteral("KELM") + ano + QStringLiteral(".FDB"), QStringLiteral("D")))
+        return true;
+    messages().error(
+        QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado."),
+        QStringLiteral("Erro na Base de Dados"));
+    solicitaTerminacao();
+    return false;
+}
+
+bool Tdm::conecta(QString *errorString)
+{
+    if (Conexao().isOpen())
+        return true;
+    ConexaoBeforeConnect();
+    // The connect attempt goes on after a failed check and fails in its turn.
+    QString error;
+    const QString database = db::databaseOfExercise(&error);
+    if (error.isEmpty() &&
+        db::openConnection(db::conexaoPrincipal,
+                           db::settingsFor(database, QStringLiteral("gds32.DLL")), &error))
+        return true;
+    if (errorString)
+        *errorString = error;
+    return false;
+}
+
+bool Tdm::DataModuleCreate(QString *errorString)
+{
+    if (!conecta(errorString))
+        return false;
+    db::Query cliente(Conexao());
+    if (!cliente.exec(QStringLiteral("SELECT * FROM CADCLI"))) {
+        if (errorString)
+            *errorString = cliente.errorString();
+        return false;
+    }
+    DMExercicio = cliente.next() ? cliente.text(QStringLiteral("MEXER")) : QString();
+    return true;
+}
+
+bool Tdm::ExecutaSQL(const QString &sql, const QVariantList &values)
+{
+    if (!Conexao().isOpen() && !conecta())
+        return false;
+    db::Query q(Conexao());
+    return q.exec(sql, values);
+}
+
+bool TestaConexao(const QString &name, const QString &code)
+{
+    QString c = code;
+    const qsizetype d = c.indexOf(u'D');
+    if (d >= 0)
+        c[d] = u'B';
+    QString error;
+    const QString folder = Caminho(c, &error);
+    if (!error.isEmpty())
+        return false;
+    const QString connection = checkConnectionName("TestaConexao");
+    const bool ok = db::openConnection(connection, db::settingsFor(folder + name));
+    db::closeConnection(connection);
+    return ok;
+}
+
+QString TrechoAteAspas(qsizetype position, const QString &text)
+{
+    QString result = QStringLiteral("\n");
+    for (qsizetype i = qMax<qsizetype>(position, 0); i < text.size(); ++i) {
+        result.append(text.at(i));
+        if (text.at(i) == u'"')
+            break;
+    }
+    return result;
+}
+
+bool TrataErroBanco(const QString &t)
+{
+    const QString upper = asciiUpper(t);
+    bool matched = false;
+    bool blockCheckFailed = false;
+
+    if (upper.contains(QStringLiteral("DEADLOCK"))) {
+        matched = true;
+        messages().warning(
+            QStringLiteral(
+                "Ocorreram Problemas e o sistema será finalizado!\r\rTente novamente! Se "
+                "persistir o problema entre em contato com seu representante ou suporte "
+                "técnico, informando o problema abaixo.\r\rDescrição do problema: \r") +
+                t,
+            QStringLiteral("Atenção"));
+        solicitaTerminacao();
+    }
+    if (const qsizetype p = upper.indexOf(QStringLiteral("VALOR_MENOR_ANULADO")); p >= 0) {
+        matched = true;
+        messages().error(
+            QStringLiteral(
+                "Atenção!!! \r\rErro de checagem! Com essa alteração o valor poderá ficar "
+                "negativo devido já existir uma anulação! \rA Operação será cancelada.\r\r "
+                "Checagem:") +
+                TrechoAteAspas(p, t),
+            tituloErro);
+    }
+    if (const qsizetype p = upper.indexOf(QStringLiteral("FK_")); p >= 0) {
+        matched = true;
+        messages().error(
+            QStringLiteral(
+                "Atenção!!! \r\rExistem Registros que dependem do Registro que você está "
+                "tentando alterar ou excluir...\rA Operação será cancelada.\r\r Erro de "
+                "chave estrangeira:") +
+                TrechoAteAspas(p, t),
+            tituloErro);
+    }
+    if (upper.contains(QStringLiteral("UNIQUE INDEX")) || upper.contains(QStringLiteral("PK_"))) {
+        matched = true;
+        messages().error(QStringLiteral("Atenção!!! \r\rViolação de Chave Primária! Registro já "
+                                        "Existe...\r\rA Operação será cancelada.\r") +
+                             upper,
+                         tituloErro);
+    }
+    if (upper.contains(QStringLiteral("MUST HAVE A VALUE"))) {
+        matched = true;
+        messages().error(
+            QStringLiteral("Atenção!!! \r\rCampo de Preenchimento Obrigatório!!!\r\rFavor "
+                           "Informar um Valor"),
+            tituloErro);
+    }
+    if (upper.contains(QStringLiteral("COLUMN UNKNOWN"))) {
+        matched = true;
+        messages().error(
+            QStringLiteral(
+                "Atenção!!! \r\rCampo não encontrado na Tabela do Banco de Dados...\rEfetuar "
+                "Atualização do TABDEF...\r\rPode ser Necessário Atualizar o Banco do "
+                "Exercicio Anterior\r\rErro Campo Não Encontrado:") +
+                upper,
+            tituloErro);
+    }
+    if (upper.contains(QStringLiteral("OPERAçãO NãO PERMITIDA, BANCO DE DADOS BLOQUEADO!")) ||
+        upper.contains(QStringLiteral("FALHA CATASTRóFICA"))) {
+        matched = true;
+        blockCheckFailed = !mensagemBancoBloqueado(t);
+    }
+    if (!matched || blockCheckFailed)
+        messages().error(QStringLiteral("Ocorreram Problemas...\r") + t, tituloErro);
+    return true;
+}
+
+} // namespace tcerj

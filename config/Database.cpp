@@ -1,0 +1,200 @@
+#include "config/Database.h"
+
+#include "config/Configuration.h"
+
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlField>
+
+namespace tcerj::db {
+
+namespace {
+
+constexpr int sqlText = 452; // Firebird's CHAR type code (odd = nullable)
+
+QString setting(const char *environment, const char *key, const char *defaultValue)
+{
+    QString value = VariavelAmbiente(QString::fromLatin1(environment));
+    if (value.isEmpty())
+        value = leKelm(secaoKelm, QString::fromLatin1(key));
+    return value.isEmpty() ? QString::fromLatin1(defaultValue) : value;
+}
+
+} // namespace
+
+QString databaseUser()
+{
+    return setting("TCERJ_DB_USER", "Usuario_Banco", "DOJCNQA0");
+}
+
+QString databasePassword()
+{
+    return setting("TCERJ_DB_PASSWORD", "Senha_Banco", "vuko");
+}
+
+ConnectionSettings settingsFor(const QString &databaseName, const QString &defaultLibrary)
+{
+    ConnectionSettings s;
+    s.databaseName = databaseName;
+    s.userName = databaseUser();
+    s.password = databasePassword();
+    s.clientLibrary = leKelm(secaoKelm, QStringLiteral("DLL"));
+    if (s.clientLibrary.isEmpty())
+        s.clientLibrary = defaultLibrary;
+    return s;
+}
+
+QString databaseOfExercise(QString *errorString)
+{
+    const QString folder = Caminho(QStringLiteral("B"), errorString);
+    if (errorString && !errorString->isEmpty())
+        return QString();
+    return folder + QStringLiteral("KELM") + leKelm(secaoKelm, QStringLiteral("ANO")) +
+           QStringLiteral(".FDB");
+}
+
+bool openConnection(const QString &connectionName, const ConnectionSettings &settings,
+                    QString *errorString)
+{
+    if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QIBASE"))) {
+        if (errorString)
+            *errorString = QStringLiteral("O driver Firebird (QIBASE) do Qt não está instalado.");
+        return false;
+    }
+    QSqlDatabase db = QSqlDatabase::contains(connectionName)
+                          ? QSqlDatabase::database(connectionName, false)
+                          : QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), connectionName);
+    db.close();
+    db.setDatabaseName(settings.databaseName);
+    db.setUserName(settings.userName);
+    db.setPassword(settings.password);
+    if (db.open())
+        return true;
+    if (errorString)
+        *errorString = errorText(db.lastError());
+    return false;
+}
+
+bool openConfiguredConnection(const QString &connectionName, QString *errorString)
+{
+    QString error;
+    const QString database = databaseOfExercise(&error);
+    if (!error.isEmpty()) {
+        if (errorString)
+            *errorString = error;
+        return false;
+    }
+    return openConnection(connectionName, settingsFor(database), errorString);
+}
+
+void closeConnection(const QString &connectionName)
+{
+    if (!QSqlDatabase::contains(connectionName))
+        return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(connectionName, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connectionName);
+}
+
+QString errorText(const QSqlError &error)
+{
+    const QString text = error.databaseText();
+    return text.isEmpty() ? error.text() : text;
+}
+
+QVariant withoutDriverPadding(const QVariant &value, int sqlType, int byteLength)
+{
+    if ((sqlType & ~1) != sqlText || value.typeId() != QMetaType::QString)
+        return value;
+    const qsizetype width = byteLength / 4;
+    QString text = value.toString();
+    qsizetype end = text.size();
+    while (end > width && text.at(end - 1) == u' ')
+        --end;
+    if (end == text.size())
+        return value;
+    text.truncate(end);
+    return text;
+}
+
+bool isWholeNumber(const QString &text)
+{
+    static const QRegularExpression number(QStringLiteral("^\\s*[0-9]{1,9}\\s*$"));
+    return number.match(text).hasMatch();
+}
+
+Query::Query(const QSqlDatabase &database) : query_(database)
+{
+    query_.setForwardOnly(true);
+}
+
+Query::Query(const QString &connectionName) : Query(QSqlDatabase::database(connectionName, false))
+{}
+
+bool Query::exec(const QString &sql, const QVariantList &values)
+{
+    error_.clear();
+    bool ok = query_.prepare(sql);
+    if (ok) {
+        for (const QVariant &v : values)
+            query_.addBindValue(v);
+        ok = query_.exec();
+    }
+    record_ = ok ? query_.record() : QSqlRecord();
+    if (!ok) {
+        error_ = errorText(query_.lastError());
+        if (error_.isEmpty())
+            error_ = QStringLiteral("Falha ao executar a instrução SQL.");
+    }
+    return ok;
+}
+
+bool Query::next()
+{
+    return query_.next();
+}
+
+bool Query::first(const QString &sql, const QVariantList &values)
+{
+    return exec(sql, values) && next();
+}
+
+QVariant Query::value(int column) const
+{
+    const QSqlField field = record_.field(column);
+    return withoutDriverPadding(query_.value(column), field.typeID(), field.length());
+}
+
+QVariant Query::value(const QString &name) const
+{
+    return value(columnOf(name));
+}
+
+QString Query::text(int column) const
+{
+    return isNull(column) ? QString() : value(column).toString();
+}
+
+QString Query::text(const QString &name) const
+{
+    return text(columnOf(name));
+}
+
+bool Query::isNull(int column) const
+{
+    return query_.isNull(column);
+}
+
+bool Query::isNull(const QString &name) const
+{
+    return isNull(columnOf(name));
+}
+
+int Query::columnOf(const QString &name) const
+{
+    return record_.indexOf(name);
+}
+
+} // namespace tcerj::db

@@ -1,0 +1,177 @@
+#include "config/DataModule.h"
+#include "config/Database.h"
+#include "support/FixtureDatabase.h"
+#include "support/QtPrint.h"
+#include "util/Messages.h"
+
+#include <QSqlDatabase>
+#include <gtest/gtest.h>
+
+using namespace tcerj;
+using Kind = MessageSink::Kind;
+
+namespace {
+
+const QString naoEncontrada =
+    QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado.");
+
+class SessionTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(inst.ok()) << inst.errorString().toStdString();
+        limpaTerminacao();
+    }
+    void TearDown() override { limpaTerminacao(); }
+
+    test::TestInstallation inst;
+    RecordingMessages recorded;
+    ScopedMessages scoped{&recorded};
+};
+
+} // namespace
+
+TEST_F(SessionTest, OpensTheEmbeddedDatabaseAndReadsTheExercise)
+{
+    Tdm session;
+    EXPECT_EQ(dm, &session);
+    QString error;
+    ASSERT_TRUE(session.DataModuleCreate(&error)) << error.toStdString();
+    EXPECT_EQ(session.DMExercicio, QStringLiteral("2013"));
+    EXPECT_EQ(session.ArqPlanoXML, QStringLiteral("PLANO_CONTAS_RJ.XML"));
+    EXPECT_TRUE(recorded.entries().empty());
+    EXPECT_FALSE(terminacaoSolicitada());
+
+    // A second connection of the same session (as a worker thread opens it).
+    ASSERT_TRUE(db::openConfiguredConnection(QStringLiteral("worker"), &error))
+        << error.toStdString();
+    db::Query q(QStringLiteral("worker"));
+    ASSERT_TRUE(q.first(QStringLiteral("SELECT CLNT1 FROM CADCLI")));
+    EXPECT_EQ(q.text(0), QStringLiteral("PREFEITURA MUNICIPAL DE SÃO JOSÉ DO VALE"));
+    db::closeConnection(QStringLiteral("worker"));
+}
+
+TEST_F(SessionTest, ValuesComeOutAsTheDatabaseHoldsThem)
+{
+    Tdm session;
+    ASSERT_TRUE(session.DataModuleCreate());
+    ASSERT_TRUE(session.ExecutaSQL(
+        QStringLiteral("CREATE TABLE T (C4 CHAR(4), C1 CHAR(1), V VARCHAR(10))")));
+    ASSERT_TRUE(session.ExecutaSQL(QStringLiteral("INSERT INTO T VALUES (?, ?, ?)"),
+                                   {QStringLiteral("AÇ"), QVariant(), QStringLiteral("Açaí  ")}));
+
+    db::Query q(session.Conexao());
+    ASSERT_TRUE(q.first(QStringLiteral("SELECT C4, C1, V, CAST('ab' AS CHAR(3)) AS C3, "
+                                       "(SELECT MEXER FROM CADCLI) AS MEXER FROM T")))
+        << q.errorString().toStdString();
+    EXPECT_EQ(q.text(QStringLiteral("C4")), QStringLiteral("AÇ  "));
+    EXPECT_TRUE(q.isNull(QStringLiteral("C1")));
+    EXPECT_EQ(q.text(QStringLiteral("C1")), QString());
+    EXPECT_EQ(q.text(QStringLiteral("V")), QStringLiteral("Açaí  ")); // VARCHAR keeps its spaces
+    EXPECT_EQ(q.text(QStringLiteral("C3")), QStringLiteral("ab "));
+    EXPECT_EQ(q.text(QStringLiteral("MEXER")), QStringLiteral("2013"));
+
+    // A bound CHAR parameter finds the row.
+    ASSERT_TRUE(
+        q.first(QStringLiteral("SELECT COUNT(*) FROM T WHERE C4 = ?"), {QStringLiteral("AÇ")}));
+    EXPECT_EQ(q.value(0).toInt(), 1);
+}
+
+TEST_F(SessionTest, EntityCodesAreCheckedOrBoundNeverExecuted)
+{
+    Tdm session;
+    ASSERT_TRUE(session.DataModuleCreate());
+    ASSERT_TRUE(session.ExecutaSQL(QStringLiteral("CREATE TABLE X (A INTEGER)")));
+
+    const QString typed[] = {QStringLiteral("1 OR 1=1"), QStringLiteral("1; DROP TABLE X"),
+                             QStringLiteral("1' OR '1'='1")};
+    for (const QString &entity : typed) {
+        EXPECT_FALSE(db::isWholeNumber(entity)) << entity.toStdString();
+        db::Query q(session.Conexao());
+        // Bound as a value: compared as text, matches nothing.
+        ASSERT_TRUE(q.exec(QStringLiteral("select empresa, nome from TABEMPRESA where empresa = ?"),
+                           {entity}))
+            << q.errorString().toStdString();
+        EXPECT_FALSE(q.next()) << entity.toStdString();
+    }
+    db::Query x(session.Conexao());
+    EXPECT_TRUE(x.exec(QStringLiteral("SELECT COUNT(*) FROM X"))) << "table X was dropped";
+    EXPECT_EQ(x.errorString(), QString());
+
+    for (const char *good : {"1", " 12 ", "0012"})
+        EXPECT_TRUE(db::isWholeNumber(QString::fromLatin1(good))) << good;
+    for (const char *bad : {"", " ", "1.5", "-1", "1e3", "1234567890"})
+        EXPECT_FALSE(db::isWholeNumber(QString::fromLatin1(bad))) << bad;
+}
+
+TEST_F(SessionTest, ExecutaSQLReportsOnlyThroughItsResult)
+{
+    Tdm session;
+    ASSERT_TRUE(session.DataModuleCreate());
+    EXPECT_TRUE(session.ExecutaSQL(QStringLiteral("Delete from CONCILIACAO_RJ CS ")));
+    EXPECT_FALSE(session.ExecutaSQL(QStringLiteral("Delete from NAO_EXISTE")));
+    EXPECT_FALSE(session.ExecutaSQL(QStringLiteral("garbage")));
+    EXPECT_TRUE(recorded.entries().empty());
+}
+
+TEST_F(SessionTest, DatabaseNotFoundStopsTheProgram)
+{
+    struct Case {
+        const char *what;
+        const char *key;
+        QString value;
+    };
+    const Case cases[] = {
+        {"wrong path", "Caminho_Base_Dados", inst.folder() + QStringLiteral("nao/existe/")},
+        {"missing file", "Ano", QStringLiteral("2014")},
+        {"no configuration", "Caminho_Base_Dados", QString()},
+    };
+    for (const Case &c : cases) {
+        test::TestInstallation broken;
+        ASSERT_TRUE(broken.ok());
+        broken.setKey(QStringLiteral("KELM"), QString::fromLatin1(c.key), c.value);
+        recorded.clear();
+        limpaTerminacao();
+
+        Tdm session;
+        EXPECT_FALSE(session.DataModuleCreate()) << c.what;
+        ASSERT_EQ(recorded.entries().size(), 1u) << c.what;
+        EXPECT_EQ(recorded.entries()[0].kind, Kind::Error);
+        EXPECT_EQ(recorded.entries()[0].title, QStringLiteral("Erro na Base de Dados"));
+        EXPECT_EQ(recorded.entries()[0].text, naoEncontrada);
+        EXPECT_TRUE(terminacaoSolicitada()) << c.what;
+    }
+}
+
+TEST_F(SessionTest, TestaConexaoUsesTheServerSideFolder)
+{
+    EXPECT_TRUE(TestaConexao(QStringLiteral("KELM2013.FDB"), QStringLiteral("D")));
+    EXPECT_TRUE(TestaConexao(QStringLiteral("KELM2013.FDB"), QStringLiteral("B")));
+    EXPECT_FALSE(TestaConexao(QStringLiteral("KELM2012.FDB"), QStringLiteral("D")));
+    EXPECT_TRUE(recorded.entries().empty());
+}
+
+TEST_F(SessionTest, LoginAndClientLibraryComeFromTheConfiguration)
+{
+    if (qEnvironmentVariableIsSet("TCERJ_DB_USER") ||
+        qEnvironmentVariableIsSet("TCERJ_DB_PASSWORD"))
+        GTEST_SKIP() << "database login set in the environment";
+    EXPECT_EQ(db::databaseUser(), QStringLiteral("DOJCNQA0"));
+    EXPECT_EQ(db::databasePassword(), QStringLiteral("vuko"));
+    EXPECT_EQ(db::settingsFor(QStringLiteral("x.fdb"), QStringLiteral("gds32.DLL")).clientLibrary,
+              QStringLiteral("gds32.DLL"));
+    EXPECT_EQ(db::settingsFor(QStringLiteral("x.fdb")).clientLibrary,
+              QStringLiteral("fbclient.dll"));
+
+    inst.setKey(QStringLiteral("KELM"), QStringLiteral("DLL"), QStringLiteral("fbclient30.dll"));
+    inst.setKey(QStringLiteral("KELM"), QStringLiteral("Usuario_Banco"), QStringLiteral("OUTRO"));
+    inst.setKey(QStringLiteral("KELM"), QStringLiteral("Senha_Banco"), QStringLiteral("segredo"));
+    const db::ConnectionSettings s = db::settingsFor(QStringLiteral("x.fdb"));
+    EXPECT_EQ(s.clientLibrary, QStringLiteral("fbclient30.dll"));
+    EXPECT_EQ(s.userName, QStringLiteral("OUTRO"));
+    EXPECT_EQ(s.password, QStringLiteral("segredo"));
+
+    qputenv("TCERJ_DB_PASSWORD", "doambiente");
+    EXPECT_EQ(db::databasePassword(), QStringLiteral("doambiente"));
+    qunsetenv("TCERJ_DB_PASSWORD");
+}

@@ -181,6 +181,8 @@ QString bcdText(const QByteArray &b)
     while (digits.size() <= places)
         digits.prepend(u'0');
     QString out = digits.left(digits.size() - places);
+    while (out.size() > 1 && out.startsWith(u'0'))
+        out.remove(0, 1);
     if (places > 0)
         out += u'.' + digits.right(places);
     if (flags & 0x80)

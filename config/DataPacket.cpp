@@ -425,7 +425,12 @@ int DataPacket::appendRow()
 {
     QList<QVariant> row;
     row.resize(fields_.size());
-    rows_.push_back(row);
+    return addRow(std::move(row));
+}
+
+int DataPacket::addRow(QList<QVariant> row)
+{
+    rows_.push_back(std::move(row));
     const int storage = int(rows_.size()) - 1;
     view_.push_back(storage);
     for (auto it = indexes_.begin(); it != indexes_.end(); ++it) {
@@ -453,10 +458,7 @@ int DataPacket::appendRow(const QList<QPair<QString, QVariant>> &values)
             return -1;
         }
     }
-    const int r = appendRow();
-    rows_.back() = row;
-    invalidateIndexes();
-    return r;
+    return addRow(std::move(row));
 }
 
 void DataPacket::removeRow(int row)

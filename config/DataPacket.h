@@ -145,6 +145,7 @@ public:
 
 private:
     int storageRow(int row) const { return view_.at(row); }
+    int addRow(QList<QVariant> row);
     void rebuildView();
     void invalidateIndexes() const { indexes_.clear(); }
     QString keyOf(int storage, const std::vector<int> &columns, bool ci) const;

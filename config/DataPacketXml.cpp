@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
+#include <QRegularExpression>
 #include <QTime>
 #include <QXmlStreamReader>
 
@@ -17,6 +18,49 @@ QList<int> parseIntList(const QString &text)
     for (const QString &part : text.split(u' ', Qt::SkipEmptyParts))
         out << part.toInt();
     return out;
+}
+
+// XML 1.0 has no way to hold control characters other than TAB, CR and LF,
+// yet other writers emit them as character references (and this writer does
+// too, so that text comes back as it went). They travel through the XML
+// reader as private-use characters and are restored in the values.
+constexpr char16_t kMaskBase = 0xF8E0;
+
+bool isMaskedControl(uint c) { return c < 0x20 && c != 0x09 && c != 0x0A && c != 0x0D; }
+
+QString maskControls(const QString &text)
+{
+    static const QRegularExpression ref(QStringLiteral("&#(x[0-9A-Fa-f]+|[0-9]+);"));
+    QString out;
+    out.reserve(text.size());
+    qsizetype last = 0;
+    auto it = ref.globalMatch(text);
+    while (it.hasNext()) {
+        const auto m = it.next();
+        const QString digits = m.captured(1);
+        bool ok = false;
+        const uint code = digits.startsWith(u'x') ? digits.mid(1).toUInt(&ok, 16) : digits.toUInt(&ok, 10);
+        if (!ok || !isMaskedControl(code))
+            continue;
+        out += QStringView(text).mid(last, m.capturedStart() - last);
+        out += QChar(char16_t(kMaskBase + code));
+        last = m.capturedEnd();
+    }
+    out += QStringView(text).mid(last);
+    for (QChar &ch : out) {
+        if (isMaskedControl(ch.unicode()))
+            ch = QChar(char16_t(kMaskBase + ch.unicode()));
+    }
+    return out;
+}
+
+QString unmaskControls(QString text)
+{
+    for (QChar &ch : text) {
+        if (ch.unicode() >= kMaskBase && ch.unicode() < kMaskBase + 0x20)
+            ch = QChar(char16_t(ch.unicode() - kMaskBase));
+    }
+    return text;
 }
 
 bool isTextMemo(const FieldDef &f) { return f.type.compare(u"bin.hex", Qt::CaseInsensitive) == 0 && f.kind() == FieldKind::Text; }
@@ -184,7 +228,7 @@ private:
                 if (column < 0)
                     continue; // not declared in METADATA: other writers add such values
                 const FieldDef &f = fields.at(column);
-                const QString raw = a.value().toString();
+                const QString raw = unmaskControls(a.value().toString());
                 QVariant v;
                 if (f.kind() == FieldKind::Blob) {
                     v = QByteArray::fromBase64(raw.toLatin1());
@@ -363,7 +407,7 @@ bool readXml(const QByteArray &data, ParsedPacket *out, QString *reason)
         return false;
     // The stream reader gets decoded text, so the declaration's encoding
     // (often wrong in files from other programs) no longer matters.
-    XmlReader reader(text);
+    XmlReader reader(maskControls(text));
     return reader.read(out, reason);
 }
 

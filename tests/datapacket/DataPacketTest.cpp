@@ -62,7 +62,7 @@ TEST(DataPacketFile, RoundTripKeepsEveryTypeAndNull)
     const QString path = dir.filePath("TODOS.XML");
     DataPacket p(everyType());
     const int r0 = p.appendRow();
-    const QString memo = QString::fromUtf8("Linha 1\r\nLinha 2\t<tab> & \"aspas\" 'apóstrofo' “curvas” ção");
+    const QString memo = QString::fromUtf8("Linha 1\r\nLinha 2\t<tab> & \"aspas\" 'apóstrofo' “curvas” ção \x01\x1f\x0b.");
     const QVariantList values{QString::fromUtf8("José da Conceição"), QString::fromUtf8("Ωmega ✓"), "RJ",
                               -7, 32000, 2013, Q_INT64_C(9000000000123), 1234.5678,
                               "-1234.50", "0.1250", true, QDate(2013, 12, 31), QTime(23, 59, 58, 123),

@@ -87,7 +87,7 @@ bool decodeXmlBytes(const QByteArray &bytes, QString *text, QString *reason)
     }
 
     if (encoding.isEmpty() || encoding == u"utf-8" || encoding == u"utf8") {
-        // Delphi writes no declaration and raw ANSI bytes; a file that is not
+        // Older Windows writers put no declaration and raw ANSI bytes; a file that is not
         // valid UTF-8 can only be that.
         *text = isValidUtf8(bytes) ? QString::fromUtf8(bytes) : decodeWindows1252(bytes);
         return true;

@@ -1,5 +1,7 @@
 #include "config/DataModule.h"
 
+#include "config/RelationshipFiles.h"
+
 #include "config/Configuration.h"
 #include "util/Messages.h"
 
@@ -155,7 +157,36 @@ bool Tdm::DataModuleCreate(QString *errorString)
         return false;
     }
     DMExercicio = cliente.next() ? cliente.text(QStringLiteral("MEXER")) : QString();
+
+    // The exercise's editable chart relationship is seeded once from the
+    // read-only template of the definition-tables folder.
+    QString erro;
+    const QString pastaD = Caminho(QStringLiteral("D"), &erro);
+    const QString pastaTD = erro.isEmpty() ? Caminho(QStringLiteral("TD"), &erro) : QString();
+    const ResultadoSemeadura semeadura =
+        erro.isEmpty() ? SemeiaPlanoContas(pastaD, pastaTD) : ResultadoSemeadura{false, false, erro};
+    if (!semeadura.ok) {
+        if (errorString)
+            *errorString = semeadura.erro;
+        return false;
+    }
     return true;
+}
+
+bool Tdm::VerificaAssinatura(const QString &CodEMP, QString *errorString)
+{
+    QString erro;
+    const QString pastaD = Caminho(QStringLiteral("D"), &erro);
+    if (!erro.isEmpty()) {
+        if (errorString)
+            *errorString = erro;
+        return false;
+    }
+    const ResultadoAssinatura r = tcerj::VerificaAssinatura(
+        CdsAssinatura, pastaD + arquivos::assinatura(), CodEMP);
+    if (!r.ok && errorString)
+        *errorString = r.erro;
+    return r.ok && r.imprimir;
 }
 
 bool Tdm::ExecutaSQL(const QString &sql, const QVariantList &values)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config/DataPacket.h"
 #include "config/Database.h"
 
 #include <QString>
@@ -39,6 +40,14 @@ public:
     // success, false on any error, which is reported only by the result.
     // Values, when given, are bound to "?" placeholders.
     bool ExecutaSQL(const QString &sql, const QVariantList &values = {});
+
+    // The signatures of the printed reports (ASSINATURA_RELATORIO.XML in the
+    // data folder) filtered on the entity; true when the report may be
+    // printed as it is. When the entity has no signature the user is asked
+    // whether to define them now (false: the caller opens the signature
+    // window). An unreadable file is false with the reason in *errorString.
+    bool VerificaAssinatura(const QString &CodEMP, QString *errorString = nullptr);
+    DataPacket CdsAssinatura;
 
     QString DMExercicio;     // exercise year, CADCLI.MEXER
     bool AbreDesenv = false; // developer mode (second program argument "design")

@@ -1,9 +1,11 @@
 #include "config/DataModule.h"
+#include "config/DataPacket.h"
 #include "config/Database.h"
 #include "support/FixtureDatabase.h"
 #include "support/QtPrint.h"
 #include "util/Messages.h"
 
+#include <QFile>
 #include <QSqlDatabase>
 #include <gtest/gtest.h>
 
@@ -174,4 +176,49 @@ TEST_F(SessionTest, LoginAndClientLibraryComeFromTheConfiguration)
     qputenv("TCERJ_DB_PASSWORD", "doambiente");
     EXPECT_EQ(db::databasePassword(), QStringLiteral("doambiente"));
     qunsetenv("TCERJ_DB_PASSWORD");
+}
+
+TEST_F(SessionTest, SeedsTheChartRelationshipOnceFromTheTemplate)
+{
+    const QString plano = inst.dataFolder() + QStringLiteral("PLANO_CONTAS_RJ.XML");
+    {
+        Tdm session;
+        ASSERT_TRUE(session.DataModuleCreate());
+        ASSERT_TRUE(QFile::exists(plano));
+    }
+    // A file the user has edited is never replaced by the template.
+    DataPacket editado;
+    ASSERT_TRUE(editado.loadFromFile(plano));
+    ASSERT_GT(editado.rowCount(), 0);
+    editado.removeRow(0);
+    ASSERT_TRUE(editado.saveToFile(plano));
+    {
+        Tdm session;
+        ASSERT_TRUE(session.DataModuleCreate());
+    }
+    DataPacket depois;
+    ASSERT_TRUE(depois.loadFromFile(plano));
+    EXPECT_EQ(depois.rowCount(), editado.rowCount());
+}
+
+TEST_F(SessionTest, MissingTemplateIsAClearError)
+{
+    QFile::remove(inst.tabdefFolder() + QStringLiteral("PLANO_CONTAS_RJ_2013.XML"));
+    Tdm session;
+    QString error;
+    EXPECT_FALSE(session.DataModuleCreate(&error));
+    EXPECT_TRUE(error.contains(QStringLiteral("PLANO_CONTAS_RJ_2013.XML"))) << error.toStdString();
+    EXPECT_FALSE(QFile::exists(inst.dataFolder() + QStringLiteral("PLANO_CONTAS_RJ.XML")));
+}
+
+TEST_F(SessionTest, VerificaAssinaturaAsksWhenTheEntityHasNoSignature)
+{
+    Tdm session;
+    ASSERT_TRUE(session.DataModuleCreate());
+    recorded.setNextAnswers({false});
+    EXPECT_TRUE(session.VerificaAssinatura(QStringLiteral("0012"))); // "No": print without
+    ASSERT_EQ(recorded.entries().size(), 1u);
+    EXPECT_TRUE(recorded.entries()[0].text.contains(QStringLiteral("\"12\"")));
+    recorded.setNextAnswers({true});
+    EXPECT_FALSE(session.VerificaAssinatura(QStringLiteral("12"))); // "Yes": define them first
 }

@@ -89,6 +89,11 @@ TestInstallation::TestInstallation(const QStringList &dataFiles, const QString &
         return;
     }
     QDir().mkpath(dataFolder());
+    // The definition-tables folder of the fixtures, as the installer lays it out.
+    QDir().mkpath(tabdefFolder());
+    const QDir tabdef(fixturesDir() + QStringLiteral("/tabdef"));
+    for (const QString &name : tabdef.entryList({QStringLiteral("*.XML")}, QDir::Files))
+        QFile::copy(tabdef.filePath(name), tabdefFolder() + name);
     IniFile ini(kelmIni());
     ini.setValue(QStringLiteral("KELM"), QStringLiteral("Ano"), ano_);
     ini.setValue(QStringLiteral("KELM"), QStringLiteral("Caminho_Base_Dados"), folder());
@@ -106,6 +111,11 @@ TestInstallation::~TestInstallation()
 QString TestInstallation::folder() const
 {
     return dir_->path() + u'/';
+}
+
+QString TestInstallation::tabdefFolder() const
+{
+    return folder() + QStringLiteral("TABDEF/");
 }
 
 QString TestInstallation::dataFolder() const

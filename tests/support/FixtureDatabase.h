@@ -41,6 +41,7 @@ public:
 
     QString folder() const;       // with a trailing "/"; holds KELM.INI
     QString dataFolder() const;   // <folder>ARQ<Ano>/ ("D" and "B")
+    QString tabdefFolder() const; // <folder>TABDEF/ ("TD"), with the fixture files
     QString databasePath() const; // <dataFolder>KELM<Ano>.FDB
     QString kelmIni() const;
 

@@ -388,7 +388,7 @@ void Geracao::ESCREVE_ERRO(int seq, const QString &id, const QString &erro, cons
     chavesErro_.insert(chave);
     ++contaErrosTotal_;
     ++contaErrosArquivo_;
-    if (!arquivosComErro_.contains(NomeArquivo) && arquivosComErro_.size() < 500)
+    if (!arquivosComErro_.contains(NomeArquivo, Qt::CaseInsensitive) && arquivosComErro_.size() < 500)
         arquivosComErro_ << NomeArquivo;
     LinhaErro linha;
     linha.seq = seq;

@@ -1,0 +1,358 @@
+#include "config/DataModule.h"
+#include "sigfis/Geracao.h"
+#include "support/FixtureDatabase.h"
+#include "support/QtPrint.h"
+
+#include "config/DataPacket.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace tcerj;
+using namespace tcerj::sigfis;
+using Kind = MessageSink::Kind;
+
+namespace {
+
+QString u(const char *s) { return QString::fromUtf8(s); }
+
+QByteArray ler(const QString &arquivo)
+{
+    QFile f(arquivo);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QList<QByteArray> registros(const QString &arquivo)
+{
+    QList<QByteArray> r = ler(arquivo).split('\n');
+    if (!r.isEmpty() && r.last().isEmpty())
+        r.removeLast();
+    return r;
+}
+
+// A sample installation of 2013 with its session open, and run inputs that
+// pass every check.
+class GeracaoTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(inst.ok()) << inst.errorString().toStdString();
+        QString erro;
+        ASSERT_TRUE(sessao.DataModuleCreate(&erro)) << erro.toStdString();
+        saida = inst.folder() + u("saida/");
+        QDir().mkpath(saida);
+        entrada.mes = 3;
+        entrada.empresa = u("1");
+        entrada.nomeEmpresa = u("PREFEITURA MUNICIPAL DE SANTA AURORA DA SERRA");
+        entrada.unidadeGestora = u("1701");
+        entrada.nome = u("ANTÔNIO CARLOS DE OLIVEIRA");
+        entrada.cpf = u("529.982.247-25");
+        entrada.dataMandato = u("01/01/2013");
+        entrada.pasta = saida;
+        pastas.dados = inst.dataFolder();
+        pastas.tabdef = inst.tabdefFolder();
+        pastas.programa = inst.folder();
+    }
+
+    void escolhe(std::initializer_list<const char *> arquivos)
+    {
+        QSet<QString> s;
+        for (const char *a : arquivos)
+            s.insert(QString::fromLatin1(a));
+        entrada.escolhidos = s;
+    }
+
+    bool executa(const QString &sql) { return sessao.ExecutaSQL(sql); }
+
+    QString mensal() const { return saida + u("MENSAL (03 - Março)/"); }
+
+    test::TestInstallation inst{{QStringLiteral("sample-2013.sql")}};
+    RecordingMessages mensagens;
+    ScopedMessages escopo{&mensagens};
+    Tdm sessao;
+    EntradaGeracao entrada;
+    PastasGeracao pastas;
+    QString saida;
+};
+
+} // namespace
+
+TEST_F(GeracaoTest, InputChecksInOrderWithTheirMessages)
+{
+    const QString falta = u("\"!\rFaça uma Atualização do Módulo \"Arquivos Auxiliares - Tabdef\", antes de Continuar!");
+    struct Caso {
+        const char *nome;
+        std::function<void(EntradaGeracao &, PastasGeracao &)> muda;
+        CampoEntrada campo;
+        Kind tipo;
+        QString mensagem;
+    };
+    const QString vazio = inst.folder() + u("vazio/");
+    QDir().mkpath(vazio);
+    const std::vector<Caso> casos = {
+        {"mes", [](auto &e, auto &) { e.mes = 0; }, CampoEntrada::Mes, Kind::Information,
+         u("Escolha o Mês de Referência!")},
+        {"nome", [](auto &e, auto &) { e.nome.clear(); e.cpf.clear(); }, CampoEntrada::Nome, Kind::Information,
+         u("O Campo Nome do Responsável não pode Ficar em Branco!")},
+        {"cpf", [](auto &e, auto &) { e.cpf.clear(); }, CampoEntrada::Cpf, Kind::Information,
+         u("O Campo CPF do Responsável não pode Ficar em Branco!")},
+        {"pasta em branco", [](auto &e, auto &) { e.pasta = u("   "); }, CampoEntrada::Pasta, Kind::Warning,
+         u("Informe o caminho onde os arquivos seräo gerados!")},
+        {"pasta inexistente", [](auto &e, auto &) { e.pasta = u("/nao/existe/"); }, CampoEntrada::Pasta,
+         Kind::Warning, u("Local onde o Arquivo será gerado Inexistente!")},
+        {"entidade", [](auto &e, auto &) { e.empresa.clear(); }, CampoEntrada::Empresa, Kind::Information,
+         u("Escolha uma Entidade Contábil!")},
+        {"entidade que não é número", [](auto &e, auto &) { e.empresa = u("1 OR 1=1"); },
+         CampoEntrada::Empresa, Kind::Information, u("Escolha uma Entidade Contábil!")},
+        {"destino", [](auto &e, auto &) { e.empresa = u("2"); }, CampoEntrada::Destino, Kind::Information,
+         u("Escolha uma Unidade de Destino!")},
+        {"unidade", [](auto &e, auto &) { e.unidadeGestora.clear(); }, CampoEntrada::Unidade, Kind::Warning,
+         u("Antes de Gerar os Arquivos Certifique-se que os Relacionamentos da \"Unidade Gestora\"\rEstão "
+           "Corretos e de Acordo Com os Códigos do S I G F I S!\r\rPara isso Utilize o Menu:\r   > "
+           "Relacionamento\r   >> Entidades Contábeis (KELM - SIGFIS)")},
+        {"fonte", [&](auto &, auto &p) { p.tabdef = vazio; }, CampoEntrada::Nenhum, Kind::Information,
+         u("Não Foi Localizado o Arquivo de Parâmetros \"FONTE DE RECURSO") + falta},
+        {"despesa", [&](auto &, auto &p) {
+             p.tabdef = vazio;
+             QFile::copy(inst.tabdefFolder() + u("FONTE_RECURSO_RJ_2013.XML"), vazio + u("FONTE_RECURSO_RJ_2013.XML"));
+         }, CampoEntrada::Nenhum, Kind::Information,
+         u("Não Foi Localizado o Arquivo de Parâmetros \"ESPECIFICAÇÃO DA DESPESA") + falta},
+        {"receita", [&](auto &, auto &p) {
+             p.tabdef = vazio;
+             QFile::copy(inst.tabdefFolder() + u("ESP_DESPESA_RJ_2013.XML"), vazio + u("ESP_DESPESA_RJ_2013.XML"));
+         }, CampoEntrada::Nenhum, Kind::Information,
+         u("Não Foi Localizado o Arquivo de Parâmetros \"ESPECIFICAÇÃO DA RECEITA") + falta},
+        {"plano", [&](auto &, auto &p) { p.dados = vazio; }, CampoEntrada::Nenhum, Kind::Information,
+         u("Não Foi Localizado o Arquivo de Parâmetros \"ELENCO DE CONTA CONTÁBIL\"!\rNecessário Importa-lo ou "
+           "digita-lo manualmente, antes de Continuar!")},
+    };
+    for (const Caso &c : casos) {
+        EntradaGeracao e = entrada;
+        PastasGeracao p = pastas;
+        c.muda(e, p);
+        mensagens.clear();
+        Geracao g(sessao.Conexao(), e, p, sessao.DMExercicio);
+        EXPECT_EQ(g.executa(), Geracao::Resultado::EntradaInvalida) << c.nome;
+        ASSERT_TRUE(g.problemaEntrada()) << c.nome;
+        EXPECT_EQ(g.problemaEntrada()->campo, c.campo) << c.nome;
+        ASSERT_EQ(mensagens.entries().size(), 1u) << c.nome;
+        EXPECT_EQ(mensagens.entries()[0].kind, c.tipo) << c.nome;
+        EXPECT_EQ(mensagens.entries()[0].title, u("Atenção")) << c.nome;
+        EXPECT_EQ(mensagens.entries()[0].text, c.mensagem) << c.nome;
+    }
+    // Entity 1 needs no destination unit.
+    EXPECT_FALSE(VerificaEntrada(entrada, pastas));
+}
+
+TEST_F(GeracaoTest, BudgetStructureFiles)
+{
+    escolhe({"ORGAO.TXT", "UNIDORCA.TXT", "PROGRAMA.TXT", "PROJATV.TXT", "PROGRAMAPPA.TXT", "INDPROG.TXT"});
+    // Edge rows: a project of type 5 with a 300-character name, a programme
+    // code of five digits.
+    ASSERT_TRUE(executa(u("INSERT INTO TABPROJATIV (PROJATIV, NOME, TIPO) VALUES ('2777', '%1', '5')")
+                            .arg(QString(300, QLatin1Char('x')))));
+    ASSERT_TRUE(executa(u("INSERT INTO DESORC (CODIGO, EMPRESA, PODER, ORGAO, CODLO, FUNCAO, SUBFUNCAO, "
+                          "PROGRAMA, PROJATIV, DOTAC) VALUES (90, 1, '02', '01', '0201', '04', '122', '12345', "
+                          "'2777', 10.5)")));
+    ASSERT_TRUE(executa(u("INSERT INTO TABPROGRAMA (PROGRAMA, NOME) VALUES ('12345', 'PROGRAMA LONGO')")));
+
+    Geracao g(sessao.Conexao(), entrada, pastas, sessao.DMExercicio);
+    ASSERT_EQ(g.executa(), Geracao::Resultado::Sucesso) << mensagens.texts().join(u("|")).toStdString();
+    EXPECT_EQ(mensagens.texts().last(),
+              u("Operação Concluida com Sucesso!\r\rArquivos Gerados em: ") + mensal());
+
+    const auto orgao = registros(mensal() + u("Orgao.txt"));
+    ASSERT_EQ(orgao.size(), 3); // every organ of power 02
+    for (const QByteArray &r : orgao) {
+        EXPECT_TRUE(r.endsWith('\r'));
+        EXPECT_EQ(r.size(), 89 + 1);
+    }
+    auto orgaoEsperado = [](const char *nome) {
+        return QByteArray("201317010") + QByteArray(nome).leftJustified(50 + 3, ' ')
+               + "000000529982247251010120131\r";
+    };
+    EXPECT_TRUE(orgao.contains(orgaoEsperado("202SECRETARIA MUNICIPAL DE ADMINISTRACAO SEMAD")));
+    EXPECT_TRUE(orgao.contains(orgaoEsperado("205SECRETARIA DE SAUDE FUNDO DAGUA")));
+
+    const auto unid = registros(mensal() + u("UnidOrca.txt"));
+    ASSERT_EQ(unid.size(), 2);
+    EXPECT_EQ(unid[0].size(), 72 + 1);
+
+    const auto prog = registros(mensal() + u("Programa.txt"));
+    for (const QByteArray &r : prog)
+        EXPECT_EQ(r.size(), 200 + 1);
+    QList<QByteArray> programa12;
+    for (const QByteArray &r : prog)
+        if (r.startsWith("  12"))
+            programa12 << r.mid(184, 16);
+    std::sort(programa12.begin(), programa12.end());
+    EXPECT_EQ(programa12, (QList<QByteArray>{"0000000000100000", "0000000000150000"}));
+    bool longo = false;
+    for (const QByteArray &r : prog)
+        longo |= r.startsWith("123400PROGRAMA LONGO");
+    EXPECT_TRUE(longo) << prog.join("|").constData(); // five digits keep their first four
+
+    const auto projatv = registros(mensal() + u("ProjAtv.txt"));
+    bool tipo5 = false, tipo4 = false;
+    for (const QByteArray &r : projatv) {
+        EXPECT_EQ(r.size(), 644 + 1);
+        if (r.mid(9, 4) == "2777") {
+            tipo5 = true;
+            EXPECT_EQ(r.at(8), ' ');
+            EXPECT_EQ(r.mid(13, 255), QByteArray(255, 'X')); // cut to the field
+        }
+        if (r.mid(9, 4) == "0001") {
+            tipo4 = true;
+            EXPECT_EQ(r.at(8), '3');
+        }
+    }
+    EXPECT_TRUE(tipo5);
+    EXPECT_TRUE(tipo4);
+
+    const auto ppa = registros(mensal() + u("Programappa.txt"));
+    ASSERT_EQ(ppa.size(), 3);
+    for (const QByteArray &r : ppa) {
+        EXPECT_EQ(r.size(), 208 + 1);
+        if (r.startsWith("0004"))
+            EXPECT_EQ(r.mid(64, 120).trimmed(), "MODERNIZAR A GESTAOE REDUZIR CUSTOS DA MAQUINA PUBLICA.");
+        if (r.startsWith("0010")) // NULL yearly amount counts as zero
+            EXPECT_EQ(r.mid(184, 16), "0000000870000000");
+    }
+
+    const auto ind = registros(mensal() + u("IndProg.txt"));
+    ASSERT_EQ(ind.size(), 3);
+    for (const QByteArray &r : ind)
+        EXPECT_EQ(r.size(), 174 + 1);
+    EXPECT_TRUE(ind.contains(QByteArray("    2117010004PROCESSOS DIGITALIZADOS (%)") + QByteArray(93, ' ')
+                             + "00000000000010000000000000007550" + "20102013\r"));
+
+    ASSERT_EQ(g.linhasStatus().size(), 6u);
+    for (const LinhaStatus &l : g.linhasStatus()) {
+        EXPECT_EQ(l.status, StatusGerado);
+        EXPECT_TRUE(l.concluida);
+    }
+    EXPECT_EQ(g.linhasStatus()[0].arquivo, u("Programappa.txt")); // run order
+    EXPECT_EQ(g.linhasStatus()[0].registros, 3);
+}
+
+TEST_F(GeracaoTest, AnEntityWithoutBudgetLinesLeavesNoFile)
+{
+    ASSERT_TRUE(executa(u("INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP) VALUES (4, 'AUTARQUIA', '1704')")));
+    ASSERT_TRUE(executa(u("INSERT INTO DESTINO (COD, DESTI, EMPRESA) VALUES ('01', 'SEDE', 4)")));
+    escolhe({"ORGAO.TXT", "UNIDORCA.TXT"});
+    entrada.empresa = u("4");
+    entrada.destino = u("01");
+    QDir().mkpath(mensal());
+    QFile velho(mensal() + u("Orgao.txt"));
+    ASSERT_TRUE(velho.open(QIODevice::WriteOnly));
+    velho.write("old\r\n");
+    velho.close();
+
+    Geracao g(sessao.Conexao(), entrada, pastas, sessao.DMExercicio);
+    EXPECT_EQ(g.executa(), Geracao::Resultado::Sucesso);
+    ASSERT_EQ(g.linhasStatus().size(), 2u);
+    for (const LinhaStatus &l : g.linhasStatus())
+        EXPECT_EQ(l.status, StatusSemDados);
+    EXPECT_TRUE(QDir(mensal()).entryList(QDir::Files).isEmpty()); // the older file went too
+}
+
+TEST_F(GeracaoTest, AMonthWithoutJournalEntriesStopsTheRun)
+{
+    ASSERT_TRUE(executa(u("INSERT INTO DESPES (NEMPG, FICHA, DATAE) VALUES (1, 101, '2013-04-10')")));
+    entrada.mes = 4;
+    Geracao g(sessao.Conexao(), entrada, pastas, sessao.DMExercicio);
+    EXPECT_EQ(g.executa(), Geracao::Resultado::ComErros);
+    EXPECT_TRUE(g.precondicaoFalhou());
+    EXPECT_TRUE(g.linhasStatus().empty());
+    ASSERT_EQ(g.erros().size(), 1u);
+    EXPECT_EQ(g.erros()[0].seq, 0);
+    EXPECT_EQ(g.erros()[0].tipo, u("DIARIO RAZÃO"));
+    EXPECT_EQ(g.erros()[0].id, u("VAZIO"));
+    EXPECT_EQ(g.erros()[0].erro,
+              u("Não há lançamentos no Diário na UG \"1 - PREFEITURA MUNICIPAL DE SANTA AURORA DA SERRA\"!"));
+    EXPECT_EQ(mensagens.entries()[0].kind, Kind::Warning);
+    EXPECT_TRUE(mensagens.texts()[0].startsWith(u("Não há lançamentos no Diário na UG \"1 - PREFEITURA")));
+    EXPECT_EQ(mensagens.texts().last(), u("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!"));
+    EXPECT_TRUE(QDir(saida + u("MENSAL (04 - Abril)/")).entryList(QDir::Files).isEmpty());
+
+    // The error log file holds the row.
+    DataPacket log;
+    ASSERT_TRUE(log.loadFromFile(inst.folder() + u("LOG_ERROS.XML")));
+    ASSERT_EQ(log.rowCount(), 1);
+    EXPECT_EQ(log.text(0, u("TIPO")), u("DIARIO RAZÃO"));
+}
+
+TEST_F(GeracaoTest, AMonthWithoutAnyMovementGoesOn)
+{
+    escolhe({"ORGAO.TXT"});
+    entrada.mes = 5;
+    Geracao g(sessao.Conexao(), entrada, pastas, sessao.DMExercicio);
+    EXPECT_EQ(g.executa(), Geracao::Resultado::Sucesso);
+    EXPECT_TRUE(g.erros().empty());
+}
+
+TEST_F(GeracaoTest, AChartWithoutTceCodesStopsTheRun)
+{
+    ASSERT_TRUE(executa(u("UPDATE CONPLA_TCE SET CODIGO_TCE = NULL")));
+    Geracao g(sessao.Conexao(), entrada, pastas, sessao.DMExercicio);
+    EXPECT_EQ(g.executa(), Geracao::Resultado::ComErros);
+    EXPECT_TRUE(g.linhasStatus().empty());
+    ASSERT_EQ(g.erros().size(), 1u);
+    EXPECT_EQ(g.erros()[0].tipo, u("PLANO DE CONTAS"));
+    EXPECT_EQ(g.erros()[0].erro, u("Plano de Contas sem Parametrização."));
+    EXPECT_EQ(mensagens.texts()[0], u("Plano de Contas não Parametrizado!"));
+    EXPECT_TRUE(QDir(mensal()).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(GeracaoTest, OnlyFilledFilesAreListedWhenAsked)
+{
+    escolhe({"DOCDIVER.TXT"});
+    entrada.somentePreenchidos = true;
+    Geracao g(sessao.Conexao(), entrada, pastas, sessao.DMExercicio);
+    EXPECT_EQ(g.executa(), Geracao::Resultado::Sucesso);
+    EXPECT_TRUE(g.linhasStatus().empty());
+    EXPECT_TRUE(mensagens.texts().last().startsWith(u("Operação Concluida com Sucesso!")));
+
+    entrada.somentePreenchidos = false;
+    Geracao g2(sessao.Conexao(), entrada, pastas, sessao.DMExercicio);
+    EXPECT_EQ(g2.executa(), Geracao::Resultado::Sucesso);
+    ASSERT_EQ(g2.linhasStatus().size(), 1u);
+    EXPECT_EQ(g2.linhasStatus()[0].status, StatusSemDados);
+}
+
+TEST_F(GeracaoTest, CancelTakesEffectBetweenFiles)
+{
+    struct Cancela : ObservadorGeracao {
+        Geracao *g = nullptr;
+        QStringList mensagens;
+        void arquivoConcluido(const LinhaStatus &) override { g->cancela(); }
+        void mensagem(MessageSink::Kind, const QString &t) override { mensagens << t; }
+    } observador;
+    Geracao g(sessao.Conexao(), entrada, pastas, sessao.DMExercicio);
+    observador.g = &g;
+    g.setObservador(&observador);
+    EXPECT_EQ(g.executa(), Geracao::Resultado::Cancelada);
+    ASSERT_EQ(g.linhasStatus().size(), 1u); // the file being written was completed
+    EXPECT_EQ(g.linhasStatus()[0].status, StatusGerado);
+    EXPECT_TRUE(QFile::exists(mensal() + g.linhasStatus()[0].arquivo));
+    EXPECT_EQ(observador.mensagens, QStringList{u("Operação Cancelada!!")});
+}
+
+TEST_F(GeracaoTest, SameErrorIsRecordedOncePerFile)
+{
+    Geracao g(sessao.Conexao(), entrada, pastas, sessao.DMExercicio);
+    g.NomeArquivo = u("Empenho.txt");
+    g.ESCREVE_ERRO(5, u("12"), u("CPF inválido"), u("Corrija"));
+    g.ESCREVE_ERRO(5, u("12"), u("cpf INVÁLIDO"), u("Outra"));
+    g.NomeArquivo = u("EMPENHO.TXT");
+    g.ESCREVE_ERRO(5, u("12"), u("CPF inválido"), u("Corrija"));
+    g.ESCREVE_ERRO(5, u("13"), u("CPF inválido"), u("Corrija"));
+    g.NomeArquivo = u("Liqemp.txt");
+    g.ESCREVE_ERRO(5, u("12"), u("CPF inválido"), u("Corrija"));
+    EXPECT_EQ(g.erros().size(), 3u);
+    EXPECT_EQ(g.ContaErrosTotal(), 3);
+    EXPECT_EQ(g.ArquivosComErro(), (QStringList{u("Empenho.txt"), u("Liqemp.txt")}));
+    EXPECT_TRUE(g.HouveErro);
+}

@@ -145,7 +145,10 @@ int gerar(const QStringList &arguments, QTextStream &out, QTextStream &err, bool
     parser.addOptions({mes, entidade, unidade, destino, nome, cpf, mandato, pasta, arquivos,
                        semRelacionamento, semLicitacao, contaContTodos, somentePreenchidos});
     if (!parser.parse(QStringList{QStringLiteral("sigfis")} + arguments)) {
-        err << parser.errorText() << "\n";
+        if (!parser.unknownOptionNames().isEmpty())
+            err << QStringLiteral("Opção desconhecida: --%1\n").arg(parser.unknownOptionNames().first());
+        else
+            err << QStringLiteral("Opção incompleta: %1\n").arg(parser.errorText());
         return Stopped;
     }
     if (!parser.positionalArguments().isEmpty()) {
@@ -225,6 +228,12 @@ int gerar(const QStringList &arguments, QTextStream &out, QTextStream &err, bool
             escolhidos.insert(nomeArquivo);
         }
         entrada.escolhidos = escolhidos;
+    }
+
+    // An input the window would refuse stops the tool before the run starts.
+    if (const auto problema = VerificaEntrada(entrada, pastas)) {
+        err << linhaDeMensagem(problema->mensagem) << "\n";
+        return Stopped;
     }
 
     Geracao geracao(sessao.Conexao(), entrada, pastas, sessao.DMExercicio);

@@ -1,0 +1,115 @@
+#include "cli/SigfisCli.h"
+#include "config/Database.h"
+#include "support/FixtureDatabase.h"
+#include "support/QtPrint.h"
+#include "util/Messages.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace tcerj;
+
+namespace {
+
+QString u(const char *s) { return QString::fromUtf8(s); }
+
+struct Saida {
+    int codigo;
+    QString out;
+    QString err;
+};
+
+class GerarTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(inst.ok()) << inst.errorString().toStdString();
+        saida = inst.folder() + u("saida");
+        QDir().mkpath(saida);
+        parametros = inst.dataFolder() + u("TCERJPARAM.INI");
+        QFile f(parametros);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[PCERJ]\r\nNOME=FULANO\r\nCPF=52998224725\r\nDATA=01/01/2013\r\nUNIDADE=1701\r\n"
+                "COD_ENT=1\r\nCOMBOMES=2\r\n");
+    }
+
+    Saida gerar(QStringList args)
+    {
+        args.prepend(u("gerar"));
+        args << u("--config") << inst.folder();
+        QString out, err;
+        QTextStream o(&out), e(&err);
+        const int codigo = cli::run(args, o, e);
+        o.flush();
+        e.flush();
+        return {codigo, out, err};
+    }
+
+    test::TestInstallation inst{{QStringLiteral("sample-2013.sql")}};
+    RecordingMessages mensagens; // the session's own messages, if any
+    ScopedMessages escopo{&mensagens};
+    QString saida;
+    QString parametros;
+};
+
+} // namespace
+
+TEST_F(GerarTest, GeneratesTheChosenFilesAndExitsZero)
+{
+    const QByteArray antes = [&] {
+        QFile f(parametros);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+    const Saida r = gerar({u("--pasta"), saida, u("--arquivos"), u("orgao.txt,UNIDORCA.TXT,DOCDIVER.TXT")});
+    EXPECT_EQ(r.codigo, cli::Success) << r.err.toStdString();
+    // The folder given without a separator gets one.
+    const QString mensal = saida + u("/MENSAL (03 - Março)/");
+    EXPECT_TRUE(QFile::exists(mensal + u("Orgao.txt")));
+    EXPECT_TRUE(QFile::exists(mensal + u("UnidOrca.txt")));
+    EXPECT_FALSE(QFile::exists(mensal + u("Programa.txt")));
+    EXPECT_TRUE(r.out.contains(u("ORGAO.TXT")));
+    EXPECT_TRUE(r.out.contains(u("Nenhuma Informação Encontrada")));
+    EXPECT_TRUE(r.out.contains(u("Operação Concluida com Sucesso!")));
+    QFile f(parametros);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), antes); // the tool never changes the remembered inputs
+}
+
+TEST_F(GerarTest, StopsWithStatusTwo)
+{
+    const struct {
+        QStringList args;
+        const char *mensagem;
+    } casos[] = {
+        {{u("--pasta"), u("/nao/existe"), u("--mes"), u("03")}, "Local onde o Arquivo será gerado Inexistente!"},
+        {{u("--pasta"), u("/tmp"), u("--mes"), u("13")}, "Escolha o Mês de Referência!"},
+        {{u("--pasta"), u("/tmp"), u("--entidade"), u("2")}, "Escolha uma Unidade de Destino!"},
+        {{u("--pasta"), u("/tmp"), u("--entidade"), u("1; DROP TABLE CADCLI")}, "Escolha uma Entidade Contábil!"},
+        {{u("--pasta"), u("/tmp"), u("--arquivos"), u("CARGO.TXT")}, "CARGO.TXT"},
+        {{u("--pasta"), u("/tmp"), u("--nada")}, "Opção desconhecida: --nada"},
+    };
+    for (const auto &c : casos) {
+        const Saida r = gerar(c.args);
+        EXPECT_EQ(r.codigo, cli::Stopped) << c.mensagem;
+        EXPECT_TRUE(r.err.contains(u(c.mensagem))) << r.err.toStdString();
+    }
+}
+
+TEST_F(GerarTest, APreconditionStopsWithStatusTwo)
+{
+    {
+        const QString conexao = u("preparo");
+        ASSERT_TRUE(db::openConnection(conexao, db::settingsFor(inst.databasePath())));
+        db::Query q(conexao);
+        ASSERT_TRUE(q.exec(u("UPDATE CONPLA_TCE SET CODIGO_TCE = NULL")));
+        db::closeConnection(conexao);
+    }
+    const Saida r = gerar({u("--pasta"), saida, u("--mes"), u("03")});
+    EXPECT_EQ(r.codigo, cli::Stopped);
+    EXPECT_TRUE(r.err.contains(u("Plano de Contas não Parametrizado!")));
+    EXPECT_TRUE(r.out.contains(u("PLANO DE CONTAS | VAZIO | Plano de Contas sem Parametrização.")));
+    EXPECT_TRUE(QDir(saida + u("/MENSAL (03 - Março)/")).entryList(QDir::Files).isEmpty());
+}

@@ -356,3 +356,35 @@ TEST_F(GeracaoTest, SameErrorIsRecordedOncePerFile)
     EXPECT_EQ(g.ArquivosComErro(), (QStringList{u("Empenho.txt"), u("Liqemp.txt")}));
     EXPECT_TRUE(g.HouveErro);
 }
+
+TEST_F(GeracaoTest, FilesThatCanNeverBeChosenShowNoRow)
+{
+    // Payroll files and the one without an entry only advance the overall bar.
+    int geral = 0;
+    struct Conta : ObservadorGeracao {
+        int *geral;
+        void progressoGeral(int atual, int) override { *geral = atual; }
+        void mensagem(MessageSink::Kind, const QString &) override {}
+    } observador;
+    observador.geral = &geral;
+    escolhe({"CARGO.TXT", "TERMOCONT.TXT", "CERTCONT.TXT"});
+    Geracao g(sessao.Conexao(), entrada, pastas, sessao.DMExercicio);
+    g.setObservador(&observador);
+    EXPECT_EQ(g.executa(), Geracao::Resultado::Sucesso);
+    ASSERT_EQ(g.linhasStatus().size(), 1u);
+    EXPECT_EQ(g.linhasStatus()[0].arquivo, u("CertCont.txt"));
+    EXPECT_EQ(geral, 65);
+}
+
+TEST_F(GeracaoTest, ADatabaseErrorEndsTheRun)
+{
+    ASSERT_TRUE(executa(u("DROP TABLE TABUNIDADE")));
+    escolhe({"ORGAO.TXT", "UNIDORCA.TXT", "PROGRAMA.TXT"});
+    Geracao g(sessao.Conexao(), entrada, pastas, sessao.DMExercicio);
+    EXPECT_EQ(g.executa(), Geracao::Resultado::Falha);
+    EXPECT_TRUE(g.erroFatal().contains(u("TABUNIDADE"))) << g.erroFatal().toStdString();
+    EXPECT_EQ(mensagens.entries().back().kind, Kind::Error);
+    // ORGAO was written; nothing of UNIDORCA is left, and PROGRAMA never started.
+    EXPECT_EQ(QDir(mensal()).entryList(QDir::Files), QStringList{u("Orgao.txt")});
+    EXPECT_EQ(g.linhasStatus().size(), 2u);
+}

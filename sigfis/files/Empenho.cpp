@@ -35,19 +35,15 @@ QString competencia(const db::Query &q)
     return q.text(QStringLiteral("ANO")) + ZerosEsquerda(q.text(QStringLiteral("MES")), 2);
 }
 
-// Values of the current row that the layout takes from the derived values
-// first ("@..."), then from the run values and the row's columns.
-struct ValoresLinha {
-    QHash<QString, QVariant> derivados;
-
-    Geracao::ValorCampo leitor(const Geracao &g) const
-    {
-        return [this, &g](const QString &fonte, const db::Query &q) {
-            const auto it = derivados.constFind(fonte);
-            return it != derivados.constEnd() ? it.value() : g.valorPadrao(fonte, q);
-        };
-    }
-};
+// The layout reads the row's derived values ("@...") first, then the run
+// values and the row's columns.
+Geracao::ValorCampo leitor(const Geracao &g, const QHash<QString, QVariant> &d)
+{
+    return [&g, &d](const QString &fonte, const db::Query &q) {
+        const auto it = d.constFind(fonte);
+        return it != d.constEnd() ? it.value() : g.valorPadrao(fonte, q);
+    };
+}
 
 // Whether a register holds a number. The number is bound as a value (an
 // apostrophe in it is just a character); the cast lets a number longer than
@@ -170,8 +166,7 @@ QString TipoEmpenho(const QString &tpem)
 void GERA_EMPENHO(Geracao &g)
 {
     const bool semLicitacao = g.entrada().semLicitacao;
-    ValoresLinha linha;
-    QHash<QString, QVariant> &d = linha.derivados;
+    QHash<QString, QVariant> d;
 
     const auto prepara = [&](const db::Query &q) {
         const QString numlic = q.text(QStringLiteral("NUMLIC"));
@@ -218,13 +213,12 @@ void GERA_EMPENHO(Geracao &g)
     };
 
     g.GeraArquivo(S("Empenho.txt"), LayoutEmpenho(), SqlEmpenho(FiltroCredor(false)), parametrosPeriodo(g),
-                  linha.leitor(g), prepara);
+                  leitor(g, d), prepara);
 }
 
 void GERA_ESTOREMP(Geracao &g)
 {
-    ValoresLinha linha;
-    QHash<QString, QVariant> &d = linha.derivados;
+    QHash<QString, QVariant> d;
 
     const auto prepara = [&](const db::Query &q) {
         d.clear();
@@ -239,7 +233,7 @@ void GERA_ESTOREMP(Geracao &g)
     };
 
     g.GeraArquivo(S("EstorEmp.txt"), LayoutEstorEmp(), SqlEstorEmp(FiltroCredor(false)), parametrosPeriodo(g),
-                  linha.leitor(g), prepara);
+                  leitor(g, d), prepara);
 }
 
 } // namespace tcerj::sigfis

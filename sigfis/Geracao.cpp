@@ -469,7 +469,8 @@ QVariant Geracao::valorPadrao(const QString &fonte, const db::Query &linha) cons
 }
 
 void Geracao::GeraArquivo(const QString &nomeArquivo, const Layout &layout, const QString &sql,
-                          const Parametros &parametros, const ValorCampo &valor)
+                          const Parametros &parametros, const ValorCampo &valor,
+                          const PreparaRegistro &prepara)
 {
     NomeArquivo = nomeArquivo;
     if (!ESCREVE_ESTATUS(StatusSendoPreenchido))
@@ -479,6 +480,8 @@ void Geracao::GeraArquivo(const QString &nomeArquivo, const Layout &layout, cons
     QElapsedTimer desdeCancelamento;
     while (q.next()) {
         algum = true;
+        if (prepara)
+            prepara(q);
         escreveRegistro(MontaRegistro(layout, [&](const QString &fonte) {
             return valor ? valor(fonte, q) : valorPadrao(fonte, q);
         }));

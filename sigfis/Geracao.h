@@ -210,8 +210,12 @@ public:
     // that name, or a run value for the sources "@ANO", "@UG", "@CPF",
     // "@MANDATO".
     using ValorCampo = std::function<QVariant(const QString &fonte, const db::Query &linha)>;
+    // Runs for each row before its record is built: the row's working values
+    // and checks.
+    using PreparaRegistro = std::function<void(const db::Query &linha)>;
     void GeraArquivo(const QString &nomeArquivo, const Layout &layout, const QString &sql,
-                     const Parametros &parametros, const ValorCampo &valor = {});
+                     const Parametros &parametros, const ValorCampo &valor = {},
+                     const PreparaRegistro &prepara = {});
     QVariant valorPadrao(const QString &fonte, const db::Query &linha) const;
 
     // A file that never has data: status row, no file, status "3".

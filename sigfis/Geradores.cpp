@@ -1,5 +1,7 @@
 #include "sigfis/Geradores.h"
 
+#include "sigfis/files/Contas.h"
+#include "sigfis/files/Empenho.h"
 #include "sigfis/files/Orcamento.h"
 #include "sigfis/files/SemDados.h"
 
@@ -15,7 +17,7 @@ const std::vector<Gerador> &Geradores()
         };
         static const Item itens[] = {
             {"Cargo.txt", GERA_CARGO},
-            {"ContaCont.txt", nullptr},
+            {"ContaCont.txt", GERA_CONTACONT},
             {"Programappa.txt", GERA_PROGRAMAPPA},
             {"IndProg.txt", GERA_INDPROG},
             {"Orgao.txt", GERA_ORGAO},
@@ -38,10 +40,10 @@ const std::vector<Gerador> &Geradores()
             {"AltOrc.txt", nullptr},
             {"RecLanc.txt", nullptr},
             {"APrevRec.txt", nullptr},
-            {"MovConta.txt", nullptr},
+            {"MovConta.txt", GERA_MOVCONTA},
             {"Concilia.txt", nullptr},
-            {"Empenho.txt", nullptr},
-            {"EstorEmp.txt", nullptr},
+            {"Empenho.txt", GERA_EMPENHO},
+            {"EstorEmp.txt", GERA_ESTOREMP},
             {"LiqEmp.txt", nullptr},
             {"PagEmp.txt", nullptr},
             {"Retencao.txt", nullptr},
@@ -90,7 +92,9 @@ const std::vector<Gerador> &Geradores()
 std::vector<const Layout *> TodosLayouts()
 {
     return {&LayoutOrgao(),    &LayoutUnidorca(),    &LayoutPrograma(),
-            &LayoutProjatv(),  &LayoutProgramappa(), &LayoutIndprog()};
+            &LayoutProjatv(),  &LayoutProgramappa(), &LayoutIndprog(),
+            &LayoutContaCont(), &LayoutMovConta(),    &LayoutEmpenho(),
+            &LayoutEstorEmp()};
 }
 
 } // namespace tcerj::sigfis

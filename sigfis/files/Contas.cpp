@@ -1,0 +1,240 @@
+#include "sigfis/files/Contas.h"
+
+#include "sigfis/Geracao.h"
+#include "sigfis/Layout.h"
+#include "sigfis/Relacionamentos.h"
+#include "util/Texto.h"
+
+#include <QDate>
+#include <QHash>
+
+#include <cmath>
+
+namespace tcerj::sigfis {
+
+namespace {
+
+using R = Regra;
+
+QString S(const char *s) { return QString::fromUtf8(s); }
+
+QDate dataDoPeriodo(const QString &literal)
+{
+    QString t = literal;
+    t.remove(QLatin1Char('\''));
+    return QDate::fromString(t, QStringLiteral("dd.MM.yyyy"));
+}
+
+// A sum as a whole number of cents; NULL (no amounts) counts as zero.
+qint64 centavos(const QVariant &v)
+{
+    if (v.isNull())
+        return 0;
+    bool ok = false;
+    double d = v.toDouble(&ok);
+    if (!ok)
+        d = v.toString().trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+    return ok ? std::llround(d * 100.0) : 0;
+}
+
+// The account's TCE values as BUSCA_CONTA_TCE left them, for the layout.
+void valoresConta(QHash<QString, QVariant> &d, const Relacionamentos &rel)
+{
+    d.insert(S("@CONTACONTABIL"), rel.ContaContabilTCE);
+    d.insert(S("@SEQUENCIA"), rel.SequenciaTCE);
+    d.insert(S("@CONTACORRENTE"), rel.ContaCorrenteTCE);
+    d.insert(S("@DESCRICAOCORRENTE"), rel.DescricaoCorrenteTCE);
+}
+
+void buscaConta(Relacionamentos &rel, const db::Query &q)
+{
+    rel.BUSCA_CONTA_TCE(q.text(QStringLiteral("CD_CONTACONTABIL")), q.text(QStringLiteral("NU_SEQUENCIALTC")),
+                        q.text(QStringLiteral("DESCRCORRENTE")), q.text(QStringLiteral("CONTACORRENTE")),
+                        q.text(QStringLiteral("FONCODIGO")));
+}
+
+Geracao::ValorCampo leitor(const Geracao &g, const QHash<QString, QVariant> &d)
+{
+    return [&g, &d](const QString &fonte, const db::Query &q) {
+        const auto it = d.constFind(fonte);
+        return it != d.constEnd() ? it.value() : g.valorPadrao(fonte, q);
+    };
+}
+
+// Columns of the bank account, filled only for cash and bank accounts
+// (codes beginning with "111").
+QString colunaBancaria(const QString &alias, const QString &expressao, const QString &nome)
+{
+    return S("case when substring(%1.BALCO from 1 for 3) = '111' then %2 else null end as %3")
+        .arg(alias, expressao, nome);
+}
+
+} // namespace
+
+const Layout &LayoutContaCont()
+{
+    static const Layout l{S("CONTACONT.TXT"), 314,
+                          {{1, 4, R::Numero, S("@ANO")},
+                           {5, 4, R::Numero, S("@UG")},
+                           {9, 34, R::TextoLivre, S("@CONTACONTABIL")},
+                           {43, 1, R::Numero, S("@CLASSE")},
+                           {44, 6, R::Numero, S("@ANOMES")},
+                           {50, 34, R::Branco, QString()},
+                           {84, 4, R::Texto, S("@SEQUENCIA")},
+                           {88, 4, R::Branco, QString()},
+                           {92, 50, R::Texto, S("TITCO")},
+                           {142, 4, R::Branco, QString()},
+                           {146, 1, R::TextoLivre, S("@NATUREZA")},
+                           {147, 1, R::TextoLivre, S("CD_RECEBELANC")},
+                           {148, 4, R::Numero, S("BANCO")},
+                           {152, 12, R::Texto, S("AGENCIA")},
+                           {164, 10, R::Texto, S("CONTA")},
+                           {174, 1, R::Constante, S("N")},
+                           {175, 4, R::Numero, S("FONCODIGO")},
+                           {179, 1, R::TextoLivre, S("@TEMCORRENTE")},
+                           {180, 30, R::TextoLivre, S("@CONTACORRENTE")},
+                           {210, 100, R::Texto, S("@DESCRICAOCORRENTE")},
+                           {310, 5, R::Numero, S("@SEQUENCIA")}}};
+    return l;
+}
+
+const Layout &LayoutMovConta()
+{
+    static const Layout l{S("MOVCONTA.TXT"), 111,
+                          {{1, 4, R::Numero, S("ANO")},
+                           {5, 4, R::Numero, S("@UG")},
+                           {9, 34, R::TextoLivre, S("@CONTACONTABIL")},
+                           {43, 1, R::TextoLivre, S("TP_MOVCONTABIL")},
+                           {44, 6, R::Numero, S("@COMPETENCIA")},
+                           {50, 16, R::Valor, S("@DEBITO")},
+                           {66, 16, R::Valor, S("@CREDITO")},
+                           {82, 30, R::TextoLivre, S("@CONTACORRENTE")}}};
+    return l;
+}
+
+QString ClasseConta(const QString &conta)
+{
+    struct Grupo {
+        const char *classe;
+        std::initializer_list<const char *> inicios;
+    };
+    static const Grupo grupos[] = {
+        {"1", {"311", "3121"}},
+        {"3", {"1111", "1112", "153", "1411", "1412", "2211", "2212", "4111", "4112", "162"}},
+        {"2", {"121", "163", "151", "152"}},
+    };
+    for (const Grupo &grupo : grupos)
+        for (const char *inicio : grupo.inicios)
+            if (conta.startsWith(QLatin1String(inicio)))
+                return QString::fromLatin1(grupo.classe);
+    return S("9");
+}
+
+QString NaturezaConta(const QString &dc)
+{
+    if (dc == QLatin1String("C") || dc == QLatin1String("D"))
+        return dc;
+    return S("M");
+}
+
+Movimento CompensaMovimento(const QString &tipo, double debito, double credito)
+{
+    if (tipo != QLatin1String("1") && tipo != QLatin1String("2"))
+        return {debito, credito};
+    // In cents, so that equal sums net to an exact zero.
+    const qint64 liquido = std::llround(credito * 100.0) - std::llround(debito * 100.0);
+    if (liquido > 0)
+        return {0, double(liquido) / 100.0};
+    return {double(liquido) / 100.0, 0};
+}
+
+void GERA_CONTACONT(Geracao &g)
+{
+    const QString anoMes = g.DataFinal.mid(7, 4) + g.DataFinal.mid(4, 2);
+    Parametros parametros{g.entrada().empresa.trimmed().toInt()};
+    QString filtroMes;
+    if (g.entrada().contaContMes) {
+        filtroMes = S(" AND (B.DATAE >= ? AND B.DATAE <= ?)");
+        parametros << dataDoPeriodo(g.DataInicial) << dataDoPeriodo(g.DataFinal);
+    }
+    const QString filtroRelacionamento =
+        g.entrada().relaciona ? S(" AND ((A.codigo_tce <> '') AND (A.codigo_tce IS NOT NULL))") : QString();
+
+    const QString sql =
+        S("SELECT DISTINCT A.BALCO as cd_ContaContabil, A.CODIGO_TCE as nu_SequencialTC, ")
+        + colunaBancaria(S("A"), S("c.foncodigo"), S("foncodigo")) + S(", ")
+        + colunaBancaria(S("A"), S("Coalesce(c.banco, '')||Coalesce(c.agencia, '')||Coalesce(c.conta, '')"),
+                         S("contaCorrente"))
+        + S(", ") + colunaBancaria(S("A"), S("c.recur"), S("descrCorrente")) + S(", ")
+        + colunaBancaria(S("A"), S("C.BALCO"), S("BALCO2")) + S(", ")
+        + colunaBancaria(S("A"), S("C.BANCO"), S("BANCO")) + S(", ")
+        + colunaBancaria(S("A"), S("C.AGENCIA"), S("AGENCIA")) + S(", ")
+        + colunaBancaria(S("A"), S("C.CONTA"), S("CONTA"))
+        + S(", A.TITCO, A.D_C, CASE WHEN A.TIPO = 'A' THEN 1 ELSE 2 END AS cd_RecebeLanc FROM CONPLA_TCE A "
+            "LEFT JOIN CONDIA_TCE B ON B.BALCO = A.BALCO LEFT JOIN DESCON C ON C.CONTA = B.CONTA and "
+            "c.empresa = b.ug LEFT JOIN TABEMPRESA E ON E.EMPRESA = B.UG WHERE (E.EMPRESA = ? OR "
+            "E.EMPRESA IS NULL)")
+        + filtroMes + filtroRelacionamento + S(" ORDER BY 1");
+
+    Relacionamentos rel(g);
+    QHash<QString, QVariant> d;
+    const auto prepara = [&](const db::Query &q) {
+        if (rel.tipoCarregado() != QLatin1String("PLANO"))
+            rel.CARREGA_XML(S("PLANO"));
+        buscaConta(rel, q);
+        d.clear();
+        valoresConta(d, rel);
+        d.insert(S("@CLASSE"), ClasseConta(q.text(QStringLiteral("BALCO2"))));
+        d.insert(S("@ANOMES"), anoMes);
+        d.insert(S("@NATUREZA"), NaturezaConta(q.text(QStringLiteral("D_C"))));
+        d.insert(S("@TEMCORRENTE"), rel.ContaCorrenteTCE.trimmed().isEmpty() ? S("0") : S("1"));
+        if (rel.SequenciaTCE.isEmpty()) {
+            g.ESCREVE_ERRO(15, q.text(QStringLiteral("NU_SEQUENCIALTC")),
+                           S("Informação de Relacionamento de Código inválido."),
+                           S("Menu Relacionamento > Plano de Contas"));
+            g.StatusArquivo = StatusComErros;
+        }
+    };
+    g.GeraArquivo(S("ContaCont.txt"), LayoutContaCont(), sql, parametros, leitor(g, d), prepara);
+}
+
+void GERA_MOVCONTA(Geracao &g)
+{
+    const QString filtroRelacionamento =
+        g.entrada().relaciona ? S(" AND ((b.codigo_tce <> '') AND (b.codigo_tce IS NOT NULL))") : QString();
+    const QString sql =
+        S("SELECT A.BALCO as cd_ContaContabil, B.CODIGO_TCE as nu_SequencialTC, ")
+        + colunaBancaria(S("A"), S("d.foncodigo"), S("foncodigo")) + S(", ")
+        + colunaBancaria(S("A"), S("Coalesce(d.banco, '')||Coalesce(d.agencia, '')||Coalesce(d.conta, '')"),
+                         S("contaCorrente"))
+        + S(", ") + colunaBancaria(S("A"), S("d.recur"), S("descrCorrente"))
+        + S(", CASE WHEN (A.IE IN (1,2)) THEN '1' WHEN (A.IE IN (35,36)) THEN '2' ELSE '3' END AS "
+            "tp_MovContabil, EXTRACT(YEAR FROM A.DATAE) AS ANO, EXTRACT(MONTH FROM A.DATAE) AS MES, "
+            "SUM(A.DEBIT) AS DEBIT, SUM(A.CREDI) AS CREDI FROM CONDIA_TCE A INNER JOIN CONPLA_TCE B ON "
+            "B.BALCO = A.BALCO LEFT JOIN DESCON D ON D.conta = a.conta and d.empresa = a.ug LEFT JOIN "
+            "TABEMPRESA E ON E.EMPRESA = A.UG WHERE (A.DATAE >= ? AND A.DATAE <= ?) AND (E.EMPRESA = ? "
+            "OR E.EMPRESA IS NULL)")
+        + filtroRelacionamento + S(" GROUP BY 1,2,3,4,5,6,7,8 order by 1, 2, 3, 4");
+    const Parametros parametros{dataDoPeriodo(g.DataInicial), dataDoPeriodo(g.DataFinal),
+                                g.entrada().empresa.trimmed().toInt()};
+
+    Relacionamentos rel(g);
+    QHash<QString, QVariant> d;
+    const auto prepara = [&](const db::Query &q) {
+        if (rel.tipoCarregado() != QLatin1String("PLANO"))
+            rel.CARREGA_XML(S("PLANO"));
+        buscaConta(rel, q);
+        d.clear();
+        valoresConta(d, rel);
+        d.insert(S("@COMPETENCIA"),
+                 q.text(QStringLiteral("ANO")) + ZerosEsquerda(q.text(QStringLiteral("MES")), 2));
+        const Movimento m = CompensaMovimento(q.text(QStringLiteral("TP_MOVCONTABIL")),
+                                              double(centavos(q.value(QStringLiteral("DEBIT")))) / 100.0,
+                                              double(centavos(q.value(QStringLiteral("CREDI")))) / 100.0);
+        d.insert(S("@DEBITO"), m.debito);
+        d.insert(S("@CREDITO"), m.credito);
+    };
+    g.GeraArquivo(S("MovConta.txt"), LayoutMovConta(), sql, parametros, leitor(g, d), prepara);
+}
+
+} // namespace tcerj::sigfis

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+namespace tcerj::sigfis {
+
+class Geracao;
+struct Layout;
+
+// The ledger in the court's chart: accounts (ContaCont.txt) and the month's
+// debits and credits per account (MovConta.txt).
+void GERA_CONTACONT(Geracao &g);
+void GERA_MOVCONTA(Geracao &g);
+
+const Layout &LayoutContaCont();
+const Layout &LayoutMovConta();
+
+// Class digit of an account code by its leading digits.
+QString ClasseConta(const QString &conta);
+
+// Nature of an account: "C" or "D" as recorded, "M" for anything else.
+QString NaturezaConta(const QString &dc);
+
+// Debit and credit written for one movement line. Movements of type "1" and
+// "2" are netted into one side (credit minus debit: a positive result is a
+// credit, anything else goes to the debit side with its sign); type "3" keeps
+// both sums.
+struct Movimento {
+    double debito = 0;
+    double credito = 0;
+};
+Movimento CompensaMovimento(const QString &tipo, double debito, double credito);
+
+} // namespace tcerj::sigfis

@@ -137,7 +137,7 @@ int main(int argc, char *argv[])
 
     registerProgramWindows(WindowRegistry::program());
 
-    SessionStartupDatabase startup(dataModule.Conexao());
+    SessionStartupDatabase startup(dataModule.Conexao().connectionName());
     MainWindowOptions options;
     options.developerMode = commandLine.developerMode;
     options.programFolder = commandLine.configDir.isEmpty() ? QCoreApplication::applicationDirPath()

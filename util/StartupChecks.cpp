@@ -200,11 +200,13 @@ bool AjustaTabelasIniciais(const QSqlDatabase &database, const QString &dataFold
     return true;
 }
 
-SessionStartupDatabase::SessionStartupDatabase(const QSqlDatabase &database) : database_(database) {}
+SessionStartupDatabase::SessionStartupDatabase(const QString &connectionName) : connectionName_(connectionName) {}
+
+QSqlDatabase SessionStartupDatabase::database() const { return QSqlDatabase::database(connectionName_, false); }
 
 std::optional<EntityRecord> SessionStartupDatabase::entity(int code)
 {
-    db::Query q(database_);
+    db::Query q(database());
     if (!q.first(QStringLiteral("select EMPRESA, NOME from TABEMPRESA WHERE EMPRESA = ?"), {code}))
         return std::nullopt;
     return EntityRecord{q.value(0).toInt(), q.text(1)};
@@ -212,7 +214,7 @@ std::optional<EntityRecord> SessionStartupDatabase::entity(int code)
 
 std::optional<ClientRecord> SessionStartupDatabase::client()
 {
-    db::Query q(database_);
+    db::Query q(database());
     if (!q.first(QStringLiteral("SELECT * FROM CADCLI")))
         return std::nullopt;
     return ClientRecord{q.text(QStringLiteral("CLNT1")), q.text(QStringLiteral("MEXER"))};
@@ -227,12 +229,12 @@ bool SessionStartupDatabase::adjustInitialTables(QString *error)
             *error = pathError;
         return false;
     }
-    return AjustaTabelasIniciais(database_, dataFolder, error);
+    return AjustaTabelasIniciais(database(), dataFolder, error);
 }
 
 std::optional<int> SessionStartupDatabase::definitionScriptNumber()
 {
-    db::Query q(database_);
+    db::Query q(database());
     if (!q.first(QStringLiteral("SELECT * FROM VERSAO")) || q.isNull(QStringLiteral("NROSCRIPT")))
         return std::nullopt;
     return q.value(QStringLiteral("NROSCRIPT")).toInt();

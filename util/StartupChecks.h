@@ -1,5 +1,7 @@
 #pragma once
 
+#include "config/Database.h"
+
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -100,12 +102,12 @@ public:
     virtual std::optional<int> definitionScriptNumber() = 0;
 };
 
-// The start-up steps on a connection of the session (the data module's
-// `Conexao` in the program), with the exercise's data folder taken from the
+// The start-up steps on a named connection of the session (by default the
+// data module's `Conexao`), with the exercise's data folder taken from the
 // path code "D" when it is needed.
 class SessionStartupDatabase : public StartupDatabase {
 public:
-    explicit SessionStartupDatabase(const QSqlDatabase &database);
+    explicit SessionStartupDatabase(const QString &connectionName = db::conexaoPrincipal);
 
     std::optional<EntityRecord> entity(int code) override;
     std::optional<ClientRecord> client() override;
@@ -113,7 +115,9 @@ public:
     std::optional<int> definitionScriptNumber() override;
 
 private:
-    QSqlDatabase database_;
+    QSqlDatabase database() const;
+
+    QString connectionName_;
 };
 
 // Generator parameter file of the data folder and its one-time reset flag of

@@ -54,7 +54,10 @@ int RelacionamentoEntidades::rowCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : int(linhas_.size());
 }
 
-int RelacionamentoEntidades::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : NumColunas; }
+int RelacionamentoEntidades::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : NumColunas;
+}
 
 QVariant RelacionamentoEntidades::data(const QModelIndex &index, int role) const
 {
@@ -76,7 +79,8 @@ QVariant RelacionamentoEntidades::data(const QModelIndex &index, int role) const
     return QVariant();
 }
 
-QVariant RelacionamentoEntidades::headerData(int section, Qt::Orientation orientation, int role) const
+QVariant RelacionamentoEntidades::headerData(int section, Qt::Orientation orientation,
+                                             int role) const
 {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole) {
         switch (section) {
@@ -134,9 +138,10 @@ int RelacionamentoEntidades::alteracoesPendentes() const
 bool RelacionamentoEntidades::salva(const QSqlDatabase &database)
 {
     const auto problema = [](const QString &texto) {
-        messages().warning(QStringLiteral("Problemas ao salvar o Arquivo! O seguinte erro ocorreu: \"") + texto +
-                             QStringLiteral("\""),
-                         QStringLiteral("Atenção"));
+        messages().warning(
+            QStringLiteral("Problemas ao salvar o Arquivo! O seguinte erro ocorreu: \"") + texto +
+                QStringLiteral("\""),
+            QStringLiteral("Atenção"));
     };
     QSqlDatabase conexao = database;
     if (!conexao.transaction()) {
@@ -149,7 +154,8 @@ bool RelacionamentoEntidades::salva(const QSqlDatabase &database)
             continue;
         db::Query update(conexao);
         // An empty code is written as NULL, the way the grid leaves a cleared field.
-        const QVariant codigo = l.codAudesp.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(l.codAudesp);
+        const QVariant codigo =
+            l.codAudesp.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(l.codAudesp);
         if (!update.exec(QStringLiteral("UPDATE TABEMPRESA SET CODAUDESP = ? WHERE EMPRESA = ?"),
                          {codigo, l.empresa})) {
             erroBanco = update.errorString();
@@ -169,7 +175,8 @@ bool RelacionamentoEntidades::salva(const QSqlDatabase &database)
     }
     for (Linha &l : linhas_)
         l.gravado = l.codAudesp;
-    messages().information(QStringLiteral("Alteração Salva Com Sucesso!"), QStringLiteral("Atenção"));
+    messages().information(QStringLiteral("Alteração Salva Com Sucesso!"),
+                           QStringLiteral("Atenção"));
     return true;
 }
 
@@ -183,16 +190,18 @@ TabelaConsulta *novaTabelaEmpresas(QObject *parent)
 
 bool carregaEmpresas(TabelaConsulta &tabela, const QSqlDatabase &database, QString *erro)
 {
-    return tabela.carrega(
-        database,
-        QStringLiteral("select EMPRESA, NOME, CODAUDESP, NOME_AUTORID, CPF_AUTORID from TABEMPRESA order by NOME"), {},
-        erro);
+    return tabela.carrega(database,
+                          QStringLiteral("select EMPRESA, NOME, CODAUDESP, NOME_AUTORID, "
+                                         "CPF_AUTORID from TABEMPRESA order by NOME"),
+                          {}, erro);
 }
 
 EmpresaEscolhida empresaDaLinha(const TabelaConsulta &tabela, int linha)
 {
-    return {tabela.texto(linha, QStringLiteral("EMPRESA")), tabela.texto(linha, QStringLiteral("NOME")),
-            tabela.texto(linha, QStringLiteral("NOME_AUTORID")), tabela.texto(linha, QStringLiteral("CPF_AUTORID")),
+    return {tabela.texto(linha, QStringLiteral("EMPRESA")),
+            tabela.texto(linha, QStringLiteral("NOME")),
+            tabela.texto(linha, QStringLiteral("NOME_AUTORID")),
+            tabela.texto(linha, QStringLiteral("CPF_AUTORID")),
             tabela.texto(linha, QStringLiteral("CODAUDESP"))};
 }
 
@@ -204,26 +213,32 @@ TabelaConsulta *novaTabelaDestinos(QObject *parent)
                               parent);
 }
 
-bool carregaDestinos(TabelaConsulta &tabela, const QSqlDatabase &database, const QString &codEntidade, QString *erro)
+bool carregaDestinos(TabelaConsulta &tabela, const QSqlDatabase &database,
+                     const QString &codEntidade, QString *erro)
 {
     if (!db::isWholeNumber(codEntidade)) {
         tabela.limpa();
         return true;
     }
-    return tabela.carrega(database,
-                          QStringLiteral("SELECT   COD, DESTI, EMPRESA FROM   DESTINO WHERE   EMPRESA = ? order by 1,2 "),
-                          {codEntidade.trimmed().toInt()}, erro);
+    return tabela.carrega(
+        database,
+        QStringLiteral(
+            "SELECT   COD, DESTI, EMPRESA FROM   DESTINO WHERE   EMPRESA = ? order by 1,2 "),
+        {codEntidade.trimmed().toInt()}, erro);
 }
 
 DestinoEscolhido destinoDaLinha(const TabelaConsulta &tabela, int linha)
 {
-    return {tabela.texto(linha, QStringLiteral("COD")), tabela.texto(linha, QStringLiteral("DESTI"))};
+    return {tabela.texto(linha, QStringLiteral("COD")),
+            tabela.texto(linha, QStringLiteral("DESTI"))};
 }
 
 QString avisoEntidadeSemDestino()
 {
-    return QStringLiteral("Entidade não contêm Unidade Destino cadastrada.") + QStringLiteral("\r\r") +
-           QStringLiteral("Vá até o Compras > 05.Cadastro Auxiliares > 0504.Cadastro de Unidades e Setores e insira "
+    return QStringLiteral("Entidade não contêm Unidade Destino cadastrada.") +
+           QStringLiteral("\r\r") +
+           QStringLiteral("Vá até o Compras > 05.Cadastro Auxiliares > 0504.Cadastro de Unidades e "
+                          "Setores e insira "
                           "uma UNIDADE para esta Empresa!!");
 }
 

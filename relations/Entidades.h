@@ -30,7 +30,8 @@ public:
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     // Only CODAUDESP takes a value: digits (at most 9) or nothing.
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
@@ -89,8 +90,8 @@ EmpresaEscolhida empresaDaLinha(const TabelaConsulta &tabela, int linha);
 TabelaConsulta *novaTabelaDestinos(QObject *parent = nullptr);
 // The destinations of entity `codEntidade`, ordered by code and name. A code
 // that is not a whole number has no destinations (the table is empty).
-bool carregaDestinos(TabelaConsulta &tabela, const QSqlDatabase &database, const QString &codEntidade,
-                     QString *erro = nullptr);
+bool carregaDestinos(TabelaConsulta &tabela, const QSqlDatabase &database,
+                     const QString &codEntidade, QString *erro = nullptr);
 DestinoEscolhido destinoDaLinha(const TabelaConsulta &tabela, int linha);
 
 // Warning of the destination lookup when the entity has no destination.

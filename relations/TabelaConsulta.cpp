@@ -8,8 +8,8 @@ TabelaConsulta::TabelaConsulta(QList<Coluna> colunas, QObject *parent)
     : QAbstractTableModel(parent), colunas_(std::move(colunas))
 {}
 
-bool TabelaConsulta::carrega(const QSqlDatabase &database, const QString &sql, const QVariantList &valores,
-                             QString *erro)
+bool TabelaConsulta::carrega(const QSqlDatabase &database, const QString &sql,
+                             const QVariantList &valores, QString *erro)
 {
     beginResetModel();
     campos_.clear();
@@ -41,7 +41,10 @@ void TabelaConsulta::limpa()
     endResetModel();
 }
 
-int TabelaConsulta::indiceCampo(const QString &campo) const { return campos_.indexOf(campo.toUpper()); }
+int TabelaConsulta::indiceCampo(const QString &campo) const
+{
+    return campos_.indexOf(campo.toUpper());
+}
 
 QVariant TabelaConsulta::valor(int linha, const QString &campo) const
 {
@@ -62,7 +65,10 @@ int TabelaConsulta::rowCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : int(linhas_.size());
 }
 
-int TabelaConsulta::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : colunas_.size(); }
+int TabelaConsulta::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : colunas_.size();
+}
 
 QVariant TabelaConsulta::data(const QModelIndex &index, int role) const
 {
@@ -73,7 +79,8 @@ QVariant TabelaConsulta::data(const QModelIndex &index, int role) const
 
 QVariant TabelaConsulta::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= colunas_.size())
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
+        section >= colunas_.size())
         return QAbstractTableModel::headerData(section, orientation, role);
     return colunas_.at(section).titulo;
 }

@@ -35,7 +35,8 @@ QWidget *GradeZebrada::createEditor(QWidget *parent, const QStyleOptionViewItem 
                                     const QModelIndex &index) const
 {
     QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
-    if (auto *line = qobject_cast<QLineEdit *>(editor); line && formato_.isValid() && !formato_.pattern().isEmpty())
+    if (auto *line = qobject_cast<QLineEdit *>(editor);
+        line && formato_.isValid() && !formato_.pattern().isEmpty())
         line->setValidator(new QRegularExpressionValidator(formato_, line));
     return editor;
 }
@@ -51,7 +52,8 @@ GradeZebrada *configuraGrade(QTableView *view)
     view->horizontalHeader()->setHighlightSections(false);
     view->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     view->setWordWrap(false);
-    view->setStyleSheet(QStringLiteral("QTableView { gridline-color: #d4d4c8; background: #f7f7ef; }"));
+    view->setStyleSheet(
+        QStringLiteral("QTableView { gridline-color: #d4d4c8; background: #f7f7ef; }"));
     return delegate;
 }
 

@@ -25,7 +25,10 @@ public:
     explicit GradeZebrada(QObject *parent = nullptr);
 
     // Cells painted in corFaltando whatever their row.
-    void setFaltando(std::function<bool(const QModelIndex &)> faltando) { faltando_ = std::move(faltando); }
+    void setFaltando(std::function<bool(const QModelIndex &)> faltando)
+    {
+        faltando_ = std::move(faltando);
+    }
     // Characters an edited cell accepts (all when not set).
     void setFormatoEdicao(const QRegularExpression &formato) { formato_ = formato; }
 

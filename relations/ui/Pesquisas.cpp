@@ -16,8 +16,8 @@
 
 namespace tcerj {
 
-JanelaPesquisa::JanelaPesquisa(TabelaConsulta *tabela, const QString &caption, const QString &titulo,
-                               QWidget *parent)
+JanelaPesquisa::JanelaPesquisa(TabelaConsulta *tabela, const QString &caption,
+                               const QString &titulo, QWidget *parent)
     : QDialog(parent), tabela_(tabela)
 {
     tabela_->setParent(this);
@@ -42,11 +42,13 @@ JanelaPesquisa::JanelaPesquisa(TabelaConsulta *tabela, const QString &caption, c
     auto *botoes = new QHBoxLayout;
     botoes->setContentsMargins(8, 0, 8, 0);
     botoes->addStretch(1);
-    btnOk_ = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("&Ok"), this);
+    btnOk_ = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton),
+                             QStringLiteral("&Ok"), this);
     btnOk_->setObjectName(QStringLiteral("btnOk"));
     btnOk_->setMinimumWidth(96);
     btnOk_->setDefault(true);
-    btnVoltar_ = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("&Voltar"), this);
+    btnVoltar_ = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton),
+                                 QStringLiteral("&Voltar"), this);
     btnVoltar_->setObjectName(QStringLiteral("btnVoltar"));
     btnVoltar_->setMinimumWidth(96);
     btnVoltar_->setAutoDefault(false);
@@ -88,8 +90,8 @@ void JanelaPesquisa::btnOkClick()
 }
 
 TFrmPesquisaEmpresa::TFrmPesquisaEmpresa(QWidget *parent)
-    : JanelaPesquisa(novaTabelaEmpresas(), QStringLiteral("Pesquisa de Entidades"), QStringLiteral(" PESQUISA ENTIDADES"),
-                     parent)
+    : JanelaPesquisa(novaTabelaEmpresas(), QStringLiteral("Pesquisa de Entidades"),
+                     QStringLiteral(" PESQUISA ENTIDADES"), parent)
 {
     setObjectName(QStringLiteral("FrmPesquisaEmpresa"));
     QHeaderView *header = grade()->horizontalHeader();
@@ -151,7 +153,9 @@ bool TFrmPesquisaDestino::FormShow()
     if (tabela()->rowCount() == 0) {
         // Over the lookup, which stays open and empty.
         if (isVisible())
-            QTimer::singleShot(0, this, [] { messages().warning(avisoEntidadeSemDestino(), QStringLiteral("Atenção")); });
+            QTimer::singleShot(0, this, [] {
+                messages().warning(avisoEntidadeSemDestino(), QStringLiteral("Atenção"));
+            });
         else
             messages().warning(avisoEntidadeSemDestino(), QStringLiteral("Atenção"));
     }
@@ -166,7 +170,8 @@ std::optional<DestinoEscolhido> TFrmPesquisaDestino::escolhida() const
     return destinoDaLinha(*tabela(), linha);
 }
 
-std::optional<DestinoEscolhido> TFrmPesquisaDestino::escolhe(QWidget *parent, const QString &codEntidade)
+std::optional<DestinoEscolhido> TFrmPesquisaDestino::escolhe(QWidget *parent,
+                                                             const QString &codEntidade)
 {
     TFrmPesquisaDestino pesquisa(parent);
     pesquisa.CodEntidade = codEntidade;

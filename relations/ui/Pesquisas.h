@@ -29,7 +29,8 @@ public:
     virtual bool FormShow() = 0;
 
 protected:
-    JanelaPesquisa(TabelaConsulta *tabela, const QString &caption, const QString &titulo, QWidget *parent);
+    JanelaPesquisa(TabelaConsulta *tabela, const QString &caption, const QString &titulo,
+                   QWidget *parent);
     void showEvent(QShowEvent *event) override;
     // After loading: the first row is current, "&Ok" only with a row.
     void mostraLinhas();

@@ -7,7 +7,8 @@ namespace tcerj {
 
 void registerRelationWindows(WindowRegistry &registry)
 {
-    registry.add(QStringLiteral("TFSIGFISEntidade"), [](QWidget *parent) { return new TFSIGFISEntidade(parent); });
+    registry.add(QStringLiteral("TFSIGFISEntidade"),
+                 [](QWidget *parent) { return new TFSIGFISEntidade(parent); });
 }
 
 } // namespace tcerj

@@ -69,7 +69,8 @@ TFSIGFISEntidade::TFSIGFISEntidade(QWidget *parent) : QDialog(parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 8);
     layout->setSpacing(6);
-    layout->addWidget(tituloJanela(QStringLiteral("  Relacionamento do Códigos da Entidade com os Códigos SIGFIS"), this));
+    layout->addWidget(tituloJanela(
+        QStringLiteral("  Relacionamento do Códigos da Entidade com os Códigos SIGFIS"), this));
 
     tabela_ = new RelacionamentoEntidades(this);
     auto *titulos = new TitulosEntidades(this);
@@ -82,7 +83,8 @@ TFSIGFISEntidade::TFSIGFISEntidade(QWidget *parent) : QDialog(parent)
     grade_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                             QAbstractItemView::AnyKeyPressed);
     pintura_->setFaltando([this](const QModelIndex &index) {
-        return index.column() == RelacionamentoEntidades::ColCodAudesp && tabela_->codigoVazio(index.row());
+        return index.column() == RelacionamentoEntidades::ColCodAudesp &&
+               tabela_->codigoVazio(index.row());
     });
     pintura_->setFormatoEdicao(QRegularExpression(QStringLiteral("[0-9]{0,9}")));
     QHeaderView *header = grade_->horizontalHeader();
@@ -96,14 +98,17 @@ TFSIGFISEntidade::TFSIGFISEntidade(QWidget *parent) : QDialog(parent)
 
     auto *botoes = new QHBoxLayout;
     botoes->setContentsMargins(8, 0, 8, 0);
-    auto *legenda = new QLabel(QStringLiteral("Células em vermelho: entidade sem código SIGFIS."), this);
+    auto *legenda =
+        new QLabel(QStringLiteral("Células em vermelho: entidade sem código SIGFIS."), this);
     legenda->setStyleSheet(QStringLiteral("color: #5a5a5a;"));
     botoes->addWidget(legenda, 1);
-    btnOK_ = new QPushButton(style()->standardIcon(QStyle::SP_DialogApplyButton), QStringLiteral("&OK"), this);
+    btnOK_ = new QPushButton(style()->standardIcon(QStyle::SP_DialogApplyButton),
+                             QStringLiteral("&OK"), this);
     btnOK_->setObjectName(QStringLiteral("btnOK"));
     btnOK_->setAutoDefault(false);
     btnOK_->setMinimumWidth(96);
-    btnVoltar_ = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("&Voltar"), this);
+    btnVoltar_ = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton),
+                                 QStringLiteral("&Voltar"), this);
     btnVoltar_->setObjectName(QStringLiteral("btnVoltar"));
     btnVoltar_->setAutoDefault(false);
     btnVoltar_->setMinimumWidth(96);
@@ -132,7 +137,8 @@ bool TFSIGFISEntidade::FormShow()
     const QSqlDatabase conexao = conexaoAberta(&erro);
     if (erro.isEmpty() && tabela_->carrega(conexao, &erro)) {
         if (tabela_->rowCount() > 0)
-            grade_->setCurrentIndex(grade_->model()->index(0, RelacionamentoEntidades::ColCodAudesp));
+            grade_->setCurrentIndex(
+                grade_->model()->index(0, RelacionamentoEntidades::ColCodAudesp));
         return true;
     }
     TrataErroBanco(erro);

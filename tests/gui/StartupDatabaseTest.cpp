@@ -58,7 +58,8 @@ protected:
     void exec(const QString &sql, const QVariantList &values = {})
     {
         db::Query q(session.Conexao());
-        ASSERT_TRUE(q.exec(sql, values)) << sql.toStdString() << ": " << q.errorString().toStdString();
+        ASSERT_TRUE(q.exec(sql, values))
+            << sql.toStdString() << ": " << q.errorString().toStdString();
     }
 
     // Rows of a query, each as its columns joined by "|" (NULL as "-").
@@ -81,7 +82,8 @@ protected:
 
     void fillReconciliation()
     {
-        exec(QStringLiteral("INSERT INTO CONCILIACAO_RJ (SEQUENCIAL, EMPRESA, CONTA) VALUES (1, 1, '1234')"));
+        exec(QStringLiteral(
+            "INSERT INTO CONCILIACAO_RJ (SEQUENCIAL, EMPRESA, CONTA) VALUES (1, 1, '1234')"));
         exec(QStringLiteral("INSERT INTO REGULARIZACAO_RJ (EMPRESA, SEQ_CONCILIA) VALUES (1, 1)"));
     }
 
@@ -109,7 +111,8 @@ TEST_F(StartupDatabaseTest, DefinitionTablesOf8006AreRefusedAnd8007Pass)
         ASSERT_EQ(recorded.entries().size(), 1u);
         EXPECT_EQ(recorded.entries()[0].title, QStringLiteral("TCE-RJ [versão 2013]"));
         EXPECT_EQ(recorded.entries()[0].text,
-                  QStringLiteral("A Tabela de Definições (TABDEF) está desatualizada!!!\rEntre no Módulo Principal > "
+                  QStringLiteral("A Tabela de Definições (TABDEF) está desatualizada!!!\rEntre no "
+                                 "Módulo Principal > "
                                  "Menu Atualização e efetue a atualização do mesmo!!!"));
     }
     recorded.clear();
@@ -148,7 +151,8 @@ TEST_F(StartupDatabaseTest, MultiEntityLabelOnlyForExactSim)
         QString label;
     } cases[] = {
         {"SIM", "2", true, QStringLiteral("2. FUNDO MUNICIPAL DE SAÚDE")},
-        {"sim", "2", false, QStringLiteral("SIGFIS - Sistema Integrado de Gestão Fiscal")}, // design text kept
+        {"sim", "2", false,
+         QStringLiteral("SIGFIS - Sistema Integrado de Gestão Fiscal")}, // design text kept
         {"SIM", "99", false, QString()}, // no such entity: label emptied, single entity
         {"SIM", "", false, QString()},
     };
@@ -158,7 +162,8 @@ TEST_F(StartupDatabaseTest, MultiEntityLabelOnlyForExactSim)
         auto w = makeWindow();
         EXPECT_TRUE(w->FormShow()) << c.mult << c.empresa;
         EXPECT_EQ(w->multiEntity(), c.multi) << c.mult << c.empresa;
-        EXPECT_EQ(w->findChild<QLabel *>(QStringLiteral("LBLENTIDADE"))->text(), c.label) << c.mult << c.empresa;
+        EXPECT_EQ(w->findChild<QLabel *>(QStringLiteral("LBLENTIDADE"))->text(), c.label)
+            << c.mult << c.empresa;
     }
     EXPECT_TRUE(recorded.entries().empty()) << recorded.texts().join('|').toStdString();
 }
@@ -177,7 +182,8 @@ TEST_F(StartupDatabaseTest, MultiEntityValuesComeFromThePerUserSettingsFile)
     auto w = makeWindow(false);
     EXPECT_TRUE(w->FormShow());
     EXPECT_TRUE(w->multiEntity());
-    EXPECT_EQ(w->findChild<QLabel *>(QStringLiteral("LBLENTIDADE"))->text(), QStringLiteral("1. PREFEITURA MUNICIPAL"));
+    EXPECT_EQ(w->findChild<QLabel *>(QStringLiteral("LBLENTIDADE"))->text(),
+              QStringLiteral("1. PREFEITURA MUNICIPAL"));
     if (previous.isEmpty())
         qunsetenv("XDG_CONFIG_HOME");
     else
@@ -186,11 +192,14 @@ TEST_F(StartupDatabaseTest, MultiEntityValuesComeFromThePerUserSettingsFile)
 
 TEST_F(StartupDatabaseTest, OneTimeDataFixesRunOnce)
 {
-    exec(QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, BALCO_TCE) VALUES (1, 1, '3.1.90.11')"));
+    exec(QStringLiteral(
+        "INSERT INTO DESDIS (FICHA, EMPRESA, BALCO_TCE) VALUES (1, 1, '3.1.90.11')"));
     exec(QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, BALCO_TCE) VALUES (2, 1, NULL)"));
-    exec(QStringLiteral("INSERT INTO RECDIS (FICHA, EMPRESA, BALCO_TCE, COD_TCE) VALUES (7, 1, '1.1.1.2', '')"));
+    exec(QStringLiteral(
+        "INSERT INTO RECDIS (FICHA, EMPRESA, BALCO_TCE, COD_TCE) VALUES (7, 1, '1.1.1.2', '')"));
     fillReconciliation();
-    IniFile::write(parameterFile(), kParameterSection, QStringLiteral("NOME"), QStringLiteral("FULANO"));
+    IniFile::write(parameterFile(), kParameterSection, QStringLiteral("NOME"),
+                   QStringLiteral("FULANO"));
 
     auto w = makeWindow();
     EXPECT_TRUE(w->FormShow());
@@ -201,28 +210,37 @@ TEST_F(StartupDatabaseTest, OneTimeDataFixesRunOnce)
               QStringList{QStringLiteral("7|1.1.1.2|-")});
     EXPECT_TRUE(rows(QStringLiteral("SELECT * FROM CONCILIACAO_RJ")).isEmpty());
     EXPECT_TRUE(rows(QStringLiteral("SELECT * FROM REGULARIZACAO_RJ")).isEmpty());
-    EXPECT_EQ(IniFile::read(parameterFile(), kParameterSection, kResetReconciliationKey), QStringLiteral("N"));
-    EXPECT_EQ(IniFile::read(parameterFile(), kParameterSection, QStringLiteral("NOME")), QStringLiteral("FULANO"));
+    EXPECT_EQ(IniFile::read(parameterFile(), kParameterSection, kResetReconciliationKey),
+              QStringLiteral("N"));
+    EXPECT_EQ(IniFile::read(parameterFile(), kParameterSection, QStringLiteral("NOME")),
+              QStringLiteral("FULANO"));
 
     // The second start: COD_TCE is filled now, the flag says "N".
-    exec(QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, BALCO_TCE) VALUES (3, 1, '3.3.90.39')"));
+    exec(QStringLiteral(
+        "INSERT INTO DESDIS (FICHA, EMPRESA, BALCO_TCE) VALUES (3, 1, '3.3.90.39')"));
     fillReconciliation();
     auto again = makeWindow();
     EXPECT_TRUE(again->FormShow());
     EXPECT_EQ(rows(QStringLiteral("SELECT FICHA, COD_TCE, BALCO_TCE FROM DESDIS ORDER BY FICHA")),
-              (QStringList{QStringLiteral("1|3.1.90.11|-"), QStringLiteral("2|-|-"), QStringLiteral("3|-|3.3.90.39")}));
-    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM CONCILIACAO_RJ")), QStringList{QStringLiteral("1")});
-    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM REGULARIZACAO_RJ")), QStringList{QStringLiteral("1")});
+              (QStringList{QStringLiteral("1|3.1.90.11|-"), QStringLiteral("2|-|-"),
+                           QStringLiteral("3|-|3.3.90.39")}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM CONCILIACAO_RJ")),
+              QStringList{QStringLiteral("1")});
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM REGULARIZACAO_RJ")),
+              QStringList{QStringLiteral("1")});
     EXPECT_EQ(terminated, 0);
 }
 
 TEST_F(StartupDatabaseTest, ExpenditureCodesAlreadyMovedAndResetAlreadyDoneAreLeftAlone)
 {
-    exec(QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, COD_TCE, BALCO_TCE) VALUES (1, 1, '3.1.90.11', NULL)"));
-    exec(QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, COD_TCE, BALCO_TCE) VALUES (2, 1, NULL, '3.3.90.30')"));
+    exec(QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, COD_TCE, BALCO_TCE) VALUES (1, 1, "
+                        "'3.1.90.11', NULL)"));
+    exec(QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, COD_TCE, BALCO_TCE) VALUES (2, 1, "
+                        "NULL, '3.3.90.30')"));
     exec(QStringLiteral("INSERT INTO RECDIS (FICHA, EMPRESA, BALCO_TCE) VALUES (7, 1, '1.1.1.2')"));
     fillReconciliation();
-    IniFile::write(parameterFile(), kParameterSection, kResetReconciliationKey, QStringLiteral("N"));
+    IniFile::write(parameterFile(), kParameterSection, kResetReconciliationKey,
+                   QStringLiteral("N"));
 
     QString error;
     EXPECT_TRUE(startup.adjustInitialTables(&error)) << error.toStdString();
@@ -231,8 +249,10 @@ TEST_F(StartupDatabaseTest, ExpenditureCodesAlreadyMovedAndResetAlreadyDoneAreLe
     // Each table on its own: the revenue records still move.
     EXPECT_EQ(rows(QStringLiteral("SELECT FICHA, COD_TCE, BALCO_TCE FROM RECDIS")),
               QStringList{QStringLiteral("7|1.1.1.2|-")});
-    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM CONCILIACAO_RJ")), QStringList{QStringLiteral("1")});
-    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM REGULARIZACAO_RJ")), QStringList{QStringLiteral("1")});
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM CONCILIACAO_RJ")),
+              QStringList{QStringLiteral("1")});
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM REGULARIZACAO_RJ")),
+              QStringList{QStringLiteral("1")});
 }
 
 TEST_F(StartupDatabaseTest, ReconciliationTablesKeptWhenTheFlagCannotBeWritten)
@@ -242,6 +262,8 @@ TEST_F(StartupDatabaseTest, ReconciliationTablesKeptWhenTheFlagCannotBeWritten)
     ASSERT_TRUE(QDir().mkpath(parameterFile())); // a folder where the file should be: not writable
     QString error;
     EXPECT_TRUE(startup.adjustInitialTables(&error)) << error.toStdString();
-    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM CONCILIACAO_RJ")), QStringList{QStringLiteral("1")});
-    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM REGULARIZACAO_RJ")), QStringList{QStringLiteral("1")});
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM CONCILIACAO_RJ")),
+              QStringList{QStringLiteral("1")});
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM REGULARIZACAO_RJ")),
+              QStringList{QStringLiteral("1")});
 }

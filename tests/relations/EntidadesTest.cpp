@@ -40,7 +40,8 @@ protected:
     void exec(const QString &sql, const QVariantList &values = {})
     {
         db::Query q(session.Conexao());
-        ASSERT_TRUE(q.exec(sql, values)) << sql.toStdString() << ": " << q.errorString().toStdString();
+        ASSERT_TRUE(q.exec(sql, values))
+            << sql.toStdString() << ": " << q.errorString().toStdString();
     }
 
     // EMPRESA=CODAUDESP of every entity, NULL as "-".
@@ -48,15 +49,15 @@ protected:
     {
         QStringList out;
         db::Query q(session.Conexao());
-        EXPECT_TRUE(q.exec(QStringLiteral("SELECT EMPRESA, CODAUDESP FROM TABEMPRESA ORDER BY EMPRESA")));
+        EXPECT_TRUE(
+            q.exec(QStringLiteral("SELECT EMPRESA, CODAUDESP FROM TABEMPRESA ORDER BY EMPRESA")));
         while (q.next())
             out << q.text(0) + u'=' + (q.isNull(1) ? QStringLiteral("-") : q.text(1));
         return out;
     }
 
     // Runs `step` on the modal window once it is open.
-    template <typename W, typename F>
-    static void whenOpen(F step)
+    template <typename W, typename F> static void whenOpen(F step)
     {
         QTimer::singleShot(0, [step] {
             auto *w = qobject_cast<W *>(QApplication::activeModalWidget());
@@ -72,7 +73,8 @@ protected:
         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
     }
 
-    test::TestInstallation inst; // basic.sql: 1 PREFEITURA MUNICIPAL '001', 2 FUNDO MUNICIPAL DE SAÚDE ''
+    test::TestInstallation
+        inst; // basic.sql: 1 PREFEITURA MUNICIPAL '001', 2 FUNDO MUNICIPAL DE SAÚDE ''
     Tdm session;
     RecordingMessages recorded;
     ScopedMessages scoped{&recorded};
@@ -84,11 +86,13 @@ TEST_F(EntidadesTest, TypedCodeIsSavedAndItsCellIsNoLongerRed)
 {
     TFSIGFISEntidade w;
     w.show();
-    EXPECT_EQ(w.windowTitle(), QStringLiteral("Relacionamento das Entidades Contábeis (KELM - SIGFIS)"));
+    EXPECT_EQ(w.windowTitle(),
+              QStringLiteral("Relacionamento das Entidades Contábeis (KELM - SIGFIS)"));
     QAbstractItemModel *model = w.grade()->model();
     ASSERT_EQ(model->rowCount(), 2);
     EXPECT_EQ(model->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Empresa"));
-    EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Descrição da Unidade"));
+    EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(),
+              QStringLiteral("Descrição da Unidade"));
     EXPECT_EQ(model->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Código SIGIFS"));
     EXPECT_TRUE(model->headerData(2, Qt::Horizontal, Qt::FontRole).value<QFont>().underline());
     EXPECT_FALSE(model->flags(model->index(0, 1)) & Qt::ItemIsEditable);
@@ -129,7 +133,8 @@ TEST_F(EntidadesTest, VoltarLeavesTheDatabaseUnchanged)
 {
     TFSIGFISEntidade w;
     w.show();
-    ASSERT_TRUE(w.tabela()->setData(w.tabela()->index(0, RelacionamentoEntidades::ColCodAudesp), QStringLiteral("777")));
+    ASSERT_TRUE(w.tabela()->setData(w.tabela()->index(0, RelacionamentoEntidades::ColCodAudesp),
+                                    QStringLiteral("777")));
     w.btnVoltar()->click();
     EXPECT_EQ(w.result(), QDialog::Rejected);
     EXPECT_FALSE(w.isVisible());
@@ -139,15 +144,18 @@ TEST_F(EntidadesTest, VoltarLeavesTheDatabaseUnchanged)
 
 TEST_F(EntidadesTest, RefusedSaveIsRolledBackAndTranslated)
 {
-    exec(QStringLiteral("CREATE EXCEPTION E_TESTE 'violation of FOREIGN KEY constraint \"FK_DESTINO_EMPRESA\" on table "
+    exec(QStringLiteral("CREATE EXCEPTION E_TESTE 'violation of FOREIGN KEY constraint "
+                        "\"FK_DESTINO_EMPRESA\" on table "
                         "\"DESTINO\"'"));
     exec(QStringLiteral("CREATE TRIGGER T_TESTE FOR TABEMPRESA BEFORE UPDATE AS BEGIN "
                         "IF (NEW.EMPRESA = 2) THEN EXCEPTION E_TESTE; END"));
     TFSIGFISEntidade w;
     w.show();
     RelacionamentoEntidades *t = w.tabela();
-    ASSERT_TRUE(t->setData(t->index(0, RelacionamentoEntidades::ColCodAudesp), QStringLiteral("11")));
-    ASSERT_TRUE(t->setData(t->index(1, RelacionamentoEntidades::ColCodAudesp), QStringLiteral("22")));
+    ASSERT_TRUE(
+        t->setData(t->index(0, RelacionamentoEntidades::ColCodAudesp), QStringLiteral("11")));
+    ASSERT_TRUE(
+        t->setData(t->index(1, RelacionamentoEntidades::ColCodAudesp), QStringLiteral("22")));
     EXPECT_FALSE(w.btnOKClick());
 
     // Both rows or neither: the first update is rolled back with the second.
@@ -155,12 +163,15 @@ TEST_F(EntidadesTest, RefusedSaveIsRolledBackAndTranslated)
     ASSERT_EQ(recorded.entries().size(), 1u) << recorded.texts().join('|').toStdString();
     EXPECT_EQ(recorded.entries()[0].title, QStringLiteral("Erro"));
     EXPECT_TRUE(recorded.entries()[0].text.startsWith(
-        QStringLiteral("Atenção!!! \r\rExistem Registros que dependem do Registro que você está tentando alterar ou "
-                       "excluir...\rA Operação será cancelada.\r\r Erro de chave estrangeira:\nFK_DESTINO_EMPRESA\"")))
+        QStringLiteral("Atenção!!! \r\rExistem Registros que dependem do Registro que você está "
+                       "tentando alterar ou "
+                       "excluir...\rA Operação será cancelada.\r\r Erro de chave "
+                       "estrangeira:\nFK_DESTINO_EMPRESA\"")))
         << recorded.texts().join('|').toStdString();
     // The typed codes stay for another try.
     EXPECT_EQ(t->alteracoesPendentes(), 2);
-    EXPECT_EQ(t->data(t->index(1, RelacionamentoEntidades::ColCodAudesp)).toString(), QStringLiteral("22"));
+    EXPECT_EQ(t->data(t->index(1, RelacionamentoEntidades::ColCodAudesp)).toString(),
+              QStringLiteral("22"));
     EXPECT_FALSE(terminacaoSolicitada());
 }
 
@@ -192,7 +203,8 @@ TEST_F(EntidadesTest, EntityLookupReturnsTheChosenRow)
         EXPECT_EQ(w->tabela()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("SIGFIS"));
         // Ordered by name: FUNDO..., PREFEITURA...
         ASSERT_EQ(w->tabela()->rowCount(), 2);
-        EXPECT_EQ(w->tabela()->texto(0, QStringLiteral("NOME")), QStringLiteral("FUNDO MUNICIPAL DE SAÚDE"));
+        EXPECT_EQ(w->tabela()->texto(0, QStringLiteral("NOME")),
+                  QStringLiteral("FUNDO MUNICIPAL DE SAÚDE"));
         doubleClickRow(w->grade(), 1);
     });
     const auto chosen = TFrmPesquisaEmpresa::escolhe(nullptr);
@@ -210,8 +222,10 @@ TEST_F(EntidadesTest, EntityLookupReturnsTheChosenRow)
 
 TEST_F(EntidadesTest, DestinationLookupReturnsTheChosenUnit)
 {
-    exec(QStringLiteral("INSERT INTO DESTINO (COD, DESTI, EMPRESA) VALUES ('02', 'ALMOXARIFADO CENTRAL', 2)"));
-    exec(QStringLiteral("INSERT INTO DESTINO (COD, DESTI, EMPRESA) VALUES ('01', 'POSTO DE SAÚDE DO CENTRO', 2)"));
+    exec(QStringLiteral(
+        "INSERT INTO DESTINO (COD, DESTI, EMPRESA) VALUES ('02', 'ALMOXARIFADO CENTRAL', 2)"));
+    exec(QStringLiteral(
+        "INSERT INTO DESTINO (COD, DESTI, EMPRESA) VALUES ('01', 'POSTO DE SAÚDE DO CENTRO', 2)"));
     exec(QStringLiteral("INSERT INTO DESTINO (COD, DESTI, EMPRESA) VALUES ('01', 'GABINETE', 3)"));
     whenOpen<TFrmPesquisaDestino>([](TFrmPesquisaDestino *w) {
         EXPECT_EQ(w->windowTitle(), QStringLiteral("Pesquisa de Destinos da Entidade"));
@@ -230,12 +244,14 @@ TEST_F(EntidadesTest, DestinationLookupReturnsTheChosenUnit)
 TEST_F(EntidadesTest, DestinationLookupWarnsForAnEntityWithoutDestinations)
 {
     const QString warning = QStringLiteral(
-        "Entidade não contêm Unidade Destino cadastrada.\r\rVá até o Compras > 05.Cadastro Auxiliares > "
+        "Entidade não contêm Unidade Destino cadastrada.\r\rVá até o Compras > 05.Cadastro "
+        "Auxiliares > "
         "0504.Cadastro de Unidades e Setores e insira uma UNIDADE para esta Empresa!!");
     // A code that is not a number is never pasted into the query: it just has no destinations.
     for (const QString &entity : {QStringLiteral("1"), QStringLiteral("1' OR '1'='1")}) {
         recorded.clear();
-        std::optional<DestinoEscolhido> chosen = DestinoEscolhido{QStringLiteral("09"), QStringLiteral("ANTERIOR")};
+        std::optional<DestinoEscolhido> chosen =
+            DestinoEscolhido{QStringLiteral("09"), QStringLiteral("ANTERIOR")};
         whenOpen<TFrmPesquisaDestino>([&](TFrmPesquisaDestino *w) {
             QCoreApplication::processEvents(); // the warning follows the window on screen
             EXPECT_TRUE(w->isVisible());

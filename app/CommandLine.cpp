@@ -35,6 +35,8 @@ CommandLine parseCommandLine(const QStringList &arguments)
             continue;
         if (takeOption(arguments, i, QStringLiteral("--screenshot"), &cl.screenshotFile, &cl.error))
             continue;
+        if (takeOption(arguments, i, QStringLiteral("--screenshot-window"), &cl.screenshotWindow, &cl.error))
+            continue;
         cl.positional << arguments.at(i);
     }
     cl.developerMode = isDeveloperMode(cl.positional);

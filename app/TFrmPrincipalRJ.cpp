@@ -282,7 +282,7 @@ void TFrmPrincipalRJ::buildStatusBar()
     bar->setSizeGripEnabled(false);
     bar->setStyleSheet(QStringLiteral("QStatusBar { background: #e4e9f1; border-top: 1px solid #a9b7cf; }"
                                       "QStatusBar::item { border: 1px solid #b7c3d7; border-radius: 2px; }"
-                                      "QStatusBar QLabel { padding: 1px 6px; color: #1a2b4a; }"));
+                                      "QStatusBar QLabel { padding: 1px 3px; color: #1a2b4a; }"));
     auto pane = [bar](const QString &name, const QString &text, int stretch) {
         auto *label = new QLabel(text, bar);
         label->setObjectName(name);
@@ -316,6 +316,7 @@ void TFrmPrincipalRJ::setStatus(const MainWindowStatus &status)
 {
     exercicio_->setText(status.exercicio);
     cliente_->setText(status.cliente);
+    cliente_->setToolTip(status.cliente); // a long name may not fit the pane
     versao_->setText(status.versao);
     if (!status.caption.isEmpty())
         setWindowTitle(status.caption);

@@ -1,5 +1,7 @@
 #include "app/WindowRegistry.h"
 
+#include "relations/ui/RelationWindows.h"
+
 #include <QWidget>
 
 namespace tcerj {
@@ -26,9 +28,8 @@ WindowRegistry &WindowRegistry::program()
 
 void registerProgramWindows(WindowRegistry &registry)
 {
-    // Windows register here as they are built, e.g.
-    //   registerRelationWindows(registry);
-    (void)registry;
+    // Windows register here as they are built.
+    registerRelationWindows(registry);
 }
 
 } // namespace tcerj

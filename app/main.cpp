@@ -4,35 +4,79 @@
 #include "app/TFrmPrincipalRJ.h"
 #include "app/WindowRegistry.h"
 #include "config/Configuration.h"
+#include "config/DataModule.h"
+#include "util/Messages.h"
 #include "util/StartupChecks.h"
 #include "util/VersaoArquivo.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QTimer>
+#include <QPainter>
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 using namespace tcerj;
 
 namespace {
 
-// Renders the main window at the usual office screen size into a PNG file.
-int renderScreenshot(TFrmPrincipalRJ &window, const QString &file)
+void settle()
 {
-    // Sample values until start-up reads the client record of an installation.
-    window.setStatus(statusFromClient({QStringLiteral("PREFEITURA MUNICIPAL DE SÃO SEBASTIÃO DO ALTO"),
-                                       QStringLiteral("2013")},
-                                      VersaoSistema()));
-    window.resize(1366, 768);
-    window.show();
     for (int i = 0; i < 5; ++i)
         QApplication::processEvents();
-    const QString folder = QFileInfo(file).absolutePath();
-    QDir().mkpath(folder);
-    if (!window.grab().save(file, "PNG")) {
+}
+
+// Renders the main window, started on its installation, at the usual office
+// screen size into a PNG file; with `windowId` that menu window is drawn
+// centred over it, as the user sees it when it opens.
+int renderScreenshot(TFrmPrincipalRJ &window, const QString &file, const QString &windowId)
+{
+    window.resize(1366, 768);
+    window.show();
+    settle();
+    if (!window.FormShow()) {
+        std::fprintf(stderr, "start-up refused; no screenshot written\n");
+        return 1;
+    }
+    settle();
+    QPixmap picture = window.grab();
+    if (!windowId.isEmpty()) {
+        for (const MenuButton &b : menuButtons()) { // the menu as the user left it
+            if (b.windowId == windowId)
+                window.setGroupOpen(b.group, true);
+        }
+        settle();
+        picture = window.grab();
+        std::unique_ptr<QWidget> child(WindowRegistry::program().create(windowId, &window));
+        if (!child) {
+            std::fprintf(stderr, "no window %s\n", qPrintable(windowId));
+            return 1;
+        }
+        child->show();
+        settle();
+        // The window with a plain title bar carrying its caption.
+        const QPixmap over = child->grab();
+        constexpr int titleHeight = 26;
+        const QSize whole(over.width(), over.height() + titleHeight);
+        const QPoint at((picture.width() - whole.width()) / 2, (picture.height() - whole.height()) / 2);
+        QPainter painter(&picture);
+        painter.fillRect(QRect(at + QPoint(5, 5), whole), QColor(0, 0, 0, 60)); // shadow
+        painter.fillRect(QRect(at, QSize(whole.width(), titleHeight)), QColor(0x3b, 0x5c, 0x94));
+        QFont font = painter.font();
+        font.setBold(true);
+        painter.setFont(font);
+        painter.setPen(Qt::white);
+        painter.drawText(QRect(at + QPoint(10, 0), QSize(whole.width() - 20, titleHeight)),
+                         Qt::AlignVCenter | Qt::AlignLeft, child->windowTitle());
+        painter.drawPixmap(at + QPoint(0, titleHeight), over);
+        painter.setPen(QColor(0x1a, 0x33, 0x63));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRect(at, whole).adjusted(-1, -1, 0, 0));
+    }
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    if (!picture.save(file, "PNG")) {
         std::fprintf(stderr, "could not write %s\n", qPrintable(file));
         return 1;
     }
@@ -46,7 +90,7 @@ int main(int argc, char *argv[])
     // --help is answered before the window system starts, so it works without a display.
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0) {
-            std::printf("Uso: tcerj [design] [--config DIR]\n"
+            std::printf("Uso: tcerj [--config DIR] [PARAM1 [design]]\n"
                         "\n"
                         "  design         modo de desenvolvimento (mostra o SQL dos arquivos)\n"
                         "  --config DIR   lê o KELM.INI da pasta DIR em vez da pasta do programa\n"
@@ -64,29 +108,47 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "%s\n", qPrintable(commandLine.error));
         return 2;
     }
-
     if (!commandLine.configDir.isEmpty())
         setConfigurationFolder(commandLine.configDir);
 
+    // A screenshot runs without anyone to press a button: its messages go to
+    // standard error.
+    const bool screenshot = !commandLine.screenshotFile.isEmpty();
     QtMessages messageBoxes;
-    setMessages(&messageBoxes);
+    if (!screenshot)
+        setMessages(&messageBoxes);
+    struct ResetMessages {
+        ~ResetMessages() { setMessages(nullptr); }
+    } resetMessages;
+
+    // The data module first: it connects and prepares the exercise's files.
+    Tdm dataModule;
+    setTerminationHandler([] { QCoreApplication::quit(); });
+    QString error;
+    if (!dataModule.DataModuleCreate(&error)) {
+        // A database that was not found has been reported by the session.
+        if (!terminacaoSolicitada())
+            messages().error(QStringLiteral("Ocorreram Problemas...\r") + error, QStringLiteral("Erro"));
+        return 1;
+    }
+    if (terminacaoSolicitada())
+        return 1;
+    dataModule.AbreDesenv = commandLine.developerMode;
+
     registerProgramWindows(WindowRegistry::program());
 
+    SessionStartupDatabase startup(dataModule.Conexao().connectionName());
     MainWindowOptions options;
     options.developerMode = commandLine.developerMode;
     options.programFolder = commandLine.configDir.isEmpty() ? QCoreApplication::applicationDirPath()
                                                             : QDir(commandLine.configDir).absolutePath();
-    options.runStartup = commandLine.screenshotFile.isEmpty();
+    options.database = &startup;
+    options.runStartup = !screenshot;
     TFrmPrincipalRJ window(options);
 
-    if (!commandLine.screenshotFile.isEmpty()) {
-        const int rc = renderScreenshot(window, commandLine.screenshotFile);
-        setMessages(nullptr);
-        return rc;
-    }
+    if (screenshot)
+        return renderScreenshot(window, commandLine.screenshotFile, commandLine.screenshotWindow);
 
     window.showMaximized();
-    const int rc = QApplication::exec();
-    setMessages(nullptr);
-    return rc;
+    return QApplication::exec();
 }

@@ -1,10 +1,14 @@
 #include "util/StartupChecks.h"
 
+#include "config/Configuration.h"
+#include "config/Database.h"
+#include "config/IniFile.h"
 #include "util/VersaoArquivo.h"
 #include "util/platform/Platform.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSqlError>
 
 namespace tcerj {
 
@@ -95,6 +99,145 @@ std::optional<QString> checkDiarioPcasp(const QString &programFolder)
 {
     const QString file = findProgramFile(programFolder, kDiarioPcaspFile);
     return diarioPcaspRefusal(!file.isEmpty(), file.isEmpty() ? QString() : VersaoArquivo(file));
+}
+
+namespace {
+
+// Rolls back unless committed.
+class Transaction {
+public:
+    explicit Transaction(QSqlDatabase database) : database_(std::move(database)) {}
+    ~Transaction()
+    {
+        if (open_)
+            database_.rollback();
+    }
+    bool begin(QString *error)
+    {
+        open_ = database_.transaction();
+        if (!open_ && error)
+            *error = db::errorText(database_.lastError());
+        return open_;
+    }
+    bool commit(QString *error)
+    {
+        if (!database_.commit()) {
+            if (error)
+                *error = db::errorText(database_.lastError());
+            return false; // the destructor rolls back
+        }
+        open_ = false;
+        return true;
+    }
+
+private:
+    QSqlDatabase database_;
+    bool open_ = false;
+};
+
+// Moves the TCE code of `table` from BALCO_TCE to COD_TCE while no record of
+// the table has COD_TCE filled.
+bool moveTceCode(const QSqlDatabase &database, const QString &table, QString *error)
+{
+    Transaction transaction(database);
+    if (!transaction.begin(error))
+        return false;
+    {
+        db::Query count(database);
+        if (!count.first(QStringLiteral("SELECT COUNT(*) AS TOT FROM %1 WHERE COALESCE(COD_TCE, '') <> ''").arg(table))) {
+            if (error)
+                *error = count.errorString();
+            return false;
+        }
+        if (count.value(0).toLongLong() != 0)
+            return true; // moved before (or filled by the suite): nothing to do
+    }
+    for (const QString &sql : {QStringLiteral("UPDATE %1 SET COD_TCE = BALCO_TCE").arg(table),
+                               QStringLiteral("UPDATE %1 SET BALCO_TCE = NULL").arg(table)}) {
+        db::Query update(database);
+        if (!update.exec(sql)) {
+            if (error)
+                *error = update.errorString();
+            return false;
+        }
+    }
+    return transaction.commit(error);
+}
+
+// Empties the reconciliation tables once per data folder (ZERAR_CONCILIA).
+void resetReconciliation(const QSqlDatabase &database, const QString &dataFolder)
+{
+    IniFile ini(arquivoSemCaixa(dataFolder, kParameterFile));
+    if (ini.value(kParameterSection, kResetReconciliationKey, QStringLiteral("S")) != QLatin1String("S"))
+        return;
+    Transaction transaction(database);
+    if (!transaction.begin(nullptr))
+        return;
+    for (const QString &sql :
+         {QStringLiteral("Delete from CONCILIACAO_RJ CS "), QStringLiteral("Delete from REGULARIZACAO_RJ CS ")}) {
+        db::Query del(database);
+        if (!del.exec(sql))
+            return; // the key stays "S": tried again at the next start
+    }
+    ini.setValue(kParameterSection, kResetReconciliationKey, QStringLiteral("N"));
+    if (!ini.save())
+        return; // the tables stay as they were rather than being emptied at every start
+    if (!transaction.commit(nullptr)) {
+        ini.setValue(kParameterSection, kResetReconciliationKey, QStringLiteral("S"));
+        ini.save();
+    }
+}
+
+} // namespace
+
+bool AjustaTabelasIniciais(const QSqlDatabase &database, const QString &dataFolder, QString *error)
+{
+    if (!moveTceCode(database, QStringLiteral("DESDIS"), error))
+        return false;
+    if (!moveTceCode(database, QStringLiteral("RECDIS"), error))
+        return false;
+    resetReconciliation(database, dataFolder);
+    return true;
+}
+
+SessionStartupDatabase::SessionStartupDatabase(const QString &connectionName) : connectionName_(connectionName) {}
+
+QSqlDatabase SessionStartupDatabase::database() const { return QSqlDatabase::database(connectionName_, false); }
+
+std::optional<EntityRecord> SessionStartupDatabase::entity(int code)
+{
+    db::Query q(database());
+    if (!q.first(QStringLiteral("select EMPRESA, NOME from TABEMPRESA WHERE EMPRESA = ?"), {code}))
+        return std::nullopt;
+    return EntityRecord{q.value(0).toInt(), q.text(1)};
+}
+
+std::optional<ClientRecord> SessionStartupDatabase::client()
+{
+    db::Query q(database());
+    if (!q.first(QStringLiteral("SELECT * FROM CADCLI")))
+        return std::nullopt;
+    return ClientRecord{q.text(QStringLiteral("CLNT1")), q.text(QStringLiteral("MEXER"))};
+}
+
+bool SessionStartupDatabase::adjustInitialTables(QString *error)
+{
+    QString pathError;
+    const QString dataFolder = Caminho(QStringLiteral("D"), &pathError);
+    if (!pathError.isEmpty()) {
+        if (error)
+            *error = pathError;
+        return false;
+    }
+    return AjustaTabelasIniciais(database(), dataFolder, error);
+}
+
+std::optional<int> SessionStartupDatabase::definitionScriptNumber()
+{
+    db::Query q(database());
+    if (!q.first(QStringLiteral("SELECT * FROM VERSAO")) || q.isNull(QStringLiteral("NROSCRIPT")))
+        return std::nullopt;
+    return q.value(QStringLiteral("NROSCRIPT")).toInt();
 }
 
 QString ravessaMissingMessage(const QString &downloadAddress, const QString &programFolder)

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "config/Database.h"
+
+#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 
@@ -98,6 +101,43 @@ public:
     // NROSCRIPT of table VERSAO; empty when it cannot be read.
     virtual std::optional<int> definitionScriptNumber() = 0;
 };
+
+// The start-up steps on a named connection of the session (by default the
+// data module's `Conexao`), with the exercise's data folder taken from the
+// path code "D" when it is needed.
+class SessionStartupDatabase : public StartupDatabase {
+public:
+    explicit SessionStartupDatabase(const QString &connectionName = db::conexaoPrincipal);
+
+    std::optional<EntityRecord> entity(int code) override;
+    std::optional<ClientRecord> client() override;
+    bool adjustInitialTables(QString *error) override;
+    std::optional<int> definitionScriptNumber() override;
+
+private:
+    QSqlDatabase database() const;
+
+    QString connectionName_;
+};
+
+// Generator parameter file of the data folder and its one-time reset flag of
+// the reconciliation tables.
+inline const QString kParameterFile = QStringLiteral("TCERJPARAM.INI");
+inline const QString kParameterSection = QStringLiteral("PCERJ");
+inline const QString kResetReconciliationKey = QStringLiteral("ZERAR_CONCILIA");
+
+// The one-time data fixes of start-up:
+// - the TCE code of the expenditure (DESDIS) and revenue (RECDIS) records
+//   moves from the old column BALCO_TCE to COD_TCE, as long as no record of
+//   the table has COD_TCE filled yet (each table in one transaction);
+// - while ZERAR_CONCILIA of TCERJPARAM.INI in `dataFolder` is "S" (or
+//   absent) the reconciliation and regularisation tables are emptied and the
+//   key becomes "N". The tables are emptied only together with that write: a
+//   key that cannot be written leaves the tables as they were, to be emptied
+//   at a later start.
+// False with *error set when a statement on the expenditure or revenue
+// records failed.
+bool AjustaTabelasIniciais(const QSqlDatabase &database, const QString &dataFolder, QString *error);
 
 // Messages of the repair-program button.
 QString ravessaMissingMessage(const QString &downloadAddress, const QString &programFolder);

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QColor>
+#include <QRegularExpression>
+#include <QStyledItemDelegate>
+
+#include <functional>
+
+class QLabel;
+class QTableView;
+
+namespace tcerj {
+
+// The look of the relationship and lookup grids: rows in alternating light
+// colours, black text, the selected row highlighted, and cells flagged by
+// the window (a missing code) in red.
+class GradeZebrada : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    static inline const QColor corImpar{239, 239, 230}; // first, third, ... row
+    static inline const QColor corPar{247, 247, 239};
+    static inline const QColor corSelecao{247, 222, 156};
+    static inline const QColor corFaltando{255, 128, 128};
+
+    explicit GradeZebrada(QObject *parent = nullptr);
+
+    // Cells painted in corFaltando whatever their row.
+    void setFaltando(std::function<bool(const QModelIndex &)> faltando)
+    {
+        faltando_ = std::move(faltando);
+    }
+    // Characters an edited cell accepts (all when not set).
+    void setFormatoEdicao(const QRegularExpression &formato) { formato_ = formato; }
+
+    QColor corFundo(const QModelIndex &index, bool selecionada) const;
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                          const QModelIndex &index) const override;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
+
+private:
+    std::function<bool(const QModelIndex &)> faltando_;
+    QRegularExpression formato_;
+};
+
+// Common set-up of a grid: whole-row selection, the delegate, no row
+// headers, the title row in the program's colours.
+GradeZebrada *configuraGrade(QTableView *view);
+
+// The title strip at the top of the relationship and lookup windows.
+QLabel *tituloJanela(const QString &texto, QWidget *parent);
+
+} // namespace tcerj

@@ -1,0 +1,14 @@
+#include "relations/ui/RelationWindows.h"
+
+#include "app/WindowRegistry.h"
+#include "relations/ui/TFSIGFISEntidade.h"
+
+namespace tcerj {
+
+void registerRelationWindows(WindowRegistry &registry)
+{
+    registry.add(QStringLiteral("TFSIGFISEntidade"),
+                 [](QWidget *parent) { return new TFSIGFISEntidade(parent); });
+}
+
+} // namespace tcerj

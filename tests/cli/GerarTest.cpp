@@ -113,3 +113,24 @@ TEST_F(GerarTest, APreconditionStopsWithStatusTwo)
     EXPECT_TRUE(r.out.contains(u("PLANO DE CONTAS | VAZIO | Plano de Contas sem Parametrização.")));
     EXPECT_TRUE(QDir(saida + u("/MENSAL (03 - Março)/")).entryList(QDir::Files).isEmpty());
 }
+
+TEST(GerarComErros, FilesWithDataErrorsExitOne)
+{
+    test::TestInstallation inst{{QStringLiteral("sample-2013.sql"), QStringLiteral("sample-2013-execucao.sql")}};
+    ASSERT_TRUE(inst.ok()) << inst.errorString().toStdString();
+    RecordingMessages mensagens;
+    ScopedMessages escopo{&mensagens};
+    const QString saida = inst.folder() + u("saida/");
+    QDir().mkpath(saida);
+    QString out, err;
+    QTextStream o(&out), e(&err);
+    const int codigo = cli::run({u("gerar"), u("--config"), inst.folder(), u("--mes"), u("03"), u("--entidade"),
+                                 u("1"), u("--pasta"), saida, u("--arquivos"), u("EMPENHO.TXT")},
+                                o, e);
+    o.flush();
+    e.flush();
+    EXPECT_EQ(codigo, cli::DataErrors) << err.toStdString();
+    EXPECT_TRUE(out.contains(u("REGISTROS COM ERROS!")));
+    EXPECT_TRUE(out.contains(u("Empenho.txt | ")));
+    EXPECT_TRUE(err.contains(u("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!")));
+}

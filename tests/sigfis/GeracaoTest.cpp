@@ -215,10 +215,12 @@ TEST_F(GeracaoTest, BudgetStructureFiles)
     ASSERT_EQ(ppa.size(), 3);
     for (const QByteArray &r : ppa) {
         EXPECT_EQ(r.size(), 208 + 1);
-        if (r.startsWith("0004"))
+        if (r.startsWith("0004")) {
             EXPECT_EQ(r.mid(64, 120).trimmed(), "MODERNIZAR A GESTAOE REDUZIR CUSTOS DA MAQUINA PUBLICA.");
-        if (r.startsWith("0010")) // NULL yearly amount counts as zero
+        }
+        if (r.startsWith("0010")) { // NULL yearly amount counts as zero
             EXPECT_EQ(r.mid(184, 16), "0000000870000000");
+        }
     }
 
     const auto ind = registros(mensal() + u("IndProg.txt"));

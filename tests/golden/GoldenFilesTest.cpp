@@ -1,0 +1,67 @@
+#include "config/DataModule.h"
+#include "sigfis/Geracao.h"
+#include "support/FixtureDatabase.h"
+#include "support/QtPrint.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace tcerj;
+using namespace tcerj::sigfis;
+
+// The files of March 2013 for entity 1 of the sample municipality, compared
+// byte for byte with the references in tests/fixtures/golden/. After a
+// deliberate change of a layout, scripts/update-golden writes new references;
+// read their diff before committing them.
+TEST(GoldenFiles, March2013OfTheSampleMunicipality)
+{
+    test::TestInstallation inst{{QStringLiteral("sample-2013.sql"), QStringLiteral("sample-2013-execucao.sql")}};
+    ASSERT_TRUE(inst.ok()) << inst.errorString().toStdString();
+    RecordingMessages mensagens;
+    ScopedMessages escopo{&mensagens};
+    Tdm sessao;
+    ASSERT_TRUE(sessao.DataModuleCreate());
+
+    EntradaGeracao entrada;
+    entrada.mes = 3;
+    entrada.empresa = QStringLiteral("1");
+    entrada.nomeEmpresa = QStringLiteral("PREFEITURA MUNICIPAL DE SANTA AURORA DA SERRA");
+    entrada.unidadeGestora = QStringLiteral("1701");
+    entrada.nome = QStringLiteral("ANTONIO CARLOS DE OLIVEIRA");
+    entrada.cpf = QStringLiteral("52998224725");
+    entrada.dataMandato = QStringLiteral("01/01/2013");
+    entrada.pasta = inst.folder();
+    const PastasGeracao pastas{inst.dataFolder(), inst.tabdefFolder(), inst.folder()};
+    Geracao g(sessao.Conexao(), entrada, pastas, sessao.DMExercicio);
+    g.executa();
+    ASSERT_TRUE(g.erroFatal().isEmpty()) << g.erroFatal().toStdString();
+
+    const QDir gerados(g.CaminhoArquivos);
+    const QDir referencias(test::fixturesDir() + QStringLiteral("/golden/MENSAL-03-2013"));
+    const QStringList arquivos = gerados.entryList(QDir::Files, QDir::Name);
+    ASSERT_FALSE(arquivos.isEmpty());
+
+    if (qEnvironmentVariableIsSet("TCERJ_UPDATE_GOLDEN")) {
+        QDir().mkpath(referencias.path());
+        for (const QString &velho : referencias.entryList(QDir::Files))
+            QFile::remove(referencias.filePath(velho));
+        for (const QString &a : arquivos)
+            ASSERT_TRUE(QFile::copy(gerados.filePath(a), referencias.filePath(a)));
+        GTEST_SKIP() << "references written to " << referencias.path().toStdString();
+    }
+
+    EXPECT_EQ(arquivos, referencias.entryList(QDir::Files, QDir::Name));
+    for (const QString &a : arquivos) {
+        QFile novo(gerados.filePath(a)), ref(referencias.filePath(a));
+        ASSERT_TRUE(novo.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(ref.open(QIODevice::ReadOnly)) << a.toStdString();
+        const QList<QByteArray> linhasNovas = novo.readAll().split('\n');
+        const QList<QByteArray> linhasRef = ref.readAll().split('\n');
+        EXPECT_EQ(linhasNovas.size(), linhasRef.size()) << a.toStdString();
+        for (qsizetype i = 0; i < std::min(linhasNovas.size(), linhasRef.size()); ++i)
+            EXPECT_EQ(linhasNovas[i], linhasRef[i]) << a.toStdString() << " line " << i + 1;
+    }
+}

@@ -1,5 +1,7 @@
 #include "app/WindowRegistry.h"
 
+#include "sigfis/ui/RegistroSigfis.h"
+
 #include <QWidget>
 
 namespace tcerj {
@@ -28,7 +30,7 @@ void registerProgramWindows(WindowRegistry &registry)
 {
     // Windows register here as they are built, e.g.
     //   registerRelationWindows(registry);
-    (void)registry;
+    registerSigfisWindows(registry);
 }
 
 } // namespace tcerj

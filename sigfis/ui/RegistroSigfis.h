@@ -1,0 +1,12 @@
+#pragma once
+
+#include "sigfis/ui/TfrmGeraArquivoTXT.h"
+
+namespace tcerj {
+
+class WindowRegistry;
+
+// The windows of the SIGFIS group of the menu ("Gerar Arquivos").
+void registerSigfisWindows(WindowRegistry &registry, sigfis::PesquisasGeracao pesquisas = {});
+
+} // namespace tcerj

@@ -5,6 +5,7 @@
 #include "support/QtPrint.h"
 
 #include "config/DataModule.h"
+#include "sigfis/ui/RelatorioErros.h"
 #include "sigfis/ui/TfrmGeraArquivoTXT.h"
 #include "util/Messages.h"
 
@@ -13,8 +14,10 @@
 #include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QToolButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -73,6 +76,15 @@ protected:
             opcoes.executaPrograma = [this](const QString &programa, const QStringList &args) {
                 programas << (QStringList{programa} + args);
                 return true;
+            };
+        if (!opcoes.visualizaRelatorio)
+            opcoes.visualizaRelatorio = [this](sigfis::RelatorioErros &r, QWidget *) {
+                relatorioCabecalho = r.linhasCabecalho();
+                relatorioCorpo = r.corpo().toPlainText();
+                QPrinter pdf(QPrinter::HighResolution);
+                pdf.setOutputFormat(QPrinter::PdfFormat);
+                pdf.setOutputFileName(saida.path() + QStringLiteral("/relatorio.pdf"));
+                relatorioPaginas = r.imprime(&pdf);
             };
         if (!opcoes.hoje)
             opcoes.hoje = [] { return QDate(2013, 4, 10); };
@@ -134,6 +146,9 @@ protected:
     QStringList pesquisasDestino;
     QStringList pastasPedidas;
     QList<QStringList> programas;
+    QStringList relatorioCabecalho;
+    QString relatorioCorpo;
+    int relatorioPaginas = -1;
 };
 
 } // namespace tcerj::test

@@ -25,10 +25,12 @@ QColor ModeloStatus::corComErros()
 int ModeloStatus::largura(int coluna)
 {
     switch (coluna) {
+    // A little wider than the classic list so the longest names and
+    // descriptions fit in the larger default fonts.
     case Arquivo:
-        return 120;
+        return 150;
     case TipoArquivo:
-        return 330;
+        return 460;
     case Registros:
         return 110;
     case Data:

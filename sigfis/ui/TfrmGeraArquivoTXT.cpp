@@ -197,7 +197,7 @@ QWidget *TfrmGeraArquivoTXT::montaTabGeracao()
 
     edNome = new QLineEdit(entradas);
     edNome->setObjectName(QStringLiteral("edNome"));
-    edNome->setMinimumWidth(320);
+    edNome->setMinimumWidth(300);
     edCPF = new QLineEdit(entradas);
     edCPF->setObjectName(QStringLiteral("edCPF"));
     edCPF->setMaximumWidth(130);
@@ -224,6 +224,20 @@ QWidget *TfrmGeraArquivoTXT::montaTabGeracao()
         return h;
     };
 
+    // Left: what the run is about (month, entity, destination, unit and the
+    // responsible person); right: where it goes and the options.
+    auto *pasta = new QHBoxLayout;
+    pasta->setSpacing(4);
+    pasta->addWidget(edCaminho, 1);
+    pasta->addWidget(btnAbrir);
+    auto *cpf = new QHBoxLayout;
+    cpf->setSpacing(8);
+    cpf->addWidget(edCPF);
+    cpf->addSpacing(12);
+    cpf->addWidget(rotulo(QStringLiteral("Dt Ini. Mandato:"), entradas));
+    cpf->addWidget(evDtInicio);
+    cpf->addStretch();
+
     g->addWidget(rotulo(QStringLiteral("Selecione a Referência"), entradas), 0, 0);
     g->addWidget(cboMes, 0, 1, Qt::AlignLeft);
     g->addWidget(rotulo(QStringLiteral("  Entidade Contábil:  "), entradas), 1, 0);
@@ -232,21 +246,16 @@ QWidget *TfrmGeraArquivoTXT::montaTabGeracao()
     g->addLayout(caixaComBotao(edDestino, btnDestino, LabNomeDestino), 2, 1);
     g->addWidget(rotulo(QStringLiteral("  Unidade Gestora:  "), entradas), 3, 0);
     g->addWidget(edUnidade, 3, 1, Qt::AlignLeft);
+    g->addWidget(rotulo(QStringLiteral("Nome do Secretário Municipal Responsável:"), entradas), 4, 0);
+    g->addWidget(edNome, 4, 1);
+    g->addWidget(rotulo(QStringLiteral("CPF: (99999999999)"), entradas), 5, 0);
+    g->addLayout(cpf, 5, 1);
 
-    g->addWidget(rotulo(QStringLiteral("Nome do Secretário Municipal Responsável:"), entradas), 0, 2);
-    g->addWidget(edNome, 0, 3, 1, 3);
-    g->addWidget(rotulo(QStringLiteral("CPF: (99999999999)"), entradas), 1, 2);
-    g->addWidget(edCPF, 1, 3, Qt::AlignLeft);
-    g->addWidget(rotulo(QStringLiteral("Dt Ini. Mandato:"), entradas), 1, 4);
-    g->addWidget(evDtInicio, 1, 5, Qt::AlignLeft);
-    g->addWidget(rotulo(QStringLiteral("  Salvo Arquivos em:  "), entradas), 2, 2);
-    auto *pasta = new QHBoxLayout;
-    pasta->setSpacing(4);
-    pasta->addWidget(edCaminho, 1);
-    pasta->addWidget(btnAbrir);
-    g->addLayout(pasta, 2, 3, 1, 3);
-    g->setColumnStretch(1, 1);
-    g->setColumnStretch(3, 1);
+    g->addWidget(rotulo(QStringLiteral("  Salvo Arquivos em:  "), entradas), 0, 2);
+    g->addLayout(pasta, 0, 3);
+    g->setColumnStretch(1, 3);
+    g->setColumnStretch(3, 2);
+    g->setColumnMinimumWidth(2, 20);
 
     ChRelaciona = new QCheckBox(QStringLiteral("Não Exportar Contas sem Relacionamento"), entradas);
     ChRelaciona->setObjectName(QStringLiteral("ChRelaciona"));
@@ -262,13 +271,14 @@ QWidget *TfrmGeraArquivoTXT::montaTabGeracao()
     chCNPJ = new QCheckBox(QStringLiteral("Exportar Apenas Registros CPF/CNPJ Válido"), entradas);
     chCNPJ->setObjectName(QStringLiteral("chCNPJ"));
     chCNPJ->setVisible(false);
-    auto *opcoes = new QGridLayout;
-    opcoes->addWidget(ChRelaciona, 0, 0);
-    opcoes->addWidget(chLicitacao, 1, 0);
-    opcoes->addWidget(ChCheio, 0, 1);
-    opcoes->addWidget(CheckFazFiltroDataDiario, 1, 1);
-    opcoes->setColumnStretch(2, 1);
-    g->addLayout(opcoes, 3, 3, 2, 3);
+    auto *opcoes = new QVBoxLayout;
+    opcoes->setSpacing(6);
+    opcoes->addWidget(ChRelaciona);
+    opcoes->addWidget(chLicitacao);
+    opcoes->addWidget(ChCheio);
+    opcoes->addWidget(CheckFazFiltroDataDiario);
+    opcoes->addStretch();
+    g->addLayout(opcoes, 1, 3, 5, 1);
 
     lstArqs = new QTreeView(tab);
     lstArqs->setObjectName(QStringLiteral("lstArqs"));

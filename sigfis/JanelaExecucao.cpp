@@ -89,8 +89,7 @@ private:
 ExecucaoGeracao::ExecucaoGeracao(QObject *parent)
     : QObject(parent), abreConexao_(&db::openConfiguredConnection),
       abandonada_(std::make_shared<std::atomic<bool>>(false))
-{
-}
+{}
 
 ExecucaoGeracao::~ExecucaoGeracao()
 {
@@ -121,13 +120,15 @@ void ExecucaoGeracao::mostraMensagem(MessageSink::Kind tipo, const QString &text
     }
 }
 
-bool ExecucaoGeracao::inicia(const EntradaGeracao &entrada, const PastasGeracao &pastas, const QString &exercicio)
+bool ExecucaoGeracao::inicia(const EntradaGeracao &entrada, const PastasGeracao &pastas,
+                             const QString &exercicio)
 {
     if (thread_)
         return false;
     cancelar_ = false;
     partePendente_ = false;
-    thread_ = QThread::create([this, entrada, pastas, exercicio] { executa(entrada, pastas, exercicio); });
+    thread_ = QThread::create(
+        [this, entrada, pastas, exercicio] { executa(entrada, pastas, exercicio); });
     thread_->setObjectName(QStringLiteral("GeracaoSIGFIS"));
     thread_->start();
     return true;
@@ -136,17 +137,17 @@ bool ExecucaoGeracao::inicia(const EntradaGeracao &entrada, const PastasGeracao 
 void ExecucaoGeracao::executa(EntradaGeracao entrada, PastasGeracao pastas, QString exercicio)
 {
     FimGeracao fim;
-    const QString nome = QStringLiteral("GeracaoSIGFIS-%1-%2")
-                             .arg(quintptr(this), 0, 16)
-                             .arg(++numeroExecucao_);
+    const QString nome =
+        QStringLiteral("GeracaoSIGFIS-%1-%2").arg(quintptr(this), 0, 16).arg(++numeroExecucao_);
     QString erro;
     if (!abreConexao_ || !abreConexao_(nome, &erro)) {
-        fim.erroFatal = erro.isEmpty() ? QStringLiteral("Não foi possível abrir a base de dados.") : erro;
+        fim.erroFatal =
+            erro.isEmpty() ? QStringLiteral("Não foi possível abrir a base de dados.") : erro;
         mostraMensagem(MessageSink::Kind::Error, fim.erroFatal);
     } else {
         {
-            Geracao geracao(QSqlDatabase::database(nome, false), std::move(entrada), std::move(pastas),
-                            std::move(exercicio));
+            Geracao geracao(QSqlDatabase::database(nome, false), std::move(entrada),
+                            std::move(pastas), std::move(exercicio));
             if (hoje_)
                 geracao.setHoje(hoje_);
             Observador observador(*this, geracao);

@@ -43,7 +43,8 @@ public:
     void setHoje(std::function<QDate()> hoje) { hoje_ = std::move(hoje); }
 
     // Starts a run; false when one is going on already.
-    bool inicia(const EntradaGeracao &entrada, const PastasGeracao &pastas, const QString &exercicio);
+    bool inicia(const EntradaGeracao &entrada, const PastasGeracao &pastas,
+                const QString &exercicio);
     // The file being written is completed (the engine abandons it when that
     // takes long), its status row shows the cancellation and no further file
     // starts. Returns at once.

@@ -35,7 +35,8 @@ QString ListaArquivosGerados(const QString &caminhoArquivos)
     for (const QFileInfo &f : arquivos) {
         if (f.suffix().toLower() != QLatin1String("txt"))
             continue;
-        linhas << EspacosEsquerda(f.fileName(), 20) + QLatin1Char('|') + DESCRICAO_ARQUIVO(f.fileName())
+        linhas << EspacosEsquerda(f.fileName(), 20) + QLatin1Char('|') +
+                      DESCRICAO_ARQUIVO(f.fileName())
                << QString(98, QLatin1Char('-'));
     }
     return linhas.join(QLatin1Char('\n'));
@@ -43,8 +44,8 @@ QString ListaArquivosGerados(const QString &caminhoArquivos)
 
 QString TextoContaErros(int total)
 {
-    return QString::number(total)
-           + (total > 1 ? QStringLiteral(" Erros Encontrados.") : QStringLiteral(" Erro Encontrado."));
+    return QString::number(total) + (total > 1 ? QStringLiteral(" Erros Encontrados.")
+                                               : QStringLiteral(" Erro Encontrado."));
 }
 
 bool ModoDesenvolvimento(bool abreDesenv, const QString &pastaPrograma)
@@ -52,11 +53,14 @@ bool ModoDesenvolvimento(bool abreDesenv, const QString &pastaPrograma)
     if (abreDesenv)
         return true;
     const QString marca = QStringLiteral("tce_debug.config");
-    return QFileInfo::exists(QDir(pastaPrograma).filePath(marca))
-           || QFileInfo::exists(QStringLiteral("C:/KASTRELO/KELM_8/") + marca);
+    return QFileInfo::exists(QDir(pastaPrograma).filePath(marca)) ||
+           QFileInfo::exists(QStringLiteral("C:/KASTRELO/KELM_8/") + marca);
 }
 
-QString EditorDeTextos() { return leKelm(secaoZivov, QStringLiteral("BLOCO_NOTAS")); }
+QString EditorDeTextos()
+{
+    return leKelm(secaoZivov, QStringLiteral("BLOCO_NOTAS"));
+}
 
 QString MensagemSemEditor()
 {

@@ -23,7 +23,8 @@ std::optional<DadosCliente> LeDadosCliente(const QSqlDatabase &db);
 // of the extension), ordered by name, with its import-sequence description.
 QString ListaArquivosGerados(const QString &caminhoArquivos);
 inline const QString tituloListaArquivos = QStringLiteral("Relação de Arquivos para Importar");
-inline const QString cabecalhoListaArquivos = QStringLiteral("SEQUENCIA DE ARQUIVOS PARA IMPORTAR NO SIGFIS");
+inline const QString cabecalhoListaArquivos =
+    QStringLiteral("SEQUENCIA DE ARQUIVOS PARA IMPORTAR NO SIGFIS");
 
 // "1 Erro Encontrado.", "7 Erros Encontrados."
 QString TextoContaErros(int total);

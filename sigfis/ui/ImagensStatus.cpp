@@ -20,7 +20,8 @@ QPixmap desenha(int indice, int lado)
     const std::array<QColor, 5> fundo = {QColor(0xF2, 0xB1, 0x1B), QColor(0x2E, 0x9E, 0x44),
                                          QColor(0xD3, 0x2F, 0x2F), QColor(0x9E, 0x9E, 0x9E),
                                          QColor(0xFF, 0xFF, 0xFF)};
-    g.setPen(QPen(indice == ImagemNaoGerado ? QColor(0x9E, 0x9E, 0x9E) : fundo[indice].darker(130), 1));
+    g.setPen(
+        QPen(indice == ImagemNaoGerado ? QColor(0x9E, 0x9E, 0x9E) : fundo[indice].darker(130), 1));
     g.setBrush(fundo[indice]);
     g.drawEllipse(r);
     QPen traco(Qt::white, lado / 8.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);

@@ -4,9 +4,15 @@
 
 namespace tcerj::sigfis {
 
-int ModeloErros::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(erros_.size()); }
+int ModeloErros::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(erros_.size());
+}
 
-int ModeloErros::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : NumColunas; }
+int ModeloErros::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : NumColunas;
+}
 
 QString ModeloErros::textoCelula(const LinhaErro &e, int coluna)
 {
@@ -45,7 +51,8 @@ QVariant ModeloErros::data(const QModelIndex &index, int role) const
         return {};
     case Qt::ToolTipRole:
         if (index.column() == Status)
-            return e.status == QLatin1String("E") ? QStringLiteral("Erro") : QStringLiteral("Advertência");
+            return e.status == QLatin1String("E") ? QStringLiteral("Erro")
+                                                  : QStringLiteral("Advertência");
         return {};
     case ValorRole:
         if (index.column() == Seq)

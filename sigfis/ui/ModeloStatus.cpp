@@ -13,7 +13,10 @@ int ModeloStatus::rowCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : int(linhas_.size());
 }
 
-int ModeloStatus::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : NumColunas; }
+int ModeloStatus::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : NumColunas;
+}
 
 QColor ModeloStatus::corComErros()
 {
@@ -59,7 +62,8 @@ QVariant ModeloStatus::data(const QModelIndex &index, int role) const
         case Registros:
             return l.concluida ? QVariant(QString::number(l.registros)) : QVariant();
         case Data:
-            return l.concluida ? QVariant(l.data.toString(QStringLiteral("dd/MM/yyyy"))) : QVariant();
+            return l.concluida ? QVariant(l.data.toString(QStringLiteral("dd/MM/yyyy")))
+                               : QVariant();
         case Tamanho:
             return l.concluida ? QVariant(l.tamanho) : QVariant();
         case Status:

@@ -26,14 +26,17 @@ QString corpoHtml(const std::vector<LinhaErro> &erros)
     const LinhaErro *anterior = nullptr;
     for (const LinhaErro &e : erros) {
         if (!anterior || anterior->tipo != e.tipo || anterior->id != e.id) {
-            h += QStringLiteral("<table width=\"100%\" border=\"1\" cellspacing=\"0\" cellpadding=\"3\" "
-                                "style=\"margin-top: 8px; border-color: #606060; border-style: solid;\">"
-                                "<tr><td width=\"50%\"><b>Tipo:</b> %1</td><td><b>ID:</b> %2</td></tr></table>")
-                     .arg(html(e.tipo.trimmed()), html(e.id.trimmed()));
+            h +=
+                QStringLiteral(
+                    "<table width=\"100%\" border=\"1\" cellspacing=\"0\" cellpadding=\"3\" "
+                    "style=\"margin-top: 8px; border-color: #606060; border-style: solid;\">"
+                    "<tr><td width=\"50%\"><b>Tipo:</b> %1</td><td><b>ID:</b> %2</td></tr></table>")
+                    .arg(html(e.tipo.trimmed()), html(e.id.trimmed()));
         }
-        h += QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"2\">"
-                            "<tr><td width=\"70\" valign=\"top\"><b>Erro:</b></td><td>%1</td></tr>"
-                            "<tr><td width=\"70\" valign=\"top\"><b>Solução:</b></td><td>%2</td></tr></table>")
+        h += QStringLiteral(
+                 "<table width=\"100%\" cellspacing=\"0\" cellpadding=\"2\">"
+                 "<tr><td width=\"70\" valign=\"top\"><b>Erro:</b></td><td>%1</td></tr>"
+                 "<tr><td width=\"70\" valign=\"top\"><b>Solução:</b></td><td>%2</td></tr></table>")
                  .arg(html(e.erro.trimmed()), html(e.solucao.trimmed()));
         anterior = &e;
     }
@@ -44,7 +47,8 @@ QString corpoHtml(const std::vector<LinhaErro> &erros)
 } // namespace
 
 RelatorioErros::RelatorioErros(DadosCliente cliente, std::vector<LinhaErro> erros)
-    : cliente_(std::move(cliente)), erros_(std::move(erros)), corpo_(std::make_unique<QTextDocument>())
+    : cliente_(std::move(cliente)), erros_(std::move(erros)),
+      corpo_(std::make_unique<QTextDocument>())
 {
     corpo_->setHtml(corpoHtml(erros_));
 }
@@ -53,8 +57,8 @@ RelatorioErros::~RelatorioErros() = default;
 
 QStringList RelatorioErros::linhasCabecalho() const
 {
-    return {cliente_.nome, cliente_.endereco, cliente_.cgc, QStringLiteral("Exercício: ") + cliente_.exercicio,
-            titulo()};
+    return {cliente_.nome, cliente_.endereco, cliente_.cgc,
+            QStringLiteral("Exercício: ") + cliente_.exercicio, titulo()};
 }
 
 int RelatorioErros::imprime(QPrinter *printer)
@@ -63,14 +67,17 @@ int RelatorioErros::imprime(QPrinter *printer)
     QPainter p(printer);
     if (!p.isActive())
         return 0;
-    const QRectF pagina(QPointF(0, 0), printer->pageLayout().paintRectPixels(printer->resolution()).size());
+    const QRectF pagina(QPointF(0, 0),
+                        printer->pageLayout().paintRectPixels(printer->resolution()).size());
 
     QFont fonteNome(QStringLiteral("Arial"), 12, QFont::Bold);
     QFont fonteTexto(QStringLiteral("Arial"), 8);
     QFont fonteTitulo(QStringLiteral("Arial"), 10, QFont::Bold);
-    const QFontMetricsF mNome(fonteNome, printer), mTexto(fonteTexto, printer), mTitulo(fonteTitulo, printer);
+    const QFontMetricsF mNome(fonteNome, printer), mTexto(fonteTexto, printer),
+        mTitulo(fonteTitulo, printer);
     const double espaco = mTexto.height() * 0.5;
-    const double alturaCabecalho = mNome.height() + 3 * mTexto.height() + mTitulo.height() + 3 * espaco;
+    const double alturaCabecalho =
+        mNome.height() + 3 * mTexto.height() + mTitulo.height() + 3 * espaco;
     const double alturaRodape = mTexto.height();
 
     corpo_->documentLayout()->setPaintDevice(printer);
@@ -85,18 +92,21 @@ int RelatorioErros::imprime(QPrinter *printer)
         const QStringList linhas = linhasCabecalho();
         p.setPen(Qt::black);
         p.setFont(fonteNome);
-        p.drawText(QRectF(0, y, pagina.width(), mNome.height()), Qt::AlignLeft | Qt::AlignVCenter, linhas[0]);
+        p.drawText(QRectF(0, y, pagina.width(), mNome.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                   linhas[0]);
         p.setFont(fonteTexto);
         p.drawText(QRectF(0, y, pagina.width(), mNome.height()), Qt::AlignRight | Qt::AlignVCenter,
                    QStringLiteral("Página %1 de %2").arg(i + 1).arg(paginas));
         y += mNome.height();
         for (int l = 1; l <= 3; ++l) {
-            p.drawText(QRectF(0, y, pagina.width(), mTexto.height()), Qt::AlignLeft | Qt::AlignVCenter, linhas[l]);
+            p.drawText(QRectF(0, y, pagina.width(), mTexto.height()),
+                       Qt::AlignLeft | Qt::AlignVCenter, linhas[l]);
             y += mTexto.height();
         }
         y += espaco;
         p.setFont(fonteTitulo);
-        p.drawText(QRectF(0, y, pagina.width(), mTitulo.height()), Qt::AlignHCenter | Qt::AlignVCenter, linhas[4]);
+        p.drawText(QRectF(0, y, pagina.width(), mTitulo.height()),
+                   Qt::AlignHCenter | Qt::AlignVCenter, linhas[4]);
         y += mTitulo.height() + espaco;
         p.drawLine(QPointF(0, y), QPointF(pagina.width(), y));
 

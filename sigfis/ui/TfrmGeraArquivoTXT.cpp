@@ -11,8 +11,8 @@
 #include "sigfis/ui/ModeloErros.h"
 #include "sigfis/ui/ModeloStatus.h"
 #include "sigfis/ui/RelatorioErros.h"
-#include "util/StartupChecks.h"
 #include "util/Sistema.h"
+#include "util/StartupChecks.h"
 #include "util/Texto.h"
 
 #include <QApplication>
@@ -97,9 +97,10 @@ TfrmGeraArquivoTXT::TfrmGeraArquivoTXT(OpcoesGeraArquivoTXT opcoes, QWidget *par
     pTitulo = new QWidget(this);
     pTitulo->setObjectName(QStringLiteral("pTitulo"));
     pTitulo->setAutoFillBackground(true);
-    pTitulo->setStyleSheet(QStringLiteral("QWidget#pTitulo { background: qlineargradient(x1:0, y1:0, x2:1, y2:0,"
-                                          " stop:0 #1f3b66, stop:1 #3f6aa8); }"
-                                          " QLabel { color: white; }"));
+    pTitulo->setStyleSheet(
+        QStringLiteral("QWidget#pTitulo { background: qlineargradient(x1:0, y1:0, x2:1, y2:0,"
+                       " stop:0 #1f3b66, stop:1 #3f6aa8); }"
+                       " QLabel { color: white; }"));
     lblTitulo = new QLabel(QStringLiteral("S I G F I S  -  "), pTitulo);
     lblTitulo->setObjectName(QStringLiteral("lblTitulo"));
     QFont fTitulo(QStringLiteral("Tahoma"), 16, QFont::Bold);
@@ -147,8 +148,8 @@ TfrmGeraArquivoTXT::TfrmGeraArquivoTXT(OpcoesGeraArquivoTXT opcoes, QWidget *par
     setTabOrder(edCPF, evDtInicio);
     setTabOrder(evDtInicio, edCaminho);
     setTabOrder(edCaminho, btnGeraArq);
-    for (QWidget *w : std::initializer_list<QWidget *>{edNome, edCPF, evDtInicio, edCaminho, edUnidade, edEmpresa,
-                                                        edDestino, cboMes})
+    for (QWidget *w : std::initializer_list<QWidget *>{edNome, edCPF, evDtInicio, edCaminho,
+                                                       edUnidade, edEmpresa, edDestino, cboMes})
         w->installEventFilter(this);
 
     ligaExecucao();
@@ -246,7 +247,8 @@ QWidget *TfrmGeraArquivoTXT::montaTabGeracao()
     g->addLayout(caixaComBotao(edDestino, btnDestino, LabNomeDestino), 2, 1);
     g->addWidget(rotulo(QStringLiteral("  Unidade Gestora:  "), entradas), 3, 0);
     g->addWidget(edUnidade, 3, 1, Qt::AlignLeft);
-    g->addWidget(rotulo(QStringLiteral("Nome do Secretário Municipal Responsável:"), entradas), 4, 0);
+    g->addWidget(rotulo(QStringLiteral("Nome do Secretário Municipal Responsável:"), entradas), 4,
+                 0);
     g->addWidget(edNome, 4, 1);
     g->addWidget(rotulo(QStringLiteral("CPF: (99999999999)"), entradas), 5, 0);
     g->addLayout(cpf, 5, 1);
@@ -259,11 +261,13 @@ QWidget *TfrmGeraArquivoTXT::montaTabGeracao()
 
     ChRelaciona = new QCheckBox(QStringLiteral("Não Exportar Contas sem Relacionamento"), entradas);
     ChRelaciona->setObjectName(QStringLiteral("ChRelaciona"));
-    chLicitacao = new QCheckBox(QStringLiteral("Não Exportar Nº de Licitação nos Empenhos"), entradas);
+    chLicitacao =
+        new QCheckBox(QStringLiteral("Não Exportar Nº de Licitação nos Empenhos"), entradas);
     chLicitacao->setObjectName(QStringLiteral("chLicitacao"));
     ChCheio = new QCheckBox(QStringLiteral("Mostrar Somente os Arquivos Preenchidos"), entradas);
     ChCheio->setObjectName(QStringLiteral("ChCheio"));
-    CheckFazFiltroDataDiario = new QCheckBox(QStringLiteral("Gerar somente registro do Mês (ContaCont)"), entradas);
+    CheckFazFiltroDataDiario =
+        new QCheckBox(QStringLiteral("Gerar somente registro do Mês (ContaCont)"), entradas);
     CheckFazFiltroDataDiario->setObjectName(QStringLiteral("CheckFazFiltroDataDiario"));
     chValidar = new QCheckBox(QStringLiteral("Exportar Apenas Registros Válidos"), entradas);
     chValidar->setObjectName(QStringLiteral("chValidar"));
@@ -309,8 +313,9 @@ QWidget *TfrmGeraArquivoTXT::montaTabGeracao()
         auto *img = new QLabel(tab);
         img->setPixmap(ImagemStatus(i).pixmap(16, 16));
         legenda->addWidget(img);
-        legenda->addWidget(
-            new QLabel(i < ImagemNaoGerado ? LegendaStatus(QString::number(i)) : QStringLiteral("Não Gerado"), tab));
+        legenda->addWidget(new QLabel(i < ImagemNaoGerado ? LegendaStatus(QString::number(i))
+                                                          : QStringLiteral("Não Gerado"),
+                                      tab));
         legenda->addSpacing(18);
     }
     legenda->addStretch();
@@ -336,7 +341,8 @@ QWidget *TfrmGeraArquivoTXT::montaTabErros()
     ComboXML->setObjectName(QStringLiteral("ComboXML"));
     ComboXML->addItem(QStringLiteral("TODOS"));
     ComboXML->setMinimumWidth(200);
-    connect(ComboFiltroErro, &QComboBox::currentIndexChanged, this, [this] { ComboFiltroErroChange(); });
+    connect(ComboFiltroErro, &QComboBox::currentIndexChanged, this,
+            [this] { ComboFiltroErroChange(); });
     connect(ComboXML, &QComboBox::currentIndexChanged, this, [this] { ComboFiltroErroChange(); });
     LabContaErros = new QLabel(tab);
     LabContaErros->setObjectName(QStringLiteral("LabContaErros"));
@@ -378,8 +384,10 @@ QWidget *TfrmGeraArquivoTXT::montaTabErros()
     h->resizeSection(ModeloErros::Id, 130);
     h->resizeSection(ModeloErros::Erro, 380);
     h->setStretchLastSection(true);
-    connect(h, &QHeaderView::sectionClicked, this, [this](int coluna) { OrdenaColuna(DBGridLog, coluna); });
-    connect(DBGridLog, &QTableView::clicked, this, [this](const QModelIndex &i) { mostraCelula(i); });
+    connect(h, &QHeaderView::sectionClicked, this,
+            [this](int coluna) { OrdenaColuna(DBGridLog, coluna); });
+    connect(DBGridLog, &QTableView::clicked, this,
+            [this](const QModelIndex &i) { mostraCelula(i); });
     connect(DBGridLog->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex &i) { mostraCelula(i); });
 
@@ -414,9 +422,10 @@ QWidget *TfrmGeraArquivoTXT::montaTabEscolha()
     CheckBoxTXT->setObjectName(QStringLiteral("CheckBoxTXT"));
     CheckBoxTXT->setChecked(true);
     connect(CheckBoxTXT, &QCheckBox::clicked, this, [this] { CheckBoxTXTClick(); });
-    auto *nota = new QLabel(QStringLiteral("  Mesmo marcando todos os TXTs o sistema só irá gerar os que forem "
-                                           "referentes ao Tipo de Arquivo escolhido."),
-                            tab);
+    auto *nota = new QLabel(
+        QStringLiteral("  Mesmo marcando todos os TXTs o sistema só irá gerar os que forem "
+                       "referentes ao Tipo de Arquivo escolhido."),
+        tab);
     auto *v = new QVBoxLayout(tab);
     v->addWidget(CheckTXT, 1);
     v->addWidget(CheckBoxTXT);
@@ -501,20 +510,23 @@ void TfrmGeraArquivoTXT::ligaExecucao()
     });
     connect(execucao_, &ExecucaoGeracao::arquivoConcluido, this,
             [this](const LinhaStatus &linha) { modeloStatus_->conclui(linha); });
-    connect(execucao_, &ExecucaoGeracao::linhaRemovida, this, [this] { modeloStatus_->removeUltima(); });
+    connect(execucao_, &ExecucaoGeracao::linhaRemovida, this,
+            [this] { modeloStatus_->removeUltima(); });
     connect(execucao_, &ExecucaoGeracao::progressoGeral, this, [this](int atual, int total) {
         GTodos->setRange(0, total);
         GTodos->setValue(std::min(atual, total));
     });
-    connect(execucao_, &ExecucaoGeracao::erroRegistrado, this, [this](const LinhaErro &erro, int total) {
-        modeloErros_->adiciona(erro);
-        LabContaErros->setText(TextoContaErros(total));
-        if (ComboXML->findText(erro.tipo, Qt::MatchExactly) < 0 && ComboXML->count() <= 500)
-            ComboXML->addItem(erro.tipo);
-    });
+    connect(execucao_, &ExecucaoGeracao::erroRegistrado, this,
+            [this](const LinhaErro &erro, int total) {
+                modeloErros_->adiciona(erro);
+                LabContaErros->setText(TextoContaErros(total));
+                if (ComboXML->findText(erro.tipo, Qt::MatchExactly) < 0 && ComboXML->count() <= 500)
+                    ComboXML->addItem(erro.tipo);
+            });
     connect(execucao_, &ExecucaoGeracao::sqlRegistrado, this,
             [this](const QString &sql) { Memo1->appendPlainText(sql); });
-    connect(execucao_, &ExecucaoGeracao::terminou, this, [this](const FimGeracao &fim) { aoTerminar(fim); });
+    connect(execucao_, &ExecucaoGeracao::terminou, this,
+            [this](const FimGeracao &fim) { aoTerminar(fim); });
 }
 
 QSqlDatabase TfrmGeraArquivoTXT::banco() const
@@ -540,7 +552,8 @@ void TfrmGeraArquivoTXT::showEvent(QShowEvent *event)
 
 void TfrmGeraArquivoTXT::FormShow()
 {
-    LabUsuario->setText(UsuarioWindows().toLower() + QLatin1Char('-') + SerieVolume(DiretorioWindows().left(3)));
+    LabUsuario->setText(UsuarioWindows().toLower() + QLatin1Char('-') +
+                        SerieVolume(DiretorioWindows().left(3)));
     PageGeral->setCurrentWidget(TabGeracao);
     PageGeral->setTabVisible(PageGeral->indexOf(TabSQL), false);
     PageGeral->setTabVisible(PageGeral->indexOf(TabErros), false);
@@ -680,7 +693,8 @@ void TfrmGeraArquivoTXT::btnAbrirClick()
     if (opcoes_.escolhePasta)
         pasta = opcoes_.escolhePasta(this, inicio);
     else
-        pasta = QFileDialog::getExistingDirectory(this, QStringLiteral("Salvo Arquivos em"), inicio);
+        pasta =
+            QFileDialog::getExistingDirectory(this, QStringLiteral("Salvo Arquivos em"), inicio);
     if (pasta.isEmpty())
         return;
     pasta = QDir::toNativeSeparators(pasta);
@@ -744,7 +758,10 @@ bool TfrmGeraArquivoTXT::GRAVA_PARAMETROS()
     return false;
 }
 
-bool TfrmGeraArquivoTXT::emExecucao() const { return execucao_->emExecucao(); }
+bool TfrmGeraArquivoTXT::emExecucao() const
+{
+    return execucao_->emExecucao();
+}
 
 void TfrmGeraArquivoTXT::focaCampo(CampoEntrada campo)
 {
@@ -897,7 +914,8 @@ bool TfrmGeraArquivoTXT::eventFilter(QObject *watched, QEvent *event)
         const auto *k = static_cast<QKeyEvent *>(event);
         const bool ehCombo = watched == cboMes;
         if (k->modifiers() == Qt::NoModifier || k->modifiers() == Qt::KeypadModifier) {
-            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || (k->key() == Qt::Key_Down && !ehCombo)) {
+            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter ||
+                (k->key() == Qt::Key_Down && !ehCombo)) {
                 focusNextPrevChild(true);
                 return true;
             }
@@ -906,12 +924,13 @@ bool TfrmGeraArquivoTXT::eventFilter(QObject *watched, QEvent *event)
                 return true;
             }
         }
-    } else if (event->type() == QEvent::FocusOut && (watched == edEmpresa || watched == edDestino)) {
+    } else if (event->type() == QEvent::FocusOut &&
+               (watched == edEmpresa || watched == edDestino)) {
         const Qt::FocusReason motivo = static_cast<QFocusEvent *>(event)->reason();
         // Leaving the box, not the window (a message box or another window
         // taking the focus for a while).
-        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason
-            && motivo != Qt::MenuBarFocusReason) {
+        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason &&
+            motivo != Qt::MenuBarFocusReason) {
             if (watched == edEmpresa)
                 edEmpresaExit();
             else
@@ -943,7 +962,8 @@ void TfrmGeraArquivoTXT::lstArqsDblClick()
     const LinhaStatus &linha = modeloStatus_->linha(atual.row());
     if (linha.status == StatusSemDados)
         return;
-    const QString arquivo = PastaMensal(edCaminho->text(), cboMes->currentIndex() + 1) + linha.arquivo;
+    const QString arquivo =
+        PastaMensal(edCaminho->text(), cboMes->currentIndex() + 1) + linha.arquivo;
     if (!QFileInfo::exists(arquivo))
         return;
     const QString editor = EditorDeTextos();
@@ -994,7 +1014,8 @@ void TfrmGeraArquivoTXT::btnVisualizarClick()
     // The rows as the grid shows them: filtered and in its order.
     std::vector<LinhaErro> linhas;
     for (int r = 0; r < filtroErros_->rowCount(); ++r)
-        linhas.push_back(modeloErros_->erro(filtroErros_->mapToSource(filtroErros_->index(r, 0)).row()));
+        linhas.push_back(
+            modeloErros_->erro(filtroErros_->mapToSource(filtroErros_->index(r, 0)).row()));
     RelatorioErros relatorio(cliente, std::move(linhas));
     aguarde.close();
     if (opcoes_.visualizaRelatorio)

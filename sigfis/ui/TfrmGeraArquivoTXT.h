@@ -48,7 +48,8 @@ struct DestinoPesquisado {
 // The lookup windows the generator window opens (modal; nothing on cancel).
 struct PesquisasGeracao {
     std::function<std::optional<EmpresaPesquisada>(QWidget *parent)> empresa;
-    std::function<std::optional<DestinoPesquisado>(QWidget *parent, const QString &codEntidade)> destino;
+    std::function<std::optional<DestinoPesquisado>(QWidget *parent, const QString &codEntidade)>
+        destino;
 };
 
 // What the window uses from its surroundings; every empty member falls back to
@@ -184,8 +185,8 @@ private:
     QWidget *montaTabSql();
     QWidget *montaBase();
     void ligaExecucao();
-    void preencheDaEmpresa(const QString &nome, const QString &nomeAutorid, const QString &cpfAutorid,
-                           const QString &codAudesp);
+    void preencheDaEmpresa(const QString &nome, const QString &nomeAutorid,
+                           const QString &cpfAutorid, const QString &codAudesp);
     void focaCampo(CampoEntrada campo);
     void mostraCelula(const QModelIndex &index);
     void aoTerminar(const FimGeracao &fim);

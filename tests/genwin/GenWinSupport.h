@@ -18,9 +18,9 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
-#include <QToolButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 

@@ -29,13 +29,14 @@ struct CasoEntrada {
 
 QString faltaTabdef(const QString &nome)
 {
-    return QStringLiteral("Não Foi Localizado o Arquivo de Parâmetros \"") + nome
-           + QStringLiteral("\"!\rFaça uma Atualização do Módulo \"Arquivos Auxiliares - Tabdef\", antes de Continuar!");
+    return QStringLiteral("Não Foi Localizado o Arquivo de Parâmetros \"") + nome +
+           QStringLiteral("\"!\rFaça uma Atualização do Módulo \"Arquivos Auxiliares - Tabdef\", "
+                          "antes de Continuar!");
 }
 
 template <typename W> QWidget *TfrmGeraArquivoTXT::*campo(W *TfrmGeraArquivoTXT::*m)
 {
-    return reinterpret_cast<QWidget *TfrmGeraArquivoTXT::*>(m);
+    return reinterpret_cast<QWidget * TfrmGeraArquivoTXT::*>(m);
 }
 
 } // namespace
@@ -47,13 +48,16 @@ TEST_F(GenWinTest, EveryInputCheckShowsItsMessageAndSendsTheUserBack)
         {"mes", [](W &w, auto &) { w.cboMes->setCurrentIndex(-1); }, Kind::Information,
          QStringLiteral("Escolha o Mês de Referência!"), campo(&W::cboMes)},
         {"nome", [](W &w, auto &) { w.edNome->clear(); }, Kind::Information,
-         QStringLiteral("O Campo Nome do Responsável não pode Ficar em Branco!"), campo(&W::edNome)},
+         QStringLiteral("O Campo Nome do Responsável não pode Ficar em Branco!"),
+         campo(&W::edNome)},
         {"cpf", [](W &w, auto &) { w.edCPF->clear(); }, Kind::Information,
          QStringLiteral("O Campo CPF do Responsável não pode Ficar em Branco!"), campo(&W::edCPF)},
-        {"pasta em branco", [](W &w, auto &) { w.edCaminho->setText(QStringLiteral("   ")); }, Kind::Warning,
-         QStringLiteral("Informe o caminho onde os arquivos seräo gerados!"), nullptr},
-        {"pasta inexistente", [](W &w, auto &) { w.edCaminho->setText(QStringLiteral("/nao/existe/")); },
-         Kind::Warning, QStringLiteral("Local onde o Arquivo será gerado Inexistente!"), nullptr},
+        {"pasta em branco", [](W &w, auto &) { w.edCaminho->setText(QStringLiteral("   ")); },
+         Kind::Warning, QStringLiteral("Informe o caminho onde os arquivos seräo gerados!"),
+         nullptr},
+        {"pasta inexistente",
+         [](W &w, auto &) { w.edCaminho->setText(QStringLiteral("/nao/existe/")); }, Kind::Warning,
+         QStringLiteral("Local onde o Arquivo será gerado Inexistente!"), nullptr},
         {"entidade", [](W &w, auto &) { w.edEmpresa->clear(); }, Kind::Information,
          QStringLiteral("Escolha uma Entidade Contábil!"), campo(&W::edEmpresa)},
         {"destino",
@@ -61,26 +65,37 @@ TEST_F(GenWinTest, EveryInputCheckShowsItsMessageAndSendsTheUserBack)
              w.edEmpresa->setText(QStringLiteral("2"));
              w.edDestino->setText(QStringLiteral("  "));
          },
-         Kind::Information, QStringLiteral("Escolha uma Unidade de Destino!"), campo(&W::edDestino)},
-        {"unidade", [](W &w, auto &) { w.edUnidade->clear(); }, Kind::Warning, AvisoUnidadeGestora(),
-         campo(&W::edUnidade)},
+         Kind::Information, QStringLiteral("Escolha uma Unidade de Destino!"),
+         campo(&W::edDestino)},
+        {"unidade", [](W &w, auto &) { w.edUnidade->clear(); }, Kind::Warning,
+         AvisoUnidadeGestora(), campo(&W::edUnidade)},
         {"fonte",
-         [](W &, test::TestInstallation &i) { QFile::remove(i.tabdefFolder() + "FONTE_RECURSO_RJ_2013.XML"); },
+         [](W &, test::TestInstallation &i) {
+             QFile::remove(i.tabdefFolder() + "FONTE_RECURSO_RJ_2013.XML");
+         },
          Kind::Information, faltaTabdef(QStringLiteral("FONTE DE RECURSO")), nullptr},
         {"despesa",
-         [](W &, test::TestInstallation &i) { QFile::remove(i.tabdefFolder() + "ESP_DESPESA_RJ_2013.XML"); },
+         [](W &, test::TestInstallation &i) {
+             QFile::remove(i.tabdefFolder() + "ESP_DESPESA_RJ_2013.XML");
+         },
          Kind::Information, faltaTabdef(QStringLiteral("ESPECIFICAÇÃO DA DESPESA")), nullptr},
         {"receita",
-         [](W &, test::TestInstallation &i) { QFile::remove(i.tabdefFolder() + "ESP_RECEITA_RJ_2013.XML"); },
+         [](W &, test::TestInstallation &i) {
+             QFile::remove(i.tabdefFolder() + "ESP_RECEITA_RJ_2013.XML");
+         },
          Kind::Information, faltaTabdef(QStringLiteral("ESPECIFICAÇÃO DA RECEITA")), nullptr},
-        {"plano", [](W &, test::TestInstallation &i) { QFile::remove(i.dataFolder() + "PLANO_CONTAS_RJ.XML"); },
+        {"plano",
+         [](W &, test::TestInstallation &i) {
+             QFile::remove(i.dataFolder() + "PLANO_CONTAS_RJ.XML");
+         },
          Kind::Information,
          QStringLiteral("Não Foi Localizado o Arquivo de Parâmetros \"ELENCO DE CONTA CONTÁBIL\"!\r"
                         "Necessário Importa-lo ou digita-lo manualmente, antes de Continuar!"),
          nullptr},
     };
     // The missing-file checks need the files back for the next case.
-    const QStringList tabdef = {"FONTE_RECURSO_RJ_2013.XML", "ESP_DESPESA_RJ_2013.XML", "ESP_RECEITA_RJ_2013.XML"};
+    const QStringList tabdef = {"FONTE_RECURSO_RJ_2013.XML", "ESP_DESPESA_RJ_2013.XML",
+                                "ESP_RECEITA_RJ_2013.XML"};
     QMap<QString, QByteArray> guardados;
     for (const QString &f : tabdef) {
         QFile a(inst->tabdefFolder() + f);
@@ -111,8 +126,8 @@ TEST_F(GenWinTest, EveryInputCheckShowsItsMessageAndSendsTheUserBack)
         if (c.foco) {
             EXPECT_EQ(QApplication::focusWidget(), w.*(c.foco));
         }
-        EXPECT_EQ(pastasPedidas.size(), c.mensagem.contains(QStringLiteral("caminho"))
-                                                || c.mensagem.contains(QStringLiteral("Inexistente"))
+        EXPECT_EQ(pastasPedidas.size(), c.mensagem.contains(QStringLiteral("caminho")) ||
+                                                c.mensagem.contains(QStringLiteral("Inexistente"))
                                             ? 1
                                             : 0);
         // Nothing started: no folder, the buttons as they were, the list
@@ -180,7 +195,9 @@ TEST_F(GenWinTest, ParametersAreRestoredAndSavedOnClose)
 {
     const QString arquivo = inst->dataFolder() + "TCERJPARAM.INI";
     IniFile ini(arquivo);
-    auto set = [&](const char *k, const QString &v) { ini.setValue("PCERJ", QString::fromLatin1(k), v); };
+    auto set = [&](const char *k, const QString &v) {
+        ini.setValue("PCERJ", QString::fromLatin1(k), v);
+    };
     set("NOME", QStringLiteral("JOÃO DA SILVA"));
     set("CPF", QStringLiteral("12345678909"));
     set("DATA", QStringLiteral("01/01/2013"));
@@ -274,8 +291,8 @@ TEST_F(GenWinTest, LeavingTheEntityBoxFillsWhatFollowsFromTheEntity)
     // Unknown entity, or text that is no entity code: the lookup opens and its
     // row is taken.
     empresaEscolhida = EmpresaPesquisada{QStringLiteral("1"), QStringLiteral("PREFEITURA"),
-                                         QStringLiteral("ANTÔNIO"), QStringLiteral("529.982.247-25"),
-                                         QStringLiteral("1701")};
+                                         QStringLiteral("ANTÔNIO"),
+                                         QStringLiteral("529.982.247-25"), QStringLiteral("1701")};
     for (const QString &codigo : {QStringLiteral("99"), QStringLiteral("1 or 1=1")}) {
         w.edEmpresa->setText(codigo);
         w.edEmpresaExit();
@@ -314,7 +331,8 @@ TEST_F(GenWinTest, DestinationBoxAndLookup)
     EXPECT_TRUE(w.LabNomeDestino->text().isEmpty());
 
     // Not a destination of this entity: the lookup opens for the entity.
-    destinoEscolhido = DestinoPesquisado{QStringLiteral("01"), QStringLiteral("SECRETARIA DA CÂMARA")};
+    destinoEscolhido =
+        DestinoPesquisado{QStringLiteral("01"), QStringLiteral("SECRETARIA DA CÂMARA")};
     w.edDestino->setText(QStringLiteral("77"));
     w.edDestinoExit();
     EXPECT_EQ(pesquisasDestino, QStringList{QStringLiteral("2")});
@@ -363,8 +381,8 @@ TEST_F(GenWinTest, SuffixEntriesStayDisabledAndUncheckedWhateverTheToggle)
         int bloqueadas = 0;
         for (int i = 0; i < w.CheckTXT->count(); ++i) {
             const QListWidgetItem *item = w.CheckTXT->item(i);
-            const bool bloqueada = item->text().endsWith(QStringLiteral("(FOLHA PAGTO)"))
-                                   || item->text().endsWith(QStringLiteral("(VETADO)"));
+            const bool bloqueada = item->text().endsWith(QStringLiteral("(FOLHA PAGTO)")) ||
+                                   item->text().endsWith(QStringLiteral("(VETADO)"));
             bloqueadas += bloqueada;
             SCOPED_TRACE(item->text().toStdString());
             EXPECT_EQ(bool(item->flags() & Qt::ItemIsEnabled), !bloqueada);
@@ -381,7 +399,9 @@ TEST_F(GenWinTest, SuffixEntriesStayDisabledAndUncheckedWhateverTheToggle)
     confere(true);
 
     // A single entry unchecked leaves its file out of the run's choice.
-    w.CheckTXT->findItems(QStringLiteral("ORGAO.TXT"), Qt::MatchExactly).first()->setCheckState(Qt::Unchecked);
+    w.CheckTXT->findItems(QStringLiteral("ORGAO.TXT"), Qt::MatchExactly)
+        .first()
+        ->setCheckState(Qt::Unchecked);
     EXPECT_FALSE(w.entrada().escolhidos->contains(QStringLiteral("ORGAO.TXT")));
     EXPECT_TRUE(w.entrada().escolhidos->contains(QStringLiteral("UNIDORCA.TXT")));
 }

@@ -84,7 +84,8 @@ TEST_F(GenWinTest, DoubleClickOpensAGeneratedFileInTheConfiguredEditor)
     EXPECT_TRUE(msgs.entries().empty());
 
     // An editor that is not there: nothing either.
-    inst->setKey(QStringLiteral("ZIVOV"), QStringLiteral("BLOCO_NOTAS"), inst->folder() + QStringLiteral("sumiu.exe"));
+    inst->setKey(QStringLiteral("ZIVOV"), QStringLiteral("BLOCO_NOTAS"),
+                 inst->folder() + QStringLiteral("sumiu.exe"));
     duploClique(w.lstArqs, orgao);
     EXPECT_TRUE(msgs.entries().empty());
     EXPECT_TRUE(programas.isEmpty());
@@ -115,7 +116,8 @@ TEST_F(GenWinTest, DeveloperModeShowsTheSqlOfTheFiles)
         << w.Memo1->toPlainText().left(400).toStdString();
     w.Memo1->setFocus();
     QTest::keyClick(w.Memo1, Qt::Key_A, Qt::ControlModifier);
-    EXPECT_EQ(w.Memo1->textCursor().selectedText().size(), w.Memo1->document()->characterCount() - 1);
+    EXPECT_EQ(w.Memo1->textCursor().selectedText().size(),
+              w.Memo1->document()->characterCount() - 1);
 
     // The data module's flag alone opens it too.
     QFile::remove(inst->folder() + QStringLiteral("tce_debug.config"));
@@ -143,10 +145,14 @@ TEST_F(GenWinTest, ErrorFiltersSortingAndCellMemo)
         const char *arquivo;
         int linhas;
     };
-    for (const Caso &c : {Caso{0, "TODOS", 3}, Caso{1, "TODOS", 1}, Caso{3, "TODOS", 4}, Caso{0, "Orgao.txt", 2},
-                          Caso{1, "Orgao.txt", 0}, Caso{1, "Empenho.txt", 1}, Caso{2, "Empenho.txt", 2},
-                          Caso{2, "TODOS", 4}}) {
-        SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.status).arg(QString::fromLatin1(c.arquivo)).toStdString());
+    for (const Caso &c :
+         {Caso{0, "TODOS", 3}, Caso{1, "TODOS", 1}, Caso{3, "TODOS", 4}, Caso{0, "Orgao.txt", 2},
+          Caso{1, "Orgao.txt", 0}, Caso{1, "Empenho.txt", 1}, Caso{2, "Empenho.txt", 2},
+          Caso{2, "TODOS", 4}}) {
+        SCOPED_TRACE(QStringLiteral("%1 %2")
+                         .arg(c.status)
+                         .arg(QString::fromLatin1(c.arquivo))
+                         .toStdString());
         w.ComboFiltroErro->setCurrentIndex(c.status);
         w.ComboXML->setCurrentText(QString::fromLatin1(c.arquivo));
         EXPECT_EQ(g->rowCount(), c.linhas);
@@ -169,10 +175,12 @@ TEST_F(GenWinTest, ErrorFiltersSortingAndCellMemo)
     // holds its first 250 characters.
     const QModelIndex solucao = g->index(2, ModeloErros::Corrigir);
     EXPECT_EQ(solucao.data().toString(), longa.left(250));
-    QTest::mouseClick(w.DBGridLog->viewport(), Qt::LeftButton, {}, w.DBGridLog->visualRect(solucao).center());
+    QTest::mouseClick(w.DBGridLog->viewport(), Qt::LeftButton, {},
+                      w.DBGridLog->visualRect(solucao).center());
     EXPECT_EQ(w.Memo3->toPlainText(), longa.left(250));
     const QModelIndex texto = g->index(0, ModeloErros::Erro);
-    QTest::mouseClick(w.DBGridLog->viewport(), Qt::LeftButton, {}, w.DBGridLog->visualRect(texto).center());
+    QTest::mouseClick(w.DBGridLog->viewport(), Qt::LeftButton, {},
+                      w.DBGridLog->visualRect(texto).center());
     EXPECT_EQ(w.Memo3->toPlainText(), QStringLiteral("a"));
     // Moving with the keys follows the current cell.
     w.DBGridLog->setFocus();
@@ -200,17 +208,21 @@ TEST(GenWinModels, RowsWithErrorsArePaintedLightRed)
     m.define({ok, ruim, correndo});
 
     EXPECT_FALSE(m.data(m.index(0, 0), Qt::BackgroundRole).isValid());
-    EXPECT_EQ(m.data(m.index(1, ModeloStatus::Status), Qt::BackgroundRole).value<QColor>(), QColor(255, 230, 230));
-    EXPECT_EQ(m.data(m.index(1, ModeloStatus::Status)).toString(), QStringLiteral("3 REGISTROS COM ERROS!"));
+    EXPECT_EQ(m.data(m.index(1, ModeloStatus::Status), Qt::BackgroundRole).value<QColor>(),
+              QColor(255, 230, 230));
+    EXPECT_EQ(m.data(m.index(1, ModeloStatus::Status)).toString(),
+              QStringLiteral("3 REGISTROS COM ERROS!"));
     EXPECT_FALSE(m.data(m.index(2, 0), Qt::BackgroundRole).isValid());
     EXPECT_TRUE(m.data(m.index(2, ModeloStatus::Registros)).toString().isEmpty());
     EXPECT_EQ(m.data(m.index(0, ModeloStatus::Data)).toString(), QStringLiteral("10/04/2013"));
-    const QStringList titulos{"Arquivo", "Tipo de Arquivo", "Registros", "Data", "Tamanho", "Status", ""};
+    const QStringList titulos{"Arquivo", "Tipo de Arquivo", "Registros", "Data",
+                              "Tamanho", "Status",          ""};
     for (int c = 0; c < ModeloStatus::NumColunas; ++c)
         EXPECT_EQ(m.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(), titulos[c]);
     EXPECT_EQ(m.data(m.index(0, ModeloStatus::Tamanho), Qt::TextAlignmentRole).toInt(),
               int(Qt::AlignRight | Qt::AlignVCenter));
-    EXPECT_EQ(m.data(m.index(0, ModeloStatus::Registros), Qt::TextAlignmentRole).toInt(), int(Qt::AlignCenter));
+    EXPECT_EQ(m.data(m.index(0, ModeloStatus::Registros), Qt::TextAlignmentRole).toInt(),
+              int(Qt::AlignCenter));
 }
 
 TEST_F(GenWinTest, TheMenuOpensTheWindowAsAMaximisedChild)
@@ -237,5 +249,6 @@ TEST_F(GenWinTest, TheMenuOpensTheWindowAsAMaximisedChild)
     QApplication::processEvents();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(principal.mdiArea()->subWindowList().isEmpty());
-    EXPECT_EQ(LeParametros(inst->dataFolder() + QStringLiteral("TCERJPARAM.INI")).nome, QStringLiteral("FULANO"));
+    EXPECT_EQ(LeParametros(inst->dataFolder() + QStringLiteral("TCERJPARAM.INI")).nome,
+              QStringLiteral("FULANO"));
 }

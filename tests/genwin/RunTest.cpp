@@ -34,7 +34,8 @@ using tcerj::test::GenWinTest;
 namespace {
 
 const QString sucesso = QStringLiteral("Operação Concluida com Sucesso!\r\rArquivos Gerados em: ");
-const QString comErro = QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!");
+const QString comErro =
+    QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!");
 const QString cancelada = QStringLiteral("Operação Cancelada!!");
 
 int linhaDe(const ModeloStatus &m, const QString &arquivo)
@@ -126,13 +127,15 @@ TEST_F(GenWinTest, ListOfGeneratedFilesInImportOrder)
     EXPECT_EQ(titulo, QStringLiteral("Relação de Arquivos para Importar"));
     EXPECT_EQ(cabecalho, QStringLiteral("SEQUENCIA DE ARQUIVOS PARA IMPORTAR NO SIGFIS"));
     EXPECT_EQ(tag, 2);
-    QStringList esperado{
-        QStringLiteral("====================== ARQUIVOS ENCONTRADOS NO DIRETORIO  ========================================"),
-        QStringLiteral("=> Local da Geração: ") + mensal(), QString(98, QLatin1Char('=')), QString()};
-    for (const char *nome : {"EXTRA.TXT", "IndProg.txt", "Orgao.txt", "Programa.txt", "Programappa.txt",
-                             "ProjAtv.txt", "UnidOrca.txt"}) {
+    QStringList esperado{QStringLiteral("====================== ARQUIVOS ENCONTRADOS NO DIRETORIO  "
+                                        "========================================"),
+                         QStringLiteral("=> Local da Geração: ") + mensal(),
+                         QString(98, QLatin1Char('=')), QString()};
+    for (const char *nome : {"EXTRA.TXT", "IndProg.txt", "Orgao.txt", "Programa.txt",
+                             "Programappa.txt", "ProjAtv.txt", "UnidOrca.txt"}) {
         const QString n = QString::fromLatin1(nome);
-        esperado << EspacosEsquerda(n, 20) + QLatin1Char('|') + DESCRICAO_ARQUIVO(n) << QString(98, QLatin1Char('-'));
+        esperado << EspacosEsquerda(n, 20) + QLatin1Char('|') + DESCRICAO_ARQUIVO(n)
+                 << QString(98, QLatin1Char('-'));
     }
     EXPECT_EQ(texto, esperado.join(QLatin1Char('\n')));
     EXPECT_TRUE(texto.contains(QStringLiteral("         Orgao.txt|01. Orçamento/Órgão")));
@@ -152,7 +155,9 @@ TEST_F(GenWinTest, OnlyFilledFilesHidesRowsWithoutData)
     // Only DOCDIVER.TXT chosen: an empty list and still the success message.
     msgs.clear();
     w.CheckBoxTXT->click();
-    w.CheckTXT->findItems(QStringLiteral("DOCDIVER.TXT"), Qt::MatchExactly).first()->setCheckState(Qt::Checked);
+    w.CheckTXT->findItems(QStringLiteral("DOCDIVER.TXT"), Qt::MatchExactly)
+        .first()
+        ->setCheckState(Qt::Checked);
     ASSERT_EQ(gera(w), Geracao::Resultado::Sucesso);
     EXPECT_EQ(m.rowCount(), 0);
     EXPECT_EQ(msgs.texts(), QStringList{sucesso + mensal()});
@@ -235,7 +240,8 @@ TEST_F(GenWinTest, APreconditionFailureShowsTheErrorTabAndPrintsTheLog)
     preenche(w);
     ASSERT_EQ(gera(w), Geracao::Resultado::ComErros);
 
-    EXPECT_EQ(msgs.texts(), (QStringList{QStringLiteral("Plano de Contas não Parametrizado!"), comErro}));
+    EXPECT_EQ(msgs.texts(),
+              (QStringList{QStringLiteral("Plano de Contas não Parametrizado!"), comErro}));
     for (const auto &e : msgs.entries())
         EXPECT_EQ(e.kind, MessageSink::Kind::Warning);
     EXPECT_EQ(w.modeloStatus()->rowCount(), 0);
@@ -254,24 +260,31 @@ TEST_F(GenWinTest, APreconditionFailureShowsTheErrorTabAndPrintsTheLog)
     const QAbstractItemModel *grade = w.DBGridLog->model();
     ASSERT_EQ(grade->rowCount(), 1);
     EXPECT_EQ(grade->index(0, ModeloErros::Seq).data().toString(), QStringLiteral("0"));
-    EXPECT_EQ(grade->index(0, ModeloErros::Tipo).data().toString(), QStringLiteral("PLANO DE CONTAS"));
+    EXPECT_EQ(grade->index(0, ModeloErros::Tipo).data().toString(),
+              QStringLiteral("PLANO DE CONTAS"));
     EXPECT_EQ(grade->index(0, ModeloErros::Id).data().toString(), QStringLiteral("VAZIO"));
-    EXPECT_EQ(grade->index(0, ModeloErros::Erro).data().toString(), QStringLiteral("Plano de Contas sem Parametrização."));
-    EXPECT_EQ(grade->headerData(ModeloErros::Id, Qt::Horizontal).toString(), QStringLiteral("CHAVE"));
-    EXPECT_EQ(grade->headerData(ModeloErros::Corrigir, Qt::Horizontal).toString(), QStringLiteral("SOLUÇÃO"));
+    EXPECT_EQ(grade->index(0, ModeloErros::Erro).data().toString(),
+              QStringLiteral("Plano de Contas sem Parametrização."));
+    EXPECT_EQ(grade->headerData(ModeloErros::Id, Qt::Horizontal).toString(),
+              QStringLiteral("CHAVE"));
+    EXPECT_EQ(grade->headerData(ModeloErros::Corrigir, Qt::Horizontal).toString(),
+              QStringLiteral("SOLUÇÃO"));
 
     // "Imprimir": the client header and the rows grouped under Tipo / ID.
     w.btnVisualizar->click();
     EXPECT_EQ(relatorioCabecalho,
               (QStringList{QStringLiteral("PREFEITURA MUNICIPAL DE SANTA AURORA DA SERRA"),
-                           QStringLiteral("PRAÇA DA MATRIZ, 100 - CENTRO"), QStringLiteral("29.138.278/0001-01"),
-                           QStringLiteral("Exercício: 2013"), QStringLiteral("RELATORIO DE ERROS EXPORTAÇÃO SIGFIS")}));
-    EXPECT_TRUE(relatorioCorpo.contains(QStringLiteral("Tipo: PLANO DE CONTAS"))) << relatorioCorpo.toStdString();
+                           QStringLiteral("PRAÇA DA MATRIZ, 100 - CENTRO"),
+                           QStringLiteral("29.138.278/0001-01"), QStringLiteral("Exercício: 2013"),
+                           QStringLiteral("RELATORIO DE ERROS EXPORTAÇÃO SIGFIS")}));
+    EXPECT_TRUE(relatorioCorpo.contains(QStringLiteral("Tipo: PLANO DE CONTAS")))
+        << relatorioCorpo.toStdString();
     EXPECT_TRUE(relatorioCorpo.contains(QStringLiteral("ID: VAZIO")));
     EXPECT_TRUE(relatorioCorpo.contains(QStringLiteral("Erro:")));
     EXPECT_TRUE(relatorioCorpo.contains(QStringLiteral("Plano de Contas sem Parametrização.")));
     EXPECT_TRUE(relatorioCorpo.contains(QStringLiteral("Solução:")));
-    EXPECT_TRUE(relatorioCorpo.contains(QStringLiteral("Necessário Parametrizar o Plano antes de Prosseguir.")));
+    EXPECT_TRUE(relatorioCorpo.contains(
+        QStringLiteral("Necessário Parametrizar o Plano antes de Prosseguir.")));
     EXPECT_EQ(relatorioPaginas, 1);
     EXPECT_GT(QFileInfo(saida.path() + QStringLiteral("/relatorio.pdf")).size(), 0);
 }

@@ -288,3 +288,35 @@ TEST_F(GenWinTest, APreconditionFailureShowsTheErrorTabAndPrintsTheLog)
     EXPECT_EQ(relatorioPaginas, 1);
     EXPECT_GT(QFileInfo(saida.path() + QStringLiteral("/relatorio.pdf")).size(), 0);
 }
+
+TEST_F(GenWinTest, AFailedRunGivesTheWindowBack)
+{
+    // A database error in a generator ends the run: the user sees it, the
+    // files already written stay, and the window is ready for another run.
+    ASSERT_TRUE(sessao->ExecutaSQL(QStringLiteral("DROP TABLE PPA_METAS")));
+    auto &w = janela();
+    preenche(w);
+    ASSERT_EQ(gera(w), Geracao::Resultado::Falha);
+    ASSERT_EQ(msgs.entries().size(), 1u);
+    EXPECT_EQ(msgs.entries()[0].kind, MessageSink::Kind::Error);
+    EXPECT_TRUE(msgs.entries()[0].text.contains(QStringLiteral("PPA_METAS")))
+        << msgs.entries()[0].text.toStdString();
+    EXPECT_TRUE(QFile::exists(mensal() + QStringLiteral("Programappa.txt")));
+    EXPECT_EQ(w.BitParar->text(), QStringLiteral("Fechar"));
+    EXPECT_TRUE(w.btnGeraArq->isEnabled());
+    EXPECT_FALSE(w.BtnImportar->isEnabled());
+
+    // The run's own connection could not be opened.
+    msgs.clear();
+    OpcoesGeraArquivoTXT o;
+    o.abreConexao = [](const QString &, QString *erro) {
+        *erro = QStringLiteral("Base de dados indisponível");
+        return false;
+    };
+    auto &x = janela(o);
+    preenche(x);
+    ASSERT_EQ(gera(x), Geracao::Resultado::Falha);
+    EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("Base de dados indisponível")});
+    EXPECT_TRUE(x.btnGeraArq->isEnabled());
+    EXPECT_EQ(x.BitParar->text(), QStringLiteral("Fechar"));
+}

@@ -1,6 +1,7 @@
 #include "app/WindowRegistry.h"
 
 #include "relations/ui/RelationWindows.h"
+#include "sigfis/ui/RegistroSigfis.h"
 
 #include <QWidget>
 
@@ -29,6 +30,7 @@ WindowRegistry &WindowRegistry::program()
 void registerProgramWindows(WindowRegistry &registry)
 {
     // Windows register here as they are built.
+    registerSigfisWindows(registry);
     registerRelationWindows(registry);
 }
 

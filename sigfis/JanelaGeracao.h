@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+#include <optional>
+
+// What the generator window shows around a run that is not the run itself:
+// the client header of the printed error log, the list of generated files,
+// the error counter, developer mode and the text editor of the installation.
+namespace tcerj::sigfis {
+
+// The client record (CADCLI) as the header of the printed error log shows it.
+struct DadosCliente {
+    QString nome;      // CLNT1
+    QString endereco;  // ENDERE
+    QString cgc;       // CGC
+    QString exercicio; // MEXER
+};
+// Nothing when the record cannot be read.
+std::optional<DadosCliente> LeDadosCliente(const QSqlDatabase &db);
+
+// "Lista de Arquivos Gerados": every .txt file of the folder (any letter case
+// of the extension), ordered by name, with its import-sequence description.
+QString ListaArquivosGerados(const QString &caminhoArquivos);
+inline const QString tituloListaArquivos = QStringLiteral("Relação de Arquivos para Importar");
+inline const QString cabecalhoListaArquivos =
+    QStringLiteral("SEQUENCIA DE ARQUIVOS PARA IMPORTAR NO SIGFIS");
+
+// "1 Erro Encontrado.", "7 Erros Encontrados."
+QString TextoContaErros(int total);
+
+// Developer mode: the data module's flag, or a marker file "tce_debug.config"
+// in the program folder or in the product's fixed folder.
+bool ModoDesenvolvimento(bool abreDesenv, const QString &pastaPrograma);
+
+// The editor chosen for generated files (KELM.INI, section ZIVOV, key
+// BLOCO_NOTAS); empty when none was chosen.
+QString EditorDeTextos();
+// Shown when a generated file is double-clicked and no editor was chosen.
+QString MensagemSemEditor();
+
+} // namespace tcerj::sigfis

@@ -1,0 +1,322 @@
+#include "GenWinSupport.h"
+
+#include "app/TFrmPrincipalRJ.h"
+#include "app/WindowRegistry.h"
+#include "app/auxiliary/TFrmErros.h"
+#include "sigfis/Catalogo.h"
+#include "sigfis/JanelaGeracao.h"
+#include "sigfis/ui/ModeloErros.h"
+#include "sigfis/ui/ModeloStatus.h"
+#include "sigfis/ui/RegistroSigfis.h"
+#include "sigfis/ui/RelatorioErros.h"
+#include "util/Texto.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QProgressBar>
+#include <QTest>
+#include <QTextEdit>
+#include <QThread>
+#include <QTreeView>
+
+#include <atomic>
+
+using namespace tcerj;
+using namespace tcerj::sigfis;
+using tcerj::test::GenWinTest;
+
+namespace {
+
+const QString sucesso = QStringLiteral("Operação Concluida com Sucesso!\r\rArquivos Gerados em: ");
+const QString comErro =
+    QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!");
+const QString cancelada = QStringLiteral("Operação Cancelada!!");
+
+int linhaDe(const ModeloStatus &m, const QString &arquivo)
+{
+    for (int i = 0; i < m.rowCount(); ++i)
+        if (m.linha(i).arquivo == arquivo)
+            return i;
+    return -1;
+}
+
+QString celula(const ModeloStatus &m, int row, int col)
+{
+    return m.data(m.index(row, col), Qt::DisplayRole).toString();
+}
+
+} // namespace
+
+TEST_F(GenWinTest, AFullRunFillsTheStatusListAndEndsWithTheSuccessMessage)
+{
+    auto &w = janela();
+    preenche(w);
+    ASSERT_EQ(gera(w), Geracao::Resultado::Sucesso);
+
+    ASSERT_EQ(msgs.entries().size(), 1u);
+    EXPECT_EQ(msgs.entries()[0].kind, MessageSink::Kind::Information);
+    EXPECT_EQ(msgs.entries()[0].text, sucesso + mensal());
+
+    const ModeloStatus &m = *w.modeloStatus();
+    const int orgao = linhaDe(m, QStringLiteral("Orgao.txt"));
+    ASSERT_GE(orgao, 0);
+    EXPECT_EQ(celula(m, orgao, ModeloStatus::TipoArquivo), QStringLiteral("01. Orçamento/Órgão"));
+    EXPECT_EQ(celula(m, orgao, ModeloStatus::Registros), QStringLiteral("3"));
+    EXPECT_EQ(celula(m, orgao, ModeloStatus::Data), QStringLiteral("10/04/2013"));
+    EXPECT_TRUE(celula(m, orgao, ModeloStatus::Tamanho).endsWith(QStringLiteral(" Kb")));
+    EXPECT_EQ(celula(m, orgao, ModeloStatus::Status), QString());
+    EXPECT_EQ(m.data(m.index(orgao, 0), ModeloStatus::StatusRole).toInt(), 1);
+    EXPECT_TRUE(QFile::exists(mensal() + QStringLiteral("Orgao.txt")));
+    // A file without data keeps its row (option off) and leaves no file.
+    const int docdiver = linhaDe(m, QStringLiteral("DocDiver.txt"));
+    ASSERT_GE(docdiver, 0);
+    EXPECT_EQ(m.data(m.index(docdiver, 0), ModeloStatus::StatusRole).toInt(), 3);
+    EXPECT_FALSE(QFile::exists(mensal() + QStringLiteral("DocDiver.txt")));
+    // Files outside the choice have no row.
+    EXPECT_LT(linhaDe(m, QStringLiteral("Cargo.txt")), 0);
+
+    EXPECT_EQ(w.GTodos->value(), 65);
+    EXPECT_EQ(w.GTodos->maximum(), 65);
+    EXPECT_EQ(w.BitParar->text(), QStringLiteral("Fechar"));
+    EXPECT_TRUE(w.btnGeraArq->isEnabled());
+    EXPECT_TRUE(w.BtnImportar->isEnabled());
+    EXPECT_EQ(w.PageGeral->currentWidget(), w.TabGeracao);
+    EXPECT_FALSE(w.PageGeral->isTabVisible(w.PageGeral->indexOf(w.TabErros)));
+    EXPECT_FALSE(w.btnVisualizar->isVisible());
+    EXPECT_TRUE(QFile::exists(inst->folder() + QStringLiteral("LOG_ERROS.XML")));
+    // The run's inputs were remembered.
+    EXPECT_EQ(LeParametros(inst->dataFolder() + QStringLiteral("TCERJPARAM.INI")).comboMes, 2);
+
+    // A second run starts from an empty list.
+    msgs.clear();
+    ASSERT_EQ(gera(w), Geracao::Resultado::Sucesso);
+    EXPECT_EQ(w.modeloStatus()->rowCount(), m.rowCount());
+    EXPECT_EQ(linhaDe(m, QStringLiteral("Orgao.txt")), orgao);
+}
+
+TEST_F(GenWinTest, ListOfGeneratedFilesInImportOrder)
+{
+    auto &w = janela();
+    preenche(w);
+    ASSERT_EQ(gera(w), Geracao::Resultado::Sucesso);
+    // Any letter case of the extension counts; other files do not.
+    for (const char *extra : {"EXTRA.TXT", "notas.doc"}) {
+        QFile f(mensal() + QString::fromLatin1(extra));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+
+    QString titulo, cabecalho, texto;
+    int tag = 0;
+    QTimer::singleShot(0, [&] {
+        auto *d = qobject_cast<TFrmErros *>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        titulo = d->windowTitle();
+        cabecalho = d->Label1->text();
+        texto = d->MEMO1->toPlainText();
+        tag = d->tag();
+        d->reject();
+    });
+    w.BtnImportar->click();
+
+    EXPECT_EQ(titulo, QStringLiteral("Relação de Arquivos para Importar"));
+    EXPECT_EQ(cabecalho, QStringLiteral("SEQUENCIA DE ARQUIVOS PARA IMPORTAR NO SIGFIS"));
+    EXPECT_EQ(tag, 2);
+    QStringList esperado{QStringLiteral("====================== ARQUIVOS ENCONTRADOS NO DIRETORIO  "
+                                        "========================================"),
+                         QStringLiteral("=> Local da Geração: ") + mensal(),
+                         QString(98, QLatin1Char('=')), QString()};
+    for (const char *nome : {"ContaCont.txt", "EXTRA.TXT", "IndProg.txt", "MovConta.txt", "Orgao.txt",
+                             "Programa.txt", "Programappa.txt", "ProjAtv.txt", "UnidOrca.txt"}) {
+        const QString n = QString::fromLatin1(nome);
+        esperado << EspacosEsquerda(n, 20) + QLatin1Char('|') + DESCRICAO_ARQUIVO(n)
+                 << QString(98, QLatin1Char('-'));
+    }
+    EXPECT_EQ(texto, esperado.join(QLatin1Char('\n')));
+    EXPECT_TRUE(texto.contains(QStringLiteral("         Orgao.txt|01. Orçamento/Órgão")));
+}
+
+TEST_F(GenWinTest, OnlyFilledFilesHidesRowsWithoutData)
+{
+    auto &w = janela();
+    preenche(w);
+    w.ChCheio->setChecked(true);
+    ASSERT_EQ(gera(w), Geracao::Resultado::Sucesso);
+    const ModeloStatus &m = *w.modeloStatus();
+    ASSERT_EQ(m.rowCount(), 8);
+    for (int i = 0; i < m.rowCount(); ++i)
+        EXPECT_EQ(m.linha(i).status, StatusGerado) << m.linha(i).arquivo.toStdString();
+
+    // Only DOCDIVER.TXT chosen: an empty list and still the success message.
+    msgs.clear();
+    w.CheckBoxTXT->click();
+    w.CheckTXT->findItems(QStringLiteral("DOCDIVER.TXT"), Qt::MatchExactly)
+        .first()
+        ->setCheckState(Qt::Checked);
+    ASSERT_EQ(gera(w), Geracao::Resultado::Sucesso);
+    EXPECT_EQ(m.rowCount(), 0);
+    EXPECT_EQ(msgs.texts(), QStringList{sucesso + mensal()});
+}
+
+TEST_F(GenWinTest, CancelTakesEffectBetweenFilesAndTheWindowStaysResponsive)
+{
+    // The first finished file holds the run until the test has clicked
+    // "Cancelar" on the window.
+    std::atomic<bool> arquivoPronto{false}, clicado{false};
+    std::atomic<int> chamadas{0};
+    OpcoesGeraArquivoTXT o;
+    o.hoje = [&] {
+        if (chamadas++ == 0) {
+            arquivoPronto = true;
+            while (!clicado)
+                QThread::msleep(2);
+        }
+        return QDate(2013, 4, 10);
+    };
+    auto &w = janela(o);
+    preenche(w);
+    QString legenda;
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        if (arquivoPronto && !clicado) {
+            legenda = w.BitParar->text();
+            w.BitParar->click();
+            clicado = true;
+        }
+    });
+    vigia.start(2);
+    ASSERT_EQ(gera(w), Geracao::Resultado::Cancelada);
+
+    EXPECT_EQ(legenda, QStringLiteral("Cancelar"));
+    ASSERT_EQ(msgs.texts(), QStringList{cancelada});
+    EXPECT_EQ(msgs.entries()[0].kind, MessageSink::Kind::Information);
+    // The file being written was completed; no other file started.
+    const ModeloStatus &m = *w.modeloStatus();
+    ASSERT_EQ(m.rowCount(), 1);
+    EXPECT_EQ(m.linha(0).arquivo, QStringLiteral("ContaCont.txt"));
+    EXPECT_EQ(m.linha(0).status, StatusGerado);
+    EXPECT_TRUE(QFile::exists(mensal() + QStringLiteral("ContaCont.txt")));
+    EXPECT_FALSE(QFile::exists(mensal() + QStringLiteral("Programappa.txt")));
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.BitParar->text(), QStringLiteral("Fechar"));
+    EXPECT_TRUE(w.btnGeraArq->isEnabled());
+    EXPECT_FALSE(w.BtnImportar->isEnabled());
+}
+
+TEST_F(GenWinTest, ClosingDuringARunStopsItThenCloses)
+{
+    std::atomic<bool> arquivoPronto{false}, fechado{false};
+    OpcoesGeraArquivoTXT o;
+    o.hoje = [&] {
+        arquivoPronto = true;
+        while (!fechado)
+            QThread::msleep(2);
+        return QDate(2013, 4, 10);
+    };
+    auto &w = janela(o);
+    preenche(w);
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        if (arquivoPronto && !fechado) {
+            EXPECT_FALSE(w.close()); // refused while the file is written
+            fechado = true;
+        }
+    });
+    vigia.start(2);
+    ASSERT_EQ(gera(w), Geracao::Resultado::Cancelada);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(msgs.texts(), QStringList{cancelada});
+}
+
+TEST_F(GenWinTest, APreconditionFailureShowsTheErrorTabAndPrintsTheLog)
+{
+    ASSERT_TRUE(sessao->ExecutaSQL(QStringLiteral("UPDATE CONPLA_TCE SET CODIGO_TCE = NULL")));
+    auto &w = janela();
+    preenche(w);
+    ASSERT_EQ(gera(w), Geracao::Resultado::ComErros);
+
+    EXPECT_EQ(msgs.texts(),
+              (QStringList{QStringLiteral("Plano de Contas não Parametrizado!"), comErro}));
+    for (const auto &e : msgs.entries())
+        EXPECT_EQ(e.kind, MessageSink::Kind::Warning);
+    EXPECT_EQ(w.modeloStatus()->rowCount(), 0);
+    EXPECT_TRUE(QDir(mensal()).entryList(QDir::Files).isEmpty());
+
+    EXPECT_TRUE(w.PageGeral->isTabVisible(w.PageGeral->indexOf(w.TabErros)));
+    EXPECT_EQ(w.PageGeral->currentWidget(), w.TabErros);
+    EXPECT_TRUE(w.btnVisualizar->isVisible());
+    EXPECT_TRUE(w.btnVisualizar->isEnabled());
+    EXPECT_TRUE(w.btnGeraArq->isEnabled());
+    EXPECT_FALSE(w.BtnImportar->isEnabled());
+    EXPECT_EQ(w.LabContaErros->text(), QStringLiteral("1 Erro Encontrado."));
+    ASSERT_EQ(w.ComboXML->count(), 2);
+    EXPECT_EQ(w.ComboXML->itemText(0), QStringLiteral("TODOS"));
+    EXPECT_EQ(w.ComboXML->itemText(1), QStringLiteral("PLANO DE CONTAS"));
+    const QAbstractItemModel *grade = w.DBGridLog->model();
+    ASSERT_EQ(grade->rowCount(), 1);
+    EXPECT_EQ(grade->index(0, ModeloErros::Seq).data().toString(), QStringLiteral("0"));
+    EXPECT_EQ(grade->index(0, ModeloErros::Tipo).data().toString(),
+              QStringLiteral("PLANO DE CONTAS"));
+    EXPECT_EQ(grade->index(0, ModeloErros::Id).data().toString(), QStringLiteral("VAZIO"));
+    EXPECT_EQ(grade->index(0, ModeloErros::Erro).data().toString(),
+              QStringLiteral("Plano de Contas sem Parametrização."));
+    EXPECT_EQ(grade->headerData(ModeloErros::Id, Qt::Horizontal).toString(),
+              QStringLiteral("CHAVE"));
+    EXPECT_EQ(grade->headerData(ModeloErros::Corrigir, Qt::Horizontal).toString(),
+              QStringLiteral("SOLUÇÃO"));
+
+    // "Imprimir": the client header and the rows grouped under Tipo / ID.
+    w.btnVisualizar->click();
+    EXPECT_EQ(relatorioCabecalho,
+              (QStringList{QStringLiteral("PREFEITURA MUNICIPAL DE SANTA AURORA DA SERRA"),
+                           QStringLiteral("PRAÇA DA MATRIZ, 100 - CENTRO"),
+                           QStringLiteral("29.138.278/0001-01"), QStringLiteral("Exercício: 2013"),
+                           QStringLiteral("RELATORIO DE ERROS EXPORTAÇÃO SIGFIS")}));
+    EXPECT_TRUE(relatorioCorpo.contains(QStringLiteral("Tipo: PLANO DE CONTAS")))
+        << relatorioCorpo.toStdString();
+    EXPECT_TRUE(relatorioCorpo.contains(QStringLiteral("ID: VAZIO")));
+    EXPECT_TRUE(relatorioCorpo.contains(QStringLiteral("Erro:")));
+    EXPECT_TRUE(relatorioCorpo.contains(QStringLiteral("Plano de Contas sem Parametrização.")));
+    EXPECT_TRUE(relatorioCorpo.contains(QStringLiteral("Solução:")));
+    EXPECT_TRUE(relatorioCorpo.contains(
+        QStringLiteral("Necessário Parametrizar o Plano antes de Prosseguir.")));
+    EXPECT_EQ(relatorioPaginas, 1);
+    EXPECT_GT(QFileInfo(saida.path() + QStringLiteral("/relatorio.pdf")).size(), 0);
+}
+
+TEST_F(GenWinTest, AFailedRunGivesTheWindowBack)
+{
+    // A database error in a generator ends the run: the user sees it, the
+    // files already written stay, and the window is ready for another run.
+    ASSERT_TRUE(sessao->ExecutaSQL(QStringLiteral("DROP TABLE PPA_METAS")));
+    auto &w = janela();
+    preenche(w);
+    ASSERT_EQ(gera(w), Geracao::Resultado::Falha);
+    ASSERT_EQ(msgs.entries().size(), 1u);
+    EXPECT_EQ(msgs.entries()[0].kind, MessageSink::Kind::Error);
+    EXPECT_TRUE(msgs.entries()[0].text.contains(QStringLiteral("PPA_METAS")))
+        << msgs.entries()[0].text.toStdString();
+    EXPECT_TRUE(QFile::exists(mensal() + QStringLiteral("Programappa.txt")));
+    EXPECT_EQ(w.BitParar->text(), QStringLiteral("Fechar"));
+    EXPECT_TRUE(w.btnGeraArq->isEnabled());
+    EXPECT_FALSE(w.BtnImportar->isEnabled());
+
+    // The run's own connection could not be opened.
+    msgs.clear();
+    OpcoesGeraArquivoTXT o;
+    o.abreConexao = [](const QString &, QString *erro) {
+        *erro = QStringLiteral("Base de dados indisponível");
+        return false;
+    };
+    auto &x = janela(o);
+    preenche(x);
+    ASSERT_EQ(gera(x), Geracao::Resultado::Falha);
+    EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("Base de dados indisponível")});
+    EXPECT_TRUE(x.btnGeraArq->isEnabled());
+    EXPECT_EQ(x.BitParar->text(), QStringLiteral("Fechar"));
+}

@@ -468,9 +468,18 @@ QVariant Geracao::valorPadrao(const QString &fonte, const db::Query &linha) cons
     return linha.value(fonte);
 }
 
+QDate Geracao::inicioPeriodo() const
+{
+    return QDate::fromString(QString(DataInicial).remove(QLatin1Char('\'')), QStringLiteral("dd.MM.yyyy"));
+}
+
+QDate Geracao::fimPeriodo() const
+{
+    return QDate::fromString(QString(DataFinal).remove(QLatin1Char('\'')), QStringLiteral("dd.MM.yyyy"));
+}
+
 void Geracao::GeraArquivo(const QString &nomeArquivo, const Layout &layout, const QString &sql,
-                          const Parametros &parametros, const ValorCampo &valor,
-                          const PreparaRegistro &prepara)
+                          const Parametros &parametros, const PreparaRegistro &prepara)
 {
     NomeArquivo = nomeArquivo;
     if (!ESCREVE_ESTATUS(StatusSendoPreenchido))
@@ -478,12 +487,15 @@ void Geracao::GeraArquivo(const QString &nomeArquivo, const Layout &layout, cons
     db::Query q = ABRE_SQL(sql, parametros);
     bool algum = false;
     QElapsedTimer desdeCancelamento;
+    Derivados derivados;
     while (q.next()) {
         algum = true;
+        derivados.clear();
         if (prepara)
-            prepara(q);
+            prepara(q, derivados);
         escreveRegistro(MontaRegistro(layout, [&](const QString &fonte) {
-            return valor ? valor(fonte, q) : valorPadrao(fonte, q);
+            const auto derivado = derivados.constFind(fonte);
+            return derivado != derivados.constEnd() ? derivado.value() : valorPadrao(fonte, q);
         }));
         PROXIMO_REGISTRO();
         if (parar_ && !cancelamentoSentido(desdeCancelamento))

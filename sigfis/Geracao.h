@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -205,17 +206,19 @@ public:
     int totalRegistros() const { return totalRegistros_; }
 
     // The common cycle of a file fed by one query: status row, query, one
-    // record per row formatted by the layout, final status. `valor` gives the
-    // value of a field source for the current row; by default the column of
-    // that name, or a run value for the sources "@ANO", "@UG", "@CPF",
-    // "@MANDATO".
-    using ValorCampo = std::function<QVariant(const QString &fonte, const db::Query &linha)>;
-    // Runs for each row before its record is built: the row's working values
-    // and checks.
-    using PreparaRegistro = std::function<void(const db::Query &linha)>;
+    // record per row formatted by the layout, final status. A field source
+    // is, in this order: a value the generator derived for the row
+    // ("@TIPOACAO", ...), a run value ("@ANO", "@UG", "@CPF", "@MANDATO"),
+    // or the column of that name.
+    using Derivados = QHash<QString, QVariant>;
+    // Runs for each row before its record is built: the row's checks and the
+    // values derived from it (emptied before each row).
+    using PreparaRegistro = std::function<void(const db::Query &linha, Derivados &derivados)>;
     void GeraArquivo(const QString &nomeArquivo, const Layout &layout, const QString &sql,
-                     const Parametros &parametros, const ValorCampo &valor = {},
-                     const PreparaRegistro &prepara = {});
+                     const Parametros &parametros, const PreparaRegistro &prepara = {});
+    // First and last day of the reference month, for binding.
+    QDate inicioPeriodo() const;
+    QDate fimPeriodo() const;
     QVariant valorPadrao(const QString &fonte, const db::Query &linha) const;
 
     // A file that never has data: status row, no file, status "3".

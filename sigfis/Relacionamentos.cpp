@@ -75,7 +75,7 @@ QString Relacionamentos::BUSCA_ESPECIFICACAO(const QString &codigo) const
         c = QStringLiteral("99999999");
     if (existe(c))
         return c;
-    // Walk up the specification tree: zero the last digits one at a time and
+    // Walk up the item-code tree: zero the last digits one at a time and
     // take the first code found, unless it is a heading (TIPO "0").
     for (int posicao = 8; posicao >= 3; --posicao) {
         if (c.size() < posicao)

@@ -9,7 +9,7 @@ namespace tcerj::sigfis {
 class Geracao;
 
 // The relationship files a generator consults while it writes one file: the
-// chart of accounts relationship, the revenue and expenditure specifications
+// chart of accounts relationship, the revenue and expenditure item lists
 // and the fund sources. A generator creates one for its run; each
 // CARREGA_XML replaces what an earlier call loaded, so a generator loads the
 // kind it needs right before the lookups over it. Lookups go through the
@@ -36,7 +36,7 @@ public:
     QString ContaCorrenteTCE;
     QString DescricaoCorrenteTCE;
 
-    // With "ESPDES" or "ESPREC" loaded: the nearest specification code
+    // With "ESPDES" or "ESPREC" loaded: the nearest revenue or expenditure item code
     // present for the exercise, zeroing digits 8 down to 3.
     QString BUSCA_ESPECIFICACAO(const QString &codigo) const;
 

@@ -6,7 +6,6 @@
 #include "util/Texto.h"
 
 #include <QDate>
-#include <QHash>
 
 #include <cmath>
 
@@ -17,13 +16,6 @@ namespace {
 using R = Regra;
 
 QString S(const char *s) { return QString::fromUtf8(s); }
-
-QDate dataDoPeriodo(const QString &literal)
-{
-    QString t = literal;
-    t.remove(QLatin1Char('\''));
-    return QDate::fromString(t, QStringLiteral("dd.MM.yyyy"));
-}
 
 // A sum as a whole number of cents; NULL (no amounts) counts as zero.
 qint64 centavos(const QVariant &v)
@@ -38,7 +30,7 @@ qint64 centavos(const QVariant &v)
 }
 
 // The account's TCE values as BUSCA_CONTA_TCE left them, for the layout.
-void valoresConta(QHash<QString, QVariant> &d, const Relacionamentos &rel)
+void valoresConta(Geracao::Derivados &d, const Relacionamentos &rel)
 {
     d.insert(S("@CONTACONTABIL"), rel.ContaContabilTCE);
     d.insert(S("@SEQUENCIA"), rel.SequenciaTCE);
@@ -51,14 +43,6 @@ void buscaConta(Relacionamentos &rel, const db::Query &q)
     rel.BUSCA_CONTA_TCE(q.text(QStringLiteral("CD_CONTACONTABIL")), q.text(QStringLiteral("NU_SEQUENCIALTC")),
                         q.text(QStringLiteral("DESCRCORRENTE")), q.text(QStringLiteral("CONTACORRENTE")),
                         q.text(QStringLiteral("FONCODIGO")));
-}
-
-Geracao::ValorCampo leitor(const Geracao &g, const QHash<QString, QVariant> &d)
-{
-    return [&g, &d](const QString &fonte, const db::Query &q) {
-        const auto it = d.constFind(fonte);
-        return it != d.constEnd() ? it.value() : g.valorPadrao(fonte, q);
-    };
 }
 
 // Columns of the bank account, filled only for cash and bank accounts
@@ -155,7 +139,7 @@ void GERA_CONTACONT(Geracao &g)
     QString filtroMes;
     if (g.entrada().contaContMes) {
         filtroMes = S(" AND (B.DATAE >= ? AND B.DATAE <= ?)");
-        parametros << dataDoPeriodo(g.DataInicial) << dataDoPeriodo(g.DataFinal);
+        parametros << g.inicioPeriodo() << g.fimPeriodo();
     }
     const QString filtroRelacionamento =
         g.entrada().relaciona ? S(" AND ((A.codigo_tce <> '') AND (A.codigo_tce IS NOT NULL))") : QString();
@@ -177,12 +161,10 @@ void GERA_CONTACONT(Geracao &g)
         + filtroMes + filtroRelacionamento + S(" ORDER BY 1");
 
     Relacionamentos rel(g);
-    QHash<QString, QVariant> d;
-    const auto prepara = [&](const db::Query &q) {
+    const auto prepara = [&](const db::Query &q, Geracao::Derivados &d) {
         if (rel.tipoCarregado() != QLatin1String("PLANO"))
             rel.CARREGA_XML(S("PLANO"));
         buscaConta(rel, q);
-        d.clear();
         valoresConta(d, rel);
         d.insert(S("@CLASSE"), ClasseConta(q.text(QStringLiteral("BALCO2"))));
         d.insert(S("@ANOMES"), anoMes);
@@ -195,7 +177,7 @@ void GERA_CONTACONT(Geracao &g)
             g.StatusArquivo = StatusComErros;
         }
     };
-    g.GeraArquivo(S("ContaCont.txt"), LayoutContaCont(), sql, parametros, leitor(g, d), prepara);
+    g.GeraArquivo(S("ContaCont.txt"), LayoutContaCont(), sql, parametros, prepara);
 }
 
 void GERA_MOVCONTA(Geracao &g)
@@ -215,16 +197,14 @@ void GERA_MOVCONTA(Geracao &g)
             "TABEMPRESA E ON E.EMPRESA = A.UG WHERE (A.DATAE >= ? AND A.DATAE <= ?) AND (E.EMPRESA = ? "
             "OR E.EMPRESA IS NULL)")
         + filtroRelacionamento + S(" GROUP BY 1,2,3,4,5,6,7,8 order by 1, 2, 3, 4");
-    const Parametros parametros{dataDoPeriodo(g.DataInicial), dataDoPeriodo(g.DataFinal),
+    const Parametros parametros{g.inicioPeriodo(), g.fimPeriodo(),
                                 g.entrada().empresa.trimmed().toInt()};
 
     Relacionamentos rel(g);
-    QHash<QString, QVariant> d;
-    const auto prepara = [&](const db::Query &q) {
+    const auto prepara = [&](const db::Query &q, Geracao::Derivados &d) {
         if (rel.tipoCarregado() != QLatin1String("PLANO"))
             rel.CARREGA_XML(S("PLANO"));
         buscaConta(rel, q);
-        d.clear();
         valoresConta(d, rel);
         d.insert(S("@COMPETENCIA"),
                  q.text(QStringLiteral("ANO")) + ZerosEsquerda(q.text(QStringLiteral("MES")), 2));
@@ -234,7 +214,7 @@ void GERA_MOVCONTA(Geracao &g)
         d.insert(S("@DEBITO"), m.debito);
         d.insert(S("@CREDITO"), m.credito);
     };
-    g.GeraArquivo(S("MovConta.txt"), LayoutMovConta(), sql, parametros, leitor(g, d), prepara);
+    g.GeraArquivo(S("MovConta.txt"), LayoutMovConta(), sql, parametros, prepara);
 }
 
 } // namespace tcerj::sigfis

@@ -7,7 +7,6 @@
 #include "util/Texto.h"
 
 #include <QDate>
-#include <QHash>
 
 namespace tcerj::sigfis {
 
@@ -17,32 +16,14 @@ using R = Regra;
 
 QString S(const char *s) { return QString::fromUtf8(s); }
 
-// 'dd.mm.yyyy' period literal -> the date bound to the statement.
-QDate dataDoPeriodo(const QString &literal)
-{
-    QString t = literal;
-    t.remove(QLatin1Char('\''));
-    return QDate::fromString(t, QStringLiteral("dd.MM.yyyy"));
-}
-
 Parametros parametrosPeriodo(const Geracao &g)
 {
-    return {g.entrada().empresa.trimmed().toInt(), dataDoPeriodo(g.DataInicial), dataDoPeriodo(g.DataFinal)};
+    return {g.entrada().empresa.trimmed().toInt(), g.inicioPeriodo(), g.fimPeriodo()};
 }
 
 QString competencia(const db::Query &q)
 {
     return q.text(QStringLiteral("ANO")) + ZerosEsquerda(q.text(QStringLiteral("MES")), 2);
-}
-
-// The layout reads the row's derived values ("@...") first, then the run
-// values and the row's columns.
-Geracao::ValorCampo leitor(const Geracao &g, const QHash<QString, QVariant> &d)
-{
-    return [&g, &d](const QString &fonte, const db::Query &q) {
-        const auto it = d.constFind(fonte);
-        return it != d.constEnd() ? it.value() : g.valorPadrao(fonte, q);
-    };
 }
 
 // Whether a register holds a number. The number is bound as a value (an
@@ -166,9 +147,8 @@ QString TipoEmpenho(const QString &tpem)
 void GERA_EMPENHO(Geracao &g)
 {
     const bool semLicitacao = g.entrada().semLicitacao;
-    QHash<QString, QVariant> d;
 
-    const auto prepara = [&](const db::Query &q) {
+    const auto prepara = [&](const db::Query &q, Geracao::Derivados &d) {
         const QString numlic = q.text(QStringLiteral("NUMLIC"));
         const QString contrato = q.text(QStringLiteral("CONTRATO"));
         const QString nempg = q.text(QStringLiteral("NEMPG"));
@@ -177,7 +157,6 @@ void GERA_EMPENHO(Geracao &g)
         const QString convenio = q.text(QStringLiteral("NU_CONVENIO"));
         const bool comLicitacao = !semLicitacao && !numlic.isEmpty();
 
-        d.clear();
         d.insert(S("@NUMLIC"), semLicitacao ? QString() : numlic);
         d.insert(S("@TIPOACAO"), TipoAcao(q.text(QStringLiteral("PROJATIV"))));
         d.insert(S("@PRODU"), LimpaTexto(TiraQuebras(q.text(QStringLiteral("PRODU")))).left(250));
@@ -213,15 +192,13 @@ void GERA_EMPENHO(Geracao &g)
     };
 
     g.GeraArquivo(S("Empenho.txt"), LayoutEmpenho(), SqlEmpenho(FiltroCredor(false)), parametrosPeriodo(g),
-                  leitor(g, d), prepara);
+                  prepara);
 }
 
 void GERA_ESTOREMP(Geracao &g)
 {
-    QHash<QString, QVariant> d;
 
-    const auto prepara = [&](const db::Query &q) {
-        d.clear();
+    const auto prepara = [&](const db::Query &q, Geracao::Derivados &d) {
         d.insert(S("@PRODU"), LimpaTexto(TiraQuebras(q.text(QStringLiteral("PRODU")))).left(120));
         // An annulment is stored with a negative amount; the file wants it
         // positive.
@@ -233,7 +210,7 @@ void GERA_ESTOREMP(Geracao &g)
     };
 
     g.GeraArquivo(S("EstorEmp.txt"), LayoutEstorEmp(), SqlEstorEmp(FiltroCredor(false)), parametrosPeriodo(g),
-                  leitor(g, d), prepara);
+                  prepara);
 }
 
 } // namespace tcerj::sigfis

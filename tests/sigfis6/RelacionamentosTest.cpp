@@ -23,7 +23,7 @@ protected:
         rel = std::make_unique<Relacionamentos>(*g);
     }
 
-    // Writes an expenditure-specification file of its own into the
+    // Writes an expenditure-item file of its own into the
     // definition-tables folder.
     void especificacoes(const QList<QPair<QString, QString>> &codigosTipos)
     {

@@ -7,6 +7,8 @@
 using namespace tcerj;
 using namespace tcerj::sigfis;
 using tcerj::test::campo;
+using tcerj::test::errosDe;
+using tcerj::test::statusDe;
 
 namespace {
 
@@ -15,23 +17,6 @@ QString u(const char *s) { return QString::fromUtf8(s); }
 const QString semCodigo = u("Código do Plano não foi Parametrizado, Verifique! ");
 const QString codigoInvalido = u("Informação de Relacionamento de Código inválido.");
 const QString menuPlano = u("Menu Relacionamento > Plano de Contas");
-
-std::vector<LinhaErro> errosDe(const Geracao &g, const QString &arquivo)
-{
-    std::vector<LinhaErro> r;
-    for (const LinhaErro &e : g.erros())
-        if (e.tipo == arquivo)
-            r.push_back(e);
-    return r;
-}
-
-QString statusDe(const Geracao &g, const QString &arquivo)
-{
-    for (const LinhaStatus &l : g.linhasStatus())
-        if (l.arquivo == arquivo)
-            return l.status;
-    return QString();
-}
 
 QString conta(const char *balco) { return u(balco) + QString(34 - int(qstrlen(balco)), u' '); }
 

@@ -10,6 +10,8 @@
 using namespace tcerj;
 using namespace tcerj::sigfis;
 using tcerj::test::campo;
+using tcerj::test::errosDe;
+using tcerj::test::statusDe;
 
 namespace {
 
@@ -18,23 +20,6 @@ QString u(const char *s) { return QString::fromUtf8(s); }
 const QString solucaoFornecedor = u("INFORME NO MODULO CONTAS MENU \"CADASTRO AUXILIARES\" - \"FORNECEDORES\" ");
 const QString solucaoContrato = u("INFORME NO MODULO CONTAS MENU \"CADASTRO AUXILIARES\" - \"CONTRATOS\" ");
 const QString solucaoLicitacao = u("INFORME NO MODULO COMPRAS MENU \"LICITACOES\"");
-
-std::vector<LinhaErro> errosDe(const Geracao &g, const QString &arquivo)
-{
-    std::vector<LinhaErro> r;
-    for (const LinhaErro &e : g.erros())
-        if (e.tipo == arquivo)
-            r.push_back(e);
-    return r;
-}
-
-QString statusDe(const Geracao &g, const QString &arquivo)
-{
-    for (const LinhaStatus &l : g.linhasStatus())
-        if (l.arquivo == arquivo)
-            return l.status;
-    return QString();
-}
 
 class EmpenhoTest : public test::ExecucaoTest {};
 

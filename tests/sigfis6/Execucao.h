@@ -48,6 +48,24 @@ protected:
 };
 
 // Field of a record by its 1-based position.
+// The error rows recorded for one file, and the status of one file.
+inline std::vector<sigfis::LinhaErro> errosDe(const sigfis::Geracao &g, const QString &arquivo)
+{
+    std::vector<sigfis::LinhaErro> r;
+    for (const sigfis::LinhaErro &e : g.erros())
+        if (e.tipo == arquivo)
+            r.push_back(e);
+    return r;
+}
+
+inline QString statusDe(const sigfis::Geracao &g, const QString &arquivo)
+{
+    for (const sigfis::LinhaStatus &l : g.linhasStatus())
+        if (l.arquivo == arquivo)
+            return l.status;
+    return QString();
+}
+
 inline QString campo(const QString &registro, int posicao, int largura)
 {
     return registro.mid(posicao - 1, largura);

@@ -4,17 +4,20 @@
 #include "app/TFrmPrincipalRJ.h"
 #include "app/WindowRegistry.h"
 #include "config/Configuration.h"
+#include "util/platform/Platform.h"
 #include "config/DataModule.h"
 #include "util/Messages.h"
 #include "util/StartupChecks.h"
 #include "util/VersaoArquivo.h"
 
 #include <QApplication>
+#include <QSocketNotifier>
 #include <QDir>
 #include <QFileInfo>
 #include <QPainter>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -135,6 +138,18 @@ int main(int argc, char *argv[])
         return 1;
     dataModule.AbreDesenv = commandLine.developerMode;
 
+    // A termination request of the system (logout, shutdown, kill) closes the
+    // program as "Sair" would; the database engine would otherwise keep it.
+    platform::captureTerminationSignals();
+    QSocketNotifier *pedidoDeTermino = nullptr;
+    if (platform::terminationNotifier() >= 0) {
+        pedidoDeTermino = new QSocketNotifier(platform::terminationNotifier(), QSocketNotifier::Read, &app);
+        QObject::connect(pedidoDeTermino, &QSocketNotifier::activated, &app, [] {
+            QApplication::closeAllWindows();
+            QCoreApplication::quit();
+        });
+    }
+
     registerProgramWindows(WindowRegistry::program());
 
     SessionStartupDatabase startup(dataModule.Conexao().connectionName());
@@ -150,5 +165,14 @@ int main(int argc, char *argv[])
         return renderScreenshot(window, commandLine.screenshotFile, commandLine.screenshotWindow);
 
     window.showMaximized();
-    return QApplication::exec();
+    const int rc = QApplication::exec();
+    // After a termination signal the embedded engine cannot detach cleanly
+    // (it spins in its shared monitoring area); every change is already
+    // committed and every file saved, so the process ends here, as it would
+    // at a shutdown, and the engine recovers its shared files at next start.
+    if (platform::terminationRequested()) {
+        std::fflush(nullptr);
+        std::_Exit(rc);
+    }
+    return rc;
 }

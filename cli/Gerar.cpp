@@ -7,6 +7,7 @@
 #include "sigfis/Geracao.h"
 #include "sigfis/Parametros.h"
 #include "util/Texto.h"
+#include "util/platform/Platform.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -27,8 +28,8 @@ QString linhaDeMensagem(QString texto)
 // progress line for the file being written.
 class ObservadorTerminal : public ObservadorGeracao {
 public:
-    ObservadorTerminal(QTextStream &out, QTextStream &err, bool terminal)
-        : out_(out), err_(err), terminal_(terminal)
+    ObservadorTerminal(QTextStream &out, QTextStream &err, bool terminal, std::function<void()> aCada)
+        : out_(out), err_(err), terminal_(terminal), aCada_(std::move(aCada))
     {
     }
 
@@ -44,6 +45,7 @@ public:
 
     void progressoArquivo(int atual, int total) override
     {
+        aCada_();
         if (!terminal_ || total <= 0)
             return;
         const int percentual = atual * 100 / total;
@@ -57,7 +59,12 @@ public:
         out_.flush();
     }
 
-    void arquivoConcluido(const LinhaStatus &linha) override { imprime(linha); }
+    void arquivoConcluido(const LinhaStatus &linha) override
+    {
+        aCada_();
+        imprime(linha);
+    }
+    void progressoGeral(int, int) override { aCada_(); }
     void linhaRemovida(const LinhaStatus &linha) override { imprime(linha); }
 
     void mensagem(MessageSink::Kind tipo, const QString &texto) override
@@ -83,10 +90,12 @@ private:
     void imprime(const LinhaStatus &linha)
     {
         limpaLinha();
-        out_ << CompletaDireita(20, Maiusculas(linha.arquivo)) << " " << LegendaStatus(linha.status);
+        const bool cancelado = !linha.concluida && !linha.textoStatus.isEmpty();
+        out_ << CompletaDireita(20, Maiusculas(linha.arquivo)) << " "
+             << (cancelado ? linha.textoStatus : LegendaStatus(linha.status));
         if (linha.concluida)
             out_ << " (" << linha.registros << " registros)";
-        if (!linha.textoStatus.isEmpty())
+        if (!linha.textoStatus.isEmpty() && !cancelado)
             out_ << " " << linha.textoStatus;
         out_ << "\n";
         out_.flush();
@@ -95,6 +104,7 @@ private:
     QTextStream &out_;
     QTextStream &err_;
     bool terminal_;
+    std::function<void()> aCada_;
     QString atual_;
     int ultimoPercentual_ = -1;
 };
@@ -236,8 +246,14 @@ int gerar(const QStringList &arguments, QTextStream &out, QTextStream &err, bool
         return Stopped;
     }
 
+    // Ctrl+C or a termination request cancels the run as "Cancelar" does:
+    // the file being written is finished (or abandoned after a second).
+    platform::captureTerminationSignals();
     Geracao geracao(sessao.Conexao(), entrada, pastas, sessao.DMExercicio);
-    ObservadorTerminal observador(out, err, terminal);
+    ObservadorTerminal observador(out, err, terminal, [&geracao] {
+        if (platform::terminationRequested())
+            geracao.cancela();
+    });
     geracao.setObservador(&observador);
     const Geracao::Resultado resultado = geracao.executa();
     imprimeResumo(geracao, out);

@@ -1,6 +1,7 @@
 #include "util/Datas.h"
 #include "util/Documentos.h"
 #include "util/Sistema.h"
+#include "util/platform/Platform.h"
 
 #include <QDir>
 #include <QFile>
@@ -154,3 +155,19 @@ TEST(Sistema, PlatformHelpers)
     EXPECT_EQ(SerieVolume(QDir::rootPath()), serie); // stable
     EXPECT_LE(UsuarioWindows().size(), 21);
 }
+
+#ifndef _WIN32
+#include <csignal>
+#include <unistd.h>
+
+TEST(Sistema, TerminationSignalsOnlySetAFlagOnceCaptured)
+{
+    platform::captureTerminationSignals();
+    EXPECT_FALSE(platform::terminationRequested());
+    std::raise(SIGTERM); // would end the test program without the capture
+    EXPECT_TRUE(platform::terminationRequested());
+    ASSERT_GE(platform::terminationNotifier(), 0);
+    char b = 0;
+    EXPECT_EQ(::read(platform::terminationNotifier(), &b, 1), 1);
+}
+#endif

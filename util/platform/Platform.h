@@ -33,4 +33,14 @@ QString readUserSetting(const QString &key, const QString &name);
 bool writeUserSetting(const QString &key, const QString &name, const QString &value);
 QString userSettingsLocation(const QString &key);
 
+// Termination requests from the system (SIGTERM, SIGINT, SIGHUP; Ctrl+C of a
+// console on Windows). Firebird's embedded engine takes these signals for its
+// own shutdown when it loads, which leaves the program running; call this
+// after the database is open. From then on a request only sets a flag
+// (terminationRequested) and, where the system has one, makes
+// terminationNotifier() readable so an event loop can react.
+void captureTerminationSignals();
+bool terminationRequested();
+int terminationNotifier(); // a file descriptor, or -1
+
 } // namespace tcerj::platform

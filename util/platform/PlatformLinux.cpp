@@ -7,6 +7,9 @@
 #include <QStandardPaths>
 #include <QStorageInfo>
 
+#include <atomic>
+#include <csignal>
+#include <fcntl.h>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -78,5 +81,39 @@ bool writeUserSetting(const QString &key, const QString &name, const QString &va
     settings.sync();
     return settings.status() == QSettings::NoError;
 }
+
+namespace {
+
+std::atomic<bool> terminacao{false};
+int canal[2] = {-1, -1};
+
+void aoSinal(int)
+{
+    terminacao = true;
+    if (canal[1] >= 0) {
+        const char b = 1;
+        [[maybe_unused]] const ssize_t n = ::write(canal[1], &b, 1);
+    }
+}
+
+} // namespace
+
+void captureTerminationSignals()
+{
+    if (canal[0] < 0 && ::pipe(canal) == 0) {
+        for (int fd : canal)
+            ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+    }
+    struct sigaction acao = {};
+    acao.sa_handler = aoSinal;
+    sigemptyset(&acao.sa_mask);
+    acao.sa_flags = SA_RESTART;
+    for (int sinal : {SIGTERM, SIGINT, SIGHUP})
+        ::sigaction(sinal, &acao, nullptr);
+}
+
+bool terminationRequested() { return terminacao; }
+
+int terminationNotifier() { return canal[0]; }
 
 } // namespace tcerj::platform

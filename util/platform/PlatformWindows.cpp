@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <atomic>
+
 namespace tcerj::platform {
 
 QString windowsDirectory()
@@ -62,5 +64,23 @@ bool writeUserSetting(const QString &key, const QString &name, const QString &va
     settings.sync();
     return settings.status() == QSettings::NoError;
 }
+
+namespace {
+
+std::atomic<bool> terminacao{false};
+
+BOOL WINAPI aoControle(DWORD)
+{
+    terminacao = true;
+    return TRUE;
+}
+
+} // namespace
+
+void captureTerminationSignals() { SetConsoleCtrlHandler(aoControle, TRUE); }
+
+bool terminationRequested() { return terminacao; }
+
+int terminationNotifier() { return -1; }
 
 } // namespace tcerj::platform

@@ -22,9 +22,21 @@ DataPacket load(const char *relative)
 
 std::string s(const QString &text) { return text.toStdString(); }
 
+// The shared samples live outside the repository. A machine that lacks them
+// says so loudly instead of failing every reader test.
+class Samples : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!QDir(tcerj::test::samplesDir()).exists())
+            GTEST_SKIP() << "shared sample files not found at " << tcerj::test::samplesDir().toStdString()
+                         << " (configure with -DTCERJ_SAMPLES_DIR=...)";
+    }
+};
+
 } // namespace
 
-TEST(Samples, Cp1252WithoutDeclarationAppliesChangeLogAndKeepsMemoCharacters)
+TEST_F(Samples, Cp1252WithoutDeclarationAppliesChangeLogAndKeepsMemoCharacters)
 {
     const DataPacket p = load("datapackets/xml/cp1252_noencoding_changelog_memo.xml");
     EXPECT_EQ(p.loadedFormat(), DataPacket::Format::Xml);
@@ -58,7 +70,7 @@ TEST(Samples, Cp1252WithoutDeclarationAppliesChangeLogAndKeepsMemoCharacters)
     EXPECT_TRUE(first.contains("i<2"));
 }
 
-TEST(Samples, Utf8DeclaredKeepsAccentsAndMissingAttributeIsNull)
+TEST_F(Samples, Utf8DeclaredKeepsAccentsAndMissingAttributeIsNull)
 {
     const DataPacket p = load("datapackets/xml/utf8_ptbr_clientes.xml");
     ASSERT_EQ(p.fieldCount(), 13);
@@ -70,7 +82,7 @@ TEST(Samples, Utf8DeclaredKeepsAccentsAndMissingAttributeIsNull)
     EXPECT_EQ(p.value(0, "CEP").toString(), "36884195");
 }
 
-TEST(Samples, FixedBcdValuesAreExactAndAbsentKeyIsNull)
+TEST_F(Samples, FixedBcdValuesAreExactAndAbsentKeyIsNull)
 {
     const DataPacket p = load("datapackets/xml/fixed_bcd_changelog.xml");
     ASSERT_EQ(p.rowCount(), 2);
@@ -83,7 +95,7 @@ TEST(Samples, FixedBcdValuesAreExactAndAbsentKeyIsNull)
     EXPECT_EQ(p.value(1, "nome").toString(), "xzvxzbvzx");
 }
 
-TEST(Samples, NestedDatasetFromAnotherWriterLoads)
+TEST_F(Samples, NestedDatasetFromAnotherWriterLoads)
 {
     const DataPacket p = load("datapackets/xml/nested_aspel_pedido.xml");
     ASSERT_EQ(p.rowCount(), 1);
@@ -112,7 +124,7 @@ TEST(Samples, NestedDatasetFromAnotherWriterLoads)
     EXPECT_EQ(detail2->value(1, "STR_OBS").toString(), "fdewfwe");
 }
 
-TEST(Samples, BinaryCp1252WithChangeLogAndUnchangedValues)
+TEST_F(Samples, BinaryCp1252WithChangeLogAndUnchangedValues)
 {
     const DataPacket p = load("datapackets/binary/cp1252_ptbr_clientes_changelog.cds");
     EXPECT_EQ(p.loadedFormat(), DataPacket::Format::Binary);

@@ -38,7 +38,14 @@ bool ArquivoSaida::prepara(const QString &caminhoCompleto)
 
 bool ArquivoSaida::escreveRegistro(const QString &registro)
 {
-    QByteArray bytes = toCp1252(registro);
+    // The fields were cut and padded counting UTF-16 units; a character
+    // outside the Basic Multilingual Plane takes two of them, so it becomes
+    // "??" and the record keeps its exact length.
+    QString texto = registro;
+    for (QChar &c : texto)
+        if (c.isSurrogate())
+            c = QLatin1Char('?');
+    QByteArray bytes = toCp1252(texto);
     bytes.append("\r\n", 2);
     if (file_.write(bytes) != bytes.size()) {
         erro_ = QStringLiteral("Erro ao gravar o arquivo %1: %2").arg(destino_, file_.errorString());

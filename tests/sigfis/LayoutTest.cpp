@@ -3,6 +3,7 @@
 #include "sigfis/Geracao.h"
 #include "sigfis/Geradores.h"
 #include "sigfis/Layout.h"
+#include "util/Texto.h"
 
 #include <QDate>
 #include <QDir>
@@ -118,9 +119,11 @@ TEST(ArquivoSaida, WritesWindows1252WithCrLfAndRenamesWhenComplete)
     ASSERT_TRUE(saida.prepara(alvo));
     ASSERT_TRUE(saida.escreveRegistro(u("AÇÃO€")));
     ASSERT_TRUE(saida.escreveRegistro(u("日x")));
+    ASSERT_TRUE(saida.escreveRegistro(CompletaDireita(4, u("a\U0001F600b"))));
     EXPECT_FALSE(QFile::exists(alvo)); // not under its final name while written
     ASSERT_TRUE(saida.conclui());
-    EXPECT_EQ(ler(alvo), QByteArray("A\xC7\xC3O\x80\r\n?x\r\n"));
+    // The record keeps its width: one byte per UTF-16 unit.
+    EXPECT_EQ(ler(alvo), QByteArray("A\xC7\xC3O\x80\r\n?x\r\na??b\r\n"));
     EXPECT_FALSE(QFile::exists(ArquivoSaida::nomeTemporario(alvo)));
 }
 

@@ -2,6 +2,7 @@
 
 #include "sigfis/files/Contas.h"
 #include "sigfis/files/Empenho.h"
+#include "sigfis/files/Licitacao.h"
 #include "sigfis/files/Orcamento.h"
 #include "sigfis/files/SemDados.h"
 
@@ -29,13 +30,13 @@ const std::vector<Gerador> &Geradores()
             {"Fonte.txt", nullptr},
             {"PrevRec.txt", nullptr},
             {"Dotacao.txt", nullptr},
-            {"Licitaca.txt", nullptr},
+            {"Licitaca.txt", GERA_LICITACA},
             {"ConvLict.txt", nullptr},
-            {"PubLic.txt", nullptr},
-            {"ItemLic.txt", nullptr},
+            {"PubLic.txt", GERA_PUBLIC},
+            {"ItemLic.txt", GERA_ITEMLIC},
             {"PartLic.txt", nullptr},
             {"CpartLic.txt", nullptr},
-            {"Cotacao.txt", nullptr},
+            {"Cotacao.txt", GERA_COTACAO},
             {"Dispensa.TXT", nullptr},
             {"AltOrc.txt", nullptr},
             {"RecLanc.txt", nullptr},
@@ -94,7 +95,8 @@ std::vector<const Layout *> TodosLayouts()
     return {&LayoutOrgao(),    &LayoutUnidorca(),    &LayoutPrograma(),
             &LayoutProjatv(),  &LayoutProgramappa(), &LayoutIndprog(),
             &LayoutContaCont(), &LayoutMovConta(),    &LayoutEmpenho(),
-            &LayoutEstorEmp()};
+            &LayoutEstorEmp(), &LayoutLicitaca(),   &LayoutPublic(),
+            &LayoutItemLic(),  &LayoutCotacao()};
 }
 
 } // namespace tcerj::sigfis

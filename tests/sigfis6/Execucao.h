@@ -21,6 +21,10 @@ namespace tcerj::test {
 // generators of chosen files and reading what they wrote.
 class ExecucaoTest : public ::testing::Test {
 protected:
+    ExecucaoTest() = default;
+    // The same installation with other sample files.
+    explicit ExecucaoTest(const QStringList &arquivosDados) : inst{arquivosDados} {}
+
     void SetUp() override;
 
     // Runs a generation of the chosen files (upper case, as the file list

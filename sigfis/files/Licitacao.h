@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+namespace tcerj::sigfis {
+
+class Geracao;
+struct Layout;
+
+// Bids of the purchases module whose relevant date falls in the month:
+// adjudicated bids closed in the month (Licitaca.txt), publications
+// (PubLic.txt), items or lots of the bids closed (ItemLic.txt) and the
+// quotations of the adjudicated ones (Cotacao.txt). Bids of an entity other
+// than "1" count only through cost centres of the chosen destination unit.
+void GERA_LICITACA(Geracao &g);
+void GERA_PUBLIC(Geracao &g);
+void GERA_ITEMLIC(Geracao &g);
+void GERA_COTACAO(Geracao &g);
+
+const Layout &LayoutLicitaca();
+const Layout &LayoutPublic();
+const Layout &LayoutItemLic();
+const Layout &LayoutCotacao();
+
+// The statements. Placeholders, in order: the entity, the destination unit
+// when `comDestino`, the first and last day of the month (ITEMLIC: the same
+// set once for each of its two parts).
+QString SqlLicitaca(bool comDestino);
+QString SqlPublic(bool comDestino);
+QString SqlItemLic(bool comDestino);
+QString SqlCotacao(bool comDestino);
+
+// Positions 463-464 of LICITACA: the court's code of a modality ("PP01" ->
+// "14"); empty for a modality the court's table lacks.
+QString ModalidadeLicitacao(const QString &modlic);
+// Position 521 of LICITACA: the judgment criterion as typed ("Menor Preco
+// Global" -> "2"), compared exactly; empty for any other text.
+QString TipoJulgamento(const QString &discr7);
+// Position 93 of COTACAO: "1" winner, "6" no price quoted, "2" otherwise.
+QString StatusCotacao(const QVariant &subem, const QVariant &vaun1);
+
+} // namespace tcerj::sigfis

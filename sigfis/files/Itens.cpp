@@ -11,7 +11,10 @@ namespace {
 
 using R = Regra;
 
-QString S(const char *s) { return QString::fromUtf8(s); }
+QString S(const char *s)
+{
+    return QString::fromUtf8(s);
+}
 
 const QString chaveAnoCodigo = QStringLiteral("ANO;CODIGO");
 
@@ -25,7 +28,8 @@ int linhaItem(const Relacionamentos &rel, const Geracao &g, const QString &codig
 
 const Layout &LayoutEspRec()
 {
-    static const Layout l{S("ESPREC.TXT"), 75,
+    static const Layout l{S("ESPREC.TXT"),
+                          75,
                           {{1, 4, R::Numero, S("@UG")},
                            {5, 8, R::Numero, S("CD_ITEMRECEITAGESTOR")},
                            {13, 50, R::Texto, S("NOMRE")},
@@ -37,7 +41,8 @@ const Layout &LayoutEspRec()
 
 const Layout &LayoutEspDesp()
 {
-    static const Layout l{S("ESPDESP.TXT"), 125,
+    static const Layout l{S("ESPDESP.TXT"),
+                          125,
                           {{1, 4, R::Numero, S("@UG")},
                            {5, 8, R::Numero, S("CATEC")},
                            {13, 8, R::TextoLivre, S("@ESPECIFICACAO")},
@@ -49,7 +54,8 @@ const Layout &LayoutEspDesp()
 
 const Layout &LayoutFonte()
 {
-    static const Layout l{S("FONTE.TXT"), 96,
+    static const Layout l{S("FONTE.TXT"),
+                          96,
                           {{1, 4, R::Numero, S("@UG")},
                            {5, 4, R::Numero, S("FONCODIGOTCE")},
                            {9, 4, R::Numero, S("FONCODIGO")},
@@ -78,18 +84,19 @@ void GERA_ESPREC(Geracao &g)
             if (item >= 0 && rel.dados().text(item, QStringLiteral("TIPO")) == QLatin1String("1"))
                 tipo = S("1");
             if (linhaItem(rel, g, codigoTCE) < 0) {
-                g.ESCREVE_ERRO(28, codigoTCE, S("Código inválido (Item da Receita KELM: %1)").arg(local),
-                               solucao);
+                g.ESCREVE_ERRO(28, codigoTCE,
+                               S("Código inválido (Item da Receita KELM: %1)").arg(local), solucao);
                 g.StatusArquivo = StatusComErros;
             }
         }
         d.insert(S("@TIPOITEM"), tipo);
     };
-    g.GeraArquivo(S("EspRec.txt"), LayoutEspRec(),
-                  S("SELECT DISTINCT A.CODRE as Cd_ItemReceitaGestor, B.NOMRE, A.COD_TCE as Cd_ItemReceita "
-                    "FROM RECDIS A INNER JOIN RECTAB B ON B.CODRE = A.CODRE WHERE A.EXTRA='N' AND "
-                    "A.EMPRESA = ?"),
-                  {g.entrada().empresa.trimmed().toInt()}, prepara);
+    g.GeraArquivo(
+        S("EspRec.txt"), LayoutEspRec(),
+        S("SELECT DISTINCT A.CODRE as Cd_ItemReceitaGestor, B.NOMRE, A.COD_TCE as Cd_ItemReceita "
+          "FROM RECDIS A INNER JOIN RECTAB B ON B.CODRE = A.CODRE WHERE A.EXTRA='N' AND "
+          "A.EMPRESA = ?"),
+        {g.entrada().empresa.trimmed().toInt()}, prepara);
 }
 
 void GERA_ESPDESP(Geracao &g)
@@ -108,10 +115,11 @@ void GERA_ESPDESP(Geracao &g)
         }
         d.insert(S("@ESPECIFICACAO"), especificacao);
     };
-    g.GeraArquivo(S("EspDesp.txt"), LayoutEspDesp(),
-                  S("SELECT DISTINCT A.CATEC, B.NOME FROM DESDIS A INNER JOIN TABCATEC B ON A.CATEC = "
-                    "B.CATEC WHERE A.EMPRESA = ?"),
-                  {g.entrada().empresa.trimmed().toInt()}, prepara);
+    g.GeraArquivo(
+        S("EspDesp.txt"), LayoutEspDesp(),
+        S("SELECT DISTINCT A.CATEC, B.NOME FROM DESDIS A INNER JOIN TABCATEC B ON A.CATEC = "
+          "B.CATEC WHERE A.EMPRESA = ?"),
+        {g.entrada().empresa.trimmed().toInt()}, prepara);
 }
 
 void GERA_FONTE(Geracao &g)

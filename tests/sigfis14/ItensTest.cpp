@@ -16,7 +16,10 @@ using tcerj::test::statusDe;
 
 namespace {
 
-QString u(const char *s) { return QString::fromUtf8(s); }
+QString u(const char *s)
+{
+    return QString::fromUtf8(s);
+}
 
 QString pad(const char *s, int largura)
 {
@@ -25,8 +28,9 @@ QString pad(const char *s, int largura)
 }
 
 const QString menuReceita = u("Menu Relacionamento > Receita Orçamentária");
-const QString solucaoDespesa = u("INFORME NO MODULO CONTAS MENU \"DESPESA\" - \"FICHA DA DESPESA\" - "
-                                 "\"MANUTENCAO DAS FICHAS\", ORCAMENTARIO");
+const QString solucaoDespesa =
+    u("INFORME NO MODULO CONTAS MENU \"DESPESA\" - \"FICHA DA DESPESA\" - "
+      "\"MANUTENCAO DAS FICHAS\", ORCAMENTARIO");
 const QString menuFontes = u("Menu Relacionamento > Fontes de Recursos");
 
 void esperaErros(const std::vector<LinhaErro> &erros, const QString &solucao,
@@ -69,8 +73,9 @@ TEST_F(ItensTest, EspRecKindFromTheListAndUnrelatedCodes)
         EXPECT_EQ(campo(l, 1, 4), u("1701"));
         EXPECT_EQ(campo(l, 71, 4), u("2013"));
     }
-    EXPECT_EQ(linhas.at(1), u("170111120200") + pad("IMPOSTO SOBRE A PROPRIEDADE PREDIAL E TERRITORIAL ", 50)
-                                + u("1112020020131"));
+    EXPECT_EQ(linhas.at(1), u("170111120200") +
+                                pad("IMPOSTO SOBRE A PROPRIEDADE PREDIAL E TERRITORIAL ", 50) +
+                                u("1112020020131"));
 
     const struct {
         const char *local, *tce, *tipo;
@@ -90,8 +95,10 @@ TEST_F(ItensTest, EspRecKindFromTheListAndUnrelatedCodes)
         EXPECT_EQ(campo(l, 63, 8), u(c.tce)) << c.local;
         EXPECT_EQ(campo(l, 75, 1), u(c.tipo)) << c.local;
     }
-    EXPECT_EQ(campo(registroCom(linhas, 5, u("    1325")), 13, 50), pad("REMUNERACAO DE DEPOSITOS BANCARIOS", 50));
-    EXPECT_EQ(campo(registroCom(linhas, 5, u("11130500")), 13, 50), pad("ISS SERVICOS DE QUALQUER NATUREZA", 50));
+    EXPECT_EQ(campo(registroCom(linhas, 5, u("    1325")), 13, 50),
+              pad("REMUNERACAO DE DEPOSITOS BANCARIOS", 50));
+    EXPECT_EQ(campo(registroCom(linhas, 5, u("11130500")), 13, 50),
+              pad("ISS SERVICOS DE QUALQUER NATUREZA", 50));
 
     esperaErros(errosDe(*g, u("EspRec.txt")), menuReceita,
                 {{28, u("11129900"), u("Código inválido (Item da Receita KELM: 1112.99.00)")},
@@ -130,7 +137,8 @@ TEST_F(ItensTest, EspDespNearestSpecificationOfEachClassification)
     EXPECT_EQ(registroCom(linhas, 5, u("33901499")),
               u("17013390149933901400") + pad("DIARIAS OUTRAS", 100) + u("20131"));
     EXPECT_EQ(campo(registroCom(linhas, 5, u("44905100")), 21, 100),
-              u("OBRAS E INSTALACOES PARA A CONSTRUCAO, AMPLIACAO E REFORMA DE UNIDADES BASICAS DE SAUDE E DE "
+              u("OBRAS E INSTALACOES PARA A CONSTRUCAO, AMPLIACAO E REFORMA DE UNIDADES BASICAS DE "
+                "SAUDE E DE "
                 "ESCOLAS"));
 
     esperaErros(errosDe(*g, u("EspDesp.txt")), solucaoDespesa,
@@ -146,11 +154,13 @@ TEST_F(ItensTest, FonteListsEverySourceAndFlagsTheUnrelated)
     const QStringList linhas = registros(*g, u("Fonte.txt"));
     ASSERT_EQ(linhas.size(), 6);
     EXPECT_EQ(b.size(), 6 * 98);
-    EXPECT_EQ(registroCom(linhas, 9, u("  00")), u("1701 100  00") + pad("RECURSOS ORDINARIOS", 80) + u("2013"));
+    EXPECT_EQ(registroCom(linhas, 9, u("  00")),
+              u("1701 100  00") + pad("RECURSOS ORDINARIOS", 80) + u("2013"));
     EXPECT_EQ(campo(registroCom(linhas, 9, u("  01")), 5, 4), u(" 101"));
     // Description cut to its field.
     EXPECT_EQ(registroCom(linhas, 9, u("  10")),
-              u("1701 110  10MANUTENCAO E DESENVOLVIMENTO DO ENSINO RECURSOS VINCULADOS A EDUCACAO BASICA 25%2013"));
+              u("1701 110  10MANUTENCAO E DESENVOLVIMENTO DO ENSINO RECURSOS VINCULADOS A EDUCACAO "
+                "BASICA 25%2013"));
     // NULL, empty and blank TCE codes: written blank, each an error.
     for (const char *fonte : {"  02", "  03", "  04"}) {
         const QString l = registroCom(linhas, 9, u(fonte));
@@ -158,7 +168,9 @@ TEST_F(ItensTest, FonteListsEverySourceAndFlagsTheUnrelated)
         EXPECT_EQ(campo(l, 5, 4), u("    ")) << fonte;
     }
     const auto erro = [](const char *codigo) {
-        return u("Não existe Relacionamento entre codigos do \"KELM\" com o \"SIGFIS\" (Código: \"%1\")").arg(u(codigo));
+        return u("Não existe Relacionamento entre codigos do \"KELM\" com o \"SIGFIS\" (Código: "
+                 "\"%1\")")
+            .arg(u(codigo));
     };
     esperaErros(errosDe(*g, u("Fonte.txt")), menuFontes,
                 {{32, u("02"), erro("02")}, {32, u("03"), erro("03")}, {32, u("04"), erro("04")}});

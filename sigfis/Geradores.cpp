@@ -2,6 +2,7 @@
 
 #include "sigfis/files/Contas.h"
 #include "sigfis/files/Empenho.h"
+#include "sigfis/files/Itens.h"
 #include "sigfis/files/Licitacao.h"
 #include "sigfis/files/Orcamento.h"
 #include "sigfis/files/SemDados.h"
@@ -25,9 +26,9 @@ const std::vector<Gerador> &Geradores()
             {"UnidOrca.txt", GERA_UNIDORCA},
             {"Programa.txt", GERA_PROGRAMA},
             {"ProjAtv.txt", GERA_PROJATV},
-            {"EspRec.txt", nullptr},
-            {"EspDesp.txt", nullptr},
-            {"Fonte.txt", nullptr},
+            {"EspRec.txt", GERA_ESPREC},
+            {"EspDesp.txt", GERA_ESPDESP},
+            {"Fonte.txt", GERA_FONTE},
             {"PrevRec.txt", nullptr},
             {"Dotacao.txt", nullptr},
             {"Licitaca.txt", GERA_LICITACA},
@@ -95,7 +96,8 @@ std::vector<const Layout *> TodosLayouts()
     return {&LayoutOrgao(),    &LayoutUnidorca(),    &LayoutPrograma(),
             &LayoutProjatv(),  &LayoutProgramappa(), &LayoutIndprog(),
             &LayoutContaCont(), &LayoutMovConta(),    &LayoutEmpenho(),
-            &LayoutEstorEmp(), &LayoutLicitaca(),   &LayoutPublic(),
+            &LayoutEstorEmp(), &LayoutEspRec(),     &LayoutEspDesp(),
+            &LayoutFonte(),    &LayoutLicitaca(),   &LayoutPublic(),
             &LayoutItemLic(),  &LayoutCotacao()};
 }
 

@@ -18,7 +18,9 @@ using namespace tcerj::sigfis;
 // read their diff before committing them.
 TEST(GoldenFiles, March2013OfTheSampleMunicipality)
 {
-    test::TestInstallation inst{{QStringLiteral("sample-2013.sql"), QStringLiteral("sample-2013-execucao.sql")}};
+    // Every sample data file, as the demo installation loads them.
+    test::TestInstallation inst{{QStringLiteral("sample-2013.sql"), QStringLiteral("sample-2013-execucao.sql"),
+                                 QStringLiteral("sample-2013-itens.sql"), QStringLiteral("sample-2013-licitacoes.sql")}};
     ASSERT_TRUE(inst.ok()) << inst.errorString().toStdString();
     RecordingMessages mensagens;
     ScopedMessages escopo{&mensagens};

@@ -42,7 +42,8 @@ protected:
     // Runs one statement on the session's connection.
     void executa(const QString &sql);
 
-    TestInstallation inst{{QStringLiteral("sample-2013.sql"), QStringLiteral("sample-2013-execucao.sql")}};
+    TestInstallation inst{{QStringLiteral("sample-2013.sql"), QStringLiteral("sample-2013-execucao.sql"),
+                          QStringLiteral("sample-2013-itens.sql")}};
     RecordingMessages recorded;
     ScopedMessages scoped{&recorded};
     std::unique_ptr<Tdm> sessao;
@@ -51,7 +52,6 @@ protected:
     sigfis::PastasGeracao pastas;
 };
 
-// Field of a record by its 1-based position.
 // The error rows recorded for one file, and the status of one file.
 inline std::vector<sigfis::LinhaErro> errosDe(const sigfis::Geracao &g, const QString &arquivo)
 {
@@ -70,6 +70,7 @@ inline QString statusDe(const sigfis::Geracao &g, const QString &arquivo)
     return QString();
 }
 
+// Field of a record by its 1-based position.
 inline QString campo(const QString &registro, int posicao, int largura)
 {
     return registro.mid(posicao - 1, largura);

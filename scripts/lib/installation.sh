@@ -35,19 +35,20 @@ companion() { # file a b c d
 }
 
 # lay_out_installation DIR: KELM.INI of a local installation, the exercise's
-# database ARQ2013/KELM2013.FDB from the schema and every sample data file (in
-# order), the definition tables in TABDEF/, the two companion programs the
+# database ARQ2013/KELM2013.FDB from the schema and the sample data files of
+# tests/fixtures/accounting/sample-2013.list (in that order), the definition
+# tables in TABDEF/, the two companion programs the
 # desktop program checks at start-up, and the generator's remembered inputs.
 lay_out_installation() {
   local dir=$1 fixtures
   fixtures="$(cd "$(dirname "${BASH_SOURCE[0]}")/../../tests/fixtures" && pwd)"
   mkdir -p "$dir/ARQ2013" "$dir/TABDEF" "$dir/saida"
   printf '[KELM]\r\nAno=2013\r\nCaminho_Base_Dados=%s/\r\nServidor=\r\n\r\n[ZIVOV]\r\nBLOCO_NOTAS=\r\n' "$dir" >"$dir/KELM.INI"
-  local data=("$fixtures/accounting/sample-2013.sql")
-  local extra
-  for extra in "$fixtures"/accounting/sample-2013-*.sql; do
-    [ -e "$extra" ] && data+=("$extra")
-  done
+  local data=() name
+  while read -r name; do
+    case $name in ''|'#'*) continue ;; esac
+    data+=("$fixtures/accounting/$name")
+  done <"$fixtures/accounting/sample-2013.list"
   "$fixtures/accounting/make-db.sh" "$dir/ARQ2013/KELM2013.FDB" "${data[@]}"
   cp "$fixtures"/tabdef/*.XML "$dir/TABDEF/"
   companion "$dir/quivra8.exe" 8 0 0 167

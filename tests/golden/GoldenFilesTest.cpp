@@ -18,9 +18,18 @@ using namespace tcerj::sigfis;
 // read their diff before committing them.
 TEST(GoldenFiles, March2013OfTheSampleMunicipality)
 {
-    // Every sample data file, as the demo installation loads them.
-    test::TestInstallation inst{{QStringLiteral("sample-2013.sql"), QStringLiteral("sample-2013-execucao.sql"),
-                                 QStringLiteral("sample-2013-itens.sql"), QStringLiteral("sample-2013-licitacoes.sql")}};
+    // Every sample data file, in the order the demo installation loads them.
+    QStringList dados;
+    {
+        QFile lista(test::fixturesDir() + QStringLiteral("/accounting/sample-2013.list"));
+        ASSERT_TRUE(lista.open(QIODevice::ReadOnly | QIODevice::Text));
+        for (const QByteArray &linha : lista.readAll().split('\n')) {
+            const QString nome = QString::fromUtf8(linha).trimmed();
+            if (!nome.isEmpty() && !nome.startsWith(QLatin1Char('#')))
+                dados << nome;
+        }
+    }
+    test::TestInstallation inst{dados};
     ASSERT_TRUE(inst.ok()) << inst.errorString().toStdString();
     RecordingMessages mensagens;
     ScopedMessages escopo{&mensagens};

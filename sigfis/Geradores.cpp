@@ -5,6 +5,7 @@
 #include "sigfis/files/Itens.h"
 #include "sigfis/files/Licitacao.h"
 #include "sigfis/files/Orcamento.h"
+#include "sigfis/files/Pagamentos.h"
 #include "sigfis/files/SemDados.h"
 
 namespace tcerj::sigfis {
@@ -46,10 +47,10 @@ const std::vector<Gerador> &Geradores()
             {"Concilia.txt", nullptr},
             {"Empenho.txt", GERA_EMPENHO},
             {"EstorEmp.txt", GERA_ESTOREMP},
-            {"LiqEmp.txt", nullptr},
-            {"PagEmp.txt", nullptr},
-            {"Retencao.txt", nullptr},
-            {"NotaFiscal.txt", nullptr},
+            {"LiqEmp.txt", GERA_LIQEMP},
+            {"PagEmp.txt", GERA_PAGEMP},
+            {"Retencao.txt", GERA_RETENCAO},
+            {"NotaFiscal.txt", GERA_NOTAFISCAL},
             {"FolhaPgt.txt", nullptr},
             {"Diaria.txt", nullptr},
             {"DocDiver.txt", GERA_DOCDIVER},
@@ -98,7 +99,8 @@ std::vector<const Layout *> TodosLayouts()
             &LayoutContaCont(), &LayoutMovConta(),    &LayoutEmpenho(),
             &LayoutEstorEmp(), &LayoutEspRec(),     &LayoutEspDesp(),
             &LayoutFonte(),    &LayoutLicitaca(),   &LayoutPublic(),
-            &LayoutItemLic(),  &LayoutCotacao()};
+            &LayoutItemLic(),  &LayoutCotacao(),  &LayoutLiqEmp(),
+            &LayoutPagEmp(),   &LayoutRetencao(), &LayoutNotaFiscal()};
 }
 
 } // namespace tcerj::sigfis

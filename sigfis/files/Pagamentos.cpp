@@ -15,7 +15,10 @@ namespace {
 
 using R = Regra;
 
-QString S(const char *s) { return QString::fromUtf8(s); }
+QString S(const char *s)
+{
+    return QString::fromUtf8(s);
+}
 
 const QString Zero = S("         0"); // "0" through NumeroEsquerda 10
 
@@ -38,9 +41,10 @@ void carregaPlano(Relacionamentos &rel)
 
 void buscaConta(Relacionamentos &rel, const db::Query &q)
 {
-    rel.BUSCA_CONTA_TCE(q.text(QStringLiteral("CD_CONTACONTABIL")), q.text(QStringLiteral("NU_SEQUENCIALTC")),
-                        q.text(QStringLiteral("DESCRCORRENTE")), q.text(QStringLiteral("CONTACORRENTE")),
-                        q.text(QStringLiteral("FONCODIGO")));
+    rel.BUSCA_CONTA_TCE(
+        q.text(QStringLiteral("CD_CONTACONTABIL")), q.text(QStringLiteral("NU_SEQUENCIALTC")),
+        q.text(QStringLiteral("DESCRCORRENTE")), q.text(QStringLiteral("CONTACORRENTE")),
+        q.text(QStringLiteral("FONCODIGO")));
 }
 
 // Shares whose cheque text begins with "DESCON" are discounts, not payments.
@@ -53,7 +57,8 @@ const char *const comprometimentoPagavel = "((B.VADEM > 0) OR (B.TPEM = 'DA' AND
 
 const Layout &LayoutLiqEmp()
 {
-    static const Layout l{S("LIQEMP.TXT"), 66,
+    static const Layout l{S("LIQEMP.TXT"),
+                          66,
                           {{1, 4, R::Numero, S("CD_UNIDADEORCAMENTARIA")},
                            {5, 10, R::Numero, S("NEMPG")},
                            {15, 4, R::Numero, S("@UG")},
@@ -68,7 +73,8 @@ const Layout &LayoutLiqEmp()
 
 const Layout &LayoutPagEmp()
 {
-    static const Layout l{S("PAGEMP.TXT"), 309,
+    static const Layout l{S("PAGEMP.TXT"),
+                          309,
                           {{1, 4, R::Numero, S("@UG")},
                            {5, 4, R::Numero, S("CD_UNIDADEORCAMENTARIA")},
                            {9, 10, R::Numero, S("NEMPG")},
@@ -91,7 +97,8 @@ const Layout &LayoutPagEmp()
 
 const Layout &LayoutRetencao()
 {
-    static const Layout l{S("RETENCAO.TXT"), 134,
+    static const Layout l{S("RETENCAO.TXT"),
+                          134,
                           {{1, 4, R::Numero, S("@UG")},
                            {5, 4, R::Numero, S("CD_UNIDADEORCAMENTARIA")},
                            {9, 10, R::Numero, S("NEMPG")},
@@ -109,7 +116,8 @@ const Layout &LayoutRetencao()
 
 const Layout &LayoutNotaFiscal()
 {
-    static const Layout l{S("NOTAFISCAL.TXT"), 291,
+    static const Layout l{S("NOTAFISCAL.TXT"),
+                          291,
                           {{1, 4, R::Numero, S("@UG")},
                            {5, 4, R::Numero, S("CD_UNIDADEORCAMENTARIA")},
                            {9, 10, R::Numero, S("NEMPG")},
@@ -133,29 +141,40 @@ const Layout &LayoutNotaFiscal()
 
 QString SqlLiqEmp(const QString &filtroCredor)
 {
-    return S("SELECT COALESCE(U.CODAUDESP, SUBSTRING(U.CODLO FROM 1 FOR 4)) AS cd_UnidadeOrcamentaria, "
-             "DESPES.NEMPG, A.DATAE, B.EMPRESA, (B.PODER||B.ORGAO) AS ORGAO, EXTRACT(YEAR FROM A.DATAE) AS "
-             "ANO, EXTRACT(MONTH FROM A.DATAE) AS MES, SUM(A.VADEM) AS VADEM FROM VIEWLIQ A INNER JOIN "
-             "DESPES ON DESPES.PKEMP =A.PKEMP INNER JOIN DESDIS B ON B.FICHA = DESPES.FICHA INNER JOIN "
-             "DESFOR C ON C.CODIF = DESPES.CODIF INNER JOIN TABUNIDADE U ON U.CODLO = B.CODLO WHERE "
-             "(B.EMPRESA = ? OR B.EMPRESA IS NULL) AND (A.DATAE >= ? AND A.DATAE <= ?) AND B.EXTRA = 'N' ")
-           + filtroCredor
-           + S("GROUP BY COALESCE(U.CODAUDESP, SUBSTRING(U.CODLO FROM 1 FOR 4)), DESPES.NEMPG, B.EMPRESA, "
-               "B.PODER, B.ORGAO, A.DATAE");
+    return S("SELECT COALESCE(U.CODAUDESP, SUBSTRING(U.CODLO FROM 1 FOR 4)) AS "
+             "cd_UnidadeOrcamentaria, "
+             "DESPES.NEMPG, A.DATAE, B.EMPRESA, (B.PODER||B.ORGAO) AS ORGAO, EXTRACT(YEAR FROM "
+             "A.DATAE) AS "
+             "ANO, EXTRACT(MONTH FROM A.DATAE) AS MES, SUM(A.VADEM) AS VADEM FROM VIEWLIQ A INNER "
+             "JOIN "
+             "DESPES ON DESPES.PKEMP =A.PKEMP INNER JOIN DESDIS B ON B.FICHA = DESPES.FICHA INNER "
+             "JOIN "
+             "DESFOR C ON C.CODIF = DESPES.CODIF INNER JOIN TABUNIDADE U ON U.CODLO = B.CODLO "
+             "WHERE "
+             "(B.EMPRESA = ? OR B.EMPRESA IS NULL) AND (A.DATAE >= ? AND A.DATAE <= ?) AND B.EXTRA "
+             "= 'N' ") +
+           filtroCredor +
+           S("GROUP BY COALESCE(U.CODAUDESP, SUBSTRING(U.CODLO FROM 1 FOR 4)), DESPES.NEMPG, "
+             "B.EMPRESA, "
+             "B.PODER, B.ORGAO, A.DATAE");
 }
 
 QString SqlPagEmp()
 {
     return S("SELECT C.EMPRESA, COALESCE(U.CODAUDESP, SUBSTRING(U.CODLO FROM 1 FOR 4)) AS "
              "cd_UnidadeOrcamentaria, (C.PODER||C.ORGAO) AS ORGAO, A.NEMPG, A.DTLAN AS \"DTPAG\", "
-             "SUM(A.VALOR) AS VALOR, EXTRACT(YEAR FROM B.DATAE) AS ANO, EXTRACT(YEAR FROM A.DTLAN) AS COMP, "
-             "EXTRACT(MONTH FROM A.DTLAN) AS MES FROM RATEIO_PAGAMENTO A INNER JOIN DESPES B ON B.PKEMP = "
-             "A.PKEMP INNER JOIN DESFOR D ON D.CODIF = B.CODIF INNER JOIN DESDIS C ON C.FICHA = B.FICHA "
-             "INNER JOIN TABUNIDADE U ON U.CODLO = C.CODLO WHERE (C.EMPRESA = ? OR C.EMPRESA IS NULL) AND "
-             "(A.DTLAN >= ? AND A.DTLAN <= ?) AND (C.EXTRA = 'N') AND ")
-           + S(comprometimentoPagavel) + S(" AND ") + S(semDescontos)
-           + S(" GROUP BY C.EMPRESA, COALESCE(U.CODAUDESP, SUBSTRING(U.CODLO FROM 1 FOR 4)), "
-               "(C.PODER||C.ORGAO), A.NEMPG, A.DTLAN, B.DATAE");
+             "SUM(A.VALOR) AS VALOR, EXTRACT(YEAR FROM B.DATAE) AS ANO, EXTRACT(YEAR FROM A.DTLAN) "
+             "AS COMP, "
+             "EXTRACT(MONTH FROM A.DTLAN) AS MES FROM RATEIO_PAGAMENTO A INNER JOIN DESPES B ON "
+             "B.PKEMP = "
+             "A.PKEMP INNER JOIN DESFOR D ON D.CODIF = B.CODIF INNER JOIN DESDIS C ON C.FICHA = "
+             "B.FICHA "
+             "INNER JOIN TABUNIDADE U ON U.CODLO = C.CODLO WHERE (C.EMPRESA = ? OR C.EMPRESA IS "
+             "NULL) AND "
+             "(A.DTLAN >= ? AND A.DTLAN <= ?) AND (C.EXTRA = 'N') AND ") +
+           S(comprometimentoPagavel) + S(" AND ") + S(semDescontos) +
+           S(" GROUP BY C.EMPRESA, COALESCE(U.CODAUDESP, SUBSTRING(U.CODLO FROM 1 FOR 4)), "
+             "(C.PODER||C.ORGAO), A.NEMPG, A.DTLAN, B.DATAE");
 }
 
 QString SqlContasPagamento(bool somenteRelacionadas)
@@ -164,27 +183,41 @@ QString SqlContasPagamento(bool somenteRelacionadas)
     // was not used to pay, and the creditor's document has nothing to do
     // with the accounts a payment came from.
     return S("SELECT P.BALCO as cd_ContaContabil, P.CODIGO_TCE as nu_SequencialTC, C.foncodigo, "
-             "E.banco||E.agencia||E.conta as contaCorrente, E.recur as descrCorrente FROM RATEIO_PAGAMENTO A "
-             "INNER JOIN DESPES B ON B.PKEMP = A.PKEMP INNER JOIN DESFOR D ON D.CODIF = B.CODIF INNER JOIN "
-             "DESDIS C ON C.FICHA = B.FICHA INNER JOIN DESCON E ON E.CONTA = A.CONTA INNER JOIN CONPLA_tce P "
-             "ON P.BALCO = E.balco_tce WHERE (C.EMPRESA = ? OR C.EMPRESA IS NULL) AND (A.NEMPG = ?) AND "
-             "(A.DTLAN >= ? AND A.DTLAN <= ?) AND (C.EXTRA = 'N') AND ")
-           + S(comprometimentoPagavel) + S(" AND ") + S(semDescontos)
-           + (somenteRelacionadas ? S(" AND ((p.codigo_tce <> '') AND (p.codigo_tce IS NOT NULL)) ") : QString());
+             "E.banco||E.agencia||E.conta as contaCorrente, E.recur as descrCorrente FROM "
+             "RATEIO_PAGAMENTO A "
+             "INNER JOIN DESPES B ON B.PKEMP = A.PKEMP INNER JOIN DESFOR D ON D.CODIF = B.CODIF "
+             "INNER JOIN "
+             "DESDIS C ON C.FICHA = B.FICHA INNER JOIN DESCON E ON E.CONTA = A.CONTA INNER JOIN "
+             "CONPLA_tce P "
+             "ON P.BALCO = E.balco_tce WHERE (C.EMPRESA = ? OR C.EMPRESA IS NULL) AND (A.NEMPG = "
+             "?) AND "
+             "(A.DTLAN >= ? AND A.DTLAN <= ?) AND (C.EXTRA = 'N') AND ") +
+           S(comprometimentoPagavel) + S(" AND ") + S(semDescontos) +
+           (somenteRelacionadas ? S(" AND ((p.codigo_tce <> '') AND (p.codigo_tce IS NOT NULL)) ")
+                                : QString());
 }
 
 QString SqlRetencao()
 {
-    return S("SELECT C.EMPRESA, G.BALCO as cd_ContaContabil, G.CODIGO_TCE as nu_SequencialTC, P.foncodigo, "
-             "P.banco||P.agencia||P.conta as contaCorrente, P.recur as descrCorrente, COALESCE(U.CODAUDESP, "
-             "SUBSTRING(U.CODLO FROM 1 FOR 4)) AS cd_UnidadeOrcamentaria, B.NEMPG, A.DTLAN, B.DATAE, A.dtlan "
-             "as DTPAG, (C.PODER||C.ORGAO) AS ORGAO, B.TPEM, EXTRACT(YEAR FROM A.DTLAN) AS ANO, EXTRACT(MONTH "
-             "FROM A.DTLAN) AS MES, EXTRACT(YEAR FROM B.DATAE) AS EXERCICIO, SUM(A.VAREC) AS \"VAREC\" FROM "
-             "RECEIT A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP INNER JOIN DESFOR E ON E.CODIF = B.CODIF INNER "
-             "JOIN DESDIS C ON C.FICHA = B.FICHA INNER JOIN TABUNIDADE U ON U.CODLO = C.CODLO LEFT JOIN "
-             "DESCON P ON P.CONTA = A.CONTA LEFT JOIN CONPLA_TCE G ON G.BALCO = P.BALCO_TCE WHERE (C.EMPRESA "
-             "= ? OR C.EMPRESA IS NULL) AND (A.DTLAN >= ? AND A.DTLAN <= ?) AND (C.EXTRA = 'N') GROUP BY "
-             "1,2,3,4,5,6,7,8,9,10,11,12,13");
+    return S(
+        "SELECT C.EMPRESA, G.BALCO as cd_ContaContabil, G.CODIGO_TCE as nu_SequencialTC, "
+        "P.foncodigo, "
+        "P.banco||P.agencia||P.conta as contaCorrente, P.recur as descrCorrente, "
+        "COALESCE(U.CODAUDESP, "
+        "SUBSTRING(U.CODLO FROM 1 FOR 4)) AS cd_UnidadeOrcamentaria, B.NEMPG, A.DTLAN, B.DATAE, "
+        "A.dtlan "
+        "as DTPAG, (C.PODER||C.ORGAO) AS ORGAO, B.TPEM, EXTRACT(YEAR FROM A.DTLAN) AS ANO, "
+        "EXTRACT(MONTH "
+        "FROM A.DTLAN) AS MES, EXTRACT(YEAR FROM B.DATAE) AS EXERCICIO, SUM(A.VAREC) AS \"VAREC\" "
+        "FROM "
+        "RECEIT A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP INNER JOIN DESFOR E ON E.CODIF = "
+        "B.CODIF INNER "
+        "JOIN DESDIS C ON C.FICHA = B.FICHA INNER JOIN TABUNIDADE U ON U.CODLO = C.CODLO LEFT JOIN "
+        "DESCON P ON P.CONTA = A.CONTA LEFT JOIN CONPLA_TCE G ON G.BALCO = P.BALCO_TCE WHERE "
+        "(C.EMPRESA "
+        "= ? OR C.EMPRESA IS NULL) AND (A.DTLAN >= ? AND A.DTLAN <= ?) AND (C.EXTRA = 'N') GROUP "
+        "BY "
+        "1,2,3,4,5,6,7,8,9,10,11,12,13");
 }
 
 QString FiltroCredorNota(bool somenteComDocumento)
@@ -196,13 +229,18 @@ QString SqlNotaFiscal(const QString &filtroCredor)
 {
     return S("SELECT C.EMPRESA, COALESCE(U.CODAUDESP, SUBSTRING(U.CODLO FROM 1 FOR 4)) AS "
              "cd_UnidadeOrcamentaria, P.NEMPG, P.DTPAG, A.NOTA, EXTRACT(YEAR FROM P.DTPAG) AS ANO, "
-             "EXTRACT(MONTH FROM P.DTPAG) AS MES, A.SERIE, D.INSMF, D.NOME, A.DTLAN, A.VALOR, E.SUBEM, "
-             "E.TPEM, (C.PODER||C.ORGAO) AS ORGAO FROM NOTA A INNER JOIN VIEWVAPAG P ON P.PKEMP = A.PKEMP "
-             "INNER JOIN DESPES E ON E.PKEMP = A.PKEMP INNER JOIN DESDIS C ON C.FICHA = P.FICHA INNER JOIN "
-             "DESFOR D ON D.CODIF = P.CODIF INNER JOIN TABUNIDADE U ON U.CODLO = C.CODLO WHERE (C.EMPRESA = "
-             "? OR C.EMPRESA IS NULL) AND (P.DTPAG >= ? AND P.DTPAG <= ? AND P.DTPAG IS NOT NULL) AND "
-             "(A.DTLAN >= ? AND A.DTLAN <= ? AND P.DTPAG IS NOT NULL) AND (C.EXTRA = 'N') ")
-           + filtroCredor + S(" AND A.NOTA <> '000000000000'");
+             "EXTRACT(MONTH FROM P.DTPAG) AS MES, A.SERIE, D.INSMF, D.NOME, A.DTLAN, A.VALOR, "
+             "E.SUBEM, "
+             "E.TPEM, (C.PODER||C.ORGAO) AS ORGAO FROM NOTA A INNER JOIN VIEWVAPAG P ON P.PKEMP = "
+             "A.PKEMP "
+             "INNER JOIN DESPES E ON E.PKEMP = A.PKEMP INNER JOIN DESDIS C ON C.FICHA = P.FICHA "
+             "INNER JOIN "
+             "DESFOR D ON D.CODIF = P.CODIF INNER JOIN TABUNIDADE U ON U.CODLO = C.CODLO WHERE "
+             "(C.EMPRESA = "
+             "? OR C.EMPRESA IS NULL) AND (P.DTPAG >= ? AND P.DTPAG <= ? AND P.DTPAG IS NOT NULL) "
+             "AND "
+             "(A.DTLAN >= ? AND A.DTLAN <= ? AND P.DTPAG IS NOT NULL) AND (C.EXTRA = 'N') ") +
+           filtroCredor + S(" AND A.NOTA <> '000000000000'");
 }
 
 QString NumeroNota(const QString &nota)
@@ -215,7 +253,8 @@ void GERA_LIQEMP(Geracao &g)
     const auto prepara = [](const db::Query &q, Geracao::Derivados &d) {
         d.insert(S("@COMPETENCIA"), competencia(q, "ANO"));
     };
-    g.GeraArquivo(S("LiqEmp.txt"), LayoutLiqEmp(), SqlLiqEmp(FiltroCredor(false)), parametrosPeriodo(g), prepara);
+    g.GeraArquivo(S("LiqEmp.txt"), LayoutLiqEmp(), SqlLiqEmp(FiltroCredor(false)),
+                  parametrosPeriodo(g), prepara);
 }
 
 void GERA_PAGEMP(Geracao &g)
@@ -228,8 +267,8 @@ void GERA_PAGEMP(Geracao &g)
         d.insert(S("@COMPETENCIA"), competencia(q, "COMP"));
 
         db::Query contas = g.consulta(sqlContas, {g.entrada().empresa.trimmed().toInt(),
-                                                  q.value(QStringLiteral("NEMPG")), g.inicioPeriodo(),
-                                                  g.fimPeriodo()});
+                                                  q.value(QStringLiteral("NEMPG")),
+                                                  g.inicioPeriodo(), g.fimPeriodo()});
         // Every share of an account is a row; an account takes one slot,
         // however many shares were paid from it.
         QSet<QString> vistas;
@@ -245,7 +284,8 @@ void GERA_PAGEMP(Geracao &g)
             buscaConta(rel, contas);
             if (++usadas > 3)
                 continue; // looked up, but the record has room for three
-            d.insert(S("@CONTATCE%1").arg(usadas), SoDigitos(contas.text(QStringLiteral("NU_SEQUENCIALTC"))));
+            d.insert(S("@CONTATCE%1").arg(usadas),
+                     SoDigitos(contas.text(QStringLiteral("NU_SEQUENCIALTC"))));
             d.insert(S("@CORRENTE%1").arg(usadas), rel.ContaCorrenteTCE);
         }
     };
@@ -264,7 +304,8 @@ void GERA_RETENCAO(Geracao &g)
         d.insert(S("@CONTACORRENTE"), rel.ContaCorrenteTCE);
         d.insert(S("@COMPETENCIA"), competencia(q, "ANO"));
     };
-    g.GeraArquivo(S("Retencao.txt"), LayoutRetencao(), SqlRetencao(), parametrosPeriodo(g), prepara);
+    g.GeraArquivo(S("Retencao.txt"), LayoutRetencao(), SqlRetencao(), parametrosPeriodo(g),
+                  prepara);
 }
 
 void GERA_NOTAFISCAL(Geracao &g)
@@ -279,8 +320,10 @@ void GERA_NOTAFISCAL(Geracao &g)
         d.insert(S("@COMPETENCIA"), competencia(q, "ANO"));
         if (q.isNull(QStringLiteral("VALOR"))) {
             const QString nempg = q.text(QStringLiteral("NEMPG"));
-            g.ESCREVE_ERRO(37, nempg, S("O VALOR DA NOTA FISCAL ESTA VÁZIO PARA O EMPRENHO \"") + nempg + S("\""),
-                           S("INFORME NO MODULO CONTAS MENU \"DESPESA\", \"EMPENHOS\", NA ABA \"NOTA\""));
+            g.ESCREVE_ERRO(
+                37, nempg,
+                S("O VALOR DA NOTA FISCAL ESTA VÁZIO PARA O EMPRENHO \"") + nempg + S("\""),
+                S("INFORME NO MODULO CONTAS MENU \"DESPESA\", \"EMPENHOS\", NA ABA \"NOTA\""));
             g.StatusArquivo = StatusComErros;
             d.insert(S("@VALOR"), S("0"));
         } else {
@@ -288,10 +331,10 @@ void GERA_NOTAFISCAL(Geracao &g)
         }
     };
 
-    const Parametros parametros{g.entrada().empresa.trimmed().toInt(), g.inicioPeriodo(), g.fimPeriodo(),
-                                g.inicioPeriodo(), g.fimPeriodo()};
-    g.GeraArquivo(S("NotaFiscal.txt"), LayoutNotaFiscal(), SqlNotaFiscal(FiltroCredorNota(false)), parametros,
-                  prepara);
+    const Parametros parametros{g.entrada().empresa.trimmed().toInt(), g.inicioPeriodo(),
+                                g.fimPeriodo(), g.inicioPeriodo(), g.fimPeriodo()};
+    g.GeraArquivo(S("NotaFiscal.txt"), LayoutNotaFiscal(), SqlNotaFiscal(FiltroCredorNota(false)),
+                  parametros, prepara);
 }
 
 } // namespace tcerj::sigfis

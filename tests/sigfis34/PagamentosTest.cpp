@@ -16,21 +16,28 @@ using tcerj::test::statusDe;
 
 namespace {
 
-QString u(const char *s) { return QString::fromUtf8(s); }
-QString brancos(int n) { return QString(n, u' '); }
+QString u(const char *s)
+{
+    return QString::fromUtf8(s);
+}
+QString brancos(int n)
+{
+    return QString(n, u' ');
+}
 
 const QString zeroConstante = u("         0");
 
 class PagamentosTest : public test::ExecucaoTest {
 protected:
     PagamentosTest()
-        : ExecucaoTest({u("sample-2013.sql"), u("sample-2013-execucao.sql"), u("sample-2013-pagamentos.sql")})
-    {
-    }
+        : ExecucaoTest({u("sample-2013.sql"), u("sample-2013-execucao.sql"),
+                        u("sample-2013-pagamentos.sql")})
+    {}
 
     // Records keyed by commitment number and date (positions 9-18 and 19-26
     // in PAGEMP and NOTAFISCAL).
-    static std::map<QString, QString> porEmpenhoEData(const QStringList &linhas, int posEmpenho, int posData)
+    static std::map<QString, QString> porEmpenhoEData(const QStringList &linhas, int posEmpenho,
+                                                      int posData)
     {
         std::map<QString, QString> r;
         for (const QString &l : linhas)
@@ -76,7 +83,7 @@ TEST(PagamentosLayouts, LengthsAndInvoiceNumbers)
     const struct {
         const char *nota, *numero;
     } notas[] = {
-        {"001234567890", "1234567890"}, {"NF0000000777", "0000000777"}, {"12", ""},
+        {"001234567890", "1234567890"}, {"NF0000000777", "0000000777"},     {"12", ""},
         {"00ab-c/1", "ABC1"},           {"0012345678901234", "1234567890"},
     };
     for (const auto &n : notas)
@@ -194,10 +201,10 @@ TEST_F(PagamentosTest, RetencaoPerCommitmentDateAndAccount)
         porValor[campo(l, 69, 16)] = l;
     }
     // Two withholdings of one day and account, summed.
-    EXPECT_EQ(porValor[u("0000000000050000")],
-              u("17010201       1012013201305032013111111900") + brancos(25)
-                  + u("0000000000050000") + u("2013030201") + zeroConstante + u("001012341234")
-                  + brancos(18));
+    EXPECT_EQ(porValor[u("0000000000050000")], u("17010201       1012013201305032013111111900") +
+                                                   brancos(25) + u("0000000000050000") +
+                                                   u("2013030201") + zeroConstante +
+                                                   u("001012341234") + brancos(18));
     // Withheld in 2013 on a commitment of 2012.
     const QString antigo = porValor[u("0000000000016500")];
     EXPECT_EQ(campo(antigo, 9, 26), u("        502013201218032013"));
@@ -240,7 +247,8 @@ TEST_F(PagamentosTest, NotaFiscalOfInvoicesPaidAndDatedInTheMonth)
 
     EXPECT_EQ(campo(p[u("101 05032013")], 27, 10), u("0000000777"));
     EXPECT_EQ(campo(p[u("101 20032013")], 27, 10), u("0000000777"));
-    EXPECT_EQ(campo(p[u("101 20032013")], 47, 64).trimmed(), u("52998224725   JOSE CARLOS DA SILVA"));
+    EXPECT_EQ(campo(p[u("101 20032013")], 47, 64).trimmed(),
+              u("52998224725   JOSE CARLOS DA SILVA"));
     EXPECT_EQ(campo(p[u("90 15032013")], 112, 8), u("01032013"));
 
     // No value: written "0" and logged; no document: blank, person "1".
@@ -252,6 +260,7 @@ TEST_F(PagamentosTest, NotaFiscalOfInvoicesPaidAndDatedInTheMonth)
     EXPECT_EQ(erros[0].seq, 37);
     EXPECT_EQ(erros[0].id, u("104"));
     EXPECT_EQ(erros[0].erro, u("O VALOR DA NOTA FISCAL ESTA VÁZIO PARA O EMPRENHO \"104\""));
-    EXPECT_EQ(erros[0].solucao, u("INFORME NO MODULO CONTAS MENU \"DESPESA\", \"EMPENHOS\", NA ABA \"NOTA\""));
+    EXPECT_EQ(erros[0].solucao,
+              u("INFORME NO MODULO CONTAS MENU \"DESPESA\", \"EMPENHOS\", NA ABA \"NOTA\""));
     EXPECT_EQ(statusDe(*g, u("NotaFiscal.txt")), StatusComErros);
 }

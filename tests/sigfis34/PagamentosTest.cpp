@@ -164,6 +164,7 @@ TEST_F(PagamentosTest, PagEmpListsPaymentsWithTheirBankAccounts)
     EXPECT_EQ(campo(p[u("50 18032013")], 190, 6), u("201303"));
     EXPECT_EQ(contas(p[u("50 18032013")]), (std::set{conta5678}));
     EXPECT_EQ(contas(p[u("90 15032013")]), (std::set{conta9001}));
+    EXPECT_EQ(p.count(u("81 12032013")), 0u);
 
     EXPECT_TRUE(errosDe(*g, u("PagEmp.txt")).empty());
     EXPECT_EQ(statusDe(*g, u("PagEmp.txt")), StatusGerado);

@@ -5,6 +5,7 @@
 #include "sigfis/files/Itens.h"
 #include "sigfis/files/Licitacao.h"
 #include "sigfis/files/Orcamento.h"
+#include "sigfis/files/Previsao.h"
 #include "sigfis/files/SemDados.h"
 
 namespace tcerj::sigfis {
@@ -29,8 +30,8 @@ const std::vector<Gerador> &Geradores()
             {"EspRec.txt", GERA_ESPREC},
             {"EspDesp.txt", GERA_ESPDESP},
             {"Fonte.txt", GERA_FONTE},
-            {"PrevRec.txt", nullptr},
-            {"Dotacao.txt", nullptr},
+            {"PrevRec.txt", GERA_PREVREC},
+            {"Dotacao.txt", GERA_DOTACAO},
             {"Licitaca.txt", GERA_LICITACA},
             {"ConvLict.txt", nullptr},
             {"PubLic.txt", GERA_PUBLIC},
@@ -41,7 +42,7 @@ const std::vector<Gerador> &Geradores()
             {"Dispensa.TXT", nullptr},
             {"AltOrc.txt", nullptr},
             {"RecLanc.txt", nullptr},
-            {"APrevRec.txt", nullptr},
+            {"APrevRec.txt", GERA_APREVREC},
             {"MovConta.txt", GERA_MOVCONTA},
             {"Concilia.txt", nullptr},
             {"Empenho.txt", GERA_EMPENHO},
@@ -98,7 +99,8 @@ std::vector<const Layout *> TodosLayouts()
             &LayoutContaCont(), &LayoutMovConta(),    &LayoutEmpenho(),
             &LayoutEstorEmp(), &LayoutEspRec(),     &LayoutEspDesp(),
             &LayoutFonte(),    &LayoutLicitaca(),   &LayoutPublic(),
-            &LayoutItemLic(),  &LayoutCotacao()};
+            &LayoutItemLic(),  &LayoutCotacao(),
+            &LayoutPrevRec(),  &LayoutDotacao(),    &LayoutAPrevRec()};
 }
 
 } // namespace tcerj::sigfis

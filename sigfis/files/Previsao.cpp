@@ -87,9 +87,11 @@ void GERA_PREVREC(Geracao &g)
         // A forecast may only sit on a code that takes postings; a code the
         // list does not know is not judged here.
         const QString especificacao = rel.BUSCA_ESPECIFICACAO(codigo);
-        const int item = rel.dados().locate(chaveAnoCodigo, {g.Mexer, SoNumeros(especificacao.left(8))});
+        const int item =
+            rel.dados().locate(chaveAnoCodigo, {g.Mexer, SoNumeros(especificacao.left(8))});
         if (item >= 0 && rel.dados().text(item, QStringLiteral("TIPO")) != QLatin1String("1")) {
-            g.ESCREVE_ERRO(47, codigo, S("O Código \"%1\" não pode receber lançamentos.").arg(codigo),
+            g.ESCREVE_ERRO(47, codigo,
+                           S("O Código \"%1\" não pode receber lançamentos.").arg(codigo),
                            S("Informe no Módulo Contas > Menu \"RECEITA\" > \"FICHA DA RECEITA\" > "
                              "\"MANUTENCAO DAS FICHAS\", ORCAMENTARIO"));
             g.StatusArquivo = StatusComErros;
@@ -134,8 +136,8 @@ void GERA_DOTACAO(Geracao &g)
 void GERA_APREVREC(Geracao &g)
 {
     const auto prepara = [](const db::Query &q, Geracao::Derivados &d) {
-        const bool acrescimo = !q.isNull(QStringLiteral("VALOR"))
-                               && q.value(QStringLiteral("VALOR")).toDouble() > 0;
+        const bool acrescimo =
+            !q.isNull(QStringLiteral("VALOR")) && q.value(QStringLiteral("VALOR")).toDouble() > 0;
         d.insert(S("@TIPOALTERACAO"), acrescimo ? S("1") : S("2"));
         d.insert(S("@ANOMES"),
                  q.text(QStringLiteral("ANO")) + ZerosEsquerda(q.text(QStringLiteral("MES")), 2));

@@ -23,8 +23,9 @@ QString u(const char *s)
 }
 
 const QString menuReceita = u("Menu Relacionamento > Receita Orçamentária");
-const QString solucaoFicha = u("Informe no Módulo Contas > Menu \"RECEITA\" > \"FICHA DA RECEITA\" > "
-                               "\"MANUTENCAO DAS FICHAS\", ORCAMENTARIO");
+const QString solucaoFicha =
+    u("Informe no Módulo Contas > Menu \"RECEITA\" > \"FICHA DA RECEITA\" > "
+      "\"MANUTENCAO DAS FICHAS\", ORCAMENTARIO");
 
 QString semLancamentos(const char *codigo)
 {
@@ -36,17 +37,16 @@ QString dotacao(const char *catec, const char *unidade, const char *tipo, const 
                 const char *fonte, const char *funcao, const char *subfuncao, const char *programa,
                 const char *valor, const char *orgao)
 {
-    return u("1701") + u(catec) + u(unidade) + u("2013") + u(tipo) + u(acao) + u(fonte) + u(funcao)
-           + u(subfuncao) + u(programa) + u(valor) + u("1000000000000") + u(orgao);
+    return u("1701") + u(catec) + u(unidade) + u("2013") + u(tipo) + u(acao) + u(fonte) +
+           u(funcao) + u(subfuncao) + u(programa) + u(valor) + u("1000000000000") + u(orgao);
 }
 
 class PrevisaoTest : public test::ExecucaoTest {
 protected:
     PrevisaoTest()
-        : ExecucaoTest({u("sample-2013.sql"), u("sample-2013-execucao.sql"), u("sample-2013-itens.sql"),
-                        u("sample-2013-previsao.sql")})
-    {
-    }
+        : ExecucaoTest({u("sample-2013.sql"), u("sample-2013-execucao.sql"),
+                        u("sample-2013-itens.sql"), u("sample-2013-previsao.sql")})
+    {}
 };
 
 } // namespace
@@ -105,7 +105,8 @@ TEST_F(PrevisaoTest, PrevRecOfOtherEntities)
     entrada.destino = u("01");
     entrada.unidadeGestora = u("1702");
     auto g = roda({u("PREVREC.TXT")});
-    EXPECT_EQ(registros(*g, u("PrevRec.txt")), QStringList{u("2013170222000000") + u("0000000005000000")});
+    EXPECT_EQ(registros(*g, u("PrevRec.txt")),
+              QStringList{u("2013170222000000") + u("0000000005000000")});
     EXPECT_TRUE(g->erros().empty());
     EXPECT_EQ(statusDe(*g, u("PrevRec.txt")), StatusGerado);
 
@@ -117,8 +118,9 @@ TEST_F(PrevisaoTest, PrevRecOfOtherEntities)
 
     // Only items without code: their errors are recorded, and no empty file
     // is left behind.
-    executa(u("INSERT INTO RECDIS (FICHA, EMPRESA, COD_TCE, CODRE, EXTRA, TOTOR) VALUES (30, 3, NULL, "
-              "'1121.00.00', 'N', 10.00)"));
+    executa(
+        u("INSERT INTO RECDIS (FICHA, EMPRESA, COD_TCE, CODRE, EXTRA, TOTOR) VALUES (30, 3, NULL, "
+          "'1121.00.00', 'N', 10.00)"));
     g = roda({u("PREVREC.TXT")});
     EXPECT_FALSE(QFileInfo::exists(g->CaminhoArquivos + u("PrevRec.txt")));
     EXPECT_FALSE(QFileInfo::exists(g->CaminhoArquivos + u("PrevRec.txt.parcial")));
@@ -136,16 +138,21 @@ TEST_F(PrevisaoTest, DotacaoInitialBudgetInJanuaryThenTheMonthsCreations)
         // The whole initial budget: created in January or without date; two
         // allotments of the same group on one line.
         {1,
-         {dotacao("31901100", "0201", "2", "2002", "  00", "04", " 122", "0004", "0000000082000000", "0201"),
-          dotacao("33903900", "0202", "2", "2002", "  00", "04", " 122", "0004", "0000000015000000", "0202")}},
+         {dotacao("31901100", "0201", "2", "2002", "  00", "04", " 122", "0004", "0000000082000000",
+                  "0201"),
+          dotacao("33903900", "0202", "2", "2002", "  00", "04", " 122", "0004", "0000000015000000",
+                  "0202")}},
         // Kind "4" of the action is sent as "3".
         {2,
-         {dotacao("46907100", "0202", "3", "0001", "  00", "28", " 843", "  12", "0000000000150000", "0202")}},
+         {dotacao("46907100", "0202", "3", "0001", "  00", "28", " 843", "  12", "0000000000150000",
+                  "0202")}},
         // Created on the first and on the last day of March; the unit
         // without TCE code goes by the first four characters of its code.
         {3,
-         {dotacao("31901100", "0203", "2", "2002", "  00", "04", " 122", "0004", "0000000003000000", "0203"),
-          dotacao("44905100", "0202", "1", "1001", "  01", "10", " 301", "0010", "0000000000000000", "0202")}},
+         {dotacao("31901100", "0203", "2", "2002", "  00", "04", " 122", "0004", "0000000003000000",
+                  "0203"),
+          dotacao("44905100", "0202", "1", "1001", "  01", "10", " 301", "0010", "0000000000000000",
+                  "0202")}},
     };
     for (const auto &c : casos) {
         entrada.mes = c.mes;

@@ -486,6 +486,7 @@ void Geracao::GeraArquivo(const QString &nomeArquivo, const Layout &layout, cons
         return;
     db::Query q = ABRE_SQL(sql, parametros);
     bool algum = false;
+    int escritos = 0;
     QElapsedTimer desdeCancelamento;
     Derivados derivados;
     while (q.next()) {
@@ -493,18 +494,29 @@ void Geracao::GeraArquivo(const QString &nomeArquivo, const Layout &layout, cons
         derivados.clear();
         if (prepara)
             prepara(q, derivados);
-        escreveRegistro(MontaRegistro(layout, [&](const QString &fonte) {
-            const auto derivado = derivados.constFind(fonte);
-            return derivado != derivados.constEnd() ? derivado.value() : valorPadrao(fonte, q);
-        }));
+        if (!derivados.contains(SemRegistro)) {
+            escreveRegistro(MontaRegistro(layout, [&](const QString &fonte) {
+                const auto derivado = derivados.constFind(fonte);
+                return derivado != derivados.constEnd() ? derivado.value() : valorPadrao(fonte, q);
+            }));
+            ++escritos;
+        }
         PROXIMO_REGISTRO();
         if (parar_ && !cancelamentoSentido(desdeCancelamento))
             break;
     }
-    if (!algum || canceladoNoArquivo_)
+    if (!algum || canceladoNoArquivo_) {
         ARQUIVO_VAZIO();
-    else
+    } else if (escritos == 0) {
+        // Every row was left out by its checks: no zero-length file, but the
+        // file keeps the status its errors gave it.
+        const QString status = StatusArquivo;
+        ARQUIVO_VAZIO();
+        if (status == StatusComErros)
+            StatusArquivo = status;
+    } else {
         concluiArquivo();
+    }
     ESCREVE_ESTATUS(StatusArquivo);
 }
 

@@ -214,6 +214,10 @@ public:
     // Runs for each row before its record is built: the row's checks and the
     // values derived from it (emptied before each row).
     using PreparaRegistro = std::function<void(const db::Query &linha, Derivados &derivados)>;
+    // Set by a preparation among the derived values: the row gives no record
+    // (its checks have recorded why). A file whose rows all give none is not
+    // left behind empty.
+    static inline const QString SemRegistro = QStringLiteral("@SEMREGISTRO");
     void GeraArquivo(const QString &nomeArquivo, const Layout &layout, const QString &sql,
                      const Parametros &parametros, const PreparaRegistro &prepara = {});
     // First and last day of the reference month, for binding.

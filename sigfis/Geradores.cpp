@@ -6,6 +6,7 @@
 #include "sigfis/files/Licitacao.h"
 #include "sigfis/files/Orcamento.h"
 #include "sigfis/files/Pagamentos.h"
+#include "sigfis/files/Previsao.h"
 #include "sigfis/files/SemDados.h"
 
 namespace tcerj::sigfis {
@@ -30,8 +31,8 @@ const std::vector<Gerador> &Geradores()
             {"EspRec.txt", GERA_ESPREC},
             {"EspDesp.txt", GERA_ESPDESP},
             {"Fonte.txt", GERA_FONTE},
-            {"PrevRec.txt", nullptr},
-            {"Dotacao.txt", nullptr},
+            {"PrevRec.txt", GERA_PREVREC},
+            {"Dotacao.txt", GERA_DOTACAO},
             {"Licitaca.txt", GERA_LICITACA},
             {"ConvLict.txt", nullptr},
             {"PubLic.txt", GERA_PUBLIC},
@@ -42,7 +43,7 @@ const std::vector<Gerador> &Geradores()
             {"Dispensa.TXT", nullptr},
             {"AltOrc.txt", nullptr},
             {"RecLanc.txt", nullptr},
-            {"APrevRec.txt", nullptr},
+            {"APrevRec.txt", GERA_APREVREC},
             {"MovConta.txt", GERA_MOVCONTA},
             {"Concilia.txt", nullptr},
             {"Empenho.txt", GERA_EMPENHO},
@@ -100,7 +101,8 @@ std::vector<const Layout *> TodosLayouts()
             &LayoutEstorEmp(), &LayoutEspRec(),     &LayoutEspDesp(),
             &LayoutFonte(),    &LayoutLicitaca(),   &LayoutPublic(),
             &LayoutItemLic(),  &LayoutCotacao(),  &LayoutLiqEmp(),
-            &LayoutPagEmp(),   &LayoutRetencao(), &LayoutNotaFiscal()};
+            &LayoutPagEmp(),   &LayoutRetencao(), &LayoutNotaFiscal(),
+            &LayoutPrevRec(),  &LayoutDotacao(),  &LayoutAPrevRec()};
 }
 
 } // namespace tcerj::sigfis

@@ -1,6 +1,7 @@
 #include "sigfis/Geradores.h"
 
 #include "sigfis/files/Contas.h"
+#include "sigfis/files/Contratos.h"
 #include "sigfis/files/Empenho.h"
 #include "sigfis/files/Itens.h"
 #include "sigfis/files/Licitacao.h"
@@ -55,9 +56,9 @@ const std::vector<Gerador> &Geradores()
             {"DocDiver.txt", GERA_DOCDIVER},
             {"Bilhete.txt", nullptr},
             {"Processo.txt", nullptr},
-            {"Contrato.txt", nullptr},
+            {"Contrato.txt", GERA_CONTRATO},
             {"MaoObra.txt", GERA_MAOOBRA},
-            {"AdCont.txt", nullptr},
+            {"AdCont.txt", GERA_ADCONT},
             {"CertCont.txt", GERA_CERTCONT},
             {"CertAditivo.txt", GERA_CERTADITIVO},
             {"DivFunda.txt", GERA_DIVFUNDA},
@@ -98,7 +99,8 @@ std::vector<const Layout *> TodosLayouts()
             &LayoutContaCont(), &LayoutMovConta(),    &LayoutEmpenho(),
             &LayoutEstorEmp(), &LayoutEspRec(),     &LayoutEspDesp(),
             &LayoutFonte(),    &LayoutLicitaca(),   &LayoutPublic(),
-            &LayoutItemLic(),  &LayoutCotacao()};
+            &LayoutItemLic(),  &LayoutCotacao(),
+            &LayoutContrato(), &LayoutAdCont()};
 }
 
 } // namespace tcerj::sigfis

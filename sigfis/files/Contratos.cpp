@@ -14,7 +14,10 @@ namespace {
 
 using R = Regra;
 
-QString S(const char *s) { return QString::fromUtf8(s); }
+QString S(const char *s)
+{
+    return QString::fromUtf8(s);
+}
 
 Parametros parametrosPeriodo(const Geracao &g)
 {
@@ -30,7 +33,8 @@ QString competencia(const db::Query &q)
 
 const Layout &LayoutContrato()
 {
-    static const Layout l{S("CONTRATO.TXT"), 719,
+    static const Layout l{S("CONTRATO.TXT"),
+                          719,
                           {{1, 4, R::Numero, S("@UG")},
                            {5, 36, R::Texto, S("NPROLI")},
                            {41, 16, R::TextoLivre, S("CODIGO")},
@@ -69,7 +73,8 @@ const Layout &LayoutContrato()
 
 const Layout &LayoutAdCont()
 {
-    static const Layout l{S("ADCONT.TXT"), 460,
+    static const Layout l{S("ADCONT.TXT"),
+                          460,
                           {{1, 4, R::Numero, S("@UG")},
                            {5, 26, R::TextoLivre, S("CONTRATO")},
                            {31, 16, R::Texto, S("TERMO")},
@@ -100,33 +105,49 @@ const Layout &LayoutAdCont()
 
 QString SqlContrato()
 {
-    return S("SELECT DISTINCT A.EMPRESA, A.NPROLI, A.CODIGO, A.OBJETO, B.INSMF, B.NOME, A.DTASSI, A.VIGENF, "
-             "A.VEICPUB, A.DTPUBL, A.VALCON, A.VIGENI, A.TIPOCO, A.FLEGAL, (D.PODER||D.ORGAO) AS ORGAO, "
-             "COALESCE(U.CODAUDESP, SUBSTRING(U.CODLO FROM 1 FOR 4)) AS cd_UnidadeOrcamentaria, D.PROGRAMA, "
-             "D.PROJATIV, D.CATEC, D.FONCODIGO, D.FUNCAO, D.SUBFUNCAO, EXTRACT(YEAR FROM A.VIGENI) AS ANO, "
-             "EXTRACT(MONTH FROM A.VIGENI) AS MES FROM CONTRATOS A INNER JOIN DESFOR B ON B.CODIF = A.CODIF "
-             "LEFT JOIN DESPES C ON C.CONTRATO = A.CODIGO LEFT JOIN DESDIS D ON D.FICHA = C.FICHA INNER JOIN "
-             "TABUNIDADE U ON U.CODLO = D.CODLO WHERE (A.EMPRESA = ? OR D.EMPRESA IS NULL) AND (A.VIGENI >= ? "
-             "AND A.VIGENI <= ?)");
+    return S(
+        "SELECT DISTINCT A.EMPRESA, A.NPROLI, A.CODIGO, A.OBJETO, B.INSMF, B.NOME, A.DTASSI, "
+        "A.VIGENF, "
+        "A.VEICPUB, A.DTPUBL, A.VALCON, A.VIGENI, A.TIPOCO, A.FLEGAL, (D.PODER||D.ORGAO) AS ORGAO, "
+        "COALESCE(U.CODAUDESP, SUBSTRING(U.CODLO FROM 1 FOR 4)) AS cd_UnidadeOrcamentaria, "
+        "D.PROGRAMA, "
+        "D.PROJATIV, D.CATEC, D.FONCODIGO, D.FUNCAO, D.SUBFUNCAO, EXTRACT(YEAR FROM A.VIGENI) AS "
+        "ANO, "
+        "EXTRACT(MONTH FROM A.VIGENI) AS MES FROM CONTRATOS A INNER JOIN DESFOR B ON B.CODIF = "
+        "A.CODIF "
+        "LEFT JOIN DESPES C ON C.CONTRATO = A.CODIGO LEFT JOIN DESDIS D ON D.FICHA = C.FICHA INNER "
+        "JOIN "
+        "TABUNIDADE U ON U.CODLO = D.CODLO WHERE (A.EMPRESA = ? OR D.EMPRESA IS NULL) AND "
+        "(A.VIGENI >= ? "
+        "AND A.VIGENI <= ?)");
 }
 
 QString SqlAdCont()
 {
-    return S("SELECT DISTINCT DD.EMPRESA, AD.CONTRATO, AD.TERMO, Substring(AD.DESCRICAO from 1 for 50) AS "
-             "DESCRICAO, AD.DTLAN, AD.DATAENCERRAMENTO, CO.VEICPUB, CO.DTPUBL, COALESCE(AD.VALOR, 0) AS VALOR , "
-             "(DD.PODER||DD.ORGAO) AS ORGAO, COALESCE(TU.CODAUDESP, SUBSTRING(TU.CODLO FROM 1 FOR 4)) AS "
-             "cd_UnidadeOrcamentaria, DD.PROGRAMA, TP.PROJATIV, CO.FLEGAL, DD.ACAO, DD.FUNCAO, DD.CATEC, "
-             "DD.SUBFUNCAO, EXTRACT(YEAR FROM AD.DTLAN) AS ANO, EXTRACT(MONTH FROM AD.DTLAN) AS MES FROM "
-             "CONTRATOSADITAMENTO AD INNER JOIN CONTRATOS CO ON CO.CODIGO = AD.CONTRATO INNER JOIN DESPES DP ON "
-             "DP.CONTRATO = CO.CODIGO INNER JOIN DESDIS DD ON DD.FICHA = DP.FICHA INNER JOIN TABUNIDADE TU ON "
-             "TU.CODLO = DD.CODLO INNER JOIN TABPROJATIV TP ON TP.PROJATIV = DD.PROJATIV WHERE (DD.EMPRESA = ? "
+    return S("SELECT DISTINCT DD.EMPRESA, AD.CONTRATO, AD.TERMO, Substring(AD.DESCRICAO from 1 for "
+             "50) AS "
+             "DESCRICAO, AD.DTLAN, AD.DATAENCERRAMENTO, CO.VEICPUB, CO.DTPUBL, COALESCE(AD.VALOR, "
+             "0) AS VALOR , "
+             "(DD.PODER||DD.ORGAO) AS ORGAO, COALESCE(TU.CODAUDESP, SUBSTRING(TU.CODLO FROM 1 FOR "
+             "4)) AS "
+             "cd_UnidadeOrcamentaria, DD.PROGRAMA, TP.PROJATIV, CO.FLEGAL, DD.ACAO, DD.FUNCAO, "
+             "DD.CATEC, "
+             "DD.SUBFUNCAO, EXTRACT(YEAR FROM AD.DTLAN) AS ANO, EXTRACT(MONTH FROM AD.DTLAN) AS "
+             "MES FROM "
+             "CONTRATOSADITAMENTO AD INNER JOIN CONTRATOS CO ON CO.CODIGO = AD.CONTRATO INNER JOIN "
+             "DESPES DP ON "
+             "DP.CONTRATO = CO.CODIGO INNER JOIN DESDIS DD ON DD.FICHA = DP.FICHA INNER JOIN "
+             "TABUNIDADE TU ON "
+             "TU.CODLO = DD.CODLO INNER JOIN TABPROJATIV TP ON TP.PROJATIV = DD.PROJATIV WHERE "
+             "(DD.EMPRESA = ? "
              "OR DD.EMPRESA IS NULL) AND AD.DTLAN >= ? AND AD.DTLAN <= ?");
 }
 
 QString TipoContrato(const QString &tipoco)
 {
-    static const QHash<QString, QString> codigos{{S("1"), S("2")}, {S("2"), S("14")}, {S("3"), S("15")},
-                                                 {S("4"), S("9")}, {S("6"), S("4")},  {S("8"), S("3")}};
+    static const QHash<QString, QString> codigos{{S("1"), S("2")},  {S("2"), S("14")},
+                                                 {S("3"), S("15")}, {S("4"), S("9")},
+                                                 {S("6"), S("4")},  {S("8"), S("3")}};
     return codigos.value(tipoco, S("17"));
 }
 
@@ -144,7 +165,8 @@ void GERA_CONTRATO(Geracao &g)
         d.insert(S("@TIPOACAO"), TipoAcaoContrato(q.text(QStringLiteral("PROJATIV"))));
         d.insert(S("@TIPOCONTRATO"), TipoContrato(q.text(QStringLiteral("TIPOCO"))));
     };
-    g.GeraArquivo(S("Contrato.txt"), LayoutContrato(), SqlContrato(), parametrosPeriodo(g), prepara);
+    g.GeraArquivo(S("Contrato.txt"), LayoutContrato(), SqlContrato(), parametrosPeriodo(g),
+                  prepara);
 }
 
 void GERA_ADCONT(Geracao &g)

@@ -14,18 +14,27 @@ using tcerj::test::statusDe;
 
 namespace {
 
-QString u(const char *s) { return QString::fromUtf8(s); }
-QString esp(int n) { return QString(n, u' '); }
-QString pad(const char *s, int largura) { return u(s).leftJustified(largura, u' '); }
+QString u(const char *s)
+{
+    return QString::fromUtf8(s);
+}
+QString esp(int n)
+{
+    return QString(n, u' ');
+}
+QString pad(const char *s, int largura)
+{
+    return u(s).leftJustified(largura, u' ');
+}
 
 const QStringList arquivosContratos{u("CONTRATO.TXT"), u("ADCONT.TXT")};
 
 class ContratosTest : public test::ExecucaoTest {
 protected:
     ContratosTest()
-        : ExecucaoTest({u("sample-2013.sql"), u("sample-2013-execucao.sql"), u("sample-2013-contratos.sql")})
-    {
-    }
+        : ExecucaoTest(
+              {u("sample-2013.sql"), u("sample-2013-execucao.sql"), u("sample-2013-contratos.sql")})
+    {}
 
     // The records of a file whose field at `posicao` holds `valor`.
     QStringList com(const QStringList &linhas, int posicao, const QString &valor) const
@@ -57,7 +66,8 @@ TEST(ContratosLayouts, LengthsAndCodeTables)
         EXPECT_EQ(TipoContrato(u(tipoco)), u(codigo)) << tipoco;
 
     const std::pair<const char *, const char *> acoes[] = {
-        {"2015", "2"}, {"0010", "3"}, {"1001", "1"}, {"", ""}, {" 2002", "2"}, {"a10", "A"}, {"-0001", "3"}};
+        {"2015", "2"},  {"0010", "3"}, {"1001", "1"}, {"", ""},
+        {" 2002", "2"}, {"a10", "A"},  {"-0001", "3"}};
     for (const auto &[projativ, tipo] : acoes)
         EXPECT_EQ(TipoAcaoContrato(u(projativ)), u(tipo)) << projativ;
 }
@@ -77,14 +87,14 @@ TEST_F(ContratosTest, ContractsWhoseValidityBeginsInTheMonthOncePerAllocation)
     ASSERT_EQ(ct07.size(), 2);
     const QString gabinete = campo(ct07.at(0), 674, 4) == u("0201") ? ct07.at(0) : ct07.at(1);
     const QString semad = gabinete == ct07.at(0) ? ct07.at(1) : ct07.at(0);
-    const QString esperado = u("1701") + pad("0122013", 36) + pad("CT-07/2013", 16) + u(" 1")
-                             + pad("FORNECIMENTO DE MATERIAL DE EXPEDIENTE RESMAS DE PAPEL A4 E CANETAS", 400)
-                             + u("2") + u("11222333000181") + pad("PAPELARIA CENTRAL LTDA", 50) + u("25022013")
-                             + u("31122013") + pad("DIARIO OFICIAL DO MUNICIPIO", 50) + u("05032013")
-                             + u("0000000001200000") + u("201303") + esp(30) + u("04032013") + esp(16)
-                             + u("0201") + u("0201") + u("0004") + u("2") + esp(1) + u("2002") + esp(1)
-                             + u("31901100") + u("  00") + u("2013") + u("04") + u(" 122") + u("2") + u(" 2")
-                             + u("NN");
+    const QString esperado =
+        u("1701") + pad("0122013", 36) + pad("CT-07/2013", 16) + u(" 1") +
+        pad("FORNECIMENTO DE MATERIAL DE EXPEDIENTE RESMAS DE PAPEL A4 E CANETAS", 400) + u("2") +
+        u("11222333000181") + pad("PAPELARIA CENTRAL LTDA", 50) + u("25022013") + u("31122013") +
+        pad("DIARIO OFICIAL DO MUNICIPIO", 50) + u("05032013") + u("0000000001200000") +
+        u("201303") + esp(30) + u("04032013") + esp(16) + u("0201") + u("0201") + u("0004") +
+        u("2") + esp(1) + u("2002") + esp(1) + u("31901100") + u("  00") + u("2013") + u("04") +
+        u(" 122") + u("2") + u(" 2") + u("NN");
     EXPECT_EQ(gabinete, esperado);
     // The second allocation differs only in its budget classification.
     EXPECT_EQ(campo(semad, 674, 8), u("02020202"));
@@ -97,7 +107,8 @@ TEST_F(ContratosTest, ContractsWhoseValidityBeginsInTheMonthOncePerAllocation)
     const QString obra = registroCom(linhas, 41, pad("7'2013", 16));
     ASSERT_FALSE(obra.isEmpty());
     EXPECT_EQ(campo(obra, 5, 36), pad("992013", 36));
-    EXPECT_TRUE(campo(obra, 59, 400).startsWith(u("EXECUCAO DAS OBRAS DE CONSTRUCAO DA UNIDADE BASICA")));
+    EXPECT_TRUE(
+        campo(obra, 59, 400).startsWith(u("EXECUCAO DAS OBRAS DE CONSTRUCAO DA UNIDADE BASICA")));
     EXPECT_TRUE(campo(obra, 59, 400).endsWith(u("COM FORNECIMENTO DE MATERIAL")));
     EXPECT_EQ(campo(obra, 459, 15), u("1") + esp(14));
     EXPECT_EQ(campo(obra, 474, 50), pad("ASSOCIACAO DOS MORADORES DO BAIRRO ALTO", 50));
@@ -105,8 +116,9 @@ TEST_F(ContratosTest, ContractsWhoseValidityBeginsInTheMonthOncePerAllocation)
     EXPECT_EQ(campo(obra, 540, 58), esp(58));
     EXPECT_EQ(campo(obra, 598, 16), u("0000000000000000"));
     EXPECT_EQ(campo(obra, 650, 8), u("15032013"));
-    EXPECT_EQ(campo(obra, 674, 46), u("020202020010") + u("1") + esp(1) + u("1001") + esp(1) + u("44905100")
-                                        + u("  01") + u("2013") + u("10") + u(" 301") + u("2") + u(" 3") + u("NN"));
+    EXPECT_EQ(campo(obra, 674, 46), u("020202020010") + u("1") + esp(1) + u("1001") + esp(1) +
+                                        u("44905100") + u("  01") + u("2013") + u("10") +
+                                        u(" 301") + u("2") + u(" 3") + u("NN"));
 
     // A contract number longer than its field, an empty type, a CPF, a
     // special-operation project and the last day of the month.
@@ -136,12 +148,13 @@ TEST_F(ContratosTest, AmendmentsOfTheMonthOncePerAllocation)
     ASSERT_EQ(ct07.size(), 2);
     const QString gabinete = campo(ct07.at(0), 371, 4) == u("0201") ? ct07.at(0) : ct07.at(1);
     const QString semad = gabinete == ct07.at(0) ? ct07.at(1) : ct07.at(0);
-    const QString esperado = u("1701") + pad("CT-07/2013", 26) + pad("TA 012013", 16)
-                             + pad("ACRESCIMO DE 25% NO QUANTITATIVO DE RESMAS DE PAPE", 50) + esp(50)
-                             + u("25032013") + esp(8) + pad("DIARIO OFICIAL DO MUNICIPIO", 50) + u("05032013")
-                             + u("0000000000300000") + esp(120) + u("201303") + u("25032013") + u("0201")
-                             + u("0201") + u("0004") + u("2") + u("2002") + pad("LEI 8.66693, ART. 23, II, A", 50)
-                             + u("S") + u("2013") + u("00  ") + u("04") + u("31901100") + u("122 ");
+    const QString esperado =
+        u("1701") + pad("CT-07/2013", 26) + pad("TA 012013", 16) +
+        pad("ACRESCIMO DE 25% NO QUANTITATIVO DE RESMAS DE PAPE", 50) + esp(50) + u("25032013") +
+        esp(8) + pad("DIARIO OFICIAL DO MUNICIPIO", 50) + u("05032013") + u("0000000000300000") +
+        esp(120) + u("201303") + u("25032013") + u("0201") + u("0201") + u("0004") + u("2") +
+        u("2002") + pad("LEI 8.66693, ART. 23, II, A", 50) + u("S") + u("2013") + u("00  ") +
+        u("04") + u("31901100") + u("122 ");
     EXPECT_EQ(gabinete, esperado);
     EXPECT_EQ(campo(semad, 371, 8), u("02020202"));
     EXPECT_EQ(campo(semad, 449, 8), u("33903900"));

@@ -1,6 +1,7 @@
 #include "sigfis/Geradores.h"
 
 #include "sigfis/files/Contas.h"
+#include "sigfis/files/Contratos.h"
 #include "sigfis/files/Empenho.h"
 #include "sigfis/files/Itens.h"
 #include "sigfis/files/Licitacao.h"
@@ -57,9 +58,9 @@ const std::vector<Gerador> &Geradores()
             {"DocDiver.txt", GERA_DOCDIVER},
             {"Bilhete.txt", nullptr},
             {"Processo.txt", nullptr},
-            {"Contrato.txt", nullptr},
+            {"Contrato.txt", GERA_CONTRATO},
             {"MaoObra.txt", GERA_MAOOBRA},
-            {"AdCont.txt", nullptr},
+            {"AdCont.txt", GERA_ADCONT},
             {"CertCont.txt", GERA_CERTCONT},
             {"CertAditivo.txt", GERA_CERTADITIVO},
             {"DivFunda.txt", GERA_DIVFUNDA},
@@ -102,7 +103,8 @@ std::vector<const Layout *> TodosLayouts()
             &LayoutFonte(),    &LayoutLicitaca(),   &LayoutPublic(),
             &LayoutItemLic(),  &LayoutCotacao(),  &LayoutLiqEmp(),
             &LayoutPagEmp(),   &LayoutRetencao(), &LayoutNotaFiscal(),
-            &LayoutPrevRec(),  &LayoutDotacao(),  &LayoutAPrevRec()};
+            &LayoutPrevRec(),  &LayoutDotacao(),  &LayoutAPrevRec(),
+            &LayoutContrato(), &LayoutAdCont()};
 }
 
 } // namespace tcerj::sigfis

@@ -1,0 +1,181 @@
+#include "sigfis/files/Contratos.h"
+
+#include "sigfis/Geracao.h"
+#include "sigfis/Layout.h"
+#include "util/Documentos.h"
+#include "util/Texto.h"
+
+#include <QDate>
+#include <QHash>
+
+namespace tcerj::sigfis {
+
+namespace {
+
+using R = Regra;
+
+QString S(const char *s)
+{
+    return QString::fromUtf8(s);
+}
+
+Parametros parametrosPeriodo(const Geracao &g)
+{
+    return {g.entrada().empresa.trimmed().toInt(), g.inicioPeriodo(), g.fimPeriodo()};
+}
+
+QString competencia(const db::Query &q)
+{
+    return q.text(QStringLiteral("ANO")) + ZerosEsquerda(q.text(QStringLiteral("MES")), 2);
+}
+
+} // namespace
+
+const Layout &LayoutContrato()
+{
+    static const Layout l{S("CONTRATO.TXT"),
+                          719,
+                          {{1, 4, R::Numero, S("@UG")},
+                           {5, 36, R::Texto, S("NPROLI")},
+                           {41, 16, R::TextoLivre, S("CODIGO")},
+                           {57, 2, R::Constante, S(" 1")},
+                           {59, 400, R::Texto, S("OBJETO")},
+                           {459, 1, R::Texto, S("@TIPOPESSOA")},
+                           {460, 14, R::Digitos, S("INSMF")},
+                           {474, 50, R::Texto, S("NOME")},
+                           {524, 8, R::Data, S("DTASSI")},
+                           {532, 8, R::Data, S("VIGENF")},
+                           {540, 50, R::Texto, S("VEICPUB")},
+                           {590, 8, R::Data, S("DTPUBL")},
+                           {598, 16, R::Valor, S("VALCON")},
+                           {614, 6, R::Numero, S("@COMPETENCIA")},
+                           {620, 30, R::Branco, QString()},
+                           {650, 8, R::Data, S("VIGENI")},
+                           {658, 16, R::Branco, QString()},
+                           {674, 4, R::Numero, S("ORGAO")},
+                           {678, 4, R::Numero, S("CD_UNIDADEORCAMENTARIA")},
+                           {682, 4, R::Numero, S("PROGRAMA")},
+                           {686, 1, R::Numero, S("@TIPOACAO")},
+                           {687, 1, R::Branco, QString()},
+                           {688, 4, R::Numero, S("PROJATIV")},
+                           {692, 1, R::Branco, QString()},
+                           {693, 8, R::Numero, S("CATEC")},
+                           {701, 4, R::Numero, S("FONCODIGO")},
+                           {705, 4, R::Numero, S("ANO")},
+                           {709, 2, R::Numero, S("FUNCAO")},
+                           {711, 4, R::Numero, S("SUBFUNCAO")},
+                           {715, 1, R::Constante, S("2")},
+                           {716, 2, R::Numero, S("@TIPOCONTRATO")},
+                           {718, 1, R::Constante, S("N")},
+                           {719, 1, R::Constante, S("N")}}};
+    return l;
+}
+
+const Layout &LayoutAdCont()
+{
+    static const Layout l{S("ADCONT.TXT"),
+                          460,
+                          {{1, 4, R::Numero, S("@UG")},
+                           {5, 26, R::TextoLivre, S("CONTRATO")},
+                           {31, 16, R::Texto, S("TERMO")},
+                           {47, 50, R::Texto, S("DESCRICAO")},
+                           {97, 50, R::Branco, QString()},
+                           {147, 8, R::Data, S("DTLAN")},
+                           {155, 8, R::Data, S("DATAENCERRAMENTO")},
+                           {163, 50, R::Texto, S("VEICPUB")},
+                           {213, 8, R::Data, S("DTPUBL")},
+                           {221, 16, R::Valor, S("VALOR")},
+                           {237, 120, R::Branco, QString()},
+                           {357, 6, R::TextoLivre, S("@COMPETENCIA")},
+                           {363, 8, R::Data, S("DTLAN")},
+                           {371, 4, R::Numero, S("ORGAO")},
+                           {375, 4, R::Numero, S("CD_UNIDADEORCAMENTARIA")},
+                           {379, 4, R::Texto, S("PROGRAMA")},
+                           {383, 1, R::TextoLivre, S("@TIPOACAO")},
+                           {384, 4, R::Texto, S("PROJATIV")},
+                           {388, 50, R::Texto, S("FLEGAL")},
+                           {438, 1, R::Constante, S("S")},
+                           {439, 4, R::TextoLivre, S("ANO")},
+                           {443, 4, R::Constante, S("00  ")},
+                           {447, 2, R::Texto, S("FUNCAO")},
+                           {449, 8, R::Numero, S("CATEC")},
+                           {457, 4, R::Texto, S("SUBFUNCAO")}}};
+    return l;
+}
+
+QString SqlContrato()
+{
+    return S(
+        "SELECT DISTINCT A.EMPRESA, A.NPROLI, A.CODIGO, A.OBJETO, B.INSMF, B.NOME, A.DTASSI, "
+        "A.VIGENF, "
+        "A.VEICPUB, A.DTPUBL, A.VALCON, A.VIGENI, A.TIPOCO, A.FLEGAL, (D.PODER||D.ORGAO) AS ORGAO, "
+        "COALESCE(U.CODAUDESP, SUBSTRING(U.CODLO FROM 1 FOR 4)) AS cd_UnidadeOrcamentaria, "
+        "D.PROGRAMA, "
+        "D.PROJATIV, D.CATEC, D.FONCODIGO, D.FUNCAO, D.SUBFUNCAO, EXTRACT(YEAR FROM A.VIGENI) AS "
+        "ANO, "
+        "EXTRACT(MONTH FROM A.VIGENI) AS MES FROM CONTRATOS A INNER JOIN DESFOR B ON B.CODIF = "
+        "A.CODIF "
+        "LEFT JOIN DESPES C ON C.CONTRATO = A.CODIGO LEFT JOIN DESDIS D ON D.FICHA = C.FICHA INNER "
+        "JOIN "
+        "TABUNIDADE U ON U.CODLO = D.CODLO WHERE (A.EMPRESA = ? OR D.EMPRESA IS NULL) AND "
+        "(A.VIGENI >= ? "
+        "AND A.VIGENI <= ?)");
+}
+
+QString SqlAdCont()
+{
+    return S("SELECT DISTINCT DD.EMPRESA, AD.CONTRATO, AD.TERMO, Substring(AD.DESCRICAO from 1 for "
+             "50) AS "
+             "DESCRICAO, AD.DTLAN, AD.DATAENCERRAMENTO, CO.VEICPUB, CO.DTPUBL, COALESCE(AD.VALOR, "
+             "0) AS VALOR , "
+             "(DD.PODER||DD.ORGAO) AS ORGAO, COALESCE(TU.CODAUDESP, SUBSTRING(TU.CODLO FROM 1 FOR "
+             "4)) AS "
+             "cd_UnidadeOrcamentaria, DD.PROGRAMA, TP.PROJATIV, CO.FLEGAL, DD.ACAO, DD.FUNCAO, "
+             "DD.CATEC, "
+             "DD.SUBFUNCAO, EXTRACT(YEAR FROM AD.DTLAN) AS ANO, EXTRACT(MONTH FROM AD.DTLAN) AS "
+             "MES FROM "
+             "CONTRATOSADITAMENTO AD INNER JOIN CONTRATOS CO ON CO.CODIGO = AD.CONTRATO INNER JOIN "
+             "DESPES DP ON "
+             "DP.CONTRATO = CO.CODIGO INNER JOIN DESDIS DD ON DD.FICHA = DP.FICHA INNER JOIN "
+             "TABUNIDADE TU ON "
+             "TU.CODLO = DD.CODLO INNER JOIN TABPROJATIV TP ON TP.PROJATIV = DD.PROJATIV WHERE "
+             "(DD.EMPRESA = ? "
+             "OR DD.EMPRESA IS NULL) AND AD.DTLAN >= ? AND AD.DTLAN <= ?");
+}
+
+QString TipoContrato(const QString &tipoco)
+{
+    static const QHash<QString, QString> codigos{{S("1"), S("2")},  {S("2"), S("14")},
+                                                 {S("3"), S("15")}, {S("4"), S("9")},
+                                                 {S("6"), S("4")},  {S("8"), S("3")}};
+    return codigos.value(tipoco, S("17"));
+}
+
+QString TipoAcaoContrato(const QString &projativ)
+{
+    const QString primeiro = LimpaTexto(projativ).left(1);
+    return primeiro == QLatin1String("0") ? S("3") : primeiro;
+}
+
+void GERA_CONTRATO(Geracao &g)
+{
+    const auto prepara = [](const db::Query &q, Geracao::Derivados &d) {
+        d.insert(S("@TIPOPESSOA"), SeCNPJ(q.text(QStringLiteral("INSMF")), S("1"), S("2")));
+        d.insert(S("@COMPETENCIA"), competencia(q));
+        d.insert(S("@TIPOACAO"), TipoAcaoContrato(q.text(QStringLiteral("PROJATIV"))));
+        d.insert(S("@TIPOCONTRATO"), TipoContrato(q.text(QStringLiteral("TIPOCO"))));
+    };
+    g.GeraArquivo(S("Contrato.txt"), LayoutContrato(), SqlContrato(), parametrosPeriodo(g),
+                  prepara);
+}
+
+void GERA_ADCONT(Geracao &g)
+{
+    const auto prepara = [](const db::Query &q, Geracao::Derivados &d) {
+        d.insert(S("@COMPETENCIA"), competencia(q));
+        d.insert(S("@TIPOACAO"), TipoAcaoContrato(q.text(QStringLiteral("PROJATIV"))));
+    };
+    g.GeraArquivo(S("AdCont.txt"), LayoutAdCont(), SqlAdCont(), parametrosPeriodo(g), prepara);
+}
+
+} // namespace tcerj::sigfis

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+namespace tcerj::sigfis {
+
+class Geracao;
+struct Layout;
+
+// Contracts whose validity begins in the month (Contrato.txt) and the
+// amendments recorded in the month (AdCont.txt), one line for each
+// allocation through which the contract was committed. A contract without
+// commitments is in neither file.
+void GERA_CONTRATO(Geracao &g);
+void GERA_ADCONT(Geracao &g);
+
+const Layout &LayoutContrato();
+const Layout &LayoutAdCont();
+
+// The statements: "?" for the entity and the first and last day of the
+// month, in that order.
+QString SqlContrato();
+QString SqlAdCont();
+
+// Positions 716-717 of CONTRATO: the court's code of a contract type, the
+// type compared exactly ("8" -> "3"); "17" for any other type.
+QString TipoContrato(const QString &tipoco);
+// Kind of action of a project/activity: its first character once cleaned,
+// "3" when that is "0" (a special operation); empty for an empty code.
+QString TipoAcaoContrato(const QString &projativ);
+
+} // namespace tcerj::sigfis

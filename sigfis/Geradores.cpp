@@ -7,6 +7,7 @@
 #include "sigfis/files/Licitacao.h"
 #include "sigfis/files/Orcamento.h"
 #include "sigfis/files/Pagamentos.h"
+#include "sigfis/files/Participantes.h"
 #include "sigfis/files/Previsao.h"
 #include "sigfis/files/SemDados.h"
 
@@ -35,11 +36,11 @@ const std::vector<Gerador> &Geradores()
             {"PrevRec.txt", GERA_PREVREC},
             {"Dotacao.txt", GERA_DOTACAO},
             {"Licitaca.txt", GERA_LICITACA},
-            {"ConvLict.txt", nullptr},
+            {"ConvLict.txt", GERA_CONVLICT},
             {"PubLic.txt", GERA_PUBLIC},
             {"ItemLic.txt", GERA_ITEMLIC},
-            {"PartLic.txt", nullptr},
-            {"CpartLic.txt", nullptr},
+            {"PartLic.txt", GERA_PARTLIC},
+            {"CpartLic.txt", GERA_CPARTLIC},
             {"Cotacao.txt", GERA_COTACAO},
             {"Dispensa.TXT", nullptr},
             {"AltOrc.txt", nullptr},
@@ -104,7 +105,8 @@ std::vector<const Layout *> TodosLayouts()
             &LayoutItemLic(),  &LayoutCotacao(),  &LayoutLiqEmp(),
             &LayoutPagEmp(),   &LayoutRetencao(), &LayoutNotaFiscal(),
             &LayoutPrevRec(),  &LayoutDotacao(),  &LayoutAPrevRec(),
-            &LayoutContrato(), &LayoutAdCont()};
+            &LayoutContrato(), &LayoutAdCont(),  &LayoutConvLict(),
+            &LayoutPartLic(),  &LayoutCpartLic()};
 }
 
 } // namespace tcerj::sigfis

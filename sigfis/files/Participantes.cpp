@@ -11,16 +11,23 @@ namespace {
 
 using R = Regra;
 
-QString S(const char *s) { return QString::fromUtf8(s); }
+QString S(const char *s)
+{
+    return QString::fromUtf8(s);
+}
 
 // Only the main entity sees every destination unit.
-bool filtraDestino(const Geracao &g) { return g.entrada().empresa != QLatin1String("1"); }
+bool filtraDestino(const Geracao &g)
+{
+    return g.entrada().empresa != QLatin1String("1");
+}
 
 // The destination unit is bound as a value; the cast lets a code longer than
 // the cost centre's column simply match nothing instead of failing the run.
 QString filtro(bool comDestino, const char *alias)
 {
-    return comDestino ? QStringLiteral("  AND %1.destino = CAST(? AS VARCHAR(1000)) ").arg(QLatin1String(alias))
+    return comDestino ? QStringLiteral("  AND %1.destino = CAST(? AS VARCHAR(1000)) ")
+                            .arg(QLatin1String(alias))
                       : QString();
 }
 
@@ -45,7 +52,8 @@ const QString erroDocumento = QStringLiteral("CPF/CNPJ INVALIDO (COD. %1)");
 
 const Layout &LayoutConvLict()
 {
-    static const Layout l{S("CONVLICT.TXT"), 119,
+    static const Layout l{S("CONVLICT.TXT"),
+                          119,
                           {{1, 36, R::TextoLivre, S("NUMLIC")},
                            {37, 4, R::Numero, S("@UG")},
                            {41, 1, R::Numero, S("@TIPOPESSOA")},
@@ -58,7 +66,8 @@ const Layout &LayoutConvLict()
 
 const Layout &LayoutPartLic()
 {
-    static const Layout l{S("PARTLIC.TXT"), 127,
+    static const Layout l{S("PARTLIC.TXT"),
+                          127,
                           {{1, 36, R::TextoLivre, S("NUMLIC")},
                            {37, 4, R::Numero, S("@UG")},
                            {41, 1, R::Numero, S("@TIPOPESSOA")},
@@ -73,7 +82,8 @@ const Layout &LayoutPartLic()
 
 const Layout &LayoutCpartLic()
 {
-    static const Layout l{S("CPARTLIC.TXT"), 150,
+    static const Layout l{S("CPARTLIC.TXT"),
+                          150,
                           {{1, 36, R::TextoLivre, S("NUMLIC")},
                            {37, 4, R::Numero, S("@UG")},
                            {41, 14, R::Digitos, S("INSMF")},
@@ -89,42 +99,59 @@ const Layout &LayoutCpartLic()
 QString SqlConvLict(bool comDestino)
 {
     return S("SELECT DISTINCT CADLIC.PROCLIC AS NUMLIC, DESFOR.INSMF, DESFOR.NOME, CADLIC.DTPUB, "
-             "DESDIS.EMPRESA, EXTRACT(YEAR FROM CADLIC.DATAE) AS ANO, EXTRACT(MONTH FROM CADLIC.DATAE) AS "
-             "MES, DESFOR.CODIF FROM CADPRO INNER JOIN CADEST ON CADPRO.CADPRO = CADEST.CADPRO INNER JOIN "
-             "DESFOR ON DESFOR.CODIF = CADPRO.CODIF INNER JOIN CADLIC ON CADLIC.NUMLIC = CADPRO.NUMLIC LEFT "
+             "DESDIS.EMPRESA, EXTRACT(YEAR FROM CADLIC.DATAE) AS ANO, EXTRACT(MONTH FROM "
+             "CADLIC.DATAE) AS "
+             "MES, DESFOR.CODIF FROM CADPRO INNER JOIN CADEST ON CADPRO.CADPRO = CADEST.CADPRO "
+             "INNER JOIN "
+             "DESFOR ON DESFOR.CODIF = CADPRO.CODIF INNER JOIN CADLIC ON CADLIC.NUMLIC = "
+             "CADPRO.NUMLIC LEFT "
              "JOIN DESDIS ON DESDIS.FICHA = CADPRO.FICHA INNER JOIN centrocusto C on C.codccusto = "
-             "CADPRO.codccusto WHERE (C.EMPRESA = ? OR C.EMPRESA IS NULL) ")
-           + filtro(comDestino, "c")
-           + S("AND (CADLIC.DTADJ IS NOT NULL) AND (CADLIC.DTENC >= ? AND CADLIC.DTENC <= ?) ORDER BY "
-               "CADLIC.PROCLIC, DESFOR.CODIF");
+             "CADPRO.codccusto WHERE (C.EMPRESA = ? OR C.EMPRESA IS NULL) ") +
+           filtro(comDestino, "c") +
+           S("AND (CADLIC.DTADJ IS NOT NULL) AND (CADLIC.DTENC >= ? AND CADLIC.DTENC <= ?) ORDER "
+             "BY "
+             "CADLIC.PROCLIC, DESFOR.CODIF");
 }
 
 QString SqlPartLic(bool comDestino)
 {
-    return S("SELECT DISTINCT CADLIC.PROCLIC AS NUMLIC, DESFOR.INSMF, CAST('3' AS VARCHAR(1)) AS PARTC, "
-             "PROLIC.NOME, EXTRACT(YEAR FROM CADLIC.DATAE) AS ANO, EXTRACT(MONTH FROM CADLIC.DATAE) AS MES, "
-             "PROLIC.STATUS, DESFOR.CODIF FROM PROLIC INNER JOIN CADLIC ON CADLIC.NUMLIC = PROLIC.NUMLIC "
+    return S("SELECT DISTINCT CADLIC.PROCLIC AS NUMLIC, DESFOR.INSMF, CAST('3' AS VARCHAR(1)) AS "
+             "PARTC, "
+             "PROLIC.NOME, EXTRACT(YEAR FROM CADLIC.DATAE) AS ANO, EXTRACT(MONTH FROM "
+             "CADLIC.DATAE) AS MES, "
+             "PROLIC.STATUS, DESFOR.CODIF FROM PROLIC INNER JOIN CADLIC ON CADLIC.NUMLIC = "
+             "PROLIC.NUMLIC "
              "INNER JOIN DESFOR ON DESFOR.CODIF= PROLIC.CODIF INNER JOIN CADPRO D on D.NUMLIC = "
-             "CADLIC.NUMLIC INNER JOIN centrocusto C on C.codccusto = D.codccusto WHERE (CADLIC.DTENC IS "
-             "NOT NULL) AND c.empresa = ? ")
-           + filtro(comDestino, "c")
-           + S("AND (CADLIC.DTENC >= ? AND CADLIC.DTENC <= ?) ORDER BY CADLIC.PROCLIC, DESFOR.CODIF");
+             "CADLIC.NUMLIC INNER JOIN centrocusto C on C.codccusto = D.codccusto WHERE "
+             "(CADLIC.DTENC IS "
+             "NOT NULL) AND c.empresa = ? ") +
+           filtro(comDestino, "c") +
+           S("AND (CADLIC.DTENC >= ? AND CADLIC.DTENC <= ?) ORDER BY CADLIC.PROCLIC, DESFOR.CODIF");
 }
 
 QString SqlCpartLic(bool comDestino)
 {
-    return S("SELECT DISTINCT B.PROCLIC AS NUMLIC, C.INSMF, D.tipocert_tce AS CODCERT, D.dataemicrc AS "
-             "DATAEMI, D.DOCNUMCRC AS NUMCERT, D.datafim AS DATAVALID, D.DESCCERTIDAO AS DESCRICAO, "
-             "EXTRACT(YEAR FROM B.DATAE) AS ANO, EXTRACT(MONTH FROM B.DATAE) AS MES FROM PROLIC A INNER "
-             "JOIN CADLIC B ON B.NUMLIC = A.NUMLIC INNER JOIN DESFOR C ON C.CODIF = A.CODIF INNER JOIN "
-             "DESFORCRC D ON D.CODIF = C.CODIF INNER JOIN CADPRO E ON E.NUMLIC = B.NUMLIC INNER JOIN "
-             "CENTROCUSTO F ON F.CODCCUSTO = E.CODCCUSTO WHERE (B.DTENC IS NOT NULL) AND F.EMPRESA = ? ")
-           + filtro(comDestino, "F")
-           + S("AND (B.DTENC >= ? AND B.DTENC <= ?) ORDER BY B.PROCLIC, C.CODIF, D.tipocert_tce, "
-               "D.dataemicrc");
+    return S("SELECT DISTINCT B.PROCLIC AS NUMLIC, C.INSMF, D.tipocert_tce AS CODCERT, "
+             "D.dataemicrc AS "
+             "DATAEMI, D.DOCNUMCRC AS NUMCERT, D.datafim AS DATAVALID, D.DESCCERTIDAO AS "
+             "DESCRICAO, "
+             "EXTRACT(YEAR FROM B.DATAE) AS ANO, EXTRACT(MONTH FROM B.DATAE) AS MES FROM PROLIC A "
+             "INNER "
+             "JOIN CADLIC B ON B.NUMLIC = A.NUMLIC INNER JOIN DESFOR C ON C.CODIF = A.CODIF INNER "
+             "JOIN "
+             "DESFORCRC D ON D.CODIF = C.CODIF INNER JOIN CADPRO E ON E.NUMLIC = B.NUMLIC INNER "
+             "JOIN "
+             "CENTROCUSTO F ON F.CODCCUSTO = E.CODCCUSTO WHERE (B.DTENC IS NOT NULL) AND F.EMPRESA "
+             "= ? ") +
+           filtro(comDestino, "F") +
+           S("AND (B.DTENC >= ? AND B.DTENC <= ?) ORDER BY B.PROCLIC, C.CODIF, D.tipocert_tce, "
+             "D.dataemicrc");
 }
 
-QString Habilitado(const QString &status) { return status == QLatin1String("A") ? S("S") : S("N"); }
+QString Habilitado(const QString &status)
+{
+    return status == QLatin1String("A") ? S("S") : S("N");
+}
 
 void GERA_CONVLICT(Geracao &g)
 {
@@ -134,12 +161,14 @@ void GERA_CONVLICT(Geracao &g)
         d.insert(S("@TIPOPESSOA"), SeCNPJ(insmf, S("1"), S("2")));
         d.insert(S("@COMPETENCIA"), competencia(q));
         if (!DocumentoValido(insmf)) {
-            g.ESCREVE_ERRO(19, codif, erroDocumento.arg(codif),
-                           S("INFORME NO MODULO CONTAS MENU \"CADASTRO AUXILIARES\" - \"FORNECEDORES"));
+            g.ESCREVE_ERRO(
+                19, codif, erroDocumento.arg(codif),
+                S("INFORME NO MODULO CONTAS MENU \"CADASTRO AUXILIARES\" - \"FORNECEDORES"));
             g.StatusArquivo = StatusComErros;
         }
     };
-    g.GeraArquivo(S("ConvLict.txt"), LayoutConvLict(), SqlConvLict(filtraDestino(g)), parametros(g), prepara);
+    g.GeraArquivo(S("ConvLict.txt"), LayoutConvLict(), SqlConvLict(filtraDestino(g)), parametros(g),
+                  prepara);
 }
 
 void GERA_PARTLIC(Geracao &g)
@@ -152,10 +181,12 @@ void GERA_PARTLIC(Geracao &g)
         d.insert(S("@COMPETENCIA"), competencia(q));
         d.insert(S("@HABILITADO"), Habilitado(q.text(QStringLiteral("STATUS"))));
         if (!DocumentoValido(insmf))
-            g.ESCREVE_ERRO(45, codif, erroDocumento.arg(codif),
-                           S("INFORME NO MODULO CONTAS MENU \"CADASTRO AUXILIARES\" - \"FORNECEDORES\" "));
+            g.ESCREVE_ERRO(
+                45, codif, erroDocumento.arg(codif),
+                S("INFORME NO MODULO CONTAS MENU \"CADASTRO AUXILIARES\" - \"FORNECEDORES\" "));
     };
-    g.GeraArquivo(S("PartLic.txt"), LayoutPartLic(), SqlPartLic(filtraDestino(g)), parametros(g), prepara);
+    g.GeraArquivo(S("PartLic.txt"), LayoutPartLic(), SqlPartLic(filtraDestino(g)), parametros(g),
+                  prepara);
 }
 
 void GERA_CPARTLIC(Geracao &g)
@@ -163,7 +194,8 @@ void GERA_CPARTLIC(Geracao &g)
     const auto prepara = [](const db::Query &q, Geracao::Derivados &d) {
         d.insert(S("@COMPETENCIA"), competencia(q));
     };
-    g.GeraArquivo(S("CpartLic.txt"), LayoutCpartLic(), SqlCpartLic(filtraDestino(g)), parametros(g), prepara);
+    g.GeraArquivo(S("CpartLic.txt"), LayoutCpartLic(), SqlCpartLic(filtraDestino(g)), parametros(g),
+                  prepara);
 }
 
 } // namespace tcerj::sigfis

@@ -16,9 +16,18 @@ using tcerj::test::statusDe;
 
 namespace {
 
-QString u(const char *s) { return QString::fromUtf8(s); }
-QString esp(int n) { return QString(n, u' '); }
-QString pad(const char *s, int largura) { return u(s).leftJustified(largura, u' '); }
+QString u(const char *s)
+{
+    return QString::fromUtf8(s);
+}
+QString esp(int n)
+{
+    return QString(n, u' ');
+}
+QString pad(const char *s, int largura)
+{
+    return u(s).leftJustified(largura, u' ');
+}
 
 const QStringList arquivosParticipantes{u("CONVLICT.TXT"), u("PARTLIC.TXT"), u("CPARTLIC.TXT")};
 const char *const nomesArquivos[] = {"ConvLict.txt", "PartLic.txt", "CpartLic.txt"};
@@ -30,10 +39,9 @@ const QString cnpj3 = u("12345678000100");
 class ParticipantesTest : public test::ExecucaoTest {
 protected:
     ParticipantesTest()
-        : ExecucaoTest({u("sample-2013.sql"), u("sample-2013-execucao.sql"), u("sample-2013-licitacoes.sql"),
-                        u("sample-2013-participantes.sql")})
-    {
-    }
+        : ExecucaoTest({u("sample-2013.sql"), u("sample-2013-execucao.sql"),
+                        u("sample-2013-licitacoes.sql"), u("sample-2013-participantes.sql")})
+    {}
 };
 
 } // namespace
@@ -94,7 +102,8 @@ TEST_F(ParticipantesTest, SuppliersQuotingInAdjudicatedBids)
     EXPECT_EQ(erros.front().seq, 19);
     EXPECT_EQ(erros.front().id, u("3"));
     EXPECT_EQ(erros.front().erro, u("CPF/CNPJ INVALIDO (COD. 3)"));
-    EXPECT_EQ(erros.front().solucao, u("INFORME NO MODULO CONTAS MENU \"CADASTRO AUXILIARES\" - \"FORNECEDORES"));
+    EXPECT_EQ(erros.front().solucao,
+              u("INFORME NO MODULO CONTAS MENU \"CADASTRO AUXILIARES\" - \"FORNECEDORES"));
     EXPECT_EQ(statusDe(*g, u("ConvLict.txt")), StatusComErros);
 }
 
@@ -140,7 +149,8 @@ TEST_F(ParticipantesTest, RegisteredParticipantsOfBidsClosedInTheMonth)
     // file keeps its status.
     const auto erros = errosDe(*g, u("PartLic.txt"));
     ASSERT_EQ(erros.size(), 2u);
-    const QString solucao = u("INFORME NO MODULO CONTAS MENU \"CADASTRO AUXILIARES\" - \"FORNECEDORES\" ");
+    const QString solucao =
+        u("INFORME NO MODULO CONTAS MENU \"CADASTRO AUXILIARES\" - \"FORNECEDORES\" ");
     EXPECT_EQ(erros.at(0).seq, 45);
     EXPECT_EQ(erros.at(0).id, u("3"));
     EXPECT_EQ(erros.at(0).erro, u("CPF/CNPJ INVALIDO (COD. 3)"));
@@ -157,7 +167,8 @@ TEST_F(ParticipantesTest, EveryCertificateOfEveryParticipant)
     const QStringList linhas = registros(*g, u("CpartLic.txt"));
     // Ordered by bid, supplier, type and issue date; numbers and
     // descriptions as stored, cut to their fields.
-    const QString crf = u("03") + u("01022013") + pad("CRF 2013020199887766554433221100ABCD", 36) + esp(8);
+    const QString crf =
+        u("03") + u("01022013") + pad("CRF 2013020199887766554433221100ABCD", 36) + esp(8);
     const QString cnd2012 = u("01") + u("01122012") + pad("CND 0987/2012", 36) + u("30052013");
     const QString cnd2013 = u("01") + u("10012013") + pad("CND 0001/2013", 36) + u("09072013");
     const QString cndt = u("02") + u("01032013") + pad("CNDT 123/2013", 36) + u("28082013");
@@ -167,9 +178,12 @@ TEST_F(ParticipantesTest, EveryCertificateOfEveryParticipant)
         const char *numlic;
         QString documento, certidao, descricao;
     } esperados[] = {
-        {"012/2013", cnpj1, cnd2012, federal}, {"012/2013", cnpj1, cnd2013, federal},
-        {"012/2013", cnpj1, crf, fgts},        {"020/2013", cnpj1, cnd2012, federal},
-        {"020/2013", cnpj1, cnd2013, federal}, {"020/2013", cnpj1, crf, fgts},
+        {"012/2013", cnpj1, cnd2012, federal},
+        {"012/2013", cnpj1, cnd2013, federal},
+        {"012/2013", cnpj1, crf, fgts},
+        {"020/2013", cnpj1, cnd2012, federal},
+        {"020/2013", cnpj1, cnd2013, federal},
+        {"020/2013", cnpj1, crf, fgts},
         {"020/2013", cnpj3, cndt, pad("Certidão Trabalhista", 36)},
         {"030/2013", cnpj3, cndt, pad("Certidão Trabalhista", 36)},
     };
@@ -213,13 +227,14 @@ TEST_F(ParticipantesTest, OtherEntitiesSeeOnlyTheirDestinationUnit)
         ASSERT_EQ(g->erroFatal(), QString());
         const QString numero = pad("15'2013", 36) + u("1701");
         EXPECT_EQ(registros(*g, u("ConvLict.txt")),
-                  QStringList{numero + u("2") + cnpj3 + pad("CONSTRUTORA SERRA AZUL SA", 50) + u("05032013201303")});
+                  QStringList{numero + u("2") + cnpj3 + pad("CONSTRUTORA SERRA AZUL SA", 50) +
+                              u("05032013201303")});
         EXPECT_EQ(registros(*g, u("PartLic.txt")),
-                  QStringList{numero + u("2") + cnpj3 + u("3") + pad("CONSTRUTORA SERRA AZUL SA", 50) + esp(14)
-                              + u("201303S")});
+                  QStringList{numero + u("2") + cnpj3 + u("3") +
+                              pad("CONSTRUTORA SERRA AZUL SA", 50) + esp(14) + u("201303S")});
         EXPECT_EQ(registros(*g, u("CpartLic.txt")),
-                  QStringList{numero + cnpj3 + u("02") + u("01032013") + pad("CNDT 123/2013", 36) + u("28082013")
-                              + u("201303") + pad("Certidão Trabalhista", 36)});
+                  QStringList{numero + cnpj3 + u("02") + u("01032013") + pad("CNDT 123/2013", 36) +
+                              u("28082013") + u("201303") + pad("Certidão Trabalhista", 36)});
         EXPECT_EQ(statusDe(*g, u("ConvLict.txt")), StatusComErros);
     }
     {

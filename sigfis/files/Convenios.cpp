@@ -157,8 +157,8 @@ QString EncerramentoAdConv(const QVariant &dataEncerramento, const QString &exer
     // The date as the user sees it, dd/mm/yyyy: its first four digits are
     // the day and the month.
     QString texto;
-    if (dataEncerramento.metaType().id() == QMetaType::QDate
-        || dataEncerramento.metaType().id() == QMetaType::QDateTime)
+    if (dataEncerramento.metaType().id() == QMetaType::QDate ||
+        dataEncerramento.metaType().id() == QMetaType::QDateTime)
         texto = dataEncerramento.toDate().toString(QStringLiteral("dd/MM/yyyy"));
     else
         texto = dataEncerramento.toString();

@@ -91,17 +91,17 @@ TEST_F(ConveniosTest, AgreementsOfTheMonthOncePerCommitment)
         u("1701") + pad("0452012", 16) + esp(16) +
         u("COOPERACAO TECNICA E FINANCEIRA PARA A RECUPERACAODAS NASCEN") + esp(50) +
         u("12032013") + u("15062015") + pad("LEI MUNICIPAL 1.5002013", 26) + esp(58) +
-        u("14032013") + u("0000000015000000") + u("1 ") + esp(30) + u("201303") +
-        u("12032013") + u("0202") + u("0202") + u("0004") + u("2") + u("2002") + u("33903900") +
-        u("  00") + u("20") + u("04") + u(" 122") + esp(1);
+        u("14032013") + u("0000000015000000") + u("1 ") + esp(30) + u("201303") + u("12032013") +
+        u("0202") + u("0202") + u("0004") + u("2") + u("2002") + u("33903900") + u("  00") +
+        u("20") + u("04") + u(" 122") + esp(1);
     EXPECT_EQ(semad.at(0), esperado);
 
     // A special-operation project gives kind "3".
     const QStringList divida = com(linhas, 329, u("3"));
     ASSERT_EQ(divida.size(), 1);
-    EXPECT_EQ(campo(divida.first(), 317, 38),
-              u("02020202  12") + u("3") + u("0001") + u("46907100") + u("  00") + u("20") +
-                  u("28") + u(" 843") + esp(1));
+    EXPECT_EQ(campo(divida.first(), 317, 38), u("02020202  12") + u("3") + u("0001") +
+                                                  u("46907100") + u("  00") + u("20") + u("28") +
+                                                  u(" 843") + esp(1));
     EXPECT_EQ(divida.first().left(316), esperado.left(316));
 
     EXPECT_EQ(statusDe(*g, u("Convenio.txt")), StatusGerado);
@@ -121,9 +121,9 @@ TEST_F(ConveniosTest, PartnersOfAgreementsTiedToRevenueItems)
     const QString instituto = registroCom(linhas, 1, pad("0452012", 16));
     // The CNPJ is cleaned, not reduced to digits, then cut.
     EXPECT_EQ(instituto, pad("0452012", 16) + u("1701") + u("2") + u("12.345.6780001") +
-                             pad("INSTITUTO ESTADUAL DO AMBIENTE", 50) +
-                             u("0000000015000000") + esp(112) + u("201303") +
-                             pad("CONCEDENTE", 40) + u("12032013") + u("15062015"));
+                             pad("INSTITUTO ESTADUAL DO AMBIENTE", 50) + u("0000000015000000") +
+                             esp(112) + u("201303") + pad("CONCEDENTE", 40) + u("12032013") +
+                             u("15062015"));
 
     const QString saude = registroCom(linhas, 1, pad("0122013SMS", 16));
     EXPECT_EQ(saude, pad("0122013SMS", 16) + u("1701") + u("1") + pad("529.982.24725", 14) +

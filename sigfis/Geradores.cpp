@@ -2,6 +2,7 @@
 
 #include "sigfis/files/Contas.h"
 #include "sigfis/files/Contratos.h"
+#include "sigfis/files/Convenios.h"
 #include "sigfis/files/Empenho.h"
 #include "sigfis/files/Itens.h"
 #include "sigfis/files/Licitacao.h"
@@ -66,9 +67,9 @@ const std::vector<Gerador> &Geradores()
             {"CertAditivo.txt", GERA_CERTADITIVO},
             {"DivFunda.txt", GERA_DIVFUNDA},
             {"MovDivid.txt", GERA_MOVDIVID},
-            {"Convenio.txt", nullptr},
-            {"PartConv.txt", nullptr},
-            {"AdConv.txt", nullptr},
+            {"Convenio.txt", GERA_CONVENIO},
+            {"PartConv.txt", GERA_PARTCONV},
+            {"AdConv.txt", GERA_ADCONV},
             {"Bolsa.txt", GERA_BOLSA},
             {"Concurso.txt", GERA_CONCURSO},
             {"Area.txt", GERA_AREA},
@@ -106,7 +107,8 @@ std::vector<const Layout *> TodosLayouts()
             &LayoutPagEmp(),   &LayoutRetencao(), &LayoutNotaFiscal(),
             &LayoutPrevRec(),  &LayoutDotacao(),  &LayoutAPrevRec(),
             &LayoutContrato(), &LayoutAdCont(),  &LayoutConvLict(),
-            &LayoutPartLic(),  &LayoutCpartLic()};
+            &LayoutPartLic(),  &LayoutCpartLic(), &LayoutConvenio(),
+            &LayoutPartConv(), &LayoutAdConv()};
 }
 
 } // namespace tcerj::sigfis

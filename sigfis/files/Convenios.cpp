@@ -1,0 +1,200 @@
+#include "sigfis/files/Convenios.h"
+
+#include "sigfis/Geracao.h"
+#include "sigfis/Layout.h"
+#include "sigfis/files/Contratos.h"
+#include "util/Documentos.h"
+#include "util/Texto.h"
+
+namespace tcerj::sigfis {
+
+namespace {
+
+using R = Regra;
+
+QString S(const char *s)
+{
+    return QString::fromUtf8(s);
+}
+
+Parametros parametrosPeriodo(const Geracao &g)
+{
+    return {g.entrada().empresa.trimmed().toInt(), g.inicioPeriodo(), g.fimPeriodo()};
+}
+
+QString competencia(const db::Query &q)
+{
+    return q.text(QStringLiteral("ANO")) + ZerosEsquerda(q.text(QStringLiteral("MES")), 2);
+}
+
+} // namespace
+
+const Layout &LayoutConvenio()
+{
+    static const Layout l{S("CONVENIO.TXT"),
+                          354,
+                          {{1, 4, R::Numero, S("@UG")},
+                           {5, 16, R::Texto, S("NUMCONV")},
+                           {21, 16, R::Branco, QString()},
+                           {37, 60, R::TextoSemQuebras, S("ESPECIF")},
+                           {97, 50, R::Branco, QString()},
+                           {147, 8, R::Data, S("DATA")},
+                           {155, 8, R::Data, S("DTVENC")},
+                           {163, 26, R::Texto, S("LEGISLACAONUM")},
+                           {189, 8, R::Branco, QString()},
+                           {197, 50, R::Branco, QString()},
+                           {247, 8, R::Data, S("DTPUB")},
+                           {255, 16, R::Valor, S("VALOR")},
+                           {271, 2, R::Constante, S("1 ")},
+                           {273, 30, R::Branco, QString()},
+                           {303, 6, R::Numero, S("@COMPETENCIA")},
+                           {309, 8, R::Data, S("DATA")},
+                           {317, 4, R::Numero, S("ORGAO")},
+                           {321, 4, R::Numero, S("CD_UNIDADEORCAMENTARIA")},
+                           {325, 4, R::Numero, S("PROGRAMA")},
+                           {329, 1, R::Numero, S("@TIPOACAO")},
+                           {330, 4, R::Numero, S("PROJATIV")},
+                           {334, 8, R::Numero, S("CATEC")},
+                           {342, 4, R::Numero, S("FONCODIGO")},
+                           {346, 2, R::Numero, S("ANO")},
+                           {348, 2, R::Numero, S("FUNCAO")},
+                           {350, 4, R::Numero, S("SUBFUNCAO")},
+                           {354, 1, R::Branco, QString()}}};
+    return l;
+}
+
+const Layout &LayoutPartConv()
+{
+    static const Layout l{S("PARTCONV.TXT"),
+                          275,
+                          {{1, 16, R::Texto, S("NUMCONV")},
+                           {17, 4, R::Numero, S("@UG")},
+                           {21, 1, R::Numero, S("@TIPOPESSOA")},
+                           {22, 14, R::Texto, S("INSMF")},
+                           {36, 50, R::Texto, S("NOME")},
+                           {86, 16, R::Valor, S("VALOR")},
+                           {102, 112, R::Branco, QString()},
+                           {214, 6, R::Numero, S("@COMPETENCIA")},
+                           {220, 40, R::Texto, S("FUNCAO")},
+                           {260, 8, R::Data, S("DATA")},
+                           {268, 8, R::Data, S("DTVENC")}}};
+    return l;
+}
+
+const Layout &LayoutAdConv()
+{
+    static const Layout l{S("ADCONV.TXT"),
+                          805,
+                          {{1, 4, R::Numero, S("@UG")},
+                           {5, 16, R::Texto, S("CONVENIO")},
+                           {21, 16, R::Texto, S("TERMO")},
+                           {37, 16, R::Branco, QString()},
+                           {53, 300, R::Texto, S("DESCRICAO")},
+                           {353, 50, R::Branco, QString()},
+                           {403, 8, R::Data, S("DTLAN")},
+                           {411, 8, R::TextoLivre, S("@ENCERRAMENTO")},
+                           {419, 100, R::Texto, S("LEGISLACAONUM")},
+                           {519, 8, R::Branco, QString()},
+                           {527, 50, R::Branco, QString()},
+                           {577, 8, R::Data, S("DTPUB")},
+                           {585, 16, R::Valor, S("VALOR")},
+                           {601, 2, R::Constante, S("1 ")},
+                           {603, 30, R::Branco, QString()},
+                           {633, 6, R::Numero, S("@COMPETENCIA")},
+                           {639, 8, R::Data, S("DTLAN")},
+                           {647, 120, R::Branco, QString()},
+                           {767, 4, R::Numero, S("ORGAO")},
+                           {771, 4, R::Numero, S("CD_UNIDADEORCAMENTARIA")},
+                           {775, 4, R::Numero, S("PROGRAMA")},
+                           {779, 1, R::Numero, S("@TIPOACAO")},
+                           {780, 4, R::Numero, S("PROJATIV")},
+                           {784, 8, R::Numero, S("CATEC")},
+                           {792, 4, R::Numero, S("FONCODIGO")},
+                           {796, 4, R::Numero, S("ANO")},
+                           {800, 2, R::Numero, S("FUNCAO")},
+                           {802, 4, R::Numero, S("SUBFUNCAO")}}};
+    return l;
+}
+
+QString SqlConvenio()
+{
+    return S("SELECT D.EMPRESA, A.NUMCONV, A.ESPECIF, A.DATA, A.DTVENC, A.LEGISLACAONUM, A.VALOR, "
+             "A.DTPUB, EXTRACT(YEAR FROM A.DATA) AS ANO, EXTRACT(MONTH FROM A.DATA) AS MES, "
+             "(D.PODER||D.ORGAO) AS ORGAO, COALESCE(U.CODAUDESP, SUBSTRING(U.CODLO FROM 1 FOR 4)) "
+             "AS cd_UnidadeOrcamentaria, D.PROGRAMA, D.PROJATIV, D.CATEC, D.FONCODIGO, D.FUNCAO, "
+             "D.SUBFUNCAO FROM CADCONV A INNER JOIN DESFOR B ON B.CODIF = A.CODIF LEFT JOIN DESPES "
+             "C ON C.VINGRUPO = A.VINGRUPO AND C.VINCODIGO = A.VINCODIGO INNER JOIN DESDIS D ON "
+             "D.FICHA = C.FICHA INNER JOIN TABUNIDADE U ON U.CODLO = D.CODLO WHERE (D.EMPRESA = ? "
+             "OR D.EMPRESA IS NULL) AND (A.DATA >= ? AND A.DATA <= ?)");
+}
+
+QString SqlPartConv()
+{
+    return S("SELECT A.NUMCONV, C.EMPRESA, B.INSMF, B.NOME, A.VALOR, A.DATA, EXTRACT(YEAR FROM "
+             "A.DATA) AS ANO, EXTRACT(MONTH FROM A.DATA) AS MES, A.DTVENC, A.NOME AS FUNCAO FROM "
+             "CADCONV A INNER JOIN DESFOR B ON A.CODIF = B.CODIF INNER JOIN RECDIS C ON C.VINGRUPO "
+             "= A.VINGRUPO AND C.VINCODIGO = A.VINCODIGO WHERE (C.EMPRESA = ?) AND (A.DATA >= ? "
+             "And A.DATA <= ?)");
+}
+
+QString SqlAdConv()
+{
+    return S("SELECT DISTINCT DD.EMPRESA, AD.CONVENIO, AD.TERMO, Substring(AD.DESCRICAO from 1 "
+             "for 300) AS DESCRICAO, AD.DTLAN, AD.DATAENCERRAMENTO, CO.LEGISLACAONUM, CO.DTPUB, "
+             "AD.VALOR, (DD.PODER||DD.ORGAO) AS ORGAO, COALESCE(TU.CODAUDESP, SUBSTRING(TU.CODLO "
+             "FROM 1 FOR 4)) AS cd_UnidadeOrcamentaria, DD.PROGRAMA, TP.PROJATIV, CO.FONCODIGO, "
+             "DD.FUNCAO, DD.CATEC, DD.SUBFUNCAO, EXTRACT(YEAR FROM AD.DTLAN) AS ANO, "
+             "EXTRACT(MONTH FROM AD.DTLAN) AS MES FROM CADCONVADITAMENTO AD INNER JOIN CADCONV CO "
+             "ON CO.CONVENIO = AD.CONVENIO INNER JOIN DESPES DP ON DP.VINGRUPO = CO.VINGRUPO AND "
+             "DP.VINCODIGO = CO.VINCODIGO INNER JOIN DESDIS DD ON DD.FICHA = DP.FICHA INNER JOIN "
+             "TABUNIDADE TU ON TU.CODLO = DD.CODLO INNER JOIN TABPROJATIV TP ON TP.PROJATIV = "
+             "DD.PROJATIV WHERE (DD.EMPRESA = ? OR DD.EMPRESA IS NULL) AND AD.DTLAN >= ? AND "
+             "AD.DTLAN <= ?");
+}
+
+QString EncerramentoAdConv(const QVariant &dataEncerramento, const QString &exercicio)
+{
+    // The date as the user sees it, dd/mm/yyyy: its first four digits are
+    // the day and the month.
+    QString texto;
+    if (dataEncerramento.metaType().id() == QMetaType::QDate ||
+        dataEncerramento.metaType().id() == QMetaType::QDateTime)
+        texto = dataEncerramento.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    else
+        texto = dataEncerramento.toString();
+    return NumeroEsquerda(texto, 4) + exercicio;
+}
+
+void GERA_CONVENIO(Geracao &g)
+{
+    const auto prepara = [](const db::Query &q, Geracao::Derivados &d) {
+        d.insert(S("@COMPETENCIA"), competencia(q));
+        d.insert(S("@TIPOACAO"), TipoAcaoContrato(q.text(QStringLiteral("PROJATIV"))));
+    };
+    g.GeraArquivo(S("Convenio.txt"), LayoutConvenio(), SqlConvenio(), parametrosPeriodo(g),
+                  prepara);
+}
+
+void GERA_PARTCONV(Geracao &g)
+{
+    const auto prepara = [](const db::Query &q, Geracao::Derivados &d) {
+        d.insert(S("@TIPOPESSOA"), SeCNPJ(q.text(QStringLiteral("INSMF")), S("1"), S("2")));
+        d.insert(S("@COMPETENCIA"), competencia(q));
+    };
+    g.GeraArquivo(S("PartConv.txt"), LayoutPartConv(), SqlPartConv(), parametrosPeriodo(g),
+                  prepara);
+}
+
+void GERA_ADCONV(Geracao &g)
+{
+    const QString exercicio = g.Mexer;
+    const auto prepara = [exercicio](const db::Query &q, Geracao::Derivados &d) {
+        d.insert(S("@ENCERRAMENTO"),
+                 EncerramentoAdConv(q.value(QStringLiteral("DATAENCERRAMENTO")), exercicio));
+        d.insert(S("@COMPETENCIA"), competencia(q));
+        d.insert(S("@TIPOACAO"), TipoAcaoContrato(q.text(QStringLiteral("PROJATIV"))));
+    };
+    g.GeraArquivo(S("AdConv.txt"), LayoutAdConv(), SqlAdConv(), parametrosPeriodo(g), prepara);
+}
+
+} // namespace tcerj::sigfis

@@ -1,5 +1,6 @@
 #include "sigfis/Geradores.h"
 
+#include "sigfis/files/Alteracoes.h"
 #include "sigfis/files/Contas.h"
 #include "sigfis/files/Contratos.h"
 #include "sigfis/files/Empenho.h"
@@ -42,8 +43,8 @@ const std::vector<Gerador> &Geradores()
             {"CpartLic.txt", nullptr},
             {"Cotacao.txt", GERA_COTACAO},
             {"Dispensa.TXT", nullptr},
-            {"AltOrc.txt", nullptr},
-            {"RecLanc.txt", nullptr},
+            {"AltOrc.txt", GERA_ALTORC},
+            {"RecLanc.txt", GERA_RECLANC},
             {"APrevRec.txt", GERA_APREVREC},
             {"MovConta.txt", GERA_MOVCONTA},
             {"Concilia.txt", nullptr},
@@ -104,7 +105,8 @@ std::vector<const Layout *> TodosLayouts()
             &LayoutItemLic(),  &LayoutCotacao(),  &LayoutLiqEmp(),
             &LayoutPagEmp(),   &LayoutRetencao(), &LayoutNotaFiscal(),
             &LayoutPrevRec(),  &LayoutDotacao(),  &LayoutAPrevRec(),
-            &LayoutContrato(), &LayoutAdCont()};
+            &LayoutContrato(), &LayoutAdCont(),  &LayoutAltOrc(),
+            &LayoutRecLanc()};
 }
 
 } // namespace tcerj::sigfis

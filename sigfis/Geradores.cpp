@@ -1,5 +1,6 @@
 #include "sigfis/Geradores.h"
 
+#include "sigfis/files/Alteracoes.h"
 #include "sigfis/files/Contas.h"
 #include "sigfis/files/Contratos.h"
 #include "sigfis/files/Convenios.h"
@@ -44,8 +45,8 @@ const std::vector<Gerador> &Geradores()
             {"CpartLic.txt", GERA_CPARTLIC},
             {"Cotacao.txt", GERA_COTACAO},
             {"Dispensa.TXT", nullptr},
-            {"AltOrc.txt", nullptr},
-            {"RecLanc.txt", nullptr},
+            {"AltOrc.txt", GERA_ALTORC},
+            {"RecLanc.txt", GERA_RECLANC},
             {"APrevRec.txt", GERA_APREVREC},
             {"MovConta.txt", GERA_MOVCONTA},
             {"Concilia.txt", nullptr},
@@ -108,7 +109,8 @@ std::vector<const Layout *> TodosLayouts()
             &LayoutPrevRec(),  &LayoutDotacao(),  &LayoutAPrevRec(),
             &LayoutContrato(), &LayoutAdCont(),  &LayoutConvLict(),
             &LayoutPartLic(),  &LayoutCpartLic(), &LayoutConvenio(),
-            &LayoutPartConv(), &LayoutAdConv()};
+            &LayoutPartConv(), &LayoutAdConv(),  &LayoutAltOrc(),
+            &LayoutRecLanc()};
 }
 
 } // namespace tcerj::sigfis

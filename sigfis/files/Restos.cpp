@@ -29,22 +29,22 @@ QString busca(Geracao &g, const QString &sql, const QString &codigo)
 // The names of the result are those of the first branch.
 QString SqlRestos()
 {
-    const QString cancelamentos = S(
-        "SELECT B.EMPRESA, Coalesce(A.CODLO_ANT, B.CODLO) as %1, A.NEMPG, A.DATAE, "
-        "EXTRACT(YEAR FROM A.DATAE) AS ANO, EXTRACT(MONTH FROM A.DATAE) AS MES, A.VADEM, "
-        "CAST('C' AS VARCHAR(1)) AS \"TIPO\", CAST('%2' AS VARCHAR(1)) AS \"PROCESSADO\" FROM "
-        "DESPES A INNER JOIN DESDIS B ON B.FICHA = A.FICHA WHERE (B.RPROC = '%2') AND "
-        "(B.EMPRESA = ? OR B.EMPRESA IS NULL) AND (A.DATAE >= ? AND A.DATAE <= ?) AND (B.BALCO "
-        "LIKE '3211%') AND (A.VADEM < 0)");
-    const QString pagamentos = S(
-        "SELECT C.EMPRESA, Coalesce(B.CODLO_ANT, C.CODLO) as CODLO, A.NEMPG, A.DTPAG, "
-        "EXTRACT(YEAR FROM B.DATAE) AS ANO, EXTRACT(MONTH FROM B.DATAE) AS MES, SUM(A.VAPAG) AS "
-        "VALOR, CAST('P' AS VARCHAR(1)) AS \"TIPO\", CAST('%1' AS VARCHAR(1)) AS \"PROCESSADO\" "
-        "FROM VIEWVAPAG A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP INNER JOIN DESFOR D ON "
-        "D.CODIF = B.CODIF INNER JOIN DESDIS C ON C.FICHA = B.FICHA WHERE (C.RPROC = '%1') AND "
-        "(C.EMPRESA = ? OR C.EMPRESA IS NULL) AND (A.DTPAG >= ? AND A.DTPAG <= ?) AND (C.BALCO "
-        "LIKE '3211%') AND (B.VADEM > 0) GROUP BY C.EMPRESA, Coalesce(B.CODLO_ANT, C.CODLO), "
-        "A.NEMPG, A.DTPAG, B.DATAE");
+    const QString cancelamentos =
+        S("SELECT B.EMPRESA, Coalesce(A.CODLO_ANT, B.CODLO) as %1, A.NEMPG, A.DATAE, "
+          "EXTRACT(YEAR FROM A.DATAE) AS ANO, EXTRACT(MONTH FROM A.DATAE) AS MES, A.VADEM, "
+          "CAST('C' AS VARCHAR(1)) AS \"TIPO\", CAST('%2' AS VARCHAR(1)) AS \"PROCESSADO\" FROM "
+          "DESPES A INNER JOIN DESDIS B ON B.FICHA = A.FICHA WHERE (B.RPROC = '%2') AND "
+          "(B.EMPRESA = ? OR B.EMPRESA IS NULL) AND (A.DATAE >= ? AND A.DATAE <= ?) AND (B.BALCO "
+          "LIKE '3211%') AND (A.VADEM < 0)");
+    const QString pagamentos =
+        S("SELECT C.EMPRESA, Coalesce(B.CODLO_ANT, C.CODLO) as CODLO, A.NEMPG, A.DTPAG, "
+          "EXTRACT(YEAR FROM B.DATAE) AS ANO, EXTRACT(MONTH FROM B.DATAE) AS MES, SUM(A.VAPAG) AS "
+          "VALOR, CAST('P' AS VARCHAR(1)) AS \"TIPO\", CAST('%1' AS VARCHAR(1)) AS \"PROCESSADO\" "
+          "FROM VIEWVAPAG A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP INNER JOIN DESFOR D ON "
+          "D.CODIF = B.CODIF INNER JOIN DESDIS C ON C.FICHA = B.FICHA WHERE (C.RPROC = '%1') AND "
+          "(C.EMPRESA = ? OR C.EMPRESA IS NULL) AND (A.DTPAG >= ? AND A.DTPAG <= ?) AND (C.BALCO "
+          "LIKE '3211%') AND (B.VADEM > 0) GROUP BY C.EMPRESA, Coalesce(B.CODLO_ANT, C.CODLO), "
+          "A.NEMPG, A.DTPAG, B.DATAE");
     const QString uniao = S(" UNION ALL ");
     return cancelamentos.arg(S("cd_UnidadeOrcamentaria"), S("S")) + uniao +
            cancelamentos.arg(S("CODLO"), S("N")) + uniao + pagamentos.arg(S("S")) + uniao +
@@ -97,10 +97,10 @@ void GERA_RESTOSAP(Geracao &g)
     const QVariant empresa = g.entrada().empresa.trimmed().toInt();
     const QDate inicio = g.inicioPeriodo();
     const QDate fim = g.fimPeriodo();
-    g.GeraArquivo(S("Restosap.txt"), LayoutRestosAP(), SqlRestos(),
-                  {empresa, inicio, fim, empresa, inicio, fim, empresa, inicio, fim, empresa,
-                   inicio, fim},
-                  prepara);
+    g.GeraArquivo(
+        S("Restosap.txt"), LayoutRestosAP(), SqlRestos(),
+        {empresa, inicio, fim, empresa, inicio, fim, empresa, inicio, fim, empresa, inicio, fim},
+        prepara);
 }
 
 } // namespace tcerj::sigfis

@@ -33,8 +33,8 @@ QString restos(const char *ano, const char *empenho, const char *unidade, const 
 class RestosTest : public test::ExecucaoTest {
 protected:
     RestosTest()
-        : ExecucaoTest({u("sample-2013.sql"), u("sample-2013-execucao.sql"),
-                        u("sample-2013-restos.sql")})
+        : ExecucaoTest(
+              {u("sample-2013.sql"), u("sample-2013-execucao.sql"), u("sample-2013-restos.sql")})
     {}
 };
 

@@ -11,6 +11,7 @@
 #include "sigfis/files/Pagamentos.h"
 #include "sigfis/files/Participantes.h"
 #include "sigfis/files/Previsao.h"
+#include "sigfis/files/Restos.h"
 #include "sigfis/files/SemDados.h"
 
 namespace tcerj::sigfis {
@@ -88,7 +89,7 @@ const std::vector<Gerador> &Geradores()
             {"Termoparc.txt", GERA_TERMOPARC},
             {"TermoCont.txt", GERA_TERMOCONT},
             {"Prorrogparc.txt", GERA_PRORROGPARC},
-            {"Restosap.txt", nullptr},
+            {"Restosap.txt", GERA_RESTOSAP},
         };
         for (const Item &i : itens)
             r.push_back({QString::fromLatin1(i.arquivo), i.gera});
@@ -110,7 +111,7 @@ std::vector<const Layout *> TodosLayouts()
             &LayoutContrato(), &LayoutAdCont(),  &LayoutConvLict(),
             &LayoutPartLic(),  &LayoutCpartLic(), &LayoutConvenio(),
             &LayoutPartConv(), &LayoutAdConv(),  &LayoutAltOrc(),
-            &LayoutRecLanc()};
+            &LayoutRecLanc(), &LayoutRestosAP()};
 }
 
 } // namespace tcerj::sigfis

@@ -119,7 +119,8 @@ QString SqlFolhaPgt(const QString &filtroCredor)
              "cd_UnidadeOrcamentaria, A.NEMPG, A.DTPAG, EXTRACT(YEAR FROM D.DATAE) AS ANO, "
              "EXTRACT(YEAR FROM A.DTPAG) AS COMP, EXTRACT(MONTH FROM A.DTPAG) AS MES, "
              "CAST(Substring(D.PRODU from 1 for 120) as varchar(120)) as PRODU, A.VAPAG, A.NUMSUB, "
-             "A.TPEM, (B.PODER||B.ORGAO) AS ORGAO FROM VIEWVAPAG A INNER JOIN DESPES D ON D.PKEMP = "
+             "A.TPEM, (B.PODER||B.ORGAO) AS ORGAO FROM VIEWVAPAG A INNER JOIN DESPES D ON D.PKEMP "
+             "= "
              "A.PKEMP INNER JOIN DESDIS B ON B.FICHA = A.FICHA INNER JOIN DESFOR F ON F.CODIF = "
              "A.CODIF INNER JOIN TABUNIDADE U ON U.CODLO = B.CODLO WHERE (B.EMPRESA = ? OR "
              "B.EMPRESA IS NULL) AND (A.VAPAG > 0 AND B.EXTRA = 'N') AND (A.DTPAG >= ? AND "
@@ -163,8 +164,7 @@ QString SqlBilhete(const QString &filtroCredor)
              "A INNER JOIN VIEWVAPAG B ON B.PKEMP = A.PKEMP INNER JOIN DESPES D ON D.PKEMP = "
              "B.PKEMP INNER JOIN DESDIS C ON C.FICHA = B.FICHA INNER JOIN DESFOR F ON F.CODIF = "
              "B.CODIF INNER JOIN TABUNIDADE U ON U.CODLO = C.CODLO WHERE C.EMPRESA = ?") +
-           filtroCredor +
-           S(" AND (A.TIPO = 'V') AND (A.DATABILH >= ? AND A.DATABILH <= ?)");
+           filtroCredor + S(" AND (A.TIPO = 'V') AND (A.DATABILH >= ? AND A.DATABILH <= ?)");
 }
 
 void GERA_FOLHAPGT(Geracao &g)

@@ -104,19 +104,18 @@ TEST_F(FolhaTest, DiariaOfTheCommitmentGoesByAccountabilityDate)
     auto p = porEmpenhoEData(linhas, 9, 19);
 
     // Paid in February, accounted for in March, without reason.
-    EXPECT_EQ(p[u("3510 25022013")],
-              u("17010201      351025022013001234    2013") +
-                  comBrancos("JOSE CARLOS DA SILVA", 50) + brancos(100) +
-                  comBrancos("NAO ESPECIFICADO", 200) + u("26022013") + brancos(5) +
-                  u("28022013") + brancos(5) + u("  1") + u("0000000000030000") + u("201303") +
-                  u("0201") + zeroConstante + u("        1"));
+    EXPECT_EQ(p[u("3510 25022013")], u("17010201      351025022013001234    2013") +
+                                         comBrancos("JOSE CARLOS DA SILVA", 50) + brancos(100) +
+                                         comBrancos("NAO ESPECIFICADO", 200) + u("26022013") +
+                                         brancos(5) + u("28022013") + brancos(5) + u("  1") +
+                                         u("0000000000030000") + u("201303") + u("0201") +
+                                         zeroConstante + u("        1"));
     // Two payments of the same day are summed; the reason loses its line
     // break.
     const QString somada = p[u("3511 02032013")];
     EXPECT_EQ(campo(somada, 27, 10), comBrancos("777", 10));
     EXPECT_EQ(campo(somada, 41, 50), comBrancos("MARIA DAVILA SANTOS", 50));
-    EXPECT_EQ(campo(somada, 191, 200),
-              comBrancos("REUNIAO NASECRETARIA DE ESTADO DE SAUDE", 200));
+    EXPECT_EQ(campo(somada, 191, 200), comBrancos("REUNIAO NASECRETARIA DE ESTADO DE SAUDE", 200));
     EXPECT_EQ(campo(somada, 420, 16), u("0000000000035000"));
     EXPECT_EQ(campo(somada, 442, 4), u("0202"));
     EXPECT_EQ(statusDe(*g, u("Diaria.txt")), StatusGerado);
@@ -134,8 +133,8 @@ TEST_F(FolhaTest, DiariaAtLiquidationGoesByThePaymentOfTheLiquidation)
     auto p = porEmpenhoEData(linhas, 9, 19);
     const QString dia12 = p[u("3512 12032013")];
     EXPECT_EQ(dia12.size(), 464);
-    EXPECT_EQ(dia12.left(90),
-              u("17010201      351212032013001234    2013") + comBrancos("JOSE CARLOS DA SILVA", 50));
+    EXPECT_EQ(dia12.left(90), u("17010201      351212032013001234    2013") +
+                                  comBrancos("JOSE CARLOS DA SILVA", 50));
     EXPECT_EQ(campo(dia12, 191, 200), comBrancos("NAO ESPECIFICADO", 200));
     EXPECT_EQ(campo(dia12, 391, 21), u("13032013") + brancos(5) + u("15032013"));
     EXPECT_EQ(campo(dia12, 417, 29), u("  1") + u("0000000000040000") + u("201303") + u("0201"));
@@ -151,13 +150,13 @@ TEST_F(FolhaTest, BilheteIsWrittenOncePerPaymentOfItsCommitment)
     ASSERT_EQ(linhas.size(), 2);
     auto p = porEmpenhoEData(linhas, 13, 23);
     const QString marco = p[u("3520 05032013")];
-    EXPECT_EQ(marco,
-              u("170102022013      352005032013") + comBrancos("9572100012345", 15) +
-                  u("12345678000190") + comBrancos("VIACAO AEREA FLUMINENSE", 100) +
-                  u("08032013") + comBrancos("CURSO DECAPACITACAO", 200) +
-                  comBrancos("BRASILIA DF", 100) + u("10032013") + u("08:30") + u("12032013") +
-                  u("19:05") + comBrancos("001234", 10) + comBrancos("JOSE CARLOS DA SILVA", 50) +
-                  u("0000000000123456") + u("201303") + u("0202") + zeroConstante);
+    EXPECT_EQ(marco, u("170102022013      352005032013") + comBrancos("9572100012345", 15) +
+                         u("12345678000190") + comBrancos("VIACAO AEREA FLUMINENSE", 100) +
+                         u("08032013") + comBrancos("CURSO DECAPACITACAO", 200) +
+                         comBrancos("BRASILIA DF", 100) + u("10032013") + u("08:30") +
+                         u("12032013") + u("19:05") + comBrancos("001234", 10) +
+                         comBrancos("JOSE CARLOS DA SILVA", 50) + u("0000000000123456") +
+                         u("201303") + u("0202") + zeroConstante);
     const QString abril = p[u("3520 10042013")];
     EXPECT_EQ(abril.size(), 589);
     EXPECT_EQ(abril.mid(30), marco.mid(30));

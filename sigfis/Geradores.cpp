@@ -5,6 +5,7 @@
 #include "sigfis/files/Contratos.h"
 #include "sigfis/files/Convenios.h"
 #include "sigfis/files/Empenho.h"
+#include "sigfis/files/Folha.h"
 #include "sigfis/files/Itens.h"
 #include "sigfis/files/Licitacao.h"
 #include "sigfis/files/Orcamento.h"
@@ -57,10 +58,10 @@ const std::vector<Gerador> &Geradores()
             {"PagEmp.txt", GERA_PAGEMP},
             {"Retencao.txt", GERA_RETENCAO},
             {"NotaFiscal.txt", GERA_NOTAFISCAL},
-            {"FolhaPgt.txt", nullptr},
-            {"Diaria.txt", nullptr},
+            {"FolhaPgt.txt", GERA_FOLHAPGT},
+            {"Diaria.txt", GERA_DIARIA},
             {"DocDiver.txt", GERA_DOCDIVER},
-            {"Bilhete.txt", nullptr},
+            {"Bilhete.txt", GERA_BILHETE},
             {"Processo.txt", nullptr},
             {"Contrato.txt", GERA_CONTRATO},
             {"MaoObra.txt", GERA_MAOOBRA},
@@ -106,7 +107,7 @@ std::vector<const Layout *> TodosLayouts()
             &LayoutEstorEmp(), &LayoutEspRec(),     &LayoutEspDesp(),
             &LayoutFonte(),    &LayoutLicitaca(),   &LayoutPublic(),
             &LayoutItemLic(),  &LayoutCotacao(),  &LayoutLiqEmp(),
-            &LayoutPagEmp(),   &LayoutRetencao(), &LayoutNotaFiscal(),
+            &LayoutPagEmp(),   &LayoutRetencao(), &LayoutNotaFiscal(), &LayoutFolhaPgt(), &LayoutDiaria(), &LayoutBilhete(),
             &LayoutPrevRec(),  &LayoutDotacao(),  &LayoutAPrevRec(),
             &LayoutContrato(), &LayoutAdCont(),  &LayoutConvLict(),
             &LayoutPartLic(),  &LayoutCpartLic(), &LayoutConvenio(),

@@ -11,6 +11,7 @@
 #include "sigfis/files/Pagamentos.h"
 #include "sigfis/files/Participantes.h"
 #include "sigfis/files/Previsao.h"
+#include "sigfis/files/Processo.h"
 #include "sigfis/files/SemDados.h"
 
 namespace tcerj::sigfis {
@@ -60,7 +61,7 @@ const std::vector<Gerador> &Geradores()
             {"Diaria.txt", nullptr},
             {"DocDiver.txt", GERA_DOCDIVER},
             {"Bilhete.txt", nullptr},
-            {"Processo.txt", nullptr},
+            {"Processo.txt", GERA_PROCESSO},
             {"Contrato.txt", GERA_CONTRATO},
             {"MaoObra.txt", GERA_MAOOBRA},
             {"AdCont.txt", GERA_ADCONT},
@@ -78,7 +79,7 @@ const std::vector<Gerador> &Geradores()
             {"Pessoal.txt", GERA_PESSOAL},
             {"BenefPen.txt", GERA_BENEFPEN},
             {"ProvApo.txt", GERA_PROVAPO},
-            {"Fiscal.txt", nullptr},
+            {"Fiscal.txt", GERA_FISCAL},
             {"Obra.txt", nullptr},
             {"ObraFis.txt", nullptr},
             {"ObraMed.txt", nullptr},
@@ -110,7 +111,7 @@ std::vector<const Layout *> TodosLayouts()
             &LayoutContrato(), &LayoutAdCont(),  &LayoutConvLict(),
             &LayoutPartLic(),  &LayoutCpartLic(), &LayoutConvenio(),
             &LayoutPartConv(), &LayoutAdConv(),  &LayoutAltOrc(),
-            &LayoutRecLanc()};
+            &LayoutRecLanc(),  &LayoutProcesso(), &LayoutFiscal()};
 }
 
 } // namespace tcerj::sigfis

@@ -77,8 +77,8 @@ void GERA_PROCESSO(Geracao &g)
     const auto prepara = [](const db::Query &q, Geracao::Derivados &d) {
         d.insert(S("@TIPOPESSOA"),
                  SeCNPJ(SoNumeros(q.text(QStringLiteral("INSMF"))), S("1"), S("2")));
-        d.insert(S("@COMPETENCIA"), q.text(QStringLiteral("ANO")) +
-                                        ZerosEsquerda(q.text(QStringLiteral("MES")), 2));
+        d.insert(S("@COMPETENCIA"),
+                 q.text(QStringLiteral("ANO")) + ZerosEsquerda(q.text(QStringLiteral("MES")), 2));
     };
     const Parametros parametros{g.entrada().empresa.trimmed().toInt(), g.inicioPeriodo(),
                                 g.fimPeriodo()};

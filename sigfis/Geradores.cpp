@@ -12,6 +12,7 @@
 #include "sigfis/files/Pagamentos.h"
 #include "sigfis/files/Participantes.h"
 #include "sigfis/files/Previsao.h"
+#include "sigfis/files/Processo.h"
 #include "sigfis/files/Restos.h"
 #include "sigfis/files/SemDados.h"
 
@@ -62,7 +63,7 @@ const std::vector<Gerador> &Geradores()
             {"Diaria.txt", GERA_DIARIA},
             {"DocDiver.txt", GERA_DOCDIVER},
             {"Bilhete.txt", GERA_BILHETE},
-            {"Processo.txt", nullptr},
+            {"Processo.txt", GERA_PROCESSO},
             {"Contrato.txt", GERA_CONTRATO},
             {"MaoObra.txt", GERA_MAOOBRA},
             {"AdCont.txt", GERA_ADCONT},
@@ -80,7 +81,7 @@ const std::vector<Gerador> &Geradores()
             {"Pessoal.txt", GERA_PESSOAL},
             {"BenefPen.txt", GERA_BENEFPEN},
             {"ProvApo.txt", GERA_PROVAPO},
-            {"Fiscal.txt", nullptr},
+            {"Fiscal.txt", GERA_FISCAL},
             {"Obra.txt", nullptr},
             {"ObraFis.txt", nullptr},
             {"ObraMed.txt", nullptr},
@@ -101,18 +102,20 @@ const std::vector<Gerador> &Geradores()
 
 std::vector<const Layout *> TodosLayouts()
 {
-    return {&LayoutOrgao(),    &LayoutUnidorca(),    &LayoutPrograma(),
-            &LayoutProjatv(),  &LayoutProgramappa(), &LayoutIndprog(),
-            &LayoutContaCont(), &LayoutMovConta(),    &LayoutEmpenho(),
-            &LayoutEstorEmp(), &LayoutEspRec(),     &LayoutEspDesp(),
-            &LayoutFonte(),    &LayoutLicitaca(),   &LayoutPublic(),
-            &LayoutItemLic(),  &LayoutCotacao(),  &LayoutLiqEmp(),
-            &LayoutPagEmp(),   &LayoutRetencao(), &LayoutNotaFiscal(), &LayoutFolhaPgt(), &LayoutDiaria(), &LayoutBilhete(),
-            &LayoutPrevRec(),  &LayoutDotacao(),  &LayoutAPrevRec(),
-            &LayoutContrato(), &LayoutAdCont(),  &LayoutConvLict(),
-            &LayoutPartLic(),  &LayoutCpartLic(), &LayoutConvenio(),
-            &LayoutPartConv(), &LayoutAdConv(),  &LayoutAltOrc(),
-            &LayoutRecLanc(), &LayoutRestosAP()};
+    return {&LayoutOrgao(), &LayoutUnidorca(), &LayoutPrograma(),
+            &LayoutProjatv(), &LayoutProgramappa(), &LayoutIndprog(),
+            &LayoutContaCont(), &LayoutMovConta(), &LayoutEmpenho(),
+            &LayoutEstorEmp(), &LayoutEspRec(), &LayoutEspDesp(),
+            &LayoutFonte(), &LayoutLicitaca(), &LayoutPublic(),
+            &LayoutItemLic(), &LayoutCotacao(), &LayoutLiqEmp(),
+            &LayoutPagEmp(), &LayoutRetencao(), &LayoutNotaFiscal(),
+            &LayoutFolhaPgt(), &LayoutDiaria(), &LayoutBilhete(),
+            &LayoutPrevRec(), &LayoutDotacao(), &LayoutAPrevRec(),
+            &LayoutContrato(), &LayoutAdCont(), &LayoutConvLict(),
+            &LayoutPartLic(), &LayoutCpartLic(), &LayoutConvenio(),
+            &LayoutPartConv(), &LayoutAdConv(), &LayoutAltOrc(),
+            &LayoutRecLanc(), &LayoutRestosAP(), &LayoutProcesso(),
+            &LayoutFiscal()};
 }
 
 } // namespace tcerj::sigfis

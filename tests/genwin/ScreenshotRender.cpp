@@ -79,7 +79,7 @@ TEST(GeneratorScreenshots, DISABLED_Render)
     // A finished run has no file being written: one row completes the
     // picture of every state.
     LinhaStatus correndo;
-    correndo.arquivo = QStringLiteral("LiqEmp.txt");
+    correndo.arquivo = QStringLiteral("Concilia.txt");
     correndo.descricao = DESCRICAO_ARQUIVO(correndo.arquivo);
     w.modeloStatus()->adiciona(correndo);
     w.lblStatus->setText(correndo.descricao);

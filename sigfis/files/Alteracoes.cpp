@@ -1,6 +1,7 @@
 #include "sigfis/files/Alteracoes.h"
 
 #include "sigfis/Geracao.h"
+#include "sigfis/files/Comum.h"
 #include "sigfis/Layout.h"
 #include "sigfis/Relacionamentos.h"
 #include "util/Texto.h"
@@ -12,11 +13,6 @@ namespace tcerj::sigfis {
 namespace {
 
 using R = Regra;
-
-QString S(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QVariant empresa(const Geracao &g)
 {

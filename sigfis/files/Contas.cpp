@@ -1,6 +1,7 @@
 #include "sigfis/files/Contas.h"
 
 #include "sigfis/Geracao.h"
+#include "sigfis/files/Comum.h"
 #include "sigfis/Layout.h"
 #include "sigfis/Relacionamentos.h"
 #include "util/Texto.h"
@@ -14,8 +15,6 @@ namespace tcerj::sigfis {
 namespace {
 
 using R = Regra;
-
-QString S(const char *s) { return QString::fromUtf8(s); }
 
 // A sum as a whole number of cents; NULL (no amounts) counts as zero.
 qint64 centavos(const QVariant &v)

@@ -1,6 +1,7 @@
 #include "sigfis/files/Convenios.h"
 
 #include "sigfis/Geracao.h"
+#include "sigfis/files/Comum.h"
 #include "sigfis/Layout.h"
 #include "sigfis/files/Contratos.h"
 #include "util/Documentos.h"
@@ -11,21 +12,6 @@ namespace tcerj::sigfis {
 namespace {
 
 using R = Regra;
-
-QString S(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
-Parametros parametrosPeriodo(const Geracao &g)
-{
-    return {g.entrada().empresa.trimmed().toInt(), g.inicioPeriodo(), g.fimPeriodo()};
-}
-
-QString competencia(const db::Query &q)
-{
-    return q.text(QStringLiteral("ANO")) + ZerosEsquerda(q.text(QStringLiteral("MES")), 2);
-}
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "sigfis/files/Empenho.h"
 
 #include "sigfis/Geracao.h"
+#include "sigfis/files/Comum.h"
 #include "sigfis/Layout.h"
 #include "util/Documentos.h"
 #include "util/Datas.h"
@@ -13,18 +14,6 @@ namespace tcerj::sigfis {
 namespace {
 
 using R = Regra;
-
-QString S(const char *s) { return QString::fromUtf8(s); }
-
-Parametros parametrosPeriodo(const Geracao &g)
-{
-    return {g.entrada().empresa.trimmed().toInt(), g.inicioPeriodo(), g.fimPeriodo()};
-}
-
-QString competencia(const db::Query &q)
-{
-    return q.text(QStringLiteral("ANO")) + ZerosEsquerda(q.text(QStringLiteral("MES")), 2);
-}
 
 // Whether a register holds a number. The number is bound as a value (an
 // apostrophe in it is just a character); the cast lets a number longer than

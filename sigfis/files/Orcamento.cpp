@@ -1,6 +1,7 @@
 #include "sigfis/files/Orcamento.h"
 
 #include "sigfis/Geracao.h"
+#include "sigfis/files/Comum.h"
 #include "sigfis/Layout.h"
 
 namespace tcerj::sigfis {
@@ -8,8 +9,6 @@ namespace tcerj::sigfis {
 namespace {
 
 using R = Regra;
-
-QString S(const char *s) { return QString::fromUtf8(s); }
 
 // The entity code, once for each placeholder of the statement.
 Parametros empresa(const Geracao &g, int vezes = 1)

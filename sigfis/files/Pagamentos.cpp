@@ -1,6 +1,7 @@
 #include "sigfis/files/Pagamentos.h"
 
 #include "sigfis/Geracao.h"
+#include "sigfis/files/Comum.h"
 #include "sigfis/Layout.h"
 #include "sigfis/Relacionamentos.h"
 #include "sigfis/files/Empenho.h"
@@ -15,23 +16,7 @@ namespace {
 
 using R = Regra;
 
-QString S(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
 const QString Zero = S("         0"); // "0" through NumeroEsquerda 10
-
-Parametros parametrosPeriodo(const Geracao &g)
-{
-    return {g.entrada().empresa.trimmed().toInt(), g.inicioPeriodo(), g.fimPeriodo()};
-}
-
-// yyyymm from a year column and the month.
-QString competencia(const db::Query &q, const char *colunaAno)
-{
-    return q.text(QString::fromLatin1(colunaAno)) + ZerosEsquerda(q.text(QStringLiteral("MES")), 2);
-}
 
 void carregaPlano(Relacionamentos &rel)
 {

@@ -1,6 +1,7 @@
 #include "sigfis/files/Participantes.h"
 
 #include "sigfis/Geracao.h"
+#include "sigfis/files/Comum.h"
 #include "sigfis/Layout.h"
 #include "util/Documentos.h"
 #include "util/Texto.h"
@@ -10,41 +11,6 @@ namespace tcerj::sigfis {
 namespace {
 
 using R = Regra;
-
-QString S(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
-// Only the main entity sees every destination unit.
-bool filtraDestino(const Geracao &g)
-{
-    return g.entrada().empresa != QLatin1String("1");
-}
-
-// The destination unit is bound as a value; the cast lets a code longer than
-// the cost centre's column simply match nothing instead of failing the run.
-QString filtro(bool comDestino, const char *alias)
-{
-    return comDestino ? QStringLiteral("  AND %1.destino = CAST(? AS VARCHAR(1000)) ")
-                            .arg(QLatin1String(alias))
-                      : QString();
-}
-
-Parametros parametros(const Geracao &g)
-{
-    Parametros p;
-    p << g.entrada().empresa.trimmed().toInt();
-    if (filtraDestino(g))
-        p << g.entrada().destino;
-    p << g.inicioPeriodo() << g.fimPeriodo();
-    return p;
-}
-
-QString competencia(const db::Query &q)
-{
-    return q.text(QStringLiteral("ANO")) + ZerosEsquerda(q.text(QStringLiteral("MES")), 2);
-}
 
 const QString erroDocumento = QStringLiteral("CPF/CNPJ INVALIDO (COD. %1)");
 

@@ -1,6 +1,7 @@
 #include "sigfis/files/Processo.h"
 
 #include "sigfis/Geracao.h"
+#include "sigfis/files/Comum.h"
 #include "sigfis/Layout.h"
 #include "util/Documentos.h"
 #include "util/Texto.h"
@@ -10,11 +11,6 @@ namespace tcerj::sigfis {
 namespace {
 
 using R = Regra;
-
-QString S(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 } // namespace
 

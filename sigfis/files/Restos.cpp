@@ -1,6 +1,7 @@
 #include "sigfis/files/Restos.h"
 
 #include "sigfis/Geracao.h"
+#include "sigfis/files/Comum.h"
 #include "sigfis/Layout.h"
 #include "util/Texto.h"
 
@@ -9,11 +10,6 @@ namespace tcerj::sigfis {
 namespace {
 
 using R = Regra;
-
-QString S(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 // The first column of a lookup, or the empty text when it finds nothing. The
 // code is bound through a wide cast so that a code longer than the column is

@@ -5,12 +5,16 @@
 #include "config/DataModule.h"
 #include "sigfis/Catalogo.h"
 #include "sigfis/Geracao.h"
+#include "sigfis/JanelaGeracao.h"
 #include "sigfis/Parametros.h"
+#include "sigfis/RelatorioErros.h"
 #include "util/Texto.h"
+#include "util/report/ReportPainter.h"
 #include "util/platform/Platform.h"
 
 #include <QCommandLineParser>
 #include <QDir>
+#include <QGuiApplication>
 
 namespace tcerj::cli {
 
@@ -152,8 +156,9 @@ int gerar(const QStringList &arguments, QTextStream &out, QTextStream &err, bool
     const QCommandLineOption semLicitacao(QStringLiteral("sem-licitacao"));
     const QCommandLineOption contaContTodos(QStringLiteral("contacont-todos"));
     const QCommandLineOption somentePreenchidos(QStringLiteral("somente-preenchidos"));
+    const QCommandLineOption relatorioErros(QStringLiteral("relatorio-erros"), QString(), QStringLiteral("PDF"));
     parser.addOptions({mes, entidade, unidade, destino, nome, cpf, mandato, pasta, arquivos,
-                       semRelacionamento, semLicitacao, contaContTodos, somentePreenchidos});
+                       semRelacionamento, semLicitacao, contaContTodos, somentePreenchidos, relatorioErros});
     if (!parser.parse(QStringList{QStringLiteral("sigfis")} + arguments)) {
         if (!parser.unknownOptionNames().isEmpty())
             err << QStringLiteral("Opção desconhecida: --%1\n").arg(parser.unknownOptionNames().first());
@@ -240,6 +245,12 @@ int gerar(const QStringList &arguments, QTextStream &out, QTextStream &err, bool
         entrada.escolhidos = escolhidos;
     }
 
+    // The report needs fonts: a GUI application object (the program makes one).
+    if (parser.isSet(relatorioErros) && !qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        err << QStringLiteral("O relatório de erros não pode ser gerado neste ambiente.\n");
+        return Stopped;
+    }
+
     // An input the window would refuse stops the tool before the run starts.
     if (const auto problema = VerificaEntrada(entrada, pastas)) {
         err << linhaDeMensagem(problema->mensagem) << "\n";
@@ -257,6 +268,19 @@ int gerar(const QStringList &arguments, QTextStream &out, QTextStream &err, bool
     geracao.setObservador(&observador);
     const Geracao::Resultado resultado = geracao.executa();
     imprimeResumo(geracao, out);
+    if (parser.isSet(relatorioErros)) {
+        // The error log as "Imprimir" of the window prints it.
+        DadosCliente cliente = LeDadosCliente(sessao.Conexao()).value_or(DadosCliente{});
+        if (cliente.exercicio.isEmpty())
+            cliente.exercicio = sessao.DMExercicio;
+        const QString arquivo = parser.value(relatorioErros);
+        QString falha;
+        if (!report::writePdf(report::layOut(RelatorioErros(cliente, geracao.erros())), arquivo, &falha)) {
+            err << falha << "\n";
+            return Stopped;
+        }
+        out << QStringLiteral("Relatório de erros: %1\n").arg(QDir::toNativeSeparators(arquivo));
+    }
     switch (resultado) {
     case Geracao::Resultado::Sucesso:
         return Success;

@@ -33,6 +33,8 @@ const char *const usage =
     "  --sem-licitacao       não exporta o nº de licitação nos empenhos\n"
     "  --contacont-todos     CONTACONT com todas as contas, não só as do mês\n"
     "  --somente-preenchidos lista só os arquivos com dados\n"
+    "  --relatorio-erros ARQUIVO.pdf\n"
+    "                        grava o relatório de erros da geração em PDF\n"
     "\n"
     "Opções gerais:\n"
     "  --help         mostra esta ajuda\n"

@@ -1,5 +1,10 @@
 #include "app/auxiliary/TFrmErros.h"
 
+#include "app/auxiliary/VisualizadorRelatorio.h"
+#include "config/DataModule.h"
+#include "sigfis/JanelaGeracao.h"
+#include "util/report/ListaTexto.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -31,8 +36,7 @@ TFrmErros::TFrmErros(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::Customi
 
     btnimprime = new QPushButton(QStringLiteral("Imprimir"), this);
     btnimprime->setObjectName(QStringLiteral("btnimprime"));
-    // Printing comes with the report engine; until then the button is off.
-    btnimprime->setEnabled(false);
+    connect(btnimprime, &QPushButton::clicked, this, &TFrmErros::btnimprimeClick);
     btnverifica = new QPushButton(QStringLiteral("Verificar Novamente"), this);
     btnverifica->setObjectName(QStringLiteral("btnverifica"));
     BitBtn1 = new QPushButton(QStringLiteral("Voltar"), this);
@@ -49,6 +53,26 @@ TFrmErros::TFrmErros(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::Customi
     layout->addWidget(Label1);
     layout->addWidget(MEMO1, 1);
     layout->addLayout(buttons);
+}
+
+report::Report TFrmErros::relatorio() const
+{
+    QString cliente = Cliente;
+    if (cliente.isEmpty() && dm) {
+        if (const auto dados = sigfis::LeDadosCliente(dm->Conexao()))
+            cliente = dados->nome;
+    }
+    const auto [titulo, subtitulo] = printTitles(tag_);
+    return report::ListaTexto(titulo, subtitulo, cliente, MEMO1->toPlainText());
+}
+
+void TFrmErros::btnimprimeClick()
+{
+    const report::Document documento = report::layOut(relatorio());
+    if (visualiza)
+        visualiza(documento, this);
+    else
+        VisualizadorRelatorio(documento, this).exec();
 }
 
 std::pair<QString, QString> TFrmErros::printTitles(int tag)

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "util/report/Report.h"
+
 #include <QDialog>
 
+#include <functional>
 #include <utility>
 
 class QLabel;
@@ -25,6 +28,16 @@ public:
 
     // Title and subtitle of the printed list for a tag.
     static std::pair<QString, QString> printTitles(int tag);
+
+    // The client name of the printed list (CLNT1); read from the data
+    // module's database when not set.
+    QString Cliente;
+    // "Imprimir": the memo's text as a report, in the preview.
+    void btnimprimeClick();
+    // The printed list of the current text, titles and client.
+    report::Report relatorio() const;
+    // Shows the laid-out list; the preview window when unset. Tests set it.
+    std::function<void(const report::Document &, QWidget *parent)> visualiza;
 
     QLabel *Label1 = nullptr;
     QTextEdit *MEMO1 = nullptr;

@@ -10,7 +10,8 @@
 #include "sigfis/ui/ImagensStatus.h"
 #include "sigfis/ui/ModeloErros.h"
 #include "sigfis/ui/ModeloStatus.h"
-#include "sigfis/ui/RelatorioErros.h"
+#include "app/auxiliary/VisualizadorRelatorio.h"
+#include "sigfis/RelatorioErros.h"
 #include "util/Sistema.h"
 #include "util/StartupChecks.h"
 #include "util/Texto.h"
@@ -986,6 +987,8 @@ void TfrmGeraArquivoTXT::BtnImportarClick()
     lista.Label1->setText(cabecalhoListaArquivos);
     lista.MEMO1->setPlainText(ListaArquivosGerados(caminhoArquivos_));
     lista.setTag(TFrmErros::SequenciaImportacao);
+    if (const auto cliente = LeDadosCliente(banco()))
+        lista.Cliente = cliente->nome;
     lista.exec();
 }
 
@@ -1016,12 +1019,12 @@ void TfrmGeraArquivoTXT::btnVisualizarClick()
     for (int r = 0; r < filtroErros_->rowCount(); ++r)
         linhas.push_back(
             modeloErros_->erro(filtroErros_->mapToSource(filtroErros_->index(r, 0)).row()));
-    RelatorioErros relatorio(cliente, std::move(linhas));
+    const report::Document relatorio = report::layOut(RelatorioErros(cliente, linhas));
     aguarde.close();
     if (opcoes_.visualizaRelatorio)
         opcoes_.visualizaRelatorio(relatorio, this);
     else
-        relatorio.visualiza(this);
+        VisualizadorRelatorio(relatorio, this).exec();
 }
 
 } // namespace tcerj::sigfis

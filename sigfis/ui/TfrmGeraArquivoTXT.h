@@ -5,6 +5,7 @@
 #include "sigfis/Geracao.h"
 #include "sigfis/JanelaExecucao.h"
 #include "sigfis/Parametros.h"
+#include "util/report/Report.h"
 
 #include <QSqlDatabase>
 #include <QWidget>
@@ -30,7 +31,6 @@ namespace tcerj::sigfis {
 class FiltroErros;
 class ModeloErros;
 class ModeloStatus;
-class RelatorioErros;
 
 // The rows chosen in the entity and destination-unit lookups.
 using EmpresaPesquisada = EmpresaEscolhida;
@@ -58,8 +58,8 @@ struct OpcoesGeraArquivoTXT {
     std::function<QString(QWidget *parent, const QString &inicio)> escolhePasta;
     // Starts a program with an argument list.
     std::function<bool(const QString &programa, const QStringList &argumentos)> executaPrograma;
-    // Shows the printed error log (preview).
-    std::function<void(RelatorioErros &relatorio, QWidget *parent)> visualizaRelatorio;
+    // Shows the printed error log, laid out (preview).
+    std::function<void(const report::Document &relatorio, QWidget *parent)> visualizaRelatorio;
     // Today's date of the status rows.
     std::function<QDate()> hoje;
     // Opens the run's own connection (worker thread).

@@ -5,7 +5,7 @@
 #include "support/QtPrint.h"
 
 #include "config/DataModule.h"
-#include "sigfis/ui/RelatorioErros.h"
+#include "util/report/Report.h"
 #include "sigfis/ui/TfrmGeraArquivoTXT.h"
 #include "util/Messages.h"
 
@@ -78,13 +78,9 @@ protected:
                 return true;
             };
         if (!opcoes.visualizaRelatorio)
-            opcoes.visualizaRelatorio = [this](sigfis::RelatorioErros &r, QWidget *) {
-                relatorioCabecalho = r.linhasCabecalho();
-                relatorioCorpo = r.corpo().toPlainText();
-                QPrinter pdf(QPrinter::HighResolution);
-                pdf.setOutputFormat(QPrinter::PdfFormat);
-                pdf.setOutputFileName(saida.path() + QStringLiteral("/relatorio.pdf"));
-                relatorioPaginas = r.imprime(&pdf);
+            opcoes.visualizaRelatorio = [this](const report::Document &d, QWidget *) {
+                relatorio = d;
+                ++relatoriosMostrados;
             };
         if (!opcoes.hoje)
             opcoes.hoje = [] { return QDate(2013, 4, 10); };
@@ -146,9 +142,8 @@ protected:
     QStringList pesquisasDestino;
     QStringList pastasPedidas;
     QList<QStringList> programas;
-    QStringList relatorioCabecalho;
-    QString relatorioCorpo;
-    int relatorioPaginas = -1;
+    report::Document relatorio; // the last error log shown
+    int relatoriosMostrados = 0;
 };
 
 } // namespace tcerj::test

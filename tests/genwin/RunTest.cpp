@@ -8,7 +8,6 @@
 #include "sigfis/ui/ModeloErros.h"
 #include "sigfis/ui/ModeloStatus.h"
 #include "sigfis/ui/RegistroSigfis.h"
-#include "sigfis/ui/RelatorioErros.h"
 #include "util/Texto.h"
 
 #include <QAbstractButton>
@@ -272,21 +271,17 @@ TEST_F(GenWinTest, APreconditionFailureShowsTheErrorTabAndPrintsTheLog)
 
     // "Imprimir": the client header and the rows grouped under Tipo / ID.
     w.btnVisualizar->click();
-    EXPECT_EQ(relatorioCabecalho,
+    ASSERT_EQ(relatoriosMostrados, 1);
+    ASSERT_EQ(relatorio.pages.size(), 1u);
+    EXPECT_EQ(relatorio.pages[0].texts(),
               (QStringList{QStringLiteral("PREFEITURA MUNICIPAL DE SANTA AURORA DA SERRA"),
-                           QStringLiteral("PRAÇA DA MATRIZ, 100 - CENTRO"),
+                           QStringLiteral("Página 1 de 1"), QStringLiteral("PRAÇA DA MATRIZ, 100 - CENTRO"),
                            QStringLiteral("29.138.278/0001-01"), QStringLiteral("Exercício: 2013"),
-                           QStringLiteral("RELATORIO DE ERROS EXPORTAÇÃO SIGFIS")}));
-    EXPECT_TRUE(relatorioCorpo.contains(QStringLiteral("Tipo: PLANO DE CONTAS")))
-        << relatorioCorpo.toStdString();
-    EXPECT_TRUE(relatorioCorpo.contains(QStringLiteral("ID: VAZIO")));
-    EXPECT_TRUE(relatorioCorpo.contains(QStringLiteral("Erro:")));
-    EXPECT_TRUE(relatorioCorpo.contains(QStringLiteral("Plano de Contas sem Parametrização.")));
-    EXPECT_TRUE(relatorioCorpo.contains(QStringLiteral("Solução:")));
-    EXPECT_TRUE(relatorioCorpo.contains(
-        QStringLiteral("Necessário Parametrizar o Plano antes de Prosseguir.")));
-    EXPECT_EQ(relatorioPaginas, 1);
-    EXPECT_GT(QFileInfo(saida.path() + QStringLiteral("/relatorio.pdf")).size(), 0);
+                           QStringLiteral("RELATORIO DE ERROS EXPORTAÇÃO SIGFIS"), QStringLiteral("Tipo:"),
+                           QStringLiteral("PLANO DE CONTAS"), QStringLiteral("ID:"), QStringLiteral("VAZIO"),
+                           QStringLiteral("Erro:"), QStringLiteral("Plano de Contas sem Parametrização."),
+                           QStringLiteral("Solução:"),
+                           QStringLiteral("Necessário Parametrizar o Plano antes de Prosseguir.")}));
 }
 
 TEST_F(GenWinTest, AFailedRunGivesTheWindowBack)

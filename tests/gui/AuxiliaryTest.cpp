@@ -219,7 +219,7 @@ TEST_F(AuxiliaryTest, TextViewerAndWaitWindow)
     TFrmErros viewer;
     EXPECT_EQ(viewer.windowTitle(), QStringLiteral("Relação de Erros"));
     EXPECT_EQ(viewer.Label1->text(), QStringLiteral("INCONSISTENCIAS ENCONTRADAS QUE PRECISAM SER CORRIGIDAS"));
-    EXPECT_FALSE(viewer.btnimprime->isEnabled());
+    EXPECT_TRUE(viewer.btnimprime->isEnabled());
     EXPECT_EQ(TFrmErros::printTitles(1),
               std::make_pair(QStringLiteral("INCONSISTENCIAS - S I G F I S"),
                              QStringLiteral("PRINCIPAIS CORREÇÕES À SEREM FEITAS")));

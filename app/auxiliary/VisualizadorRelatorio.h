@@ -1,0 +1,52 @@
+#pragma once
+
+#include "util/report/Report.h"
+
+#include <QDialog>
+
+#include <functional>
+#include <memory>
+
+class QAction;
+class QPrinter;
+class QPrintPreviewWidget;
+
+namespace tcerj {
+
+// Print preview of a laid-out report: opens maximised at 100 % (or at the
+// page width), pages through the report, prints it and saves it as PDF.
+class VisualizadorRelatorio : public QDialog {
+    Q_OBJECT
+public:
+    enum class Zoom { Cem, LarguraPagina };
+
+    explicit VisualizadorRelatorio(report::Document documento, QWidget *parent = nullptr,
+                                   Zoom zoom = Zoom::Cem);
+    ~VisualizadorRelatorio() override;
+
+    // Lays the report out and shows the preview modally.
+    static void mostra(const report::Report &relatorio, QWidget *parent = nullptr, Zoom zoom = Zoom::Cem);
+
+    const report::Document &documento() const { return documento_; }
+
+    // "Salvar PDF": asks for the file (through `escolheArquivoPdf` when set)
+    // and writes it; a failure is shown to the user. True when written.
+    bool salvaPdf();
+    // Chooses the PDF file to write; empty when the user gives up. Tests set it.
+    static std::function<QString(QWidget *parent, const QString &sugestao)> escolheArquivoPdf;
+
+    QPrintPreviewWidget *preview = nullptr;
+    QAction *acaoImprimir = nullptr;
+    QAction *acaoSalvarPdf = nullptr;
+    QAction *acaoCem = nullptr;
+    QAction *acaoLargura = nullptr;
+    QAction *acaoFechar = nullptr;
+
+private:
+    void imprime();
+
+    report::Document documento_;
+    std::unique_ptr<QPrinter> printer_;
+};
+
+} // namespace tcerj

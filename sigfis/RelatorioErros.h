@@ -1,0 +1,20 @@
+#pragma once
+
+#include "sigfis/Geracao.h"
+#include "sigfis/JanelaGeracao.h"
+#include "util/report/Report.h"
+
+#include <vector>
+
+namespace tcerj::sigfis {
+
+inline const QString tituloRelatorioErros = QStringLiteral("RELATORIO DE ERROS EXPORTAÇÃO SIGFIS");
+
+// The printed error log (A4): on every page the client's name, address, CGC,
+// "Exercício: " + exercise, the title and "Página X de Y"; the rows, in the
+// order given, grouped on TIPO and ID under a box "Tipo:" / "ID:", each with
+// "Erro:" and "Solução:" growing with their text; a line at the foot of each
+// page. Without rows: one blank page.
+report::Report RelatorioErros(const DadosCliente &cliente, const std::vector<LinhaErro> &erros);
+
+} // namespace tcerj::sigfis

@@ -1,0 +1,734 @@
+#include "util/report/Report.h"
+
+#include "util/Texto.h"
+
+#include <QFontMetricsF>
+#include <QHash>
+#include <QImage>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace tcerj::report {
+
+namespace {
+
+constexpr double eps = 0.001;
+// Text is measured on an image of this resolution; without hinting the
+// widths scale linearly to any printer or PDF resolution.
+constexpr double metricsDpi = 600;
+
+QImage &metricsDevice()
+{
+    static QImage device = [] {
+        QImage i(1, 1, QImage::Format_ARGB32);
+        const int dotsPerMeter = qRound(metricsDpi / 0.0254);
+        i.setDotsPerMeterX(dotsPerMeter);
+        i.setDotsPerMeterY(dotsPerMeter);
+        return i;
+    }();
+    return device;
+}
+
+double toMm(double devicePixels) { return devicePixels * 25.4 / metricsDpi; }
+double toPixels(double mm) { return mm * metricsDpi / 25.4; }
+
+double lineHeight(const Font &f)
+{
+    return toMm(QFontMetricsF(qFont(f), &metricsDevice()).lineSpacing());
+}
+
+// The text broken into lines that fit `width` mm: at line breaks always, and
+// at words or anywhere when the item wraps.
+QStringList breakLines(QString text, const Font &f, double width, Wrap wrap)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    text.replace(QLatin1Char('\t'), QStringLiteral("    "));
+    const QStringList paragraphs = text.split(QLatin1Char('\n'));
+    if (wrap == Wrap::None)
+        return paragraphs;
+    const QFont font = qFont(f);
+    QTextOption option;
+    option.setWrapMode(wrap == Wrap::Words ? QTextOption::WrapAtWordBoundaryOrAnywhere
+                                           : QTextOption::WrapAnywhere);
+    QStringList lines;
+    for (const QString &p : paragraphs) {
+        if (p.isEmpty()) {
+            lines << QString();
+            continue;
+        }
+        QTextLayout layout(p, font, &metricsDevice());
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine l = layout.createLine(); l.isValid(); l = layout.createLine()) {
+            l.setLineWidth(toPixels(width));
+            QString piece = p.mid(l.textStart(), l.textLength());
+            while (!piece.isEmpty() && piece.back().isSpace())
+                piece.chop(1);
+            lines << piece;
+        }
+        layout.endLayout();
+    }
+    return lines;
+}
+
+bool isNumber(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A band laid out on its own: items relative to its top.
+struct Laid {
+    double height = 0;
+    std::vector<PageItem> items;
+    bool splittable = false; // holds lines of a stretching text
+};
+
+class Engine {
+public:
+    explicit Engine(const Report &r) : r_(r)
+    {
+        doc_.name = r.name;
+        doc_.paper = r.paper;
+        doc_.landscape = r.landscape;
+        doc_.size = paperSize(r.paper, r.landscape);
+        left_ = r.margins.left();
+        width_ = doc_.size.width() - r.margins.left() - r.margins.right();
+        limit_ = doc_.size.height() - r.margins.bottom() - (r.pageFooter.empty() ? 0 : r.pageFooter.height);
+        groupSums_.resize(r.groups.size());
+    }
+
+    Document run()
+    {
+        if (r_.rows.empty()) {
+            doc_.pages.emplace_back();
+            sections_.push_back(0);
+            if (r_.noData == NoData::MessagePage) {
+                PageItem m;
+                m.rect = QRectF(left_, r_.margins.top(), width_, 10);
+                m.text = noDataMessage();
+                m.font.size = 10;
+                m.align = Qt::AlignHCenter | Qt::AlignVCenter;
+                doc_.pages.back().items.push_back(m);
+            }
+            return finish();
+        }
+
+        row_ = &r_.rows.front();
+        startPage();
+        if (!r_.title.empty())
+            place(lay(r_.title, *row_));
+
+        const Row *previous = nullptr;
+        for (const Row &row : r_.rows) {
+            std::size_t changed = r_.groups.size();
+            if (!previous) {
+                changed = 0;
+            } else {
+                for (std::size_t g = 0; g < r_.groups.size(); ++g) {
+                    if (row.value(r_.groups[g].field) != previous->value(r_.groups[g].field)) {
+                        changed = g;
+                        break;
+                    }
+                }
+                for (std::size_t g = r_.groups.size(); g-- > changed;)
+                    placeGroupFooter(g, *previous);
+            }
+            row_ = &row;
+            Laid detail = lay(r_.detail, row);
+            openGroups(changed, row, detail);
+            place(detail, [this, &row] { addToSums(row); });
+            for (const SubList &s : r_.subLists)
+                placeSubList(s, row);
+            previous = &row;
+        }
+        for (std::size_t g = r_.groups.size(); g-- > 0;)
+            placeGroupFooter(g, *previous);
+        if (!r_.summary.empty())
+            place(lay(r_.summary, *previous));
+        finishPage();
+        return finish();
+    }
+
+private:
+    // --- bands -------------------------------------------------------------
+
+    QString textOf(const Item &item, const Row &row) const
+    {
+        QVariant v;
+        if (item.sum)
+            v = sumOf(*item.sum);
+        else if (item.value)
+            v = item.value(row);
+        else if (!item.field.isEmpty())
+            v = row.value(item.field);
+        else
+            return item.prefix + item.text;
+        return item.prefix + formatValue(v, item.format, item.picture);
+    }
+
+    double sumOf(const Sum &s) const
+    {
+        const QHash<QString, double> *h = &reportSums_;
+        switch (s.scope) {
+        case SumScope::Group:
+            if (s.group < 0 || std::size_t(s.group) >= groupSums_.size())
+                return 0;
+            h = &groupSums_[std::size_t(s.group)];
+            break;
+        case SumScope::Page:
+            h = &pageSums_;
+            break;
+        case SumScope::SubList:
+            h = &subSums_;
+            break;
+        case SumScope::Report:
+            break;
+        }
+        return h->value(s.field);
+    }
+
+    Laid lay(const Band &band, const Row &row) const
+    {
+        Laid out;
+        if (!band.visible)
+            return out;
+        out.height = band.height;
+        QHash<QString, std::pair<double, double>> bottoms; // id -> (defined, actual)
+        for (const Item &item : band.items) {
+            if (!item.visible)
+                continue;
+            QRectF rc = item.rect;
+            if (!item.below.isEmpty() && bottoms.contains(item.below)) {
+                const auto [defined, actual] = bottoms.value(item.below);
+                rc.moveTop(actual + (item.rect.top() - defined));
+            }
+            double height = rc.height();
+            PageItem p;
+            p.rect = rc;
+            p.pen = item.pen;
+            p.filled = item.filled;
+            p.fill = item.fill;
+            switch (item.kind) {
+            case Item::Kind::Line:
+                p.kind = PageItem::Kind::Line;
+                out.items.push_back(p);
+                break;
+            case Item::Kind::Box:
+                p.kind = PageItem::Kind::Box;
+                out.items.push_back(p);
+                break;
+            case Item::Kind::Image: {
+                const QByteArray bytes = item.field.isEmpty() ? item.image : row.value(item.field).toByteArray();
+                QImage image = QImage::fromData(bytes);
+                if (image.isNull())
+                    break;
+                // Kept in proportion, centred in its box.
+                QSizeF s = image.size();
+                s.scale(rc.size(), Qt::KeepAspectRatio);
+                p.kind = PageItem::Kind::Image;
+                p.rect = QRectF(rc.left() + (rc.width() - s.width()) / 2, rc.top() + (rc.height() - s.height()) / 2,
+                                s.width(), s.height());
+                p.image = image;
+                out.items.push_back(p);
+                break;
+            }
+            case Item::Kind::Text: {
+                p.kind = PageItem::Kind::Text;
+                p.font = item.font;
+                p.align = item.align;
+                if (item.system != System::None) {
+                    p.system = item.system;
+                    out.items.push_back(p);
+                    break;
+                }
+                const QString s = textOf(item, row);
+                if (item.wrap == Wrap::None && !item.stretch && !s.contains(QLatin1Char('\n')) &&
+                    !s.contains(QLatin1Char('\r'))) {
+                    p.text = s;
+                    out.items.push_back(p);
+                    break;
+                }
+                const QStringList lines = breakLines(s, item.font, rc.width(), item.wrap);
+                const double lh = lineHeight(item.font);
+                qsizetype n = lines.size();
+                if (!item.stretch)
+                    n = std::min<qsizetype>(n, std::max<qsizetype>(1, qsizetype(rc.height() / lh + eps)));
+                p.align = (item.align & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter;
+                for (qsizetype i = 0; i < n; ++i) {
+                    p.rect = QRectF(rc.left(), rc.top() + i * lh, rc.width(), lh);
+                    p.text = lines.at(i);
+                    out.items.push_back(p);
+                }
+                if (item.stretch) {
+                    height = std::max(rc.height(), n * lh);
+                    out.splittable = out.splittable || n > 1;
+                }
+                break;
+            }
+            }
+            const double growth = rc.top() + height - item.rect.bottom();
+            if (growth > eps)
+                out.height = std::max(out.height, band.height + growth);
+            if (!item.id.isEmpty())
+                bottoms.insert(item.id, {item.rect.bottom(), rc.top() + height});
+        }
+        return out;
+    }
+
+    // --- pages ---------------------------------------------------------------
+
+    void put(const std::vector<PageItem> &items, double dy)
+    {
+        for (PageItem p : items) {
+            p.rect.translate(left_, dy);
+            doc_.pages.back().items.push_back(std::move(p));
+        }
+    }
+
+    void startPage()
+    {
+        doc_.pages.emplace_back();
+        sections_.push_back(sectionStart_);
+        pageSums_.clear();
+        y_ = r_.margins.top();
+        if (!r_.pageHeader.empty()) {
+            const Laid h = lay(r_.pageHeader, *row_);
+            put(h.items, y_);
+            y_ += h.height;
+        }
+        for (std::size_t g = 0; g < openGroups_; ++g) {
+            if (r_.groups[g].reprintHeader && !r_.groups[g].header.empty()) {
+                const Laid h = lay(r_.groups[g].header, *row_);
+                put(h.items, y_);
+                y_ += h.height;
+            }
+        }
+        bodyStart_ = y_;
+    }
+
+    void finishPage()
+    {
+        if (r_.pageFooter.empty())
+            return;
+        const Laid f = lay(r_.pageFooter, *row_);
+        put(f.items, doc_.size.height() - r_.margins.bottom() - r_.pageFooter.height);
+    }
+
+    void newPage(bool newSection = false)
+    {
+        finishPage();
+        if (newSection)
+            sectionStart_ = int(doc_.pages.size());
+        startPage();
+    }
+
+    bool pageEmpty() const { return y_ <= bodyStart_ + eps; }
+
+    // Places a band at the cursor: whole when it fits, else on the next page,
+    // else (a stretching text taller than what is left) split line by line
+    // across pages. `started` runs once, on the page where the band begins.
+    void place(const Laid &band, const std::function<void()> &started = {})
+    {
+        if (band.height <= limit_ - y_ + eps) {
+            if (started)
+                started();
+            put(band.items, y_);
+            y_ += band.height;
+            return;
+        }
+        if (!pageEmpty() && (!band.splittable || band.height <= limit_ - bodyStart_ + eps)) {
+            newPage();
+            place(band, started);
+            return;
+        }
+        std::vector<PageItem> rest = band.items;
+        std::stable_sort(rest.begin(), rest.end(),
+                         [](const PageItem &a, const PageItem &b) { return a.rect.top() < b.rect.top(); });
+        double offset = 0;
+        bool begun = false;
+        for (;;) {
+            const double cutoff = offset + (limit_ - y_);
+            std::vector<PageItem> here, later;
+            for (PageItem &p : rest)
+                (p.rect.bottom() <= cutoff + eps ? here : later).push_back(std::move(p));
+            if (here.empty() && pageEmpty() && !later.empty()) {
+                // Taller than a page on its own: printed cut at the page end.
+                here.push_back(std::move(later.front()));
+                later.erase(later.begin());
+            }
+            if (!here.empty() && !begun) {
+                begun = true;
+                if (started)
+                    started();
+            }
+            put(here, y_ - offset);
+            if (later.empty()) {
+                y_ = std::min(limit_, y_ + band.height - offset);
+                return;
+            }
+            offset = later.front().rect.top();
+            rest = std::move(later);
+            newPage();
+        }
+    }
+
+    void openGroups(std::size_t from, const Row &row, const Laid &detail)
+    {
+        if (from >= r_.groups.size())
+            return;
+        for (std::size_t g = from; g < r_.groups.size(); ++g)
+            groupSums_[g].clear();
+        openGroups_ = from;
+        std::vector<Laid> headers;
+        double needed = 0;
+        bool breakPage = false, newSection = false;
+        for (std::size_t g = from; g < r_.groups.size(); ++g) {
+            const Group &group = r_.groups[g];
+            breakPage = breakPage || group.newPage;
+            newSection = newSection || group.resetPageNumber;
+            headers.push_back(lay(group.header, row));
+            needed += headers.back().height;
+        }
+        // A header stays with the start of its first row.
+        needed += std::min(detail.height, 12.0);
+        const bool first = doc_.pages.size() == 1 && pageEmpty();
+        if (!first && (breakPage || newSection))
+            newPage(newSection);
+        else if (!pageEmpty() && needed > limit_ - y_ + eps)
+            newPage();
+        for (std::size_t i = 0; i < headers.size(); ++i) {
+            place(headers[i]);
+            openGroups_ = from + i + 1;
+        }
+    }
+
+    void placeGroupFooter(std::size_t g, const Row &last)
+    {
+        openGroups_ = g;
+        if (!r_.groups[g].footer.empty())
+            place(lay(r_.groups[g].footer, last));
+    }
+
+    void placeSubList(const SubList &s, const Row &master)
+    {
+        const std::vector<Row> rows = s.rows ? s.rows(master) : std::vector<Row>{};
+        if (rows.empty() && !s.printWhenEmpty)
+            return;
+        subSums_.clear();
+        if (!s.header.empty())
+            place(lay(s.header, master));
+        for (const Row &row : rows) {
+            place(lay(s.detail, row), [this, &row] {
+                for (auto it = row.begin(); it != row.end(); ++it)
+                    if (isNumber(it.value()))
+                        subSums_[it.key()] += it.value().toDouble();
+            });
+        }
+        if (!s.footer.empty())
+            place(lay(s.footer, master));
+    }
+
+    void addToSums(const Row &row)
+    {
+        for (auto it = row.begin(); it != row.end(); ++it) {
+            if (!isNumber(it.value()))
+                continue;
+            const double v = it.value().toDouble();
+            reportSums_[it.key()] += v;
+            pageSums_[it.key()] += v;
+            for (auto &g : groupSums_)
+                g[it.key()] += v;
+        }
+    }
+
+    Document finish()
+    {
+        // Page numbers count within their section (a group may restart them).
+        const int total = int(doc_.pages.size());
+        for (int i = 0; i < total; ++i) {
+            const int start = sections_[std::size_t(i)];
+            int end = i + 1;
+            while (end < total && sections_[std::size_t(end)] == start)
+                ++end;
+            const int number = i - start + 1;
+            const int count = end - start;
+            for (PageItem &p : doc_.pages[std::size_t(i)].items) {
+                switch (p.system) {
+                case System::None:
+                    break;
+                case System::PageNumber:
+                    p.text = QString::number(number);
+                    break;
+                case System::PageCount:
+                    p.text = QString::number(count);
+                    break;
+                case System::PageOfCount:
+                    p.text = QStringLiteral("Página %1 de %2").arg(number).arg(count);
+                    break;
+                case System::PrintDate:
+                    p.text = formatDate(QStringLiteral("dd/mm/yyyy"), r_.printDate);
+                    break;
+                }
+            }
+        }
+        return std::move(doc_);
+    }
+
+    const Report &r_;
+    Document doc_;
+    double left_ = 0, width_ = 0, limit_ = 0;
+    double y_ = 0, bodyStart_ = 0;
+    const Row *row_ = nullptr;
+    std::size_t openGroups_ = 0;
+    int sectionStart_ = 0;
+    std::vector<int> sections_; // per page: index of its section's first page
+    QHash<QString, double> reportSums_, pageSums_, subSums_;
+    std::vector<QHash<QString, double>> groupSums_;
+};
+
+struct Section {
+    QString text; // literal text before the number
+    QString after;
+    int minInteger = 0;
+    int minDecimals = 0;
+    int maxDecimals = 0;
+    bool thousands = false;
+};
+
+Section parseSection(const QString &s)
+{
+    Section sec;
+    bool inNumber = false, pastNumber = false, decimal = false;
+    QChar quote;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const QChar c = s.at(i);
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+            else
+                (pastNumber ? sec.after : sec.text) += c;
+            continue;
+        }
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            quote = c;
+            if (inNumber)
+                pastNumber = true;
+            continue;
+        }
+        const bool digit = c == QLatin1Char('0') || c == QLatin1Char('#');
+        const bool mark = c == QLatin1Char(',') || c == QLatin1Char('.');
+        if (!pastNumber && (digit || (inNumber && mark))) {
+            inNumber = true;
+            if (c == QLatin1Char('.'))
+                decimal = true;
+            else if (c == QLatin1Char(','))
+                sec.thousands = sec.thousands || !decimal;
+            else if (decimal) {
+                ++sec.maxDecimals;
+                if (c == QLatin1Char('0'))
+                    sec.minDecimals = sec.maxDecimals;
+            } else if (c == QLatin1Char('0')) {
+                ++sec.minInteger;
+            }
+            continue;
+        }
+        if (inNumber)
+            pastNumber = true;
+        (pastNumber ? sec.after : sec.text) += c;
+    }
+    return sec;
+}
+
+QString applySection(const Section &sec, double magnitude)
+{
+    QString n = FormataValor(sec.maxDecimals, magnitude);
+    QString integer = n.section(QLatin1Char(','), 0, 0);
+    QString decimals = n.section(QLatin1Char(','), 1);
+    while (decimals.size() > sec.minDecimals && decimals.endsWith(QLatin1Char('0')))
+        decimals.chop(1);
+    if (integer == QLatin1String("0") && sec.minInteger == 0)
+        integer.clear();
+    while (integer.size() < sec.minInteger)
+        integer.prepend(QLatin1Char('0'));
+    if (sec.thousands)
+        for (qsizetype i = integer.size() - 3; i > 0; i -= 3)
+            integer.insert(i, QLatin1Char('.'));
+    QString out = integer;
+    if (!decimals.isEmpty())
+        out += QLatin1Char(',') + decimals;
+    return sec.text + out + sec.after;
+}
+
+} // namespace
+
+QStringList Page::texts() const
+{
+    std::vector<const PageItem *> t;
+    for (const PageItem &p : items)
+        if (p.kind == PageItem::Kind::Text && !p.text.isEmpty())
+            t.push_back(&p);
+    std::stable_sort(t.begin(), t.end(), [](const PageItem *a, const PageItem *b) {
+        if (std::abs(a->rect.top() - b->rect.top()) > 0.5)
+            return a->rect.top() < b->rect.top();
+        return a->rect.left() < b->rect.left();
+    });
+    QStringList out;
+    for (const PageItem *p : t)
+        out << p->text;
+    return out;
+}
+
+bool Page::contains(const QString &text) const
+{
+    return std::any_of(items.begin(), items.end(), [&](const PageItem &p) {
+        return p.kind == PageItem::Kind::Text && p.text.contains(text);
+    });
+}
+
+Document layOut(const Report &report) { return Engine(report).run(); }
+
+QString formatPicture(const QString &picture, double value)
+{
+    if (!std::isfinite(value))
+        return QString();
+    QStringList sections;
+    QString current;
+    QChar quote;
+    for (const QChar c : picture) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            quote = c;
+        } else if (c == QLatin1Char(';')) {
+            sections << current;
+            current.clear();
+            continue;
+        }
+        current += c;
+    }
+    sections << current;
+
+    const Section positive = parseSection(sections.at(0));
+    const double magnitude = std::fabs(value);
+    // A value that rounds to zero is zero, without a minus sign.
+    const QString rounded = FormataValor(positive.maxDecimals, magnitude);
+    const bool zero = std::all_of(rounded.begin(), rounded.end(),
+                                  [](QChar c) { return c == QLatin1Char('0') || c == QLatin1Char(','); });
+    if (zero)
+        return applySection(sections.size() > 2 && !sections.at(2).isEmpty() ? parseSection(sections.at(2)) : positive, 0);
+    if (value < 0) {
+        if (sections.size() > 1 && !sections.at(1).isEmpty())
+            return applySection(parseSection(sections.at(1)), magnitude);
+        return QLatin1Char('-') + applySection(positive, magnitude);
+    }
+    return applySection(positive, magnitude);
+}
+
+QString formatDate(const QString &picture, const QDate &date)
+{
+    if (!date.isValid())
+        return QString();
+    QString qt;
+    for (qsizetype i = 0; i < picture.size();) {
+        const QChar c = picture.at(i).toLower();
+        qsizetype n = 1;
+        while (i + n < picture.size() && picture.at(i + n).toLower() == c)
+            ++n;
+        if (c == QLatin1Char('d'))
+            qt += QString(std::min<qsizetype>(n, 4), QLatin1Char('d'));
+        else if (c == QLatin1Char('m'))
+            qt += QString(std::min<qsizetype>(n, 4), QLatin1Char('M'));
+        else if (c == QLatin1Char('y'))
+            qt += n <= 2 ? QStringLiteral("yy") : QStringLiteral("yyyy");
+        else
+            qt += QLatin1Char('\'') + QString(n, picture.at(i)) + QLatin1Char('\'');
+        i += n;
+    }
+    return date.toString(qt);
+}
+
+QString formatValue(const QVariant &value, Format format, const QString &picture)
+{
+    if (!value.isValid() || value.isNull())
+        return QString();
+    const bool date = value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime;
+    switch (format) {
+    case Format::Picture:
+        if (isNumber(value) || !value.toString().trimmed().isEmpty())
+            return formatPicture(picture, value.toDouble());
+        return QString();
+    case Format::Mask:
+        return FormataMascara(picture, value.toDouble());
+    case Format::Date:
+        return formatDate(picture, value.toDate());
+    case Format::Plain:
+        break;
+    }
+    if (date)
+        return formatDate(QStringLiteral("dd/mm/yyyy"), value.toDate());
+    if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
+        return QString::number(value.toDouble(), 'f', -1).replace(QLatin1Char('.'), QLatin1Char(','));
+    return value.toString();
+}
+
+QFont qFont(const Font &f)
+{
+    QFont font;
+    if (f.mono) {
+        font.setFamilies({QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Liberation Mono"),
+                          QStringLiteral("Courier New")});
+        font.setStyleHint(QFont::TypeWriter);
+    } else {
+        font.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+        font.setStyleHint(QFont::SansSerif);
+    }
+    font.setPointSizeF(f.size);
+    font.setBold(f.bold);
+    font.setItalic(f.italic);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setKerning(false);
+    return font;
+}
+
+QSizeF paperSize(Paper paper, bool landscape)
+{
+    const QSizeF s = paper == Paper::Carta ? QSizeF(215.9, 279.4) : QSizeF(210, 297);
+    return landscape ? s.transposed() : s;
+}
+
+Band signatureBand(const Signature &left, const Signature &centre, const Signature &right, double width)
+{
+    Band band;
+    band.height = signatureBandHeight;
+    const Signature *blocks[] = {&left, &centre, &right};
+    const double column = width / 3;
+    for (int i = 0; i < 3; ++i) {
+        const Signature &s = *blocks[i];
+        if (!s.shown)
+            continue;
+        const double x = i * column;
+        const auto centred = Qt::AlignHCenter | Qt::AlignVCenter;
+        band.items.push_back(line(QRectF(x + 6, 9, column - 12, 0)));
+        band.items.push_back(text(QRectF(x, 9.3, column, 3.5), s.caption, Font{7, false, true}, centred));
+        band.items.push_back(text(QRectF(x, 12.8, column, 3.5), s.name, Font{8, true}, centred));
+        band.items.push_back(text(QRectF(x, 16.3, column, 3.5), s.post, Font{8}, centred));
+        band.items.push_back(text(QRectF(x, 19.8, column, 3.5), s.cpf, Font{8}, centred));
+    }
+    return band;
+}
+
+} // namespace tcerj::report

@@ -1,0 +1,265 @@
+#pragma once
+
+// The program's report engine. A report is declared as data (paper, bands,
+// items, groups, sums), laid out into pages of positioned items in
+// millimetres (layOut), and only then painted on a printer, a PDF or a
+// preview (ReportPainter.h). Tests look at the laid-out pages, not at pixels.
+
+#include <QByteArray>
+#include <QColor>
+#include <QFont>
+#include <QDate>
+#include <QImage>
+#include <QMarginsF>
+#include <QRectF>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantMap>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace tcerj::report {
+
+// One row of report data: field name -> value (text, number, QDate, blob).
+using Row = QVariantMap;
+
+// Fonts are chosen by kind so the output looks the same on every machine:
+// the engine maps them to families with full Portuguese coverage.
+struct Font {
+    double size = 8; // points
+    bool bold = false;
+    bool italic = false;
+    bool mono = false; // the typewriter face of text listings
+};
+
+enum class Wrap { None, Words, Characters };
+
+// How a value becomes text.
+enum class Format {
+    Plain,   // as it is (numbers without grouping, dates dd/mm/yyyy)
+    Picture, // number picture: "#,0.00;-#,0.00", "#,0.00;(#,0.00)", "000"
+    Mask,    // FormataMascara picture: "###.###.##0,00"
+    Date,    // date picture: "dd/mm/yyyy"
+};
+
+// Values the engine fills in itself.
+enum class System {
+    None,
+    PageNumber,   // "3"
+    PageCount,    // "12"
+    PageOfCount,  // "Página 3 de 12"
+    PrintDate,    // "dd/mm/yyyy"
+};
+
+enum class SumScope {
+    Group,   // rows of the current value of `group` (index into Report::groups)
+    Report,  // rows printed so far (in a page footer: the running total)
+    Page,    // rows that started on this page
+    SubList, // rows of the sub-list being printed
+};
+
+struct Sum {
+    QString field;
+    SumScope scope = SumScope::Report;
+    int group = 0;
+};
+
+struct Item {
+    enum class Kind { Text, Line, Box, Image };
+    Kind kind = Kind::Text;
+    QRectF rect; // mm, relative to the band's top-left corner
+
+    // Text: a static text, a field of the row, a computed value, a sum or a
+    // system value, in that order of precedence from the last.
+    QString text;
+    QString field;
+    std::function<QVariant(const Row &)> value;
+    std::optional<Sum> sum;
+    System system = System::None;
+    Format format = Format::Plain;
+    QString picture;
+    QString prefix; // put before the formatted value ("Tipo: " ...)
+
+    Font font;
+    Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
+    Wrap wrap = Wrap::None;
+    bool stretch = false; // grows with its text; the band grows with it
+
+    // An item placed under a stretching one moves down with it: its y is
+    // then taken from the bottom of the item named here.
+    QString id;
+    QString below;
+
+    // Lines and boxes.
+    double pen = 0.2; // mm
+    bool filled = false;
+    QColor fill = QColor(235, 235, 235);
+
+    // Images: the bytes of a picture, or a field that holds them (a blob).
+    QByteArray image;
+
+    bool visible = true;
+};
+
+struct Band {
+    double height = 0; // mm; stretching items make it taller
+    std::vector<Item> items;
+    bool visible = true;
+    bool empty() const { return !visible || (height <= 0 && items.empty()); }
+};
+
+struct Group {
+    QString field;        // a new group starts when this value changes
+    Band header;
+    Band footer;
+    bool newPage = false;        // each group starts on a new page
+    bool resetPageNumber = false; // page numbers and count restart with it
+    bool reprintHeader = false;  // header repeated on pages the group continues on
+};
+
+// A list printed under each detail row (the four lists of an account).
+struct SubList {
+    std::function<std::vector<Row>(const Row &master)> rows;
+    Band header;
+    Band detail;
+    Band footer;
+    bool printWhenEmpty = true; // header and footer even without rows
+};
+
+enum class Paper { A4, Carta };
+enum class NoData { BlankPage, MessagePage };
+
+struct Report {
+    QString name; // document name (PDF title, preview caption)
+    Paper paper = Paper::A4;
+    bool landscape = false;
+    QMarginsF margins{6.35, 6.35, 6.35, 6.35}; // mm
+
+    Band pageHeader; // top of every page
+    Band title;      // once, under the first page header
+    std::vector<Group> groups; // outermost first
+    Band detail;
+    std::vector<SubList> subLists;
+    Band summary;    // once, after the last row
+    Band pageFooter; // bottom of every page
+
+    std::vector<Row> rows;
+    NoData noData = NoData::BlankPage;
+    QDate printDate = QDate::currentDate();
+};
+
+// Text shown on the page of a report without rows when it asks for one.
+inline QString noDataMessage() { return QStringLiteral("Nenhum registro encontrado."); }
+
+// --- laid-out pages ----------------------------------------------------------
+
+struct PageItem {
+    enum class Kind { Text, Line, Box, Image };
+    Kind kind = Kind::Text;
+    QRectF rect; // mm from the paper's top-left corner
+    QString text;
+    Font font;
+    Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
+    double pen = 0.2;
+    bool filled = false;
+    QColor fill;
+    QImage image;
+    System system = System::None; // filled in once the page count is known
+};
+
+struct Page {
+    std::vector<PageItem> items;
+    // The texts of the page, top to bottom and left to right.
+    QStringList texts() const;
+    bool contains(const QString &text) const; // a text item holds `text`
+};
+
+struct Document {
+    QString name;
+    Paper paper = Paper::A4;
+    bool landscape = false;
+    QSizeF size; // mm
+    std::vector<Page> pages;
+};
+
+Document layOut(const Report &report);
+
+// --- value formatting ----------------------------------------------------------
+
+// A number after a picture of sections "positive;negative;zero" made of '0'
+// (digit), '#' (optional digit), ',' (thousands grouping), '.' (decimal
+// point) and literal characters, written with the Brazilian separators.
+QString formatPicture(const QString &picture, double value);
+// A date after a picture of dd, mm, yyyy (yy) and literal characters.
+QString formatDate(const QString &picture, const QDate &date);
+// The text of a value after an item's format.
+QString formatValue(const QVariant &value, Format format, const QString &picture);
+
+// The families the engine draws with (DejaVu, then common fallbacks).
+QFont qFont(const Font &font);
+// The paper size in mm for the orientation.
+QSizeF paperSize(Paper paper, bool landscape);
+
+// --- building blocks -----------------------------------------------------------
+
+inline Item text(QRectF rect, const QString &t, Font f = {}, Qt::Alignment a = Qt::AlignLeft | Qt::AlignVCenter)
+{
+    Item i;
+    i.rect = rect;
+    i.text = t;
+    i.font = f;
+    i.align = a;
+    return i;
+}
+inline Item field(QRectF rect, const QString &name, Font f = {}, Qt::Alignment a = Qt::AlignLeft | Qt::AlignVCenter)
+{
+    Item i = text(rect, QString(), f, a);
+    i.field = name;
+    return i;
+}
+inline Item memo(QRectF rect, const QString &name, Font f = {}, Wrap wrap = Wrap::Words)
+{
+    Item i = field(rect, name, f, Qt::AlignLeft | Qt::AlignTop);
+    i.wrap = wrap;
+    i.stretch = true;
+    return i;
+}
+inline Item line(QRectF rect, double pen = 0.2)
+{
+    Item i;
+    i.kind = Item::Kind::Line;
+    i.rect = rect;
+    i.pen = pen;
+    return i;
+}
+inline Item box(QRectF rect, double pen = 0.2)
+{
+    Item i = line(rect, pen);
+    i.kind = Item::Kind::Box;
+    return i;
+}
+inline Item systemValue(QRectF rect, System s, Font f = {}, Qt::Alignment a = Qt::AlignRight | Qt::AlignVCenter)
+{
+    Item i = text(rect, QString(), f, a);
+    i.system = s;
+    return i;
+}
+
+// One signature block: a rule, the name, the post and the CPF, centred, and
+// the caption the layout gives under them.
+struct Signature {
+    bool shown = false;
+    QString name;
+    QString post;
+    QString cpf;
+    QString caption;
+};
+// The three blocks (left, centre, right) side by side across `width` mm;
+// hidden blocks leave their place empty. Height: signatureBandHeight.
+Band signatureBand(const Signature &left, const Signature &centre, const Signature &right, double width);
+constexpr double signatureBandHeight = 24;
+
+} // namespace tcerj::report

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "util/report/Report.h"
+
+class QPainter;
+class QPagedPaintDevice;
+
+namespace tcerj::report {
+
+// Draws one laid-out page. `dotsPerMm`: device pixels per millimetre; the
+// painter's origin is the paper's top-left corner.
+void paintPage(QPainter &painter, const Page &page, double dotsPerMm);
+
+// Prints every page on a paged device (a printer, a PDF writer) set up for
+// the document's paper with no margins: the page size, orientation and full
+// page are set here. False when the device cannot be painted on.
+bool paintDocument(const Document &document, QPagedPaintDevice &device, int resolution);
+
+// Writes the document to a PDF file, atomically. False with a message in
+// `error` when the file cannot be written.
+bool writePdf(const Document &document, const QString &path, QString *error = nullptr);
+
+} // namespace tcerj::report

@@ -4,6 +4,7 @@
 
 #include <QFontMetricsF>
 #include <QHash>
+#include <QLocale>
 #include <QImage>
 #include <QTextLayout>
 
@@ -148,7 +149,7 @@ public:
             }
             row_ = &row;
             Laid detail = lay(r_.detail, row);
-            openGroups(changed, row, detail);
+            openGroups(changed, row, detail, !previous);
             place(detail, [this, &row] { addToSums(row); });
             for (const SubList &s : r_.subLists)
                 placeSubList(s, row);
@@ -385,7 +386,7 @@ private:
         }
     }
 
-    void openGroups(std::size_t from, const Row &row, const Laid &detail)
+    void openGroups(std::size_t from, const Row &row, const Laid &detail, bool firstRow)
     {
         if (from >= r_.groups.size())
             return;
@@ -404,8 +405,7 @@ private:
         }
         // A header stays with the start of its first row.
         needed += std::min(detail.height, 12.0);
-        const bool first = doc_.pages.size() == 1 && pageEmpty();
-        if (!first && (breakPage || newSection))
+        if (!firstRow && (breakPage || newSection))
             newPage(newSection);
         else if (!pageEmpty() && needed > limit_ - y_ + eps)
             newPage();
@@ -681,7 +681,7 @@ QString formatValue(const QVariant &value, Format format, const QString &picture
     if (date)
         return formatDate(QStringLiteral("dd/mm/yyyy"), value.toDate());
     if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
-        return QString::number(value.toDouble(), 'f', -1).replace(QLatin1Char('.'), QLatin1Char(','));
+        return QString::number(value.toDouble(), 'f', QLocale::FloatingPointShortest).replace(QLatin1Char('.'), QLatin1Char(','));
     return value.toString();
 }
 

@@ -281,7 +281,8 @@ TEST_F(GenWinTest, APreconditionFailureShowsTheErrorTabAndPrintsTheLog)
                            QStringLiteral("PLANO DE CONTAS"), QStringLiteral("ID:"), QStringLiteral("VAZIO"),
                            QStringLiteral("Erro:"), QStringLiteral("Plano de Contas sem Parametrização."),
                            QStringLiteral("Solução:"),
-                           QStringLiteral("Necessário Parametrizar o Plano antes de Prosseguir.")}));
+                           QStringLiteral("Necessário Parametrizar o Plano antes de Prosseguir. Neste Sistema > "
+                                          "Relacionamento > Plano de Contas")}));
 }
 
 TEST_F(GenWinTest, AFailedRunGivesTheWindowBack)

@@ -1,0 +1,95 @@
+// The preview window over a laid-out report.
+
+#include "gui/GuiTestSupport.h"
+#include "support/QtPrint.h"
+
+#include "app/auxiliary/VisualizadorRelatorio.h"
+#include "util/Messages.h"
+
+#include <QAction>
+#include <QFile>
+#include <QPrintPreviewWidget>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace tcerj;
+using namespace tcerj::report;
+
+namespace {
+
+QString u(const char *s) { return QString::fromUtf8(s); }
+
+Document tresPaginas()
+{
+    Report r;
+    r.name = u("RELATÓRIO DE TESTE");
+    r.paper = Paper::Carta;
+    r.landscape = true;
+    r.pageHeader.height = 10;
+    r.pageHeader.items = {systemValue(QRectF(0, 0, 100, 5), System::PageOfCount)};
+    r.detail.height = 60;
+    r.detail.items = {field(QRectF(0, 0, 100, 5), u("N"))};
+    for (int i = 0; i < 9; ++i)
+        r.rows.push_back({{u("N"), i}});
+    return layOut(r);
+}
+
+struct EscolhaPdf {
+    explicit EscolhaPdf(QString arquivo)
+    {
+        VisualizadorRelatorio::escolheArquivoPdf = [arquivo, this](QWidget *, const QString &s) {
+            sugestao = s;
+            return arquivo;
+        };
+    }
+    ~EscolhaPdf() { VisualizadorRelatorio::escolheArquivoPdf = nullptr; }
+    QString sugestao;
+};
+
+} // namespace
+
+TEST(Preview, OpensMaximisedAtFullSizeAndSavesPdf)
+{
+    test::guiApplication();
+    const Document d = tresPaginas();
+    ASSERT_EQ(d.pages.size(), 3u);
+    EXPECT_EQ(d.size, QSizeF(279.4, 215.9)); // "Carta", landscape
+
+    VisualizadorRelatorio v(d);
+    v.show();
+    EXPECT_TRUE(v.windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(v.windowTitle(), u("RELATÓRIO DE TESTE"));
+    EXPECT_EQ(v.preview->zoomMode(), QPrintPreviewWidget::CustomZoom);
+    EXPECT_DOUBLE_EQ(v.preview->zoomFactor(), 1.0);
+    v.preview->updatePreview();
+    EXPECT_EQ(v.preview->pageCount(), 3);
+    EXPECT_EQ(v.acaoImprimir->text(), u("Imprimir"));
+
+    VisualizadorRelatorio largura(d, nullptr, VisualizadorRelatorio::Zoom::LarguraPagina);
+    EXPECT_EQ(largura.preview->zoomMode(), QPrintPreviewWidget::FitToWidth);
+
+    // "Salvar PDF" writes the document where the user says.
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(u("teste.pdf"));
+    {
+        EscolhaPdf escolha(pdf);
+        v.acaoSalvarPdf->trigger();
+        EXPECT_TRUE(escolha.sugestao.endsWith(u("RELATÓRIO DE TESTE.pdf"))) << escolha.sugestao.toStdString();
+    }
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    EXPECT_TRUE(bytes.startsWith("%PDF"));
+    EXPECT_EQ(bytes.count("/Type /Page\n") + bytes.count("/Type /Page "), 3) << "three pages";
+
+    // A file that cannot be written is told to the user.
+    RecordingMessages mensagens;
+    ScopedMessages escopo(&mensagens);
+    {
+        EscolhaPdf escolha(dir.filePath(u("nao/existe/teste.pdf")));
+        EXPECT_FALSE(v.salvaPdf());
+    }
+    ASSERT_EQ(mensagens.entries().size(), 1u);
+    EXPECT_TRUE(mensagens.entries()[0].text.startsWith(u("Não foi possível gravar o arquivo"))) ;
+}

@@ -23,7 +23,8 @@ report::Report RelatorioErros(const DadosCliente &cliente, const std::vector<Lin
         text(QRectF(0, 6.5, w, 4), cliente.endereco, normal),
         text(QRectF(0, 10.5, w, 4), cliente.cgc, normal),
         text(QRectF(0, 14.5, w, 4), QStringLiteral("Exercício: ") + cliente.exercicio, normal),
-        text(QRectF(0, 20, w, 6), tituloRelatorioErros, Font{10, true}, Qt::AlignHCenter | Qt::AlignVCenter),
+        text(QRectF(0, 20, w, 6), tituloRelatorioErros, Font{10, true},
+             Qt::AlignHCenter | Qt::AlignVCenter),
         line(QRectF(0, 28, w, 0), 0.4),
     };
 
@@ -46,7 +47,8 @@ report::Report RelatorioErros(const DadosCliente &cliente, const std::vector<Lin
     r.detail.height = 10.5;
     Item erro = memo(QRectF(18, 1, w - 20, 4), QStringLiteral("ERRO"), normal);
     erro.id = QStringLiteral("erro");
-    Item rotuloSolucao = text(QRectF(2, 5.5, 16, 4), QStringLiteral("Solução:"), negrito, Qt::AlignLeft | Qt::AlignTop);
+    Item rotuloSolucao = text(QRectF(2, 5.5, 16, 4), QStringLiteral("Solução:"), negrito,
+                              Qt::AlignLeft | Qt::AlignTop);
     rotuloSolucao.below = QStringLiteral("erro");
     Item solucao = memo(QRectF(18, 5.5, w - 20, 4), QStringLiteral("SOLUCAO"), normal);
     solucao.below = QStringLiteral("erro");

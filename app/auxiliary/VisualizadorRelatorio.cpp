@@ -23,9 +23,10 @@ void preparaImpressora(QPrinter &printer, const report::Document &d)
 {
     printer.setFullPage(true);
     printer.setDocName(d.name);
-    printer.setPageLayout(QPageLayout(QPageSize(d.paper == report::Paper::Carta ? QPageSize::Letter : QPageSize::A4),
-                                      d.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
-                                      QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+    printer.setPageLayout(
+        QPageLayout(QPageSize(d.paper == report::Paper::Carta ? QPageSize::Letter : QPageSize::A4),
+                    d.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                    QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
 }
 
 } // namespace
@@ -39,13 +40,13 @@ VisualizadorRelatorio::VisualizadorRelatorio(report::Document documento, QWidget
     preparaImpressora(*printer_, documento_);
 
     preview = new QPrintPreviewWidget(printer_.get(), this);
-    connect(preview, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter *p) {
-        report::paintDocument(documento_, *p, p->resolution());
-    });
+    connect(preview, &QPrintPreviewWidget::paintRequested, this,
+            [this](QPrinter *p) { report::paintDocument(documento_, *p, p->resolution()); });
 
     auto *barra = new QToolBar(this);
     barra->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    acaoImprimir = barra->addAction(QStringLiteral("Imprimir"), this, &VisualizadorRelatorio::imprime);
+    acaoImprimir =
+        barra->addAction(QStringLiteral("Imprimir"), this, &VisualizadorRelatorio::imprime);
     acaoSalvarPdf = barra->addAction(QStringLiteral("Salvar PDF"), this, [this] { salvaPdf(); });
     barra->addSeparator();
     barra->addAction(QStringLiteral("Primeira"), preview, [this] { preview->setCurrentPage(1); });
@@ -53,13 +54,15 @@ VisualizadorRelatorio::VisualizadorRelatorio(report::Document documento, QWidget
                      [this] { preview->setCurrentPage(preview->currentPage() - 1); });
     barra->addAction(QStringLiteral("Próxima"), preview,
                      [this] { preview->setCurrentPage(preview->currentPage() + 1); });
-    barra->addAction(QStringLiteral("Última"), preview, [this] { preview->setCurrentPage(preview->pageCount()); });
+    barra->addAction(QStringLiteral("Última"), preview,
+                     [this] { preview->setCurrentPage(preview->pageCount()); });
     barra->addSeparator();
     acaoCem = barra->addAction(QStringLiteral("100%"), preview, [this] {
         preview->setZoomMode(QPrintPreviewWidget::CustomZoom);
         preview->setZoomFactor(1.0);
     });
-    acaoLargura = barra->addAction(QStringLiteral("Largura da Página"), preview, &QPrintPreviewWidget::fitToWidth);
+    acaoLargura = barra->addAction(QStringLiteral("Largura da Página"), preview,
+                                   &QPrintPreviewWidget::fitToWidth);
     barra->addAction(QStringLiteral("Página Inteira"), preview, &QPrintPreviewWidget::fitInView);
     barra->addAction(QStringLiteral("Aumentar"), preview, [this] { preview->zoomIn(); });
     barra->addAction(QStringLiteral("Diminuir"), preview, [this] { preview->zoomOut(); });
@@ -70,7 +73,9 @@ VisualizadorRelatorio::VisualizadorRelatorio(report::Document documento, QWidget
     acaoFechar = barra->addAction(QStringLiteral("Fechar"), this, &QDialog::reject);
 
     const auto atualiza = [this, paginas] {
-        paginas->setText(QStringLiteral("  Página %1 de %2  ").arg(preview->currentPage()).arg(preview->pageCount()));
+        paginas->setText(QStringLiteral("  Página %1 de %2  ")
+                             .arg(preview->currentPage())
+                             .arg(preview->pageCount()));
     };
     connect(preview, &QPrintPreviewWidget::previewChanged, this, atualiza);
 
@@ -101,9 +106,10 @@ bool VisualizadorRelatorio::salvaPdf()
 {
     const QString sugestao = QDir::home().filePath(documento_.name + QStringLiteral(".pdf"));
     const QString arquivo =
-        escolheArquivoPdf ? escolheArquivoPdf(this, sugestao)
-                          : QFileDialog::getSaveFileName(this, QStringLiteral("Salvar PDF"), sugestao,
-                                                         QStringLiteral("Arquivos PDF (*.pdf)"));
+        escolheArquivoPdf
+            ? escolheArquivoPdf(this, sugestao)
+            : QFileDialog::getSaveFileName(this, QStringLiteral("Salvar PDF"), sugestao,
+                                           QStringLiteral("Arquivos PDF (*.pdf)"));
     if (arquivo.isEmpty())
         return false;
     QString erro;

@@ -25,7 +25,8 @@ public:
     ~VisualizadorRelatorio() override;
 
     // Lays the report out and shows the preview modally.
-    static void mostra(const report::Report &relatorio, QWidget *parent = nullptr, Zoom zoom = Zoom::Cem);
+    static void mostra(const report::Report &relatorio, QWidget *parent = nullptr,
+                       Zoom zoom = Zoom::Cem);
 
     const report::Document &documento() const { return documento_; }
 

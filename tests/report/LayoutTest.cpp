@@ -17,7 +17,10 @@ using namespace tcerj::report;
 
 namespace {
 
-QString u(const char *s) { return QString::fromUtf8(s); }
+QString u(const char *s)
+{
+    return QString::fromUtf8(s);
+}
 
 sigfis::DadosCliente cliente()
 {
@@ -38,12 +41,13 @@ QStringList corpo(const Report &r, const Page &p, const Document &d)
     QStringList out;
     std::vector<const PageItem *> t;
     for (const PageItem &i : p.items)
-        if (i.kind == PageItem::Kind::Text && i.rect.top() >= r.margins.top() + r.pageHeader.height - 0.01 &&
+        if (i.kind == PageItem::Kind::Text &&
+            i.rect.top() >= r.margins.top() + r.pageHeader.height - 0.01 &&
             i.rect.bottom() <= limite(r, d) + 0.01)
             t.push_back(&i);
     std::stable_sort(t.begin(), t.end(), [](auto a, auto b) {
         return std::abs(a->rect.top() - b->rect.top()) > 0.5 ? a->rect.top() < b->rect.top()
-                                                            : a->rect.left() < b->rect.left();
+                                                             : a->rect.left() < b->rect.left();
     });
     for (auto i : t)
         out << i->text;
@@ -64,7 +68,8 @@ TEST_F(LayoutTest, ALongErrorLogPaginatesWithHeadersAndIntactGroups)
     for (int t = 0; t < 20; ++t)
         for (int i = 0; i < 5; ++i)
             for (int e = 0; e < 4; ++e)
-                erros.push_back({int(erros.size()), u("E"), u("ARQ%1.txt").arg(t, 2, 10, QLatin1Char('0')),
+                erros.push_back({int(erros.size()), u("E"),
+                                 u("ARQ%1.txt").arg(t, 2, 10, QLatin1Char('0')),
                                  u("CHAVE %1").arg(i), u("Erro número %1").arg(erros.size()),
                                  u("Corrija no Módulo Contas > Menu \"RECEITA\" > \"FICHA\"")});
     const Report r = sigfis::RelatorioErros(cliente(), erros);
@@ -78,9 +83,10 @@ TEST_F(LayoutTest, ALongErrorLogPaginatesWithHeadersAndIntactGroups)
         const QStringList textos = d.pages[std::size_t(p)].texts();
         ASSERT_GE(textos.size(), 6) << p;
         // The header on every page, with its own number and the count.
-        EXPECT_EQ(textos.mid(0, 6),
-                  (QStringList{cliente().nome, u("Página %1 de %2").arg(p + 1).arg(n), cliente().endereco,
-                               cliente().cgc, u("Exercício: 2013"), sigfis::tituloRelatorioErros}));
+        EXPECT_EQ(
+            textos.mid(0, 6),
+            (QStringList{cliente().nome, u("Página %1 de %2").arg(p + 1).arg(n), cliente().endereco,
+                         cliente().cgc, u("Exercício: 2013"), sigfis::tituloRelatorioErros}));
         const QStringList c = corpo(r, d.pages[std::size_t(p)], d);
         // A group header is never left alone at the foot of a page.
         if (!c.isEmpty()) {
@@ -92,12 +98,13 @@ TEST_F(LayoutTest, ALongErrorLogPaginatesWithHeadersAndIntactGroups)
     int linha = 0;
     for (int t = 0; t < 20; ++t) {
         for (int i = 0; i < 5; ++i) {
-            const QStringList cabecalho{u("Tipo:"), u("ARQ%1.txt").arg(t, 2, 10, QLatin1Char('0')), u("ID:"),
-                                        u("CHAVE %1").arg(i)};
+            const QStringList cabecalho{u("Tipo:"), u("ARQ%1.txt").arg(t, 2, 10, QLatin1Char('0')),
+                                        u("ID:"), u("CHAVE %1").arg(i)};
             ASSERT_EQ(sequencia.mid(0, 4), cabecalho) << t << " " << i;
             sequencia = sequencia.mid(4);
             for (int e = 0; e < 4; ++e, ++linha) {
-                ASSERT_EQ(sequencia.mid(0, 2), (QStringList{u("Erro:"), u("Erro número %1").arg(linha)}));
+                ASSERT_EQ(sequencia.mid(0, 2),
+                          (QStringList{u("Erro:"), u("Erro número %1").arg(linha)}));
                 ASSERT_EQ(sequencia.value(2), u("Solução:"));
                 sequencia = sequencia.mid(4);
             }
@@ -139,7 +146,8 @@ TEST_F(LayoutTest, AVeryLongSolutionFlowsAcrossPages)
     EXPECT_TRUE(d.pages[1].texts().value(6).startsWith(u("palavra")));
     EXPECT_EQ(linhas.join(QLatin1Char(' ')), palavras.join(QLatin1Char(' ')));
     // The text's own line break ends a line.
-    EXPECT_TRUE(std::any_of(linhas.begin(), linhas.end(), [](const QString &l) { return l.endsWith(u("palavra99")); }));
+    EXPECT_TRUE(std::any_of(linhas.begin(), linhas.end(),
+                            [](const QString &l) { return l.endsWith(u("palavra99")); }));
     EXPECT_TRUE(d.pages.back().contains(u("Terceiro erro")));
 }
 
@@ -175,7 +183,7 @@ TEST(Formatting, PicturesAndDates)
         {"$#,0.00;-$#,0.00", 1234.5, "$1.234,50"},
         {"$#,0.00;-$#,0.00", -0.5, "-$0,50"},
         {"#,0.000;(#,0.000)", 12.3456, "12,346"},
-        {"#,0.00", -5, "-5,00"}, // one section: the minus sign goes first
+        {"#,0.00", -5, "-5,00"},   // one section: the minus sign goes first
         {"#,0.00", 2.675, "2,67"}, // 2.67499999... as stored
         {"000", 7, "007"},
         {"#,0", 1234567, "1.234.567"},
@@ -187,7 +195,8 @@ TEST(Formatting, PicturesAndDates)
     EXPECT_EQ(formatValue(QDate(2013, 3, 5), Format::Plain, QString()), u("05/03/2013"));
     EXPECT_EQ(formatValue(QDate(), Format::Date, u("dd/mm/yyyy")), QString());
     EXPECT_EQ(formatValue(1234.5, Format::Mask, u("###.###.##0,00")), u("      1.234,50"));
-    EXPECT_EQ(formatValue(QVariant(), Format::Picture, u("#,0.00")), QString()); // no value, no zero
+    EXPECT_EQ(formatValue(QVariant(), Format::Picture, u("#,0.00")),
+              QString()); // no value, no zero
 }
 
 TEST_F(LayoutTest, GroupsSumsSubListsAndSignatures)
@@ -255,7 +264,8 @@ TEST_F(LayoutTest, GroupsSumsSubListsAndSignatures)
         total += v;
         if (i < 50)
             primeira += v;
-        r.rows.push_back({{u("NOME"), i < 50 ? u("FUNDO A") : u("FUNDO B")}, {u("ITEM"), u("item %1").arg(i)},
+        r.rows.push_back({{u("NOME"), i < 50 ? u("FUNDO A") : u("FUNDO B")},
+                          {u("ITEM"), u("item %1").arg(i)},
                           {u("VALOR"), v}});
     }
     // A logo from a blob, kept in proportion.
@@ -284,18 +294,23 @@ TEST_F(LayoutTest, GroupsSumsSubListsAndSignatures)
     EXPECT_FALSE(ultima.contains(u("item 49")));
 
     // Sums per group, per sub-list, and the running page-footer total.
-    EXPECT_TRUE(d.pages[d.pages.size() - 2].contains(u("GRUPO ") + formatPicture(u("#,0.00"), primeira)));
-    EXPECT_TRUE(ultima.contains(u("GRUPO (") + formatPicture(u("#,0.00"), primeira - total) + u(")")));
-    EXPECT_TRUE(ultima.contains(u("TOTAL / TRANSPORTE ") + formatPicture(u("#,0.00;(#,0.00)"), total)));
+    EXPECT_TRUE(
+        d.pages[d.pages.size() - 2].contains(u("GRUPO ") + formatPicture(u("#,0.00"), primeira)));
+    EXPECT_TRUE(
+        ultima.contains(u("GRUPO (") + formatPicture(u("#,0.00"), primeira - total) + u(")")));
+    EXPECT_TRUE(
+        ultima.contains(u("TOTAL / TRANSPORTE ") + formatPicture(u("#,0.00;(#,0.00)"), total)));
     EXPECT_TRUE(d.pages[0].contains(u("LISTA 100,25")));
     double naPrimeira = 0;
     for (int i = 0; i < 50 && d.pages[0].contains(u("item %1").arg(i)); ++i)
         naPrimeira += 100.25 * (i + 1);
-    EXPECT_TRUE(d.pages[0].contains(u("TOTAL / TRANSPORTE ") + formatPicture(u("#,0.00"), naPrimeira)));
+    EXPECT_TRUE(
+        d.pages[0].contains(u("TOTAL / TRANSPORTE ") + formatPicture(u("#,0.00"), naPrimeira)));
 
     // Shown signatures only, on every page.
     for (const Page &p : d.pages) {
-        EXPECT_TRUE(p.contains(u("ANA")) && p.contains(u("Elaborado por")) && p.contains(u("CARLA")));
+        EXPECT_TRUE(p.contains(u("ANA")) && p.contains(u("Elaborado por")) &&
+                    p.contains(u("CARLA")));
         EXPECT_FALSE(p.contains(u("BRUNO")) || p.contains(u("Conferido por")));
     }
     // The title band (with the logo) only on the first page.

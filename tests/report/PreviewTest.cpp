@@ -18,7 +18,10 @@ using namespace tcerj::report;
 
 namespace {
 
-QString u(const char *s) { return QString::fromUtf8(s); }
+QString u(const char *s)
+{
+    return QString::fromUtf8(s);
+}
 
 Document tresPaginas()
 {
@@ -75,7 +78,8 @@ TEST(Preview, OpensMaximisedAtFullSizeAndSavesPdf)
     {
         EscolhaPdf escolha(pdf);
         v.acaoSalvarPdf->trigger();
-        EXPECT_TRUE(escolha.sugestao.endsWith(u("RELATÓRIO DE TESTE.pdf"))) << escolha.sugestao.toStdString();
+        EXPECT_TRUE(escolha.sugestao.endsWith(u("RELATÓRIO DE TESTE.pdf")))
+            << escolha.sugestao.toStdString();
     }
     QFile f(pdf);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -91,5 +95,5 @@ TEST(Preview, OpensMaximisedAtFullSizeAndSavesPdf)
         EXPECT_FALSE(v.salvaPdf());
     }
     ASSERT_EQ(mensagens.entries().size(), 1u);
-    EXPECT_TRUE(mensagens.entries()[0].text.startsWith(u("Não foi possível gravar o arquivo"))) ;
+    EXPECT_TRUE(mensagens.entries()[0].text.startsWith(u("Não foi possível gravar o arquivo")));
 }

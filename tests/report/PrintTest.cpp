@@ -26,7 +26,10 @@ using namespace tcerj;
 
 namespace {
 
-QString u(const char *s) { return QString::fromUtf8(s); }
+QString u(const char *s)
+{
+    return QString::fromUtf8(s);
+}
 
 QStringList dadosDaDemonstracao()
 {
@@ -75,7 +78,8 @@ TEST(TextViewerPrint, TitlesByTagClientPagesAndEnd)
     for (std::size_t p = 0; p < n; ++p) {
         EXPECT_EQ(d.pages[p].texts().mid(0, 4),
                   (QStringList{u("CÂMARA MUNICIPAL"), u("Página %1 de %2").arg(p + 1).arg(n),
-                               u("INCONSISTENCIAS - S I G F I S"), u("PRINCIPAIS CORREÇÕES À SEREM FEITAS")}));
+                               u("INCONSISTENCIAS - S I G F I S"),
+                               u("PRINCIPAIS CORREÇÕES À SEREM FEITAS")}));
     }
     EXPECT_TRUE(d.pages.back().contains(u("F I M")));
     EXPECT_TRUE(d.pages.back().contains(u("LINHA 149")));
@@ -114,18 +118,21 @@ TEST(ErrorLogPdf, TheDemoRunWritesItsErrorLogToPdf)
 
     QString out, err;
     QTextStream o(&out), e(&err);
-    const int codigo = cli::run({u("gerar"), u("--config"), inst.folder(), u("--mes"), u("03"), u("--entidade"),
-                                 u("1"), u("--pasta"), saida, u("--relatorio-erros"), pdf},
-                                o, e);
+    const int codigo =
+        cli::run({u("gerar"), u("--config"), inst.folder(), u("--mes"), u("03"), u("--entidade"),
+                  u("1"), u("--pasta"), saida, u("--relatorio-erros"), pdf},
+                 o, e);
     o.flush();
     e.flush();
     EXPECT_EQ(codigo, cli::DataErrors) << err.toStdString();
     EXPECT_TRUE(out.contains(u("Relatório de erros: ") + QDir::toNativeSeparators(pdf)));
 
     const QString texto = pdfParaTexto(pdf);
-    EXPECT_TRUE(texto.contains(u("RELATORIO DE ERROS EXPORTAÇÃO SIGFIS"))) << texto.left(2000).toStdString();
+    EXPECT_TRUE(texto.contains(u("RELATORIO DE ERROS EXPORTAÇÃO SIGFIS")))
+        << texto.left(2000).toStdString();
     EXPECT_TRUE(texto.contains(u("PREFEITURA MUNICIPAL DE SANTA AURORA DA SERRA")));
-    EXPECT_TRUE(texto.contains(u("NUMERO DO CONTRATO NAO ENCONTRADO (COD. CT-99/2013 - EMP. 103)")));
+    EXPECT_TRUE(
+        texto.contains(u("NUMERO DO CONTRATO NAO ENCONTRADO (COD. CT-99/2013 - EMP. 103)")));
     const QRegularExpressionMatch m = QRegularExpression(u("Página 1 de (\\d+)")).match(texto);
     ASSERT_TRUE(m.hasMatch());
     const int paginas = m.captured(1).toInt();
@@ -136,10 +143,11 @@ TEST(ErrorLogPdf, TheDemoRunWritesItsErrorLogToPdf)
     // A file that cannot be written is a failure of the tool, not a success.
     out.clear();
     err.clear();
-    const int falha = cli::run({u("gerar"), u("--config"), inst.folder(), u("--mes"), u("03"), u("--entidade"), u("1"),
-                                u("--pasta"), saida, u("--arquivos"), u("ORGAO.TXT"), u("--relatorio-erros"),
-                                inst.folder() + u("nao/existe/erros.pdf")},
-                               o, e);
+    const int falha =
+        cli::run({u("gerar"), u("--config"), inst.folder(), u("--mes"), u("03"), u("--entidade"),
+                  u("1"), u("--pasta"), saida, u("--arquivos"), u("ORGAO.TXT"),
+                  u("--relatorio-erros"), inst.folder() + u("nao/existe/erros.pdf")},
+                 o, e);
     e.flush();
     EXPECT_EQ(falha, cli::Stopped);
     EXPECT_TRUE(err.contains(u("Não foi possível gravar o arquivo"))) << err.toStdString();

@@ -2,7 +2,8 @@
 
 namespace tcerj::report {
 
-Report ListaTexto(const QString &titulo, const QString &subtitulo, const QString &cliente, const QString &texto)
+Report ListaTexto(const QString &titulo, const QString &subtitulo, const QString &cliente,
+                  const QString &texto)
 {
     Report r;
     r.name = titulo;
@@ -21,7 +22,8 @@ Report ListaTexto(const QString &titulo, const QString &subtitulo, const QString
     };
 
     r.detail.height = 4;
-    r.detail.items = {memo(QRectF(0, 0, w, 4), QStringLiteral("TEXTO"), Font{9, false, false, true}, Wrap::Characters)};
+    r.detail.items = {memo(QRectF(0, 0, w, 4), QStringLiteral("TEXTO"), Font{9, false, false, true},
+                           Wrap::Characters)};
 
     r.summary.height = 12;
     r.summary.items = {text(QRectF(0, 4, w, 6), QStringLiteral("F I M"), Font{10, true}, centro)};

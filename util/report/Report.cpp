@@ -4,8 +4,8 @@
 
 #include <QFontMetricsF>
 #include <QHash>
-#include <QLocale>
 #include <QImage>
+#include <QLocale>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -32,8 +32,14 @@ QImage &metricsDevice()
     return device;
 }
 
-double toMm(double devicePixels) { return devicePixels * 25.4 / metricsDpi; }
-double toPixels(double mm) { return mm * metricsDpi / 25.4; }
+double toMm(double devicePixels)
+{
+    return devicePixels * 25.4 / metricsDpi;
+}
+double toPixels(double mm)
+{
+    return mm * metricsDpi / 25.4;
+}
 
 double lineHeight(const Font &f)
 {
@@ -107,7 +113,8 @@ public:
         doc_.size = paperSize(r.paper, r.landscape);
         left_ = r.margins.left();
         width_ = doc_.size.width() - r.margins.left() - r.margins.right();
-        limit_ = doc_.size.height() - r.margins.bottom() - (r.pageFooter.empty() ? 0 : r.pageFooter.height);
+        limit_ = doc_.size.height() - r.margins.bottom() -
+                 (r.pageFooter.empty() ? 0 : r.pageFooter.height);
         groupSums_.resize(r.groups.size());
     }
 
@@ -150,7 +157,10 @@ public:
             row_ = &row;
             Laid detail = lay(r_.detail, row);
             openGroups(changed, row, detail, !previous);
-            place(detail, [this, &row] { addToSums(row); });
+            place(detail, [this, &row] {
+                addToSums(row);
+                lastPlaced_ = &row;
+            });
             for (const SubList &s : r_.subLists)
                 placeSubList(s, row);
             previous = &row;
@@ -232,7 +242,8 @@ private:
                 out.items.push_back(p);
                 break;
             case Item::Kind::Image: {
-                const QByteArray bytes = item.field.isEmpty() ? item.image : row.value(item.field).toByteArray();
+                const QByteArray bytes =
+                    item.field.isEmpty() ? item.image : row.value(item.field).toByteArray();
                 QImage image = QImage::fromData(bytes);
                 if (image.isNull())
                     break;
@@ -240,8 +251,8 @@ private:
                 QSizeF s = image.size();
                 s.scale(rc.size(), Qt::KeepAspectRatio);
                 p.kind = PageItem::Kind::Image;
-                p.rect = QRectF(rc.left() + (rc.width() - s.width()) / 2, rc.top() + (rc.height() - s.height()) / 2,
-                                s.width(), s.height());
+                p.rect = QRectF(rc.left() + (rc.width() - s.width()) / 2,
+                                rc.top() + (rc.height() - s.height()) / 2, s.width(), s.height());
                 p.image = image;
                 out.items.push_back(p);
                 break;
@@ -266,7 +277,8 @@ private:
                 const double lh = lineHeight(item.font);
                 qsizetype n = lines.size();
                 if (!item.stretch)
-                    n = std::min<qsizetype>(n, std::max<qsizetype>(1, qsizetype(rc.height() / lh + eps)));
+                    n = std::min<qsizetype>(
+                        n, std::max<qsizetype>(1, qsizetype(rc.height() / lh + eps)));
                 p.align = (item.align & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter;
                 for (qsizetype i = 0; i < n; ++i) {
                     p.rect = QRectF(rc.left(), rc.top() + i * lh, rc.width(), lh);
@@ -324,7 +336,8 @@ private:
     {
         if (r_.pageFooter.empty())
             return;
-        const Laid f = lay(r_.pageFooter, *row_);
+        // Fields of the footer come from the last row printed on the page.
+        const Laid f = lay(r_.pageFooter, lastPlaced_ ? *lastPlaced_ : *row_);
         put(f.items, doc_.size.height() - r_.margins.bottom() - r_.pageFooter.height);
     }
 
@@ -356,8 +369,9 @@ private:
             return;
         }
         std::vector<PageItem> rest = band.items;
-        std::stable_sort(rest.begin(), rest.end(),
-                         [](const PageItem &a, const PageItem &b) { return a.rect.top() < b.rect.top(); });
+        std::stable_sort(rest.begin(), rest.end(), [](const PageItem &a, const PageItem &b) {
+            return a.rect.top() < b.rect.top();
+        });
         double offset = 0;
         bool begun = false;
         for (;;) {
@@ -491,7 +505,8 @@ private:
     Document doc_;
     double left_ = 0, width_ = 0, limit_ = 0;
     double y_ = 0, bodyStart_ = 0;
-    const Row *row_ = nullptr;
+    const Row *row_ = nullptr;        // the row being printed
+    const Row *lastPlaced_ = nullptr; // the last row whose detail is on the pages
     std::size_t openGroups_ = 0;
     int sectionStart_ = 0;
     std::vector<int> sections_; // per page: index of its section's first page
@@ -598,7 +613,10 @@ bool Page::contains(const QString &text) const
     });
 }
 
-Document layOut(const Report &report) { return Engine(report).run(); }
+Document layOut(const Report &report)
+{
+    return Engine(report).run();
+}
 
 QString formatPicture(const QString &picture, double value)
 {
@@ -626,10 +644,14 @@ QString formatPicture(const QString &picture, double value)
     const double magnitude = std::fabs(value);
     // A value that rounds to zero is zero, without a minus sign.
     const QString rounded = FormataValor(positive.maxDecimals, magnitude);
-    const bool zero = std::all_of(rounded.begin(), rounded.end(),
-                                  [](QChar c) { return c == QLatin1Char('0') || c == QLatin1Char(','); });
+    const bool zero = std::all_of(rounded.begin(), rounded.end(), [](QChar c) {
+        return c == QLatin1Char('0') || c == QLatin1Char(',');
+    });
     if (zero)
-        return applySection(sections.size() > 2 && !sections.at(2).isEmpty() ? parseSection(sections.at(2)) : positive, 0);
+        return applySection(sections.size() > 2 && !sections.at(2).isEmpty()
+                                ? parseSection(sections.at(2))
+                                : positive,
+                            0);
     if (value < 0) {
         if (sections.size() > 1 && !sections.at(1).isEmpty())
             return applySection(parseSection(sections.at(1)), magnitude);
@@ -681,7 +703,8 @@ QString formatValue(const QVariant &value, Format format, const QString &picture
     if (date)
         return formatDate(QStringLiteral("dd/mm/yyyy"), value.toDate());
     if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
-        return QString::number(value.toDouble(), 'f', QLocale::FloatingPointShortest).replace(QLatin1Char('.'), QLatin1Char(','));
+        return QString::number(value.toDouble(), 'f', QLocale::FloatingPointShortest)
+            .replace(QLatin1Char('.'), QLatin1Char(','));
     return value.toString();
 }
 
@@ -693,7 +716,8 @@ QFont qFont(const Font &f)
                           QStringLiteral("Courier New")});
         font.setStyleHint(QFont::TypeWriter);
     } else {
-        font.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+        font.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans"),
+                          QStringLiteral("Arial")});
         font.setStyleHint(QFont::SansSerif);
     }
     font.setPointSizeF(f.size);
@@ -710,7 +734,8 @@ QSizeF paperSize(Paper paper, bool landscape)
     return landscape ? s.transposed() : s;
 }
 
-Band signatureBand(const Signature &left, const Signature &centre, const Signature &right, double width)
+Band signatureBand(const Signature &left, const Signature &centre, const Signature &right,
+                   double width)
 {
     Band band;
     band.height = signatureBandHeight;
@@ -723,7 +748,8 @@ Band signatureBand(const Signature &left, const Signature &centre, const Signatu
         const double x = i * column;
         const auto centred = Qt::AlignHCenter | Qt::AlignVCenter;
         band.items.push_back(line(QRectF(x + 6, 9, column - 12, 0)));
-        band.items.push_back(text(QRectF(x, 9.3, column, 3.5), s.caption, Font{7, false, true}, centred));
+        band.items.push_back(
+            text(QRectF(x, 9.3, column, 3.5), s.caption, Font{7, false, true}, centred));
         band.items.push_back(text(QRectF(x, 12.8, column, 3.5), s.name, Font{8, true}, centred));
         band.items.push_back(text(QRectF(x, 16.3, column, 3.5), s.post, Font{8}, centred));
         band.items.push_back(text(QRectF(x, 19.8, column, 3.5), s.cpf, Font{8}, centred));

@@ -7,8 +7,8 @@
 
 #include <QByteArray>
 #include <QColor>
-#include <QFont>
 #include <QDate>
+#include <QFont>
 #include <QImage>
 #include <QMarginsF>
 #include <QRectF>
@@ -48,10 +48,10 @@ enum class Format {
 // Values the engine fills in itself.
 enum class System {
     None,
-    PageNumber,   // "3"
-    PageCount,    // "12"
-    PageOfCount,  // "Página 3 de 12"
-    PrintDate,    // "dd/mm/yyyy"
+    PageNumber,  // "3"
+    PageCount,   // "12"
+    PageOfCount, // "Página 3 de 12"
+    PrintDate,   // "dd/mm/yyyy"
 };
 
 enum class SumScope {
@@ -72,8 +72,8 @@ struct Item {
     Kind kind = Kind::Text;
     QRectF rect; // mm, relative to the band's top-left corner
 
-    // Text: a static text, a field of the row, a computed value, a sum or a
-    // system value, in that order of precedence from the last.
+    // Text: the system value when set, else the sum, else the computed
+    // value, else the field of the row, else the static text.
     QString text;
     QString field;
     std::function<QVariant(const Row &)> value;
@@ -81,7 +81,7 @@ struct Item {
     System system = System::None;
     Format format = Format::Plain;
     QString picture;
-    QString prefix; // put before the formatted value ("Tipo: " ...)
+    QString prefix; // put before the formatted value ("TOTAL / TRANSPORTE " ...)
 
     Font font;
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
@@ -112,12 +112,12 @@ struct Band {
 };
 
 struct Group {
-    QString field;        // a new group starts when this value changes
+    QString field; // a new group starts when this value changes
     Band header;
     Band footer;
-    bool newPage = false;        // each group starts on a new page
+    bool newPage = false;         // each group starts on a new page
     bool resetPageNumber = false; // page numbers and count restart with it
-    bool reprintHeader = false;  // header repeated on pages the group continues on
+    bool reprintHeader = false;   // header repeated on pages the group continues on
 };
 
 // A list printed under each detail row (the four lists of an account).
@@ -138,8 +138,8 @@ struct Report {
     bool landscape = false;
     QMarginsF margins{6.35, 6.35, 6.35, 6.35}; // mm
 
-    Band pageHeader; // top of every page
-    Band title;      // once, under the first page header
+    Band pageHeader;           // top of every page
+    Band title;                // once, under the first page header
     std::vector<Group> groups; // outermost first
     Band detail;
     std::vector<SubList> subLists;
@@ -152,7 +152,10 @@ struct Report {
 };
 
 // Text shown on the page of a report without rows when it asks for one.
-inline QString noDataMessage() { return QStringLiteral("Nenhum registro encontrado."); }
+inline QString noDataMessage()
+{
+    return QStringLiteral("Nenhum registro encontrado.");
+}
 
 // --- laid-out pages ----------------------------------------------------------
 
@@ -205,7 +208,8 @@ QSizeF paperSize(Paper paper, bool landscape);
 
 // --- building blocks -----------------------------------------------------------
 
-inline Item text(QRectF rect, const QString &t, Font f = {}, Qt::Alignment a = Qt::AlignLeft | Qt::AlignVCenter)
+inline Item text(QRectF rect, const QString &t, Font f = {},
+                 Qt::Alignment a = Qt::AlignLeft | Qt::AlignVCenter)
 {
     Item i;
     i.rect = rect;
@@ -214,7 +218,8 @@ inline Item text(QRectF rect, const QString &t, Font f = {}, Qt::Alignment a = Q
     i.align = a;
     return i;
 }
-inline Item field(QRectF rect, const QString &name, Font f = {}, Qt::Alignment a = Qt::AlignLeft | Qt::AlignVCenter)
+inline Item field(QRectF rect, const QString &name, Font f = {},
+                  Qt::Alignment a = Qt::AlignLeft | Qt::AlignVCenter)
 {
     Item i = text(rect, QString(), f, a);
     i.field = name;
@@ -241,7 +246,8 @@ inline Item box(QRectF rect, double pen = 0.2)
     i.kind = Item::Kind::Box;
     return i;
 }
-inline Item systemValue(QRectF rect, System s, Font f = {}, Qt::Alignment a = Qt::AlignRight | Qt::AlignVCenter)
+inline Item systemValue(QRectF rect, System s, Font f = {},
+                        Qt::Alignment a = Qt::AlignRight | Qt::AlignVCenter)
 {
     Item i = text(rect, QString(), f, a);
     i.system = s;
@@ -259,7 +265,8 @@ struct Signature {
 };
 // The three blocks (left, centre, right) side by side across `width` mm;
 // hidden blocks leave their place empty. Height: signatureBandHeight.
-Band signatureBand(const Signature &left, const Signature &centre, const Signature &right, double width);
+Band signatureBand(const Signature &left, const Signature &centre, const Signature &right,
+                   double width);
 constexpr double signatureBandHeight = 24;
 
 } // namespace tcerj::report

@@ -25,7 +25,8 @@ void paintPage(QPainter &painter, const Page &page, double dotsPerMm)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const auto px = [dotsPerMm](const QRectF &r) {
-        return QRectF(r.left() * dotsPerMm, r.top() * dotsPerMm, r.width() * dotsPerMm, r.height() * dotsPerMm);
+        return QRectF(r.left() * dotsPerMm, r.top() * dotsPerMm, r.width() * dotsPerMm,
+                      r.height() * dotsPerMm);
     };
     for (const PageItem &item : page.items) {
         const QRectF rc = px(item.rect);
@@ -34,7 +35,8 @@ void paintPage(QPainter &painter, const Page &page, double dotsPerMm)
         switch (item.kind) {
         case PageItem::Kind::Line:
             painter.setPen(pen);
-            painter.drawLine(rc.topLeft(), item.rect.height() > item.rect.width() ? rc.bottomLeft() : rc.topRight());
+            painter.drawLine(rc.topLeft(), item.rect.height() > item.rect.width() ? rc.bottomLeft()
+                                                                                  : rc.topRight());
             break;
         case PageItem::Kind::Box:
             painter.setPen(item.pen > 0 ? pen : QPen(Qt::NoPen));
@@ -48,7 +50,8 @@ void paintPage(QPainter &painter, const Page &page, double dotsPerMm)
         case PageItem::Kind::Text:
             painter.setPen(Qt::black);
             painter.setFont(qFont(item.font));
-            painter.drawText(rc, int(item.align) | Qt::TextDontClip | Qt::TextSingleLine, item.text);
+            painter.drawText(rc, int(item.align) | Qt::TextDontClip | Qt::TextSingleLine,
+                             item.text);
             break;
         }
     }
@@ -57,9 +60,9 @@ void paintPage(QPainter &painter, const Page &page, double dotsPerMm)
 
 bool paintDocument(const Document &document, QPagedPaintDevice &device, int resolution)
 {
-    device.setPageLayout(QPageLayout(pageSizeOf(document),
-                                     document.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
-                                     QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+    device.setPageLayout(QPageLayout(
+        pageSizeOf(document), document.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+        QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
     QPainter painter;
     if (!painter.begin(&device))
         return false;

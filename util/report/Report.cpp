@@ -562,7 +562,12 @@ Section parseSection(const QString &s)
         }
         if (inNumber)
             pastNumber = true;
-        (pastNumber ? sec.after : sec.text) += c;
+        // An unquoted "$" stands for the currency sign of the user's settings;
+        // the reports are Brazilian, so it is always the real's.
+        if (c == QLatin1Char('$'))
+            (pastNumber ? sec.after : sec.text) += QStringLiteral("R$ ");
+        else
+            (pastNumber ? sec.after : sec.text) += c;
     }
     return sec;
 }

@@ -137,6 +137,22 @@ void imprimeResumo(const Geracao &g, QTextStream &out)
     out.flush();
 }
 
+// One line per file: name, rows handed over by the database, seconds.
+void imprimeTempos(const Geracao &g, QTextStream &out)
+{
+    out << "\n" << CompletaDireita(18, QStringLiteral("Arquivo")) << CompletaEsquerda(12, QStringLiteral("Linhas"))
+        << CompletaEsquerda(12, QStringLiteral("Segundos")) << "\n";
+    qint64 total = 0;
+    for (const TempoArquivo &t : g.tempos()) {
+        total += t.milissegundos;
+        out << CompletaDireita(18, Maiusculas(t.arquivo)) << CompletaEsquerda(12, QString::number(t.linhas))
+            << CompletaEsquerda(12, QString::number(double(t.milissegundos) / 1000.0, 'f', 3)) << "\n";
+    }
+    out << CompletaDireita(18, QStringLiteral("TOTAL")) << CompletaEsquerda(12, QString())
+        << CompletaEsquerda(12, QString::number(double(total) / 1000.0, 'f', 3)) << "\n";
+    out.flush();
+}
+
 } // namespace
 
 int gerar(const QStringList &arguments, QTextStream &out, QTextStream &err, bool terminal)
@@ -157,8 +173,10 @@ int gerar(const QStringList &arguments, QTextStream &out, QTextStream &err, bool
     const QCommandLineOption contaContTodos(QStringLiteral("contacont-todos"));
     const QCommandLineOption somentePreenchidos(QStringLiteral("somente-preenchidos"));
     const QCommandLineOption relatorioErros(QStringLiteral("relatorio-erros"), QString(), QStringLiteral("PDF"));
-    parser.addOptions({mes, entidade, unidade, destino, nome, cpf, mandato, pasta, arquivos,
-                       semRelacionamento, semLicitacao, contaContTodos, somentePreenchidos, relatorioErros});
+    const QCommandLineOption somenteLeitura(QStringLiteral("somente-leitura"));
+    const QCommandLineOption tempos(QStringLiteral("tempos"));
+    parser.addOptions({mes, entidade, unidade, destino, nome, cpf, mandato, pasta, arquivos, semRelacionamento,
+                       semLicitacao, contaContTodos, somentePreenchidos, relatorioErros, somenteLeitura, tempos});
     if (!parser.parse(QStringList{QStringLiteral("sigfis")} + arguments)) {
         if (!parser.unknownOptionNames().isEmpty())
             err << QStringLiteral("Opção desconhecida: --%1\n").arg(parser.unknownOptionNames().first());
@@ -266,8 +284,11 @@ int gerar(const QStringList &arguments, QTextStream &out, QTextStream &err, bool
             geracao.cancela();
     });
     geracao.setObservador(&observador);
+    geracao.setSomenteLeitura(parser.isSet(somenteLeitura));
     const Geracao::Resultado resultado = geracao.executa();
     imprimeResumo(geracao, out);
+    if (parser.isSet(tempos))
+        imprimeTempos(geracao, out);
     if (parser.isSet(relatorioErros)) {
         // The error log as "Imprimir" of the window prints it.
         DadosCliente cliente = LeDadosCliente(sessao.Conexao()).value_or(DadosCliente{});

@@ -85,6 +85,10 @@ public:
 
     bool exec(const QString &sql, const QVariantList &values = {});
     bool next();
+    // Fetches the next row ahead: its values can be read at once, and the
+    // following next() only reports it instead of moving on.
+    bool peek();
+    int columnCount() const { return record_.count(); }
     // The first row of a statement: exec() + next().
     bool first(const QString &sql, const QVariantList &values = {});
 
@@ -105,6 +109,8 @@ private:
     QSqlQuery query_;
     QSqlRecord record_; // columns of the last statement, read once
     QString error_;
+    bool peeked_ = false;   // a row fetched by peek() not yet handed out by next()
+    bool peekedRow_ = false;
 };
 
 } // namespace tcerj::db

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlRecord>
 
@@ -177,6 +178,136 @@ Geracao::Geracao(QSqlDatabase db, EntradaGeracao entrada, PastasGeracao pastas, 
     }
 }
 
+namespace {
+
+// The top level of a statement: where its keywords are outside parentheses,
+// quotes and comments.
+struct FormaSql {
+    qsizetype from = -1;      // first FROM of the outer SELECT
+    qsizetype orderBy = -1;   // ORDER BY of the whole statement
+    bool distinct = false;
+    bool uniao = false;
+    bool estrela = false;     // the select list is "*"
+    bool entendida = false;
+};
+
+bool ehLetra(QChar c)
+{
+    return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$');
+}
+
+FormaSql formaDe(const QString &sql)
+{
+    FormaSql f;
+    // Top-level words with their positions.
+    QList<std::pair<QString, qsizetype>> palavras;
+    int nivel = 0;
+    for (qsizetype i = 0; i < sql.size();) {
+        const QChar c = sql.at(i);
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            qsizetype j = i + 1;
+            while (j < sql.size()) {
+                if (sql.at(j) == c) {
+                    if (j + 1 < sql.size() && sql.at(j + 1) == c) {
+                        j += 2;
+                        continue;
+                    }
+                    break;
+                }
+                ++j;
+            }
+            if (j >= sql.size())
+                return f; // unterminated quote
+            i = j + 1;
+        } else if (c == QLatin1Char('-') && sql.mid(i, 2) == QLatin1String("--")) {
+            const qsizetype fim = sql.indexOf(QLatin1Char('\n'), i);
+            i = fim < 0 ? sql.size() : fim + 1;
+        } else if (c == QLatin1Char('/') && sql.mid(i, 2) == QLatin1String("/*")) {
+            const qsizetype fim = sql.indexOf(QLatin1String("*/"), i + 2);
+            if (fim < 0)
+                return f;
+            i = fim + 2;
+        } else if (c == QLatin1Char('(')) {
+            ++nivel;
+            ++i;
+        } else if (c == QLatin1Char(')')) {
+            if (--nivel < 0)
+                return f;
+            ++i;
+        } else if (ehLetra(c)) {
+            qsizetype j = i;
+            while (j < sql.size() && ehLetra(sql.at(j)))
+                ++j;
+            if (nivel == 0)
+                palavras.append({sql.mid(i, j - i).toUpper(), i});
+            i = j;
+        } else if (c == QLatin1Char('*') && nivel == 0) {
+            palavras.append({QStringLiteral("*"), i});
+            ++i;
+        } else {
+            ++i;
+        }
+    }
+    if (nivel != 0 || palavras.isEmpty() || palavras.first().first != QLatin1String("SELECT"))
+        return f;
+    for (qsizetype k = 0; k < palavras.size(); ++k) {
+        const QString &p = palavras.at(k).first;
+        if (p == QLatin1String("FROM") && f.from < 0)
+            f.from = palavras.at(k).second;
+        else if (p == QLatin1String("UNION"))
+            f.uniao = true;
+        else if (p == QLatin1String("ORDER") && k + 1 < palavras.size() && palavras.at(k + 1).first == QLatin1String("BY"))
+            f.orderBy = palavras.at(k).second;
+    }
+    if (f.from < 0)
+        return f;
+    if (palavras.size() > 1) {
+        const QString &segunda = palavras.at(1).first;
+        f.distinct = segunda == QLatin1String("DISTINCT");
+        f.estrela = segunda == QLatin1String("*");
+        if (segunda == QLatin1String("FIRST") || segunda == QLatin1String("SKIP"))
+            return f;
+    }
+    f.entendida = true;
+    return f;
+}
+
+} // namespace
+
+std::optional<QString> ComContagemDeLinhas(const QString &sql)
+{
+    const FormaSql f = formaDe(sql);
+    if (!f.entendida)
+        return std::nullopt;
+    const QString contagem = QStringLiteral("COUNT(*) OVER () AS ") + ColunaContagem;
+    if (!f.distinct && !f.uniao && !f.estrela) {
+        // The count is computed after GROUP BY and before ORDER BY: the
+        // statement keeps its order.
+        QString antes = sql.left(f.from);
+        while (!antes.isEmpty() && antes.back().isSpace())
+            antes.chop(1);
+        return antes + QStringLiteral(", ") + contagem + QLatin1Char(' ') + sql.mid(f.from);
+    }
+    QString corpo = sql;
+    QString ordem;
+    if (f.orderBy >= 0) {
+        // Only "ORDER BY 1, 2 DESC": positions that mean the same columns
+        // outside.
+        static const QRegularExpression posicional(
+            QStringLiteral("^\\s*ORDER\\s+BY\\s+\\d+(\\s+(ASC|DESC))?(\\s*,\\s*\\d+(\\s+(ASC|DESC))?)*\\s*;?\\s*$"),
+            QRegularExpression::CaseInsensitiveOption);
+        ordem = sql.mid(f.orderBy);
+        if (!posicional.match(ordem).hasMatch())
+            return std::nullopt;
+        corpo = sql.left(f.orderBy);
+        ordem = QLatin1Char(' ') + ordem.trimmed();
+        if (ordem.endsWith(QLatin1Char(';')))
+            ordem.chop(1);
+    }
+    return QStringLiteral("SELECT Q_.*, ") + contagem + QStringLiteral(" FROM (") + corpo.trimmed()
+           + QStringLiteral(") Q_") + ordem;
+}
+
 Geracao::~Geracao() = default;
 
 void Geracao::avisa(MessageSink::Kind tipo, const QString &texto)
@@ -216,6 +347,7 @@ Geracao::Resultado Geracao::executa()
     erros_.clear();
     chavesErro_.clear();
     status_.clear();
+    tempos_.clear();
     contaErrosTotal_ = contaErrosArquivo_ = 0;
     arquivosFeitos_ = 0;
     HouveErro = false;
@@ -345,10 +477,14 @@ bool Geracao::ESCREVE_ESTATUS(const QString &s)
         if (!saida_.prepara(CaminhoArquivos + NomeArquivo))
             throw ErroGeracao(saida_.erro());
         totalRegistros_ = registroAtual_ = 0;
+        linhasArquivo_ = 0;
+        memoria_.clear();
+        relogioArquivo_.start();
         return true;
     }
 
     // The final status of the file that was started.
+    tempos_.push_back({NomeArquivo, linhasArquivo_, relogioArquivo_.elapsed()});
     LinhaStatus &linha = status_.back();
     linha.status = s;
     if (s == StatusGerado || s == StatusComErros) {
@@ -401,6 +537,20 @@ void Geracao::ESCREVE_ERRO(int seq, const QString &id, const QString &erro, cons
         observador_->erroRegistrado(linha, contaErrosTotal_);
 }
 
+std::optional<QString> Geracao::buscaMemorizada(const QString &sql, const QVariant &valor)
+{
+    const QString chave = sql + QChar(0x1f) + valor.toString() + QChar(0x1f) + QString::number(valor.isNull());
+    const auto achado = memoria_.constFind(chave);
+    if (achado != memoria_.constEnd())
+        return achado.value();
+    db::Query q = consulta(sql, {valor});
+    std::optional<QString> r;
+    if (q.next())
+        r = q.text(0);
+    memoria_.insert(chave, r);
+    return r;
+}
+
 db::Query Geracao::consulta(const QString &sql, const Parametros &parametros)
 {
     db::Query q(db_);
@@ -419,11 +569,33 @@ db::Query Geracao::ABRE_SQL(const QString &sql, const Parametros &parametros)
     if (observador_)
         observador_->sqlRegistrado(registro);
 
+    registroAtual_ = 0;
+    if (somenteLeitura_) {
+        // Every row and column fetched; the statement is handed back at its
+        // end, so the generator finds no rows.
+        db::Query q = consulta(sql, parametros);
+        const int colunas = q.sqlQuery().record().count();
+        while (q.next()) {
+            for (int c = 0; c < colunas; ++c)
+                q.value(c);
+            ++linhasArquivo_;
+        }
+        totalRegistros_ = 0;
+        return q;
+    }
+
     // The row count gives the per-file progress bar a real maximum while the
-    // rows themselves are read forward-only, one at a time.
+    // rows themselves are read forward-only, one at a time; the count comes
+    // with the rows when the statement allows it.
+    if (const auto comContagem = ComContagemDeLinhas(sql)) {
+        db::Query q = consulta(*comContagem, parametros);
+        totalRegistros_ = q.peek() ? q.value(q.columnCount() - 1).toInt() : 0;
+        linhasArquivo_ += totalRegistros_;
+        return q;
+    }
     db::Query contagem = consulta(QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(sql), parametros);
     totalRegistros_ = contagem.next() ? contagem.value(0).toInt() : 0;
-    registroAtual_ = 0;
+    linhasArquivo_ += totalRegistros_;
     return consulta(sql, parametros);
 }
 

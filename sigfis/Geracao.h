@@ -132,6 +132,25 @@ private:
     QString texto_;
 };
 
+// Time one file of a run took, from its status row to its final status.
+struct TempoArquivo {
+    QString arquivo;
+    qint64 linhas = 0;   // rows its statements handed over
+    qint64 milissegundos = 0;
+};
+
+// Name of the column ComContagemDeLinhas adds.
+inline const QString ColunaContagem = QStringLiteral("QTD_LINHAS_");
+
+// The statement with the number of its rows in one more, last column
+// (COUNT(*) OVER ()), so that one execution gives both the rows and their
+// count; the other columns keep their places. A plain SELECT gets the column
+// in its own list; a DISTINCT, a UNION or a "SELECT *" is wrapped in a derived
+// table, its ORDER BY moved outside when it names columns by position.
+// Nothing when the statement's order could not be kept (an ORDER BY by name
+// under DISTINCT or UNION) or its shape is not understood.
+std::optional<QString> ComContagemDeLinhas(const QString &sql);
+
 // Values bound, in order, to the "?" placeholders of a statement.
 using Parametros = QVariantList;
 
@@ -152,6 +171,10 @@ public:
 
     void setObservador(ObservadorGeracao *observador) { observador_ = observador; }
     void setHoje(std::function<QDate()> hoje) { hoje_ = std::move(hoje); }
+    // Read-only run: each file's statements are executed and every row is
+    // fetched, and nothing more: no formatting, no checks, no file. What the
+    // database alone needs to hand the rows over.
+    void setSomenteLeitura(bool somenteLeitura) { somenteLeitura_ = somenteLeitura; }
 
     Resultado executa();
     // Stops the run before the next file (and soon within a long file).
@@ -171,6 +194,7 @@ public:
     const std::vector<LinhaErro> &erros() const { return erros_; }
     const QStringList &ArquivosComErro() const { return arquivosComErro_; }
     const QStringList &logSql() const { return logSql_; }
+    const std::vector<TempoArquivo> &tempos() const { return tempos_; }
     int ContaErrosTotal() const { return contaErrosTotal_; }
     int ContaErrosArquivo() const { return contaErrosArquivo_; }
 
@@ -200,6 +224,10 @@ public:
     db::Query ABRE_SQL(const QString &sql, const Parametros &parametros = {});
     // A small query (lookups); throws ErroGeracao on error.
     db::Query consulta(const QString &sql, const Parametros &parametros = {});
+    // The first column of the first row of a lookup with one parameter, or
+    // nothing when it finds no row; asked of the database once per statement
+    // and value in a file (registers do not change while a run reads them).
+    std::optional<QString> buscaMemorizada(const QString &sql, const QVariant &valor);
     void ARQUIVO_VAZIO();
     void escreveRegistro(const QString &registro);
     void PROXIMO_REGISTRO();
@@ -259,6 +287,11 @@ private:
     int registroAtual_ = 0;
     bool canceladoNoArquivo_ = false;
     bool precondicaoFalhou_ = false;
+    bool somenteLeitura_ = false;
+    std::vector<TempoArquivo> tempos_;
+    QHash<QString, std::optional<QString>> memoria_;
+    QElapsedTimer relogioArquivo_;
+    qint64 linhasArquivo_ = 0;
 };
 
 } // namespace tcerj::sigfis

@@ -95,12 +95,10 @@ QString Relacionamentos::DEVOLVE_FONTE(const QString &codigo)
 {
     // A code longer than the column is simply not found (a bare parameter
     // would take the column's width and fail).
-    db::Query q = g_.consulta(QStringLiteral("SELECT FONCODIGO.FONCODIGOTCE FROM FONCODIGO WHERE "
+    return g_.buscaMemorizada(QStringLiteral("SELECT FONCODIGO.FONCODIGOTCE FROM FONCODIGO WHERE "
                                              "FONCODIGO.FONCODIGO = CAST(? AS VARCHAR(1000))"),
-                              {codigo});
-    if (!q.next())
-        return QStringLiteral("0");
-    return q.text(0);
+                              codigo)
+        .value_or(QStringLiteral("0"));
 }
 
 } // namespace tcerj::sigfis

@@ -21,7 +21,7 @@ using R = Regra;
 // take the column's width and fail.
 bool existe(Geracao &g, const QString &sql, const QString &numero)
 {
-    return g.consulta(sql.arg(S("CAST(? AS VARCHAR(1000))")), {numero}).next();
+    return g.buscaMemorizada(sql.arg(S("CAST(? AS VARCHAR(1000))")), numero).has_value();
 }
 
 } // namespace

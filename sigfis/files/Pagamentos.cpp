@@ -168,18 +168,18 @@ QString SqlContasPagamento(bool somenteRelacionadas)
     // was not used to pay, and the creditor's document has nothing to do
     // with the accounts a payment came from.
     return S("SELECT P.BALCO as cd_ContaContabil, P.CODIGO_TCE as nu_SequencialTC, C.foncodigo, "
-             "E.banco||E.agencia||E.conta as contaCorrente, E.recur as descrCorrente FROM "
+             "E.banco||E.agencia||E.conta as contaCorrente, E.recur as descrCorrente, A.NEMPG FROM "
              "RATEIO_PAGAMENTO A "
              "INNER JOIN DESPES B ON B.PKEMP = A.PKEMP INNER JOIN DESFOR D ON D.CODIF = B.CODIF "
              "INNER JOIN "
              "DESDIS C ON C.FICHA = B.FICHA INNER JOIN DESCON E ON E.CONTA = A.CONTA INNER JOIN "
              "CONPLA_tce P "
-             "ON P.BALCO = E.balco_tce WHERE (C.EMPRESA = ? OR C.EMPRESA IS NULL) AND (A.NEMPG = "
-             "?) AND "
+             "ON P.BALCO = E.balco_tce WHERE (C.EMPRESA = ? OR C.EMPRESA IS NULL) AND "
              "(A.DTLAN >= ? AND A.DTLAN <= ?) AND (C.EXTRA = 'N') AND ") +
            S(comprometimentoPagavel) + S(" AND ") + S(semDescontos) +
            (somenteRelacionadas ? S(" AND ((p.codigo_tce <> '') AND (p.codigo_tce IS NOT NULL)) ")
-                                : QString());
+                                : QString())
+           + S(" ORDER BY A.NEMPG, A.RDB$DB_KEY");
 }
 
 QString SqlRetencao()
@@ -244,33 +244,39 @@ void GERA_LIQEMP(Geracao &g)
 
 void GERA_PAGEMP(Geracao &g)
 {
-    const QString sqlContas = SqlContasPagamento(g.entrada().relaciona);
     Relacionamentos rel(g);
+    // The shares of the month's payments, read once, per commitment number:
+    // each share the five account columns of SqlContasPagamento.
+    std::optional<QHash<QString, QList<QStringList>>> partes;
 
     const auto prepara = [&](const db::Query &q, Geracao::Derivados &d) {
         carregaPlano(rel);
         d.insert(S("@COMPETENCIA"), competencia(q, "COMP"));
 
-        db::Query contas = g.consulta(sqlContas, {g.entrada().empresa.trimmed().toInt(),
-                                                  q.value(QStringLiteral("NEMPG")),
-                                                  g.inicioPeriodo(), g.fimPeriodo()});
+        if (!partes) {
+            partes.emplace();
+            db::Query contas = g.consulta(SqlContasPagamento(g.entrada().relaciona),
+                                          {g.entrada().empresa.trimmed().toInt(), g.inicioPeriodo(), g.fimPeriodo()});
+            while (contas.next()) {
+                QStringList colunas;
+                for (int i = 0; i < 5; ++i)
+                    colunas << contas.text(i);
+                (*partes)[contas.text(5)].append(colunas);
+            }
+        }
         // Every share of an account is a row; an account takes one slot,
         // however many shares were paid from it.
         QSet<QString> vistas;
         int usadas = 0;
-        while (contas.next()) {
-            QStringList colunas;
-            for (int i = 0; i < 5; ++i)
-                colunas << contas.text(i);
+        for (const QStringList &colunas : partes->value(q.text(QStringLiteral("NEMPG")))) {
             const QString chave = colunas.join(QChar(0x1f));
             if (vistas.contains(chave))
                 continue;
             vistas.insert(chave);
-            buscaConta(rel, contas);
+            rel.BUSCA_CONTA_TCE(colunas.at(0), colunas.at(1), colunas.at(4), colunas.at(3), colunas.at(2));
             if (++usadas > 3)
                 continue; // looked up, but the record has room for three
-            d.insert(S("@CONTATCE%1").arg(usadas),
-                     SoDigitos(contas.text(QStringLiteral("NU_SEQUENCIALTC"))));
+            d.insert(S("@CONTATCE%1").arg(usadas), SoDigitos(colunas.at(1)));
             d.insert(S("@CORRENTE%1").arg(usadas), rel.ContaCorrenteTCE);
         }
     };

@@ -24,17 +24,18 @@ const Layout &LayoutNotaFiscal();
 // The statements. "?" stands for, in order:
 // - SqlLiqEmp, SqlPagEmp, SqlRetencao: the entity, the first and the last day
 //   of the month;
-// - SqlContasPagamento: the entity, the commitment number, the first and the
-//   last day of the month;
+// - SqlContasPagamento: the entity, the first and the last day of the month;
 // - SqlNotaFiscal: the entity, then the first and last day twice (payment
 //   date, invoice date).
 // `filtroCredor` comes from FiltroCredor() (Empenho.h) for LIQEMP and from
 // FiltroCredorNota() for NOTAFISCAL.
 QString SqlLiqEmp(const QString &filtroCredor);
 QString SqlPagEmp();
-// The bank accounts a commitment was paid from in the month, with their
-// chart accounts; `somenteRelacionadas` leaves out chart accounts without a
-// TCE code ("Não Exportar Contas sem Relacionamento").
+// The bank accounts the commitments were paid from in the month, with their
+// chart accounts, one row per share: the commitment number (NEMPG) after the
+// five columns of the account, the shares of a commitment in the order they
+// are stored; `somenteRelacionadas` leaves out chart accounts without a TCE
+// code ("Não Exportar Contas sem Relacionamento").
 QString SqlContasPagamento(bool somenteRelacionadas);
 QString SqlRetencao();
 QString SqlNotaFiscal(const QString &filtroCredor);

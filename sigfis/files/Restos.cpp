@@ -16,8 +16,7 @@ using R = Regra;
 // simply not found.
 QString busca(Geracao &g, const QString &sql, const QString &codigo)
 {
-    db::Query q = g.consulta(sql, {codigo});
-    return q.next() ? q.text(0) : QString();
+    return g.buscaMemorizada(sql, codigo).value_or(QString());
 }
 
 // Cancellations (by their date) and payments (by payment date, summed per

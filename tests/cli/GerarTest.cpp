@@ -134,3 +134,48 @@ TEST(GerarComErros, FilesWithDataErrorsExitOne)
     EXPECT_TRUE(out.contains(u("Empenho.txt | ")));
     EXPECT_TRUE(err.contains(u("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!")));
 }
+
+// The floor of the benchmark: the same statements, every row fetched, and
+// nothing written or checked.
+TEST(GerarSomenteLeitura, FetchesTheRunsRowsAndWritesNothing)
+{
+    test::TestInstallation inst{{QStringLiteral("sample-2013.sql"), QStringLiteral("sample-2013-execucao.sql")}};
+    ASSERT_TRUE(inst.ok()) << inst.errorString().toStdString();
+    RecordingMessages mensagens;
+    ScopedMessages escopo{&mensagens};
+    auto roda = [&](const QString &pasta, const QStringList &extra) {
+        QDir().mkpath(pasta);
+        QString out, err;
+        QTextStream o(&out), e(&err);
+        const int codigo = cli::run(QStringList{u("gerar"), u("--config"), inst.folder(), u("--mes"), u("03"),
+                                                u("--entidade"), u("1"), u("--pasta"), pasta, u("--arquivos"),
+                                                u("EMPENHO.TXT,MOVCONTA.TXT"), u("--tempos")}
+                                        + extra,
+                                    o, e);
+        o.flush();
+        return std::make_pair(codigo, out);
+    };
+    // "EMPENHO.TXT   <rows>   <seconds>" of the timing table.
+    auto linhas = [](const QString &out, const QString &arquivo) {
+        for (const QString &l : out.split(u("\n"))) {
+            const QStringList campos = l.split(u(" "), Qt::SkipEmptyParts);
+            if (campos.size() == 3 && campos[0] == arquivo)
+                return campos[1].toInt();
+        }
+        return -1;
+    };
+
+    const auto [codigoRun, run] = roda(inst.folder() + u("run/"), {});
+    EXPECT_EQ(codigoRun, cli::DataErrors);
+    const auto [codigoPiso, piso] = roda(inst.folder() + u("piso/"), {u("--somente-leitura")});
+    EXPECT_EQ(codigoPiso, cli::Success) << piso.toStdString();
+
+    for (const QString &arquivo : {u("EMPENHO.TXT"), u("MOVCONTA.TXT")}) {
+        EXPECT_GT(linhas(run, arquivo), 0) << run.toStdString();
+        EXPECT_EQ(linhas(piso, arquivo), linhas(run, arquivo)) << arquivo.toStdString();
+    }
+    EXPECT_TRUE(piso.contains(u("TOTAL")));
+    EXPECT_FALSE(piso.contains(u("Log de Erros")));
+    EXPECT_TRUE(QDir(inst.folder() + u("piso/MENSAL (03 - Março)/")).entryList(QDir::Files).isEmpty());
+    EXPECT_FALSE(QDir(inst.folder() + u("run/MENSAL (03 - Março)/")).entryList(QDir::Files).isEmpty());
+}

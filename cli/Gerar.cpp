@@ -50,8 +50,16 @@ public:
     void progressoArquivo(int atual, int total) override
     {
         aCada_();
-        if (!terminal_ || total <= 0)
+        if (!terminal_)
             return;
+        if (total <= 0) {
+            // Rows read as they come: the count so far, now and then.
+            if (atual % 1000 == 0) {
+                out_ << "\r" << CompletaDireita(20, Maiusculas(atual_)) << " " << atual << " registros";
+                out_.flush();
+            }
+            return;
+        }
         const int percentual = atual * 100 / total;
         if (percentual == ultimoPercentual_)
             return;

@@ -144,6 +144,12 @@ bool Query::exec(const QString &sql, const QVariantList &values)
         ok = query_.exec();
     }
     record_ = ok ? query_.record() : QSqlRecord();
+    tipos_.clear();
+    posicoes_.clear();
+    for (int i = 0; i < record_.count(); ++i) {
+        const QSqlField field = record_.field(i);
+        tipos_.emplace_back(field.typeID(), field.length());
+    }
     if (!ok) {
         error_ = errorText(query_.lastError());
         if (error_.isEmpty())
@@ -177,8 +183,9 @@ bool Query::first(const QString &sql, const QVariantList &values)
 
 QVariant Query::value(int column) const
 {
-    const QSqlField field = record_.field(column);
-    return withoutDriverPadding(query_.value(column), field.typeID(), field.length());
+    if (column < 0 || column >= int(tipos_.size()))
+        return query_.value(column);
+    return withoutDriverPadding(query_.value(column), tipos_[column].first, tipos_[column].second);
 }
 
 QVariant Query::value(const QString &name) const
@@ -208,7 +215,12 @@ bool Query::isNull(const QString &name) const
 
 int Query::columnOf(const QString &name) const
 {
-    return record_.indexOf(name);
+    const auto achada = posicoes_.constFind(name);
+    if (achada != posicoes_.constEnd())
+        return achada.value();
+    const int posicao = record_.indexOf(name);
+    posicoes_.insert(name, posicao);
+    return posicao;
 }
 
 } // namespace tcerj::db

@@ -2,10 +2,14 @@
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QHash>
 #include <QSqlRecord>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+
+#include <utility>
+#include <vector>
 
 // Firebird access through Qt's QIBASE driver: connection settings taken from
 // KELM.INI, named connections, and a small query helper that binds values
@@ -108,6 +112,10 @@ private:
 
     QSqlQuery query_;
     QSqlRecord record_; // columns of the last statement, read once
+    // Per column of the last statement: SQL type and byte length (for the
+    // driver's padding), and the positions of the names already asked for.
+    std::vector<std::pair<int, int>> tipos_;
+    mutable QHash<QString, int> posicoes_;
     QString error_;
     bool peeked_ = false;   // a row fetched by peek() not yet handed out by next()
     bool peekedRow_ = false;

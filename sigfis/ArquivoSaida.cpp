@@ -4,6 +4,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace tcerj::sigfis {
 
 ArquivoSaida::~ArquivoSaida()
@@ -41,11 +43,16 @@ bool ArquivoSaida::escreveRegistro(const QString &registro)
     // The fields were cut and padded counting UTF-16 units; a character
     // outside the Basic Multilingual Plane takes two of them, so it becomes
     // "??" and the record keeps its exact length.
-    QString texto = registro;
-    for (QChar &c : texto)
-        if (c.isSurrogate())
-            c = QLatin1Char('?');
-    QByteArray bytes = toCp1252(texto);
+    QByteArray bytes;
+    if (std::any_of(registro.cbegin(), registro.cend(), [](QChar c) { return c.isSurrogate(); })) {
+        QString texto = registro;
+        for (QChar &c : texto)
+            if (c.isSurrogate())
+                c = QLatin1Char('?');
+        bytes = toCp1252(texto);
+    } else {
+        bytes = toCp1252(registro);
+    }
     bytes.append("\r\n", 2);
     if (file_.write(bytes) != bytes.size()) {
         erro_ = QStringLiteral("Erro ao gravar o arquivo %1: %2").arg(destino_, file_.errorString());

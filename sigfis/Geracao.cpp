@@ -1,6 +1,7 @@
 #include "sigfis/Geracao.h"
 
 #include "sigfis/Catalogo.h"
+#include "sigfis/EscritaParalela.h"
 #include "sigfis/Geradores.h"
 #include "sigfis/Layout.h"
 #include "sigfis/LogErros.h"
@@ -12,7 +13,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlRecord>
 
@@ -178,136 +178,6 @@ Geracao::Geracao(QSqlDatabase db, EntradaGeracao entrada, PastasGeracao pastas, 
     }
 }
 
-namespace {
-
-// The top level of a statement: where its keywords are outside parentheses,
-// quotes and comments.
-struct FormaSql {
-    qsizetype from = -1;      // first FROM of the outer SELECT
-    qsizetype orderBy = -1;   // ORDER BY of the whole statement
-    bool distinct = false;
-    bool uniao = false;
-    bool estrela = false;     // the select list is "*"
-    bool entendida = false;
-};
-
-bool ehLetra(QChar c)
-{
-    return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$');
-}
-
-FormaSql formaDe(const QString &sql)
-{
-    FormaSql f;
-    // Top-level words with their positions.
-    QList<std::pair<QString, qsizetype>> palavras;
-    int nivel = 0;
-    for (qsizetype i = 0; i < sql.size();) {
-        const QChar c = sql.at(i);
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-            qsizetype j = i + 1;
-            while (j < sql.size()) {
-                if (sql.at(j) == c) {
-                    if (j + 1 < sql.size() && sql.at(j + 1) == c) {
-                        j += 2;
-                        continue;
-                    }
-                    break;
-                }
-                ++j;
-            }
-            if (j >= sql.size())
-                return f; // unterminated quote
-            i = j + 1;
-        } else if (c == QLatin1Char('-') && sql.mid(i, 2) == QLatin1String("--")) {
-            const qsizetype fim = sql.indexOf(QLatin1Char('\n'), i);
-            i = fim < 0 ? sql.size() : fim + 1;
-        } else if (c == QLatin1Char('/') && sql.mid(i, 2) == QLatin1String("/*")) {
-            const qsizetype fim = sql.indexOf(QLatin1String("*/"), i + 2);
-            if (fim < 0)
-                return f;
-            i = fim + 2;
-        } else if (c == QLatin1Char('(')) {
-            ++nivel;
-            ++i;
-        } else if (c == QLatin1Char(')')) {
-            if (--nivel < 0)
-                return f;
-            ++i;
-        } else if (ehLetra(c)) {
-            qsizetype j = i;
-            while (j < sql.size() && ehLetra(sql.at(j)))
-                ++j;
-            if (nivel == 0)
-                palavras.append({sql.mid(i, j - i).toUpper(), i});
-            i = j;
-        } else if (c == QLatin1Char('*') && nivel == 0) {
-            palavras.append({QStringLiteral("*"), i});
-            ++i;
-        } else {
-            ++i;
-        }
-    }
-    if (nivel != 0 || palavras.isEmpty() || palavras.first().first != QLatin1String("SELECT"))
-        return f;
-    for (qsizetype k = 0; k < palavras.size(); ++k) {
-        const QString &p = palavras.at(k).first;
-        if (p == QLatin1String("FROM") && f.from < 0)
-            f.from = palavras.at(k).second;
-        else if (p == QLatin1String("UNION"))
-            f.uniao = true;
-        else if (p == QLatin1String("ORDER") && k + 1 < palavras.size() && palavras.at(k + 1).first == QLatin1String("BY"))
-            f.orderBy = palavras.at(k).second;
-    }
-    if (f.from < 0)
-        return f;
-    if (palavras.size() > 1) {
-        const QString &segunda = palavras.at(1).first;
-        f.distinct = segunda == QLatin1String("DISTINCT");
-        f.estrela = segunda == QLatin1String("*");
-        if (segunda == QLatin1String("FIRST") || segunda == QLatin1String("SKIP"))
-            return f;
-    }
-    f.entendida = true;
-    return f;
-}
-
-} // namespace
-
-std::optional<QString> ComContagemDeLinhas(const QString &sql)
-{
-    const FormaSql f = formaDe(sql);
-    if (!f.entendida)
-        return std::nullopt;
-    const QString contagem = QStringLiteral("COUNT(*) OVER () AS ") + ColunaContagem;
-    if (!f.distinct && !f.uniao && !f.estrela) {
-        // The count is computed after GROUP BY and before ORDER BY: the
-        // statement keeps its order.
-        QString antes = sql.left(f.from);
-        while (!antes.isEmpty() && antes.back().isSpace())
-            antes.chop(1);
-        return antes + QStringLiteral(", ") + contagem + QLatin1Char(' ') + sql.mid(f.from);
-    }
-    QString corpo = sql;
-    QString ordem;
-    if (f.orderBy >= 0) {
-        // Only "ORDER BY 1, 2 DESC": positions that mean the same columns
-        // outside.
-        static const QRegularExpression posicional(
-            QStringLiteral("^\\s*ORDER\\s+BY\\s+\\d+(\\s+(ASC|DESC))?(\\s*,\\s*\\d+(\\s+(ASC|DESC))?)*\\s*;?\\s*$"),
-            QRegularExpression::CaseInsensitiveOption);
-        ordem = sql.mid(f.orderBy);
-        if (!posicional.match(ordem).hasMatch())
-            return std::nullopt;
-        corpo = sql.left(f.orderBy);
-        ordem = QLatin1Char(' ') + ordem.trimmed();
-        if (ordem.endsWith(QLatin1Char(';')))
-            ordem.chop(1);
-    }
-    return QStringLiteral("SELECT Q_.*, ") + contagem + QStringLiteral(" FROM (") + corpo.trimmed()
-           + QStringLiteral(") Q_") + ordem;
-}
-
 Geracao::~Geracao() = default;
 
 void Geracao::avisa(MessageSink::Kind tipo, const QString &texto)
@@ -401,10 +271,11 @@ bool Geracao::verificaPrecondicoes()
             .arg(DataInicial, DataFinal),
         {empresa});
     if (q1.next()) {
+        // Whether any account of the chart has a TCE code: the outer joins
+        // with the journal and the bank accounts could not take one away, so
+        // they are left out, and the first such account answers.
         db::Query q2 = consulta(QStringLiteral(
-            "SELECT DISTINCT A.BALCO, A.TITCO, A.CODIGO_TCE, A.TIPO FROM CONPLA_TCE A LEFT JOIN "
-            "CONDIA_TCE B ON B.BALCO = A.BALCO LEFT JOIN DESCON C ON C.BALCO = A.BALCO WHERE "
-            "A.CODIGO_TCE IS NOT NULL"));
+            "SELECT FIRST 1 A.BALCO FROM CONPLA_TCE A WHERE A.CODIGO_TCE IS NOT NULL"));
         if (q2.next())
             return true;
         avisa(MessageSink::Kind::Warning, QStringLiteral("Plano de Contas não Parametrizado!"));
@@ -574,29 +445,33 @@ db::Query Geracao::ABRE_SQL(const QString &sql, const Parametros &parametros)
         // Every row and column fetched; the statement is handed back at its
         // end, so the generator finds no rows.
         db::Query q = consulta(sql, parametros);
-        const int colunas = q.sqlQuery().record().count();
-        while (q.next()) {
-            for (int c = 0; c < colunas; ++c)
-                q.value(c);
-            ++linhasArquivo_;
-        }
+        leTudo(q, {});
         totalRegistros_ = 0;
         return q;
     }
 
-    // The row count gives the per-file progress bar a real maximum while the
-    // rows themselves are read forward-only, one at a time; the count comes
-    // with the rows when the statement allows it.
-    if (const auto comContagem = ComContagemDeLinhas(sql)) {
-        db::Query q = consulta(*comContagem, parametros);
-        totalRegistros_ = q.peek() ? q.value(q.columnCount() - 1).toInt() : 0;
-        linhasArquivo_ += totalRegistros_;
-        return q;
-    }
-    db::Query contagem = consulta(QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(sql), parametros);
-    totalRegistros_ = contagem.next() ? contagem.value(0).toInt() : 0;
-    linhasArquivo_ += totalRegistros_;
+    // The rows are read forward-only as the database hands them over; their
+    // number is known only at the end (counting them first would make the
+    // database produce them twice), so the file's progress shows the rows
+    // done against an open maximum.
+    totalRegistros_ = 0;
     return consulta(sql, parametros);
+}
+
+// Every row of a statement, counted; a read-only run fetches every column
+// and hands nothing on.
+void Geracao::leTudo(db::Query &q, const std::function<void(const db::Query &)> &linha)
+{
+    const int colunas = q.columnCount();
+    while (q.next()) {
+        ++linhasArquivo_;
+        if (somenteLeitura_ || !linha) {
+            for (int c = 0; c < colunas; ++c)
+                q.value(c);
+        } else {
+            linha(q);
+        }
+    }
 }
 
 void Geracao::ARQUIVO_VAZIO()
@@ -614,6 +489,7 @@ void Geracao::escreveRegistro(const QString &registro)
 void Geracao::PROXIMO_REGISTRO()
 {
     ++registroAtual_;
+    ++linhasArquivo_;
     if (observador_)
         observador_->progressoArquivo(registroAtual_, totalRegistros_);
 }
@@ -651,32 +527,53 @@ QDate Geracao::fimPeriodo() const
 }
 
 void Geracao::GeraArquivo(const QString &nomeArquivo, const Layout &layout, const QString &sql,
-                          const Parametros &parametros, const PreparaRegistro &prepara)
+                          const Parametros &parametros, const PreparaRegistro &prepara,
+                          const std::vector<ConsultaAuxiliar> &auxiliares)
 {
     NomeArquivo = nomeArquivo;
     if (!ESCREVE_ESTATUS(StatusSendoPreenchido))
         return;
     db::Query q = ABRE_SQL(sql, parametros);
+    if (!auxiliares.empty() && (somenteLeitura_ ? linhasArquivo_ > 0 : q.peek())) {
+        for (const ConsultaAuxiliar &a : auxiliares) {
+            db::Query aux = consulta(a.sql, a.parametros);
+            leTudo(aux, a.linha);
+        }
+    }
     bool algum = false;
     int escritos = 0;
     QElapsedTimer desdeCancelamento;
     Derivados derivados;
+    // This thread reads the rows and their values (the connection is its
+    // own); the records are formatted and written beside it.
+    std::optional<EscritaParalela> escrita;
     while (q.next()) {
+        if (!algum)
+            escrita.emplace(saida_, layout);
         algum = true;
         derivados.clear();
         if (prepara)
             prepara(q, derivados);
         if (!derivados.contains(SemRegistro)) {
-            escreveRegistro(MontaRegistro(layout, [&](const QString &fonte) {
-                const auto derivado = derivados.constFind(fonte);
-                return derivado != derivados.constEnd() ? derivado.value() : valorPadrao(fonte, q);
-            }));
+            std::vector<QVariant> valores;
+            valores.reserve(layout.campos.size());
+            for (const Campo &c : layout.campos) {
+                if (c.regra == Regra::Constante || c.regra == Regra::Branco)
+                    continue;
+                const auto derivado = derivados.constFind(c.fonte);
+                valores.push_back(derivado != derivados.constEnd() ? derivado.value() : valorPadrao(c.fonte, q));
+            }
+            if (!escrita->adiciona(std::move(valores)))
+                throw ErroGeracao(escrita->erro());
             ++escritos;
         }
         PROXIMO_REGISTRO();
         if (parar_ && !cancelamentoSentido(desdeCancelamento))
             break;
     }
+    if (escrita && !canceladoNoArquivo_ && !escrita->termina())
+        throw ErroGeracao(escrita->erro());
+    escrita.reset();
     if (!algum || canceladoNoArquivo_) {
         ARQUIVO_VAZIO();
     } else if (escritos == 0) {

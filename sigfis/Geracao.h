@@ -139,18 +139,6 @@ struct TempoArquivo {
     qint64 milissegundos = 0;
 };
 
-// Name of the column ComContagemDeLinhas adds.
-inline const QString ColunaContagem = QStringLiteral("QTD_LINHAS_");
-
-// The statement with the number of its rows in one more, last column
-// (COUNT(*) OVER ()), so that one execution gives both the rows and their
-// count; the other columns keep their places. A plain SELECT gets the column
-// in its own list; a DISTINCT, a UNION or a "SELECT *" is wrapped in a derived
-// table, its ORDER BY moved outside when it names columns by position.
-// Nothing when the statement's order could not be kept (an ORDER BY by name
-// under DISTINCT or UNION) or its shape is not understood.
-std::optional<QString> ComContagemDeLinhas(const QString &sql);
-
 // Values bound, in order, to the "?" placeholders of a statement.
 using Parametros = QVariantList;
 
@@ -246,8 +234,18 @@ public:
     // (its checks have recorded why). A file whose rows all give none is not
     // left behind empty.
     static inline const QString SemRegistro = QStringLiteral("@SEMREGISTRO");
+    // A statement a file reads whole besides its main one (the month's
+    // payment shares, say), instead of one lookup per row: run once, right
+    // after the main statement when that has rows, each row handed to
+    // `linha`. A read-only run fetches its rows like the main statement's.
+    struct ConsultaAuxiliar {
+        QString sql;
+        Parametros parametros;
+        std::function<void(const db::Query &linha)> linha;
+    };
     void GeraArquivo(const QString &nomeArquivo, const Layout &layout, const QString &sql,
-                     const Parametros &parametros, const PreparaRegistro &prepara = {});
+                     const Parametros &parametros, const PreparaRegistro &prepara = {},
+                     const std::vector<ConsultaAuxiliar> &auxiliares = {});
     // First and last day of the reference month, for binding.
     QDate inicioPeriodo() const;
     QDate fimPeriodo() const;
@@ -261,6 +259,7 @@ private:
     void avancaGeral();
     bool verificaPrecondicoes();
     bool cancelamentoSentido(QElapsedTimer &desde);
+    void leTudo(db::Query &q, const std::function<void(const db::Query &)> &linha);
     void concluiArquivo();
     void salvaLogErros();
 

@@ -38,17 +38,19 @@ QString fromCp1252(const QByteArray &bytes)
 
 QByteArray toCp1252(const QString &text)
 {
-    QByteArray result;
-    result.reserve(text.size());
+    QByteArray result(text.size(), Qt::Uninitialized);
+    char *out = result.data();
+    qsizetype n = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text.at(i).unicode();
         const int b = toByte(c);
-        result.append(b < 0 ? '?' : static_cast<char>(b));
+        out[n++] = b < 0 ? '?' : static_cast<char>(b);
         // A character outside the BMP is one '?', not two.
         if (b < 0 && text.at(i).isHighSurrogate() && i + 1 < text.size() &&
             text.at(i + 1).isLowSurrogate())
             ++i;
     }
+    result.truncate(n);
     return result;
 }
 

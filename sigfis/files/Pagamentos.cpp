@@ -247,28 +247,26 @@ void GERA_PAGEMP(Geracao &g)
     Relacionamentos rel(g);
     // The shares of the month's payments, read once, per commitment number:
     // each share the five account columns of SqlContasPagamento.
-    std::optional<QHash<QString, QList<QStringList>>> partes;
+    QHash<QString, QList<QStringList>> partes;
+    const Geracao::ConsultaAuxiliar contasPagamento{
+        SqlContasPagamento(g.entrada().relaciona),
+        {g.entrada().empresa.trimmed().toInt(), g.inicioPeriodo(), g.fimPeriodo()},
+        [&](const db::Query &contas) {
+            QStringList colunas;
+            for (int i = 0; i < 5; ++i)
+                colunas << contas.text(i);
+            partes[contas.text(5)].append(colunas);
+        }};
 
     const auto prepara = [&](const db::Query &q, Geracao::Derivados &d) {
         carregaPlano(rel);
         d.insert(S("@COMPETENCIA"), competencia(q, "COMP"));
 
-        if (!partes) {
-            partes.emplace();
-            db::Query contas = g.consulta(SqlContasPagamento(g.entrada().relaciona),
-                                          {g.entrada().empresa.trimmed().toInt(), g.inicioPeriodo(), g.fimPeriodo()});
-            while (contas.next()) {
-                QStringList colunas;
-                for (int i = 0; i < 5; ++i)
-                    colunas << contas.text(i);
-                (*partes)[contas.text(5)].append(colunas);
-            }
-        }
         // Every share of an account is a row; an account takes one slot,
         // however many shares were paid from it.
         QSet<QString> vistas;
         int usadas = 0;
-        for (const QStringList &colunas : partes->value(q.text(QStringLiteral("NEMPG")))) {
+        for (const QStringList &colunas : partes.value(q.text(QStringLiteral("NEMPG")))) {
             const QString chave = colunas.join(QChar(0x1f));
             if (vistas.contains(chave))
                 continue;
@@ -280,7 +278,7 @@ void GERA_PAGEMP(Geracao &g)
             d.insert(S("@CORRENTE%1").arg(usadas), rel.ContaCorrenteTCE);
         }
     };
-    g.GeraArquivo(S("PagEmp.txt"), LayoutPagEmp(), SqlPagEmp(), parametrosPeriodo(g), prepara);
+    g.GeraArquivo(S("PagEmp.txt"), LayoutPagEmp(), SqlPagEmp(), parametrosPeriodo(g), prepara, {contasPagamento});
 }
 
 void GERA_RETENCAO(Geracao &g)

@@ -506,8 +506,9 @@ void TfrmGeraArquivoTXT::ligaExecucao()
         lstArqs->scrollTo(i);
     });
     connect(execucao_, &ExecucaoGeracao::progressoArquivo, this, [this](int atual, int total) {
-        GParte->setRange(0, std::max(total, 1));
-        GParte->setValue(std::min(atual, std::max(total, 1)));
+        // An unknown total (rows read as they come) makes a busy bar.
+        GParte->setRange(0, std::max(total, 0));
+        GParte->setValue(total > 0 ? std::min(atual, total) : 0);
     });
     connect(execucao_, &ExecucaoGeracao::arquivoConcluido, this,
             [this](const LinhaStatus &linha) { modeloStatus_->conclui(linha); });

@@ -390,37 +390,3 @@ TEST_F(GeracaoTest, ADatabaseErrorEndsTheRun)
     EXPECT_EQ(QDir(mensal()).entryList(QDir::Files), QStringList{u("Orgao.txt")});
     EXPECT_EQ(g.linhasStatus().size(), 2u);
 }
-
-// One execution hands over the rows and their count: where the count column
-// goes, and the statements whose order it could not keep.
-TEST(ComContagemDeLinhas, AddsTheCountWithoutMovingColumnsOrOrder)
-{
-    const QString c = u("COUNT(*) OVER () AS QTD_LINHAS_");
-    const struct {
-        const char *sql;
-        QString esperado; // empty: the statement is left alone
-    } casos[] = {
-        {"SELECT A.X, B.Y FROM T A JOIN U B ON B.K = A.K WHERE A.Z = ? ORDER BY A.X",
-         u("SELECT A.X, B.Y, ") + c + u(" FROM T A JOIN U B ON B.K = A.K WHERE A.Z = ? ORDER BY A.X")},
-        // FROM inside a sub-select, a literal or a comment is not the statement's.
-        {"SELECT (SELECT MAX(N) FROM V) AS M, ' FROM ' AS F /* FROM */ FROM T GROUP BY 1",
-         u("SELECT (SELECT MAX(N) FROM V) AS M, ' FROM ' AS F /* FROM */, ") + c + u(" FROM T GROUP BY 1")},
-        {"select a.x\nfrom t a", u("select a.x, ") + c + u(" from t a")},
-        {"SELECT DISTINCT A.X FROM T A ORDER BY 1",
-         u("SELECT Q_.*, ") + c + u(" FROM (SELECT DISTINCT A.X FROM T A) Q_ ORDER BY 1")},
-        {"SELECT A FROM T UNION SELECT B FROM U ORDER BY 1 DESC, 2",
-         u("SELECT Q_.*, ") + c + u(" FROM (SELECT A FROM T UNION SELECT B FROM U) Q_ ORDER BY 1 DESC, 2")},
-        {"SELECT * FROM FONCODIGO", u("SELECT Q_.*, ") + c + u(" FROM (SELECT * FROM FONCODIGO) Q_")},
-        {"SELECT DISTINCT A.X FROM T A ORDER BY A.X", QString()},
-        {"SELECT FIRST 10 X FROM T", QString()},
-        {"SELECT 'it''s (' FROM T WHERE (A = 1", QString()},
-        {"UPDATE T SET X = 1", QString()},
-    };
-    for (const auto &caso : casos) {
-        const auto r = ComContagemDeLinhas(u(caso.sql));
-        if (caso.esperado.isEmpty())
-            EXPECT_FALSE(r.has_value()) << caso.sql;
-        else
-            EXPECT_EQ(r.value_or(u("(nada)")), caso.esperado) << caso.sql;
-    }
-}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "sigfis/ArquivoSaida.h"
+#include "sigfis/Layout.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace tcerj::sigfis {
+
+// Formats and writes the records of one file on a second thread while the
+// thread that owns the database connection goes on fetching rows, so that
+// the two kinds of work overlap. Each record arrives as the values of the
+// layout's fields that take a value (neither constant nor blank), in layout
+// order; it is written exactly as MontaRegistro would build it, and records
+// keep their order.
+class EscritaParalela {
+public:
+    EscritaParalela(ArquivoSaida &saida, const Layout &layout);
+    // Stops the writer; records not yet written are dropped.
+    ~EscritaParalela();
+    EscritaParalela(const EscritaParalela &) = delete;
+    EscritaParalela &operator=(const EscritaParalela &) = delete;
+
+    // Queues one record. False once writing has failed (see erro()).
+    bool adiciona(std::vector<QVariant> valores);
+    // Waits until every queued record is written. False when writing failed.
+    bool termina();
+    QString erro() const;
+
+private:
+    using Lote = std::vector<std::vector<QVariant>>;
+    void enviaLote();
+    void grava();
+
+    ArquivoSaida &saida_;
+    const Layout &layout_;
+    Lote lote_; // filled by the caller's thread, handed over when full
+    mutable std::mutex mutex_;
+    std::condition_variable mudou_;
+    std::deque<Lote> fila_;
+    bool fim_ = false;      // no more records will come
+    bool abandona_ = false; // stop at once
+    bool falhou_ = false;
+    QString erro_;
+    std::thread escritor_;
+};
+
+} // namespace tcerj::sigfis

@@ -560,8 +560,8 @@ void Geracao::GeraArquivo(const QString &nomeArquivo, const Layout &layout, cons
             for (const Campo &c : layout.campos) {
                 if (c.regra == Regra::Constante || c.regra == Regra::Branco)
                     continue;
-                const auto derivado = derivados.constFind(c.fonte);
-                valores.push_back(derivado != derivados.constEnd() ? derivado.value() : valorPadrao(c.fonte, q));
+                const QVariant *derivado = derivados.find(c.fonte);
+                valores.push_back(derivado ? *derivado : valorPadrao(c.fonte, q));
             }
             if (!escrita->adiciona(std::move(valores)))
                 throw ErroGeracao(escrita->erro());

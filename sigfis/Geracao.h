@@ -226,7 +226,35 @@ public:
     // is, in this order: a value the generator derived for the row
     // ("@TIPOACAO", ...), a run value ("@ANO", "@UG", "@CPF", "@MANDATO"),
     // or the column of that name.
-    using Derivados = QHash<QString, QVariant>;
+    // A handful per row, looked up by field source: a flat list that keeps
+    // its storage from one row to the next.
+    class Derivados {
+    public:
+        // Sets the value of a source, replacing an earlier one.
+        void insert(const QString &fonte, const QVariant &valor)
+        {
+            for (auto &item : itens_) {
+                if (item.first == fonte) {
+                    item.second = valor;
+                    return;
+                }
+            }
+            itens_.emplace_back(fonte, valor);
+        }
+        // The value of a source, or null when none was derived.
+        const QVariant *find(const QString &fonte) const
+        {
+            for (const auto &item : itens_)
+                if (item.first == fonte)
+                    return &item.second;
+            return nullptr;
+        }
+        bool contains(const QString &fonte) const { return find(fonte) != nullptr; }
+        void clear() { itens_.clear(); }
+
+    private:
+        std::vector<std::pair<QString, QVariant>> itens_;
+    };
     // Runs for each row before its record is built: the row's checks and the
     // values derived from it (emptied before each row).
     using PreparaRegistro = std::function<void(const db::Query &linha, Derivados &derivados)>;

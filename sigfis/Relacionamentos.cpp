@@ -17,6 +17,7 @@ Relacionamentos::Relacionamentos(Geracao &geracao) : g_(geracao) {}
 
 void Relacionamentos::CARREGA_XML(const QString &tipo)
 {
+    linhasConta_.clear();
     OrigemXML origem;
     if (!OrigemCarregaXML(tipo, &origem))
         throw ErroGeracao(QStringLiteral("Tipo de relacionamento desconhecido: \"%1\".").arg(tipo));
@@ -50,11 +51,17 @@ void Relacionamentos::BUSCA_CONTA_TCE(const QString &contaLocal, const QString &
     }
     ContaContabilTCE = SoDigitos(contaLocal);
 
-    int linha = -1;
-    if (!fonte.isEmpty())
-        linha = dados_.locate(chaveAnoCodigoFonte, {g_.Mexer, codigoTCE, fonte});
-    if (linha < 0)
-        linha = dados_.locate(chaveAnoCodigo, {g_.Mexer, codigoTCE});
+    const QString chave = codigoTCE + QChar(0x1f) + fonte;
+    auto achada = linhasConta_.constFind(chave);
+    if (achada == linhasConta_.constEnd()) {
+        int encontrada = -1;
+        if (!fonte.isEmpty())
+            encontrada = dados_.locate(chaveAnoCodigoFonte, {g_.Mexer, codigoTCE, fonte});
+        if (encontrada < 0)
+            encontrada = dados_.locate(chaveAnoCodigo, {g_.Mexer, codigoTCE});
+        achada = linhasConta_.insert(chave, encontrada);
+    }
+    const int linha = achada.value();
     if (linha < 0)
         return;
     ContaCorrenteTCE = SoLetrasNumeros(contaBancaria);

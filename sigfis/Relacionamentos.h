@@ -2,6 +2,7 @@
 
 #include "config/DataPacket.h"
 
+#include <QHash>
 #include <QString>
 
 namespace tcerj::sigfis {
@@ -50,6 +51,9 @@ private:
     Geracao &g_;
     DataPacket dados_;
     QString tipo_;
+    // Row of the loaded file found for a TCE code and fund source (-1: none);
+    // emptied whenever a file is loaded.
+    QHash<QString, int> linhasConta_;
 };
 
 } // namespace tcerj::sigfis

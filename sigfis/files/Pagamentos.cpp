@@ -247,7 +247,10 @@ void GERA_PAGEMP(Geracao &g)
     Relacionamentos rel(g);
     // The shares of the month's payments, read once, per commitment number:
     // each share the five account columns of SqlContasPagamento.
+    // Every share of an account is a row; an account takes one slot, however
+    // many shares were paid from it: kept once, where it first appears.
     QHash<QString, QList<QStringList>> partes;
+    QSet<QString> vistas;
     const Geracao::ConsultaAuxiliar contasPagamento{
         SqlContasPagamento(g.entrada().relaciona),
         {g.entrada().empresa.trimmed().toInt(), g.inicioPeriodo(), g.fimPeriodo()},
@@ -255,27 +258,31 @@ void GERA_PAGEMP(Geracao &g)
             QStringList colunas;
             for (int i = 0; i < 5; ++i)
                 colunas << contas.text(i);
-            partes[contas.text(5)].append(colunas);
+            const QString nempg = contas.text(5);
+            const QString chave = nempg + QChar(0x1f) + colunas.join(QChar(0x1f));
+            if (vistas.contains(chave))
+                return;
+            vistas.insert(chave);
+            partes[nempg].append(colunas);
         }};
 
+    static const QString contaTCE[] = {S("@CONTATCE1"), S("@CONTATCE2"), S("@CONTATCE3")};
+    static const QString corrente[] = {S("@CORRENTE1"), S("@CORRENTE2"), S("@CORRENTE3")};
     const auto prepara = [&](const db::Query &q, Geracao::Derivados &d) {
         carregaPlano(rel);
         d.insert(S("@COMPETENCIA"), competencia(q, "COMP"));
 
-        // Every share of an account is a row; an account takes one slot,
-        // however many shares were paid from it.
-        QSet<QString> vistas;
         int usadas = 0;
-        for (const QStringList &colunas : partes.value(q.text(QStringLiteral("NEMPG")))) {
-            const QString chave = colunas.join(QChar(0x1f));
-            if (vistas.contains(chave))
-                continue;
-            vistas.insert(chave);
+        const auto achadas = partes.constFind(q.text(QStringLiteral("NEMPG")));
+        if (achadas == partes.constEnd())
+            return;
+        for (const QStringList &colunas : achadas.value()) {
             rel.BUSCA_CONTA_TCE(colunas.at(0), colunas.at(1), colunas.at(4), colunas.at(3), colunas.at(2));
-            if (++usadas > 3)
+            if (usadas >= 3)
                 continue; // looked up, but the record has room for three
-            d.insert(S("@CONTATCE%1").arg(usadas), SoDigitos(colunas.at(1)));
-            d.insert(S("@CORRENTE%1").arg(usadas), rel.ContaCorrenteTCE);
+            d.insert(contaTCE[usadas], SoDigitos(colunas.at(1)));
+            d.insert(corrente[usadas], rel.ContaCorrenteTCE);
+            ++usadas;
         }
     };
     g.GeraArquivo(S("PagEmp.txt"), LayoutPagEmp(), SqlPagEmp(), parametrosPeriodo(g), prepara, {contasPagamento});

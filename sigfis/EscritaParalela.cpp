@@ -12,9 +12,19 @@ constexpr std::size_t lotesNaFila = 8;
 } // namespace
 
 EscritaParalela::EscritaParalela(ArquivoSaida &saida, const Layout &layout)
-    : saida_(saida), layout_(layout), escritor_([this] { grava(); })
+    : saida_(saida), layout_(layout)
 {
-    lote_.reserve(registrosPorLote);
+    for (const Campo &c : layout_.campos)
+        if (c.regra != Regra::Constante && c.regra != Regra::Branco)
+            ++porRegistro_;
+    novoLote();
+    escritor_ = std::thread([this] { grava(); });
+}
+
+void EscritaParalela::novoLote()
+{
+    lote_ = {};
+    lote_.valores.reserve(registrosPorLote * porRegistro_);
 }
 
 EscritaParalela::~EscritaParalela()
@@ -29,10 +39,12 @@ EscritaParalela::~EscritaParalela()
         escritor_.join();
 }
 
-bool EscritaParalela::adiciona(std::vector<QVariant> valores)
+bool EscritaParalela::fechaRegistro()
 {
-    lote_.push_back(std::move(valores));
-    if (lote_.size() >= registrosPorLote)
+    // A record short of values (cannot happen with the caller's loop) is
+    // completed with nulls, so that the next one starts in its place.
+    lote_.valores.resize((lote_.registros + 1) * porRegistro_);
+    if (++lote_.registros >= registrosPorLote)
         enviaLote();
     std::lock_guard trava(mutex_);
     return !falhou_;
@@ -46,13 +58,12 @@ void EscritaParalela::enviaLote()
         fila_.push_back(std::move(lote_));
     trava.unlock();
     mudou_.notify_all();
-    lote_ = {};
-    lote_.reserve(registrosPorLote);
+    novoLote();
 }
 
 bool EscritaParalela::termina()
 {
-    if (!lote_.empty())
+    if (lote_.registros > 0)
         enviaLote();
     {
         std::lock_guard trava(mutex_);
@@ -83,10 +94,11 @@ void EscritaParalela::grava()
             fila_.pop_front();
         }
         mudou_.notify_all();
-        for (const std::vector<QVariant> &valores : lote) {
-            std::size_t i = 0;
+        for (std::size_t r = 0; r < lote.registros; ++r) {
+            std::size_t i = r * porRegistro_;
+            const std::size_t fim = i + porRegistro_;
             const QString registro = MontaRegistro(layout_, [&](const QString &) {
-                return i < valores.size() ? valores[i++] : QVariant();
+                return i < fim ? lote.valores[i++] : QVariant();
             });
             if (!saida_.escreveRegistro(registro)) {
                 std::lock_guard trava(mutex_);

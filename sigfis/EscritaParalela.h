@@ -28,19 +28,29 @@ public:
     EscritaParalela(const EscritaParalela &) = delete;
     EscritaParalela &operator=(const EscritaParalela &) = delete;
 
-    // Queues one record. False once writing has failed (see erro()).
-    bool adiciona(std::vector<QVariant> valores);
+    // The next value of the record being queued, in layout order.
+    void valor(QVariant v) { lote_.valores.push_back(std::move(v)); }
+    // Ends the record being queued. False once writing has failed (see
+    // erro()).
+    bool fechaRegistro();
     // Waits until every queued record is written. False when writing failed.
     bool termina();
     QString erro() const;
 
 private:
-    using Lote = std::vector<std::vector<QVariant>>;
+    // Records one after another, each the same number of values: one
+    // allocation per batch, not per record.
+    struct Lote {
+        std::vector<QVariant> valores;
+        std::size_t registros = 0;
+    };
     void enviaLote();
+    void novoLote();
     void grava();
 
     ArquivoSaida &saida_;
     const Layout &layout_;
+    std::size_t porRegistro_ = 0; // values per record
     Lote lote_; // filled by the caller's thread, handed over when full
     mutable std::mutex mutex_;
     std::condition_variable mudou_;

@@ -555,15 +555,13 @@ void Geracao::GeraArquivo(const QString &nomeArquivo, const Layout &layout, cons
         if (prepara)
             prepara(q, derivados);
         if (!derivados.contains(SemRegistro)) {
-            std::vector<QVariant> valores;
-            valores.reserve(layout.campos.size());
             for (const Campo &c : layout.campos) {
                 if (c.regra == Regra::Constante || c.regra == Regra::Branco)
                     continue;
                 const QVariant *derivado = derivados.find(c.fonte);
-                valores.push_back(derivado ? *derivado : valorPadrao(c.fonte, q));
+                escrita->valor(derivado ? *derivado : valorPadrao(c.fonte, q));
             }
-            if (!escrita->adiciona(std::move(valores)))
+            if (!escrita->fechaRegistro())
                 throw ErroGeracao(escrita->erro());
             ++escritos;
         }

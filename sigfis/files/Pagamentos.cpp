@@ -250,7 +250,6 @@ void GERA_PAGEMP(Geracao &g)
     // Every share of an account is a row; an account takes one slot, however
     // many shares were paid from it: kept once, where it first appears.
     QHash<QString, QList<QStringList>> partes;
-    QSet<QString> vistas;
     const Geracao::ConsultaAuxiliar contasPagamento{
         SqlContasPagamento(g.entrada().relaciona),
         {g.entrada().empresa.trimmed().toInt(), g.inicioPeriodo(), g.fimPeriodo()},
@@ -258,12 +257,9 @@ void GERA_PAGEMP(Geracao &g)
             QStringList colunas;
             for (int i = 0; i < 5; ++i)
                 colunas << contas.text(i);
-            const QString nempg = contas.text(5);
-            const QString chave = nempg + QChar(0x1f) + colunas.join(QChar(0x1f));
-            if (vistas.contains(chave))
-                return;
-            vistas.insert(chave);
-            partes[nempg].append(colunas);
+            QList<QStringList> &doEmpenho = partes[contas.text(5)];
+            if (!doEmpenho.contains(colunas))
+                doEmpenho.append(colunas);
         }};
 
     static const QString contaTCE[] = {S("@CONTATCE1"), S("@CONTATCE2"), S("@CONTATCE3")};

@@ -245,21 +245,30 @@ void GERA_LIQEMP(Geracao &g)
 void GERA_PAGEMP(Geracao &g)
 {
     Relacionamentos rel(g);
-    // The shares of the month's payments, read once, per commitment number:
-    // each share the five account columns of SqlContasPagamento.
-    // Every share of an account is a row; an account takes one slot, however
-    // many shares were paid from it: kept once, where it first appears.
-    QHash<QString, QList<QStringList>> partes;
+    // The shares of the month's payments, read once. Every share of an account
+    // is a row; an account takes one slot, however many shares were paid from
+    // it: per commitment number, the accounts in the order of their first
+    // share. A large month pays many commitments from few accounts, so each
+    // account (the five columns of SqlContasPagamento) is kept once.
+    QList<QStringList> contas;
+    QHash<QString, int> indiceConta;
+    QHash<QString, QList<int>> contasDoEmpenho;
     const Geracao::ConsultaAuxiliar contasPagamento{
         SqlContasPagamento(g.entrada().relaciona),
         {g.entrada().empresa.trimmed().toInt(), g.inicioPeriodo(), g.fimPeriodo()},
-        [&](const db::Query &contas) {
+        [&](const db::Query &linha) {
             QStringList colunas;
             for (int i = 0; i < 5; ++i)
-                colunas << contas.text(i);
-            QList<QStringList> &doEmpenho = partes[contas.text(5)];
-            if (!doEmpenho.contains(colunas))
-                doEmpenho.append(colunas);
+                colunas << linha.text(i);
+            const QString chave = colunas.join(QChar(0x1f));
+            auto indice = indiceConta.constFind(chave);
+            if (indice == indiceConta.constEnd()) {
+                indice = indiceConta.insert(chave, int(contas.size()));
+                contas.append(colunas);
+            }
+            QList<int> &doEmpenho = contasDoEmpenho[linha.text(5)];
+            if (!doEmpenho.contains(indice.value()))
+                doEmpenho.append(indice.value());
         }};
 
     static const QString contaTCE[] = {S("@CONTATCE1"), S("@CONTATCE2"), S("@CONTATCE3")};
@@ -269,10 +278,11 @@ void GERA_PAGEMP(Geracao &g)
         d.insert(S("@COMPETENCIA"), competencia(q, "COMP"));
 
         int usadas = 0;
-        const auto achadas = partes.constFind(q.text(QStringLiteral("NEMPG")));
-        if (achadas == partes.constEnd())
+        const auto achadas = contasDoEmpenho.constFind(q.text(QStringLiteral("NEMPG")));
+        if (achadas == contasDoEmpenho.constEnd())
             return;
-        for (const QStringList &colunas : achadas.value()) {
+        for (const int indice : achadas.value()) {
+            const QStringList &colunas = contas.at(indice);
             rel.BUSCA_CONTA_TCE(colunas.at(0), colunas.at(1), colunas.at(4), colunas.at(3), colunas.at(2));
             if (usadas >= 3)
                 continue; // looked up, but the record has room for three

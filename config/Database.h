@@ -93,6 +93,8 @@ public:
     // following next() only reports it instead of moving on.
     bool peek();
     int columnCount() const { return record_.count(); }
+    // Position of a column of the statement by name; -1 when it has none.
+    int column(const QString &name) const { return columnOf(name); }
     // The first row of a statement: exec() + next().
     bool first(const QString &sql, const QVariantList &values = {});
 

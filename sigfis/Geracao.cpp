@@ -547,6 +547,11 @@ void Geracao::GeraArquivo(const QString &nomeArquivo, const Layout &layout, cons
     // This thread reads the rows and their values (the connection is its
     // own); the records are formatted and written beside it.
     std::optional<EscritaParalela> escrita;
+    // Column of each valued field whose source is a column, found once.
+    std::vector<int> colunas;
+    for (const Campo &c : layout.campos)
+        if (c.regra != Regra::Constante && c.regra != Regra::Branco)
+            colunas.push_back(c.fonte.startsWith(QLatin1Char('@')) ? -1 : q.column(c.fonte));
     while (q.next()) {
         if (!algum)
             escrita.emplace(saida_, layout);
@@ -555,11 +560,18 @@ void Geracao::GeraArquivo(const QString &nomeArquivo, const Layout &layout, cons
         if (prepara)
             prepara(q, derivados);
         if (!derivados.contains(SemRegistro)) {
+            std::size_t i = 0;
             for (const Campo &c : layout.campos) {
                 if (c.regra == Regra::Constante || c.regra == Regra::Branco)
                     continue;
+                const int coluna = colunas[i++];
                 const QVariant *derivado = derivados.find(c.fonte);
-                escrita->valor(derivado ? *derivado : valorPadrao(c.fonte, q));
+                if (derivado)
+                    escrita->valor(*derivado);
+                else if (coluna >= 0)
+                    escrita->valor(q.value(coluna));
+                else
+                    escrita->valor(valorPadrao(c.fonte, q));
             }
             if (!escrita->fechaRegistro())
                 throw ErroGeracao(escrita->erro());

@@ -347,7 +347,7 @@ bool Geracao::ESCREVE_ESTATUS(const QString &s)
         StatusArquivo = StatusGerado;
         if (!saida_.prepara(CaminhoArquivos + NomeArquivo))
             throw ErroGeracao(saida_.erro());
-        totalRegistros_ = registroAtual_ = 0;
+        registroAtual_ = 0;
         linhasArquivo_ = 0;
         memoria_.clear();
         relogioArquivo_.start();
@@ -446,15 +446,8 @@ db::Query Geracao::ABRE_SQL(const QString &sql, const Parametros &parametros)
         // end, so the generator finds no rows.
         db::Query q = consulta(sql, parametros);
         leTudo(q, {});
-        totalRegistros_ = 0;
         return q;
     }
-
-    // The rows are read forward-only as the database hands them over; their
-    // number is known only at the end (counting them first would make the
-    // database produce them twice), so the file's progress shows the rows
-    // done against an open maximum.
-    totalRegistros_ = 0;
     return consulta(sql, parametros);
 }
 
@@ -480,18 +473,15 @@ void Geracao::ARQUIVO_VAZIO()
     StatusArquivo = StatusSemDados;
 }
 
-void Geracao::escreveRegistro(const QString &registro)
-{
-    if (!saida_.escreveRegistro(registro))
-        throw ErroGeracao(saida_.erro());
-}
-
 void Geracao::PROXIMO_REGISTRO()
 {
     ++registroAtual_;
     ++linhasArquivo_;
     if (observador_)
-        observador_->progressoArquivo(registroAtual_, totalRegistros_);
+        // The rows are read forward-only as the database hands them over;
+        // their number is known only at the end (counting them first would
+        // make the database produce them twice), so the total is open (0).
+        observador_->progressoArquivo(registroAtual_, 0);
 }
 
 void Geracao::concluiArquivo()

@@ -217,9 +217,7 @@ public:
     // and value in a file (registers do not change while a run reads them).
     std::optional<QString> buscaMemorizada(const QString &sql, const QVariant &valor);
     void ARQUIVO_VAZIO();
-    void escreveRegistro(const QString &registro);
     void PROXIMO_REGISTRO();
-    int totalRegistros() const { return totalRegistros_; }
 
     // The common cycle of a file fed by one query: status row, query, one
     // record per row formatted by the layout, final status. A field source
@@ -310,7 +308,6 @@ private:
     int contaErrosTotal_ = 0;
     int contaErrosArquivo_ = 0;
     int arquivosFeitos_ = 0;
-    int totalRegistros_ = 0;
     int registroAtual_ = 0;
     bool canceladoNoArquivo_ = false;
     bool precondicaoFalhou_ = false;

@@ -510,8 +510,12 @@ void TfrmGeraArquivoTXT::ligaExecucao()
         GParte->setRange(0, std::max(total, 0));
         GParte->setValue(total > 0 ? std::min(atual, total) : 0);
     });
-    connect(execucao_, &ExecucaoGeracao::arquivoConcluido, this,
-            [this](const LinhaStatus &linha) { modeloStatus_->conclui(linha); });
+    connect(execucao_, &ExecucaoGeracao::arquivoConcluido, this, [this](const LinhaStatus &linha) {
+        modeloStatus_->conclui(linha);
+        // A finished file fills its bar, busy as it may have been.
+        GParte->setRange(0, 1);
+        GParte->setValue(1);
+    });
     connect(execucao_, &ExecucaoGeracao::linhaRemovida, this,
             [this] { modeloStatus_->removeUltima(); });
     connect(execucao_, &ExecucaoGeracao::progressoGeral, this, [this](int atual, int total) {
@@ -867,6 +871,8 @@ void TfrmGeraArquivoTXT::aoTerminar(const FimGeracao &fim)
     btnGeraArq->setEnabled(true);
     BitParar->setText(QStringLiteral("Fechar"));
     if (fim.resultado != Geracao::Resultado::Falha) {
+        if (GParte->maximum() == 0)
+            GParte->setRange(0, 1);
         GParte->setValue(GParte->maximum());
         GTodos->setValue(GTodos->maximum());
     }

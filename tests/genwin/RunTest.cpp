@@ -82,6 +82,9 @@ TEST_F(GenWinTest, AFullRunFillsTheStatusListAndEndsWithTheSuccessMessage)
 
     EXPECT_EQ(w.GTodos->value(), 65);
     EXPECT_EQ(w.GTodos->maximum(), 65);
+    // The file bar, open-ended while rows came, ends full rather than busy.
+    EXPECT_GT(w.GParte->maximum(), 0);
+    EXPECT_EQ(w.GParte->value(), w.GParte->maximum());
     EXPECT_EQ(w.BitParar->text(), QStringLiteral("Fechar"));
     EXPECT_TRUE(w.btnGeraArq->isEnabled());
     EXPECT_TRUE(w.BtnImportar->isEnabled());

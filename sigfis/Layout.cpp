@@ -57,6 +57,10 @@ QString FormataCampo(const Campo &campo, const QVariant &valor)
         return CompletaDireita(w, ZerosEsquerda(texto(valor), w));
     case Regra::Digitos:
         return CompletaDireita(w, SoNumeros(texto(valor)));
+    case Regra::ValorOuZero:
+        if (valor.isNull())
+            return CompletaDireita(w, QStringLiteral("0"));
+        [[fallthrough]];
     case Regra::Valor:
         return CompletaDireita(w, ValorZeros(FormataValor(2, numero(valor)), w));
     case Regra::Data:

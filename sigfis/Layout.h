@@ -21,6 +21,7 @@ enum class Regra {
     Zeros,           // ZerosEsquerda: digits, zeros on the left, last digits kept
     Digitos,         // SoNumeros, then CompletaDireita
     Valor,           // ValorZeros(FormataValor(2, value)): cents, zero-filled, sign first
+    ValorOuZero,     // as Valor; a NULL amount is a bare "0", then spaces
     Data,            // DataTXT: ddmmyyyy, or spaces for no date
     Constante,       // the literal in `fonte`, written unchanged
     Branco,          // spaces

@@ -115,7 +115,7 @@ const Layout &LayoutNotaFiscal()
                            {61, 50, R::Texto, S("NOME")},
                            {111, 1, R::TextoLivre, S("@TIPOPESSOA")},
                            {112, 8, R::Data, S("DTLAN")},
-                           {120, 16, R::TextoLivre, S("@VALOR")},
+                           {120, 16, R::ValorOuZero, S("VALOR")},
                            {136, 16, R::Branco, QString()},
                            {152, 120, R::Branco, QString()},
                            {272, 6, R::Numero, S("@COMPETENCIA")},
@@ -312,8 +312,6 @@ void GERA_RETENCAO(Geracao &g)
 
 void GERA_NOTAFISCAL(Geracao &g)
 {
-    static const Campo valorNota{120, 16, Regra::Valor, QString()};
-
     const auto prepara = [&](const db::Query &q, Geracao::Derivados &d) {
         const QString insmf = q.text(QStringLiteral("INSMF"));
         d.insert(S("@NOTA"), NumeroNota(q.text(QStringLiteral("NOTA"))));
@@ -327,9 +325,6 @@ void GERA_NOTAFISCAL(Geracao &g)
                 S("O VALOR DA NOTA FISCAL ESTA VÁZIO PARA O EMPRENHO \"") + nempg + S("\""),
                 S("INFORME NO MODULO CONTAS MENU \"DESPESA\", \"EMPENHOS\", NA ABA \"NOTA\""));
             g.StatusArquivo = StatusComErros;
-            d.insert(S("@VALOR"), S("0"));
-        } else {
-            d.insert(S("@VALOR"), FormataCampo(valorNota, q.value(QStringLiteral("VALOR"))));
         }
     };
 

@@ -66,6 +66,8 @@ TEST(Layouts, FieldRules)
         {Regra::Valor, 16, -0.01, "-000000000000001"},
         {Regra::Valor, 16, QVariant(), "0000000000000000"},
         {Regra::Valor, 16, u("150.00"), "0000000000015000"},
+        {Regra::ValorOuZero, 16, 3000.75, "0000000000300075"},
+        {Regra::ValorOuZero, 16, QVariant(), "0               "},
         {Regra::Data, 8, QDate(2013, 3, 5), "05032013"},
         {Regra::Data, 8, QVariant(), "        "},
         {Regra::Branco, 3, u("x"), "   "},

@@ -1,5 +1,7 @@
 #include "sigfis/EscritaParalela.h"
 
+#include <algorithm>
+
 namespace tcerj::sigfis {
 
 namespace {
@@ -14,9 +16,7 @@ constexpr std::size_t lotesNaFila = 8;
 EscritaParalela::EscritaParalela(ArquivoSaida &saida, const Layout &layout)
     : saida_(saida), layout_(layout)
 {
-    for (const Campo &c : layout_.campos)
-        if (c.regra != Regra::Constante && c.regra != Regra::Branco)
-            ++porRegistro_;
+    porRegistro_ = std::count_if(layout_.campos.begin(), layout_.campos.end(), RecebeValor);
     novoLote();
     escritor_ = std::thread([this] { grava(); });
 }

@@ -537,11 +537,12 @@ void Geracao::GeraArquivo(const QString &nomeArquivo, const Layout &layout, cons
     // This thread reads the rows and their values (the connection is its
     // own); the records are formatted and written beside it.
     std::optional<EscritaParalela> escrita;
-    // Column of each valued field whose source is a column, found once.
-    std::vector<int> colunas;
+    // The fields that take a value, in layout order, each with its column
+    // when its source is one (found once, not per row).
+    std::vector<std::pair<const QString *, int>> fontes;
     for (const Campo &c : layout.campos)
-        if (c.regra != Regra::Constante && c.regra != Regra::Branco)
-            colunas.push_back(c.fonte.startsWith(QLatin1Char('@')) ? -1 : q.column(c.fonte));
+        if (RecebeValor(c))
+            fontes.emplace_back(&c.fonte, c.fonte.startsWith(QLatin1Char('@')) ? -1 : q.column(c.fonte));
     while (q.next()) {
         if (!algum)
             escrita.emplace(saida_, layout);
@@ -550,18 +551,14 @@ void Geracao::GeraArquivo(const QString &nomeArquivo, const Layout &layout, cons
         if (prepara)
             prepara(q, derivados);
         if (!derivados.contains(SemRegistro)) {
-            std::size_t i = 0;
-            for (const Campo &c : layout.campos) {
-                if (c.regra == Regra::Constante || c.regra == Regra::Branco)
-                    continue;
-                const int coluna = colunas[i++];
-                const QVariant *derivado = derivados.find(c.fonte);
+            for (const auto &[fonte, coluna] : fontes) {
+                const QVariant *derivado = derivados.find(*fonte);
                 if (derivado)
                     escrita->valor(*derivado);
                 else if (coluna >= 0)
                     escrita->valor(q.value(coluna));
                 else
-                    escrita->valor(valorPadrao(c.fonte, q));
+                    escrita->valor(valorPadrao(*fonte, q));
             }
             if (!escrita->fechaRegistro())
                 throw ErroGeracao(escrita->erro());

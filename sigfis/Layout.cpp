@@ -78,8 +78,7 @@ QString MontaRegistro(const Layout &layout, const std::function<QVariant(const Q
     QString r;
     r.reserve(layout.comprimento);
     for (const Campo &c : layout.campos) {
-        const bool semValor = c.regra == Regra::Constante || c.regra == Regra::Branco;
-        r += FormataCampo(c, semValor ? QVariant() : valor(c.fonte));
+        r += FormataCampo(c, RecebeValor(c) ? valor(c.fonte) : QVariant());
     }
     return r;
 }

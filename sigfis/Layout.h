@@ -34,6 +34,12 @@ struct Campo {
     QString fonte; // column or run value that feeds the field; the literal of a Constante
 };
 
+// Whether a field takes a value (a constant or a blank field does not).
+inline bool RecebeValor(const Campo &campo)
+{
+    return campo.regra != Regra::Constante && campo.regra != Regra::Branco;
+}
+
 struct Layout {
     QString arquivo;  // SIGFIS file name, upper case ("ORGAO.TXT")
     int comprimento;  // record length without the line end

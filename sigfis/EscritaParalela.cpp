@@ -16,7 +16,8 @@ constexpr std::size_t lotesNaFila = 8;
 EscritaParalela::EscritaParalela(ArquivoSaida &saida, const Layout &layout)
     : saida_(saida), layout_(layout)
 {
-    porRegistro_ = std::count_if(layout_.campos.begin(), layout_.campos.end(), RecebeValor);
+    for (const Campo &c : layout_.campos)
+        porRegistro_ += std::size_t(ValoresDoCampo(c));
     novoLote();
     escritor_ = std::thread([this] { grava(); });
 }

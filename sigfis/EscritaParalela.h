@@ -16,10 +16,10 @@ namespace tcerj::sigfis {
 
 // Formats and writes the records of one file on a second thread while the
 // thread that owns the database connection goes on fetching rows, so that
-// the two kinds of work overlap. Each record arrives as the values of the
-// layout's fields that take a value (neither constant nor blank), in layout
-// order; it is written exactly as MontaRegistro would build it, and records
-// keep their order.
+// the two kinds of work overlap. Each record arrives as the values the
+// layout's fields read (ValoresDoCampo), in layout order; derived fields are
+// worked out here, and the record is written exactly as MontaRegistro would
+// build it. Records keep their order.
 class EscritaParalela {
 public:
     EscritaParalela(ArquivoSaida &saida, const Layout &layout);

@@ -537,12 +537,18 @@ void Geracao::GeraArquivo(const QString &nomeArquivo, const Layout &layout, cons
     // This thread reads the rows and their values (the connection is its
     // own); the records are formatted and written beside it.
     std::optional<EscritaParalela> escrita;
-    // The fields that take a value, in layout order, each with its column
-    // when its source is one (found once, not per row).
+    // The values the fields read, in layout order, each with its column when
+    // its source is one (found once, not per row).
     std::vector<std::pair<const QString *, int>> fontes;
-    for (const Campo &c : layout.campos)
+    const auto coluna = [&q](const QString &fonte) {
+        return fonte.startsWith(QLatin1Char('@')) ? -1 : q.column(fonte);
+    };
+    for (const Campo &c : layout.campos) {
         if (RecebeValor(c))
-            fontes.emplace_back(&c.fonte, c.fonte.startsWith(QLatin1Char('@')) ? -1 : q.column(c.fonte));
+            fontes.emplace_back(&c.fonte, coluna(c.fonte));
+        if (!c.segunda.isEmpty())
+            fontes.emplace_back(&c.segunda, coluna(c.segunda));
+    }
     while (q.next()) {
         if (!algum)
             escrita.emplace(saida_, layout);

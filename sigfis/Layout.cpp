@@ -78,7 +78,15 @@ QString MontaRegistro(const Layout &layout, const std::function<QVariant(const Q
     QString r;
     r.reserve(layout.comprimento);
     for (const Campo &c : layout.campos) {
-        r += FormataCampo(c, RecebeValor(c) ? valor(c.fonte) : QVariant());
+        if (!RecebeValor(c)) {
+            r += FormataCampo(c, QVariant());
+        } else if (c.deriva) {
+            const QVariant primeira = valor(c.fonte);
+            const QVariant segunda = c.segunda.isEmpty() ? QVariant() : valor(c.segunda);
+            r += FormataCampo(c, c.deriva(primeira, segunda));
+        } else {
+            r += FormataCampo(c, valor(c.fonte));
+        }
     }
     return r;
 }
@@ -96,6 +104,12 @@ QString VerificaLayout(const Layout &layout)
             return QStringLiteral("%1: campo '%2' com largura %3")
                 .arg(layout.arquivo, c.fonte)
                 .arg(c.largura);
+        if (!c.segunda.isEmpty() && !c.deriva)
+            return QStringLiteral("%1: campo '%2' lê a coluna '%3' sem derivação")
+                .arg(layout.arquivo, c.fonte, c.segunda);
+        if (c.deriva && !RecebeValor(c))
+            return QStringLiteral("%1: campo '%2' derivado sem receber valor")
+                .arg(layout.arquivo, c.fonte);
         if (c.regra == Regra::Constante && c.fonte.size() != c.largura)
             return QStringLiteral("%1: constante '%2' não ocupa %3 posições")
                 .arg(layout.arquivo, c.fonte)

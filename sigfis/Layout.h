@@ -27,17 +27,34 @@ enum class Regra {
     Branco,          // spaces
 };
 
+// A value worked out from one or two columns of the field's own row and
+// nothing else: it reads no database and records no error, so it is computed
+// with the rest of the record, off the thread that reads the rows. The second
+// value is null when the field names no second column.
+using Derivacao = QVariant (*)(const QVariant &primeira, const QVariant &segunda);
+
 struct Campo {
     int posicao;   // 1-based
     int largura;
     Regra regra;
     QString fonte; // column or run value that feeds the field; the literal of a Constante
+    Derivacao deriva = nullptr; // when set, the field's value is deriva(fonte, segunda)
+    QString segunda = {};       // a second column a derivation reads
 };
 
 // Whether a field takes a value (a constant or a blank field does not).
 inline bool RecebeValor(const Campo &campo)
 {
     return campo.regra != Regra::Constante && campo.regra != Regra::Branco;
+}
+
+// How many values a field reads from its row: none, its source, or its
+// source and the second column of its derivation.
+inline int ValoresDoCampo(const Campo &campo)
+{
+    if (!RecebeValor(campo))
+        return 0;
+    return campo.segunda.isEmpty() ? 1 : 2;
 }
 
 struct Layout {
@@ -51,7 +68,9 @@ struct Layout {
 QString FormataCampo(const Campo &campo, const QVariant &valor);
 
 // Builds a record by formatting every field in layout order with the value the
-// callback gives for its `fonte` (not called for Constante and Branco).
+// callback gives for its `fonte` (not called for Constante and Branco); a
+// derived field asks for its source, then for its second column, and formats
+// what its derivation makes of them.
 QString MontaRegistro(const Layout &layout, const std::function<QVariant(const QString &)> &valor);
 
 // Empty when the layout is consistent; otherwise what is wrong with it.

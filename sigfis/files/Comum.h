@@ -2,11 +2,12 @@
 
 #include "config/Database.h"
 #include "sigfis/Geracao.h"
+#include "util/Documentos.h"
 #include "util/Texto.h"
 
 // Small pieces the file generators share: the bound values of the period,
-// the competence of a row and the destination-unit filter of the bidding
-// files.
+// the field derivations several files use and the destination-unit filter
+// of the bidding files.
 namespace tcerj::sigfis {
 
 inline QString S(const char *s) { return QString::fromUtf8(s); }
@@ -17,10 +18,19 @@ inline Parametros parametrosPeriodo(const Geracao &g)
     return {g.entrada().empresa.trimmed().toInt(), g.inicioPeriodo(), g.fimPeriodo()};
 }
 
-// "yyyymm" of a row with the year in `colunaAno` and the month in MES.
-inline QString competencia(const db::Query &q, const char *colunaAno = "ANO")
+// A column's value as text: a NULL is the empty text.
+inline QString textoDe(const QVariant &valor) { return valor.isNull() ? QString() : valor.toString(); }
+
+// Derivations of layout fields (Derivacao), worked out with the record.
+// "yyyymm" from the year and the month: {.., S("ANO"), Competencia, S("MES")}.
+inline QVariant Competencia(const QVariant &ano, const QVariant &mes)
 {
-    return q.text(QString::fromLatin1(colunaAno)) + ZerosEsquerda(q.text(QStringLiteral("MES")), 2);
+    return textoDe(ano) + ZerosEsquerda(textoDe(mes), 2);
+}
+// "2" for a CNPJ (14 digits), "1" for anything else: {.., S("INSMF"), TipoPessoa}.
+inline QVariant TipoPessoa(const QVariant &documento, const QVariant &)
+{
+    return SeCNPJ(textoDe(documento), QStringLiteral("1"), QStringLiteral("2"));
 }
 
 // Only the main entity sees every destination unit.

@@ -88,7 +88,7 @@ const Layout &LayoutMovConta()
                            {5, 4, R::Numero, S("@UG")},
                            {9, 34, R::TextoLivre, S("@CONTACONTABIL")},
                            {43, 1, R::TextoLivre, S("TP_MOVCONTABIL")},
-                           {44, 6, R::Numero, S("@COMPETENCIA")},
+                           {44, 6, R::Numero, S("ANO"), Competencia, S("MES")},
                            {50, 16, R::Valor, S("@DEBITO")},
                            {66, 16, R::Valor, S("@CREDITO")},
                            {82, 30, R::TextoLivre, S("@CONTACORRENTE")}}};
@@ -205,8 +205,6 @@ void GERA_MOVCONTA(Geracao &g)
             rel.CARREGA_XML(S("PLANO"));
         buscaConta(rel, q);
         valoresConta(d, rel);
-        d.insert(S("@COMPETENCIA"),
-                 q.text(QStringLiteral("ANO")) + ZerosEsquerda(q.text(QStringLiteral("MES")), 2));
         const Movimento m = CompensaMovimento(q.text(QStringLiteral("TP_MOVCONTABIL")),
                                               double(centavos(q.value(QStringLiteral("DEBIT")))) / 100.0,
                                               double(centavos(q.value(QStringLiteral("CREDI")))) / 100.0);

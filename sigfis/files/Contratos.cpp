@@ -26,7 +26,7 @@ const Layout &LayoutContrato()
                            {41, 16, R::TextoLivre, S("CODIGO")},
                            {57, 2, R::Constante, S(" 1")},
                            {59, 400, R::Texto, S("OBJETO")},
-                           {459, 1, R::Texto, S("@TIPOPESSOA")},
+                           {459, 1, R::Texto, S("INSMF"), TipoPessoa},
                            {460, 14, R::Digitos, S("INSMF")},
                            {474, 50, R::Texto, S("NOME")},
                            {524, 8, R::Data, S("DTASSI")},
@@ -34,7 +34,7 @@ const Layout &LayoutContrato()
                            {540, 50, R::Texto, S("VEICPUB")},
                            {590, 8, R::Data, S("DTPUBL")},
                            {598, 16, R::Valor, S("VALCON")},
-                           {614, 6, R::Numero, S("@COMPETENCIA")},
+                           {614, 6, R::Numero, S("ANO"), Competencia, S("MES")},
                            {620, 30, R::Branco, QString()},
                            {650, 8, R::Data, S("VIGENI")},
                            {658, 16, R::Branco, QString()},
@@ -72,7 +72,7 @@ const Layout &LayoutAdCont()
                            {213, 8, R::Data, S("DTPUBL")},
                            {221, 16, R::Valor, S("VALOR")},
                            {237, 120, R::Branco, QString()},
-                           {357, 6, R::TextoLivre, S("@COMPETENCIA")},
+                           {357, 6, R::TextoLivre, S("ANO"), Competencia, S("MES")},
                            {363, 8, R::Data, S("DTLAN")},
                            {371, 4, R::Numero, S("ORGAO")},
                            {375, 4, R::Numero, S("CD_UNIDADEORCAMENTARIA")},
@@ -146,8 +146,6 @@ QString TipoAcaoContrato(const QString &projativ)
 void GERA_CONTRATO(Geracao &g)
 {
     const auto prepara = [](const db::Query &q, Geracao::Derivados &d) {
-        d.insert(S("@TIPOPESSOA"), SeCNPJ(q.text(QStringLiteral("INSMF")), S("1"), S("2")));
-        d.insert(S("@COMPETENCIA"), competencia(q));
         d.insert(S("@TIPOACAO"), TipoAcaoContrato(q.text(QStringLiteral("PROJATIV"))));
         d.insert(S("@TIPOCONTRATO"), TipoContrato(q.text(QStringLiteral("TIPOCO"))));
     };
@@ -158,7 +156,6 @@ void GERA_CONTRATO(Geracao &g)
 void GERA_ADCONT(Geracao &g)
 {
     const auto prepara = [](const db::Query &q, Geracao::Derivados &d) {
-        d.insert(S("@COMPETENCIA"), competencia(q));
         d.insert(S("@TIPOACAO"), TipoAcaoContrato(q.text(QStringLiteral("PROJATIV"))));
     };
     g.GeraArquivo(S("AdCont.txt"), LayoutAdCont(), SqlAdCont(), parametrosPeriodo(g), prepara);

@@ -33,7 +33,7 @@ const Layout &LayoutConvenio()
                            {255, 16, R::Valor, S("VALOR")},
                            {271, 2, R::Constante, S("1 ")},
                            {273, 30, R::Branco, QString()},
-                           {303, 6, R::Numero, S("@COMPETENCIA")},
+                           {303, 6, R::Numero, S("ANO"), Competencia, S("MES")},
                            {309, 8, R::Data, S("DATA")},
                            {317, 4, R::Numero, S("ORGAO")},
                            {321, 4, R::Numero, S("CD_UNIDADEORCAMENTARIA")},
@@ -55,12 +55,12 @@ const Layout &LayoutPartConv()
                           275,
                           {{1, 16, R::Texto, S("NUMCONV")},
                            {17, 4, R::Numero, S("@UG")},
-                           {21, 1, R::Numero, S("@TIPOPESSOA")},
+                           {21, 1, R::Numero, S("INSMF"), TipoPessoa},
                            {22, 14, R::Texto, S("INSMF")},
                            {36, 50, R::Texto, S("NOME")},
                            {86, 16, R::Valor, S("VALOR")},
                            {102, 112, R::Branco, QString()},
-                           {214, 6, R::Numero, S("@COMPETENCIA")},
+                           {214, 6, R::Numero, S("ANO"), Competencia, S("MES")},
                            {220, 40, R::Texto, S("FUNCAO")},
                            {260, 8, R::Data, S("DATA")},
                            {268, 8, R::Data, S("DTVENC")}}};
@@ -86,7 +86,7 @@ const Layout &LayoutAdConv()
                            {585, 16, R::Valor, S("VALOR")},
                            {601, 2, R::Constante, S("1 ")},
                            {603, 30, R::Branco, QString()},
-                           {633, 6, R::Numero, S("@COMPETENCIA")},
+                           {633, 6, R::Numero, S("ANO"), Competencia, S("MES")},
                            {639, 8, R::Data, S("DTLAN")},
                            {647, 120, R::Branco, QString()},
                            {767, 4, R::Numero, S("ORGAO")},
@@ -154,7 +154,6 @@ QString EncerramentoAdConv(const QVariant &dataEncerramento, const QString &exer
 void GERA_CONVENIO(Geracao &g)
 {
     const auto prepara = [](const db::Query &q, Geracao::Derivados &d) {
-        d.insert(S("@COMPETENCIA"), competencia(q));
         d.insert(S("@TIPOACAO"), TipoAcaoContrato(q.text(QStringLiteral("PROJATIV"))));
     };
     g.GeraArquivo(S("Convenio.txt"), LayoutConvenio(), SqlConvenio(), parametrosPeriodo(g),
@@ -163,12 +162,7 @@ void GERA_CONVENIO(Geracao &g)
 
 void GERA_PARTCONV(Geracao &g)
 {
-    const auto prepara = [](const db::Query &q, Geracao::Derivados &d) {
-        d.insert(S("@TIPOPESSOA"), SeCNPJ(q.text(QStringLiteral("INSMF")), S("1"), S("2")));
-        d.insert(S("@COMPETENCIA"), competencia(q));
-    };
-    g.GeraArquivo(S("PartConv.txt"), LayoutPartConv(), SqlPartConv(), parametrosPeriodo(g),
-                  prepara);
+    g.GeraArquivo(S("PartConv.txt"), LayoutPartConv(), SqlPartConv(), parametrosPeriodo(g));
 }
 
 void GERA_ADCONV(Geracao &g)
@@ -177,7 +171,6 @@ void GERA_ADCONV(Geracao &g)
     const auto prepara = [exercicio](const db::Query &q, Geracao::Derivados &d) {
         d.insert(S("@ENCERRAMENTO"),
                  EncerramentoAdConv(q.value(QStringLiteral("DATAENCERRAMENTO")), exercicio));
-        d.insert(S("@COMPETENCIA"), competencia(q));
         d.insert(S("@TIPOACAO"), TipoAcaoContrato(q.text(QStringLiteral("PROJATIV"))));
     };
     g.GeraArquivo(S("AdConv.txt"), LayoutAdConv(), SqlAdConv(), parametrosPeriodo(g), prepara);

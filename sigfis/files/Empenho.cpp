@@ -45,9 +45,9 @@ const Layout &LayoutEmpenho()
                            {362, 8, R::Data, S("DATAE")},
                            {370, 16, R::Branco, QString()},
                            {386, 50, R::Texto, S("NOME")},
-                           {436, 6, R::Numero, S("@COMPETENCIA")},
+                           {436, 6, R::Numero, S("ANO"), Competencia, S("MES")},
                            {442, 14, R::Digitos, S("INSMF")},
-                           {456, 1, R::TextoLivre, S("@TIPOPESSOA")},
+                           {456, 1, R::TextoLivre, S("INSMF"), TipoPessoa},
                            {457, 4, R::Numero, S("ORGAO")},
                            {461, 16, R::Branco, QString()},
                            {477, 1, R::Constante, S("0")},
@@ -77,7 +77,7 @@ const Layout &LayoutEstorEmp()
                            {37, 120, R::TextoLivre, S("@PRODU")},
                            {157, 16, R::Valor, S("@VALOR")},
                            {173, 1, R::TextoLivre, S("@LIQUIDADO")},
-                           {174, 6, R::Numero, S("@COMPETENCIA")},
+                           {174, 6, R::Numero, S("ANO"), Competencia, S("MES")},
                            {180, 4, R::Numero, S("ORGAO")},
                            {184, 10, R::Constante, S("         0")}}};
     return l;
@@ -150,8 +150,6 @@ void GERA_EMPENHO(Geracao &g)
         d.insert(S("@TIPOACAO"), TipoAcao(q.text(QStringLiteral("PROJATIV"))));
         d.insert(S("@PRODU"), LimpaTexto(TiraQuebras(q.text(QStringLiteral("PRODU")))).left(250));
         d.insert(S("@TIPOEMPENHO"), TipoEmpenho(q.text(QStringLiteral("TPEM"))));
-        d.insert(S("@COMPETENCIA"), competencia(q));
-        d.insert(S("@TIPOPESSOA"), SeCNPJ(insmf, S("1"), S("2")));
         d.insert(S("@TEMLICITACAO"), comLicitacao ? S("S") : S("N"));
         d.insert(S("@TEMCONVENIO"), EstaVazio(convenio) ? S("N") : S("S"));
         d.insert(S("@TEMTERMO"), EstaVazio(q.text(QStringLiteral("NU_TERMOPARCERIA"))) ? S("N") : S("S"));
@@ -195,7 +193,6 @@ void GERA_ESTOREMP(Geracao &g)
         d.insert(S("@VALOR"), vadem.isNull() ? 0.0 : -vadem.toDouble());
         const QVariant dtliq = q.value(QStringLiteral("DTLIQ"));
         d.insert(S("@LIQUIDADO"), DataValida(dtliq.toDate()) ? S("1") : S("2"));
-        d.insert(S("@COMPETENCIA"), competencia(q));
     };
 
     g.GeraArquivo(S("EstorEmp.txt"), LayoutEstorEmp(), SqlEstorEmp(FiltroCredor(false)), parametrosPeriodo(g),

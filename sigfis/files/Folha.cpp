@@ -13,6 +13,9 @@ using R = Regra;
 
 const QString Zero = S("         0"); // "0" through NumeroEsquerda 10
 
+// "hh:mm" of a time kept as free text, cleaned.
+QVariant Hora(const QVariant &hora, const QVariant &) { return LimpaTexto(textoDe(hora).left(5)); }
+
 } // namespace
 
 const Layout &LayoutFolhaPgt()
@@ -28,7 +31,7 @@ const Layout &LayoutFolhaPgt()
                            {33, 4, R::Numero, S("ANO")},
                            {37, 120, R::TextoSemQuebras, S("PRODU")},
                            {157, 16, R::Valor, S("VAPAG")},
-                           {173, 6, R::Numero, S("@COMPETENCIA")},
+                           {173, 6, R::Numero, S("COMP"), Competencia, S("MES")},
                            {179, 4, R::Numero, S("ORGAO")},
                            {183, 10, R::Constante, Zero}}};
     return l;
@@ -53,7 +56,7 @@ const Layout &LayoutDiaria()
                            {412, 5, R::Branco, QString()},
                            {417, 3, R::Constante, S("  1")},
                            {420, 16, R::Valor, S("VAPAG")},
-                           {436, 6, R::Numero, S("@COMPETENCIA")},
+                           {436, 6, R::Numero, S("ANO"), Competencia, S("MES")},
                            {442, 4, R::Numero, S("ORGAO")},
                            {446, 10, R::Constante, Zero},
                            {456, 9, R::Constante, S("        1")}}};
@@ -76,13 +79,13 @@ const Layout &LayoutBilhete()
                            {168, 200, R::TextoSemQuebras, S("MOTIVO")},
                            {368, 100, R::Texto, S("DESTINO")},
                            {468, 8, R::Data, S("DATASAI")},
-                           {476, 5, R::TextoLivre, S("@HORASAI")},
+                           {476, 5, R::TextoLivre, S("HORASAI"), Hora},
                            {481, 8, R::Data, S("DATACHE")},
-                           {489, 5, R::TextoLivre, S("@HORACHE")},
+                           {489, 5, R::TextoLivre, S("HORACHE"), Hora},
                            {494, 10, R::Texto, S("MATRICULA")},
                            {504, 50, R::Texto, S("NOMESERV")},
                            {554, 16, R::Valor, S("VALORBILH")},
-                           {570, 6, R::Numero, S("@COMPETENCIA")},
+                           {570, 6, R::Numero, S("ANO"), Competencia, S("MES")},
                            {576, 4, R::Numero, S("ORGAO")},
                            {580, 10, R::Constante, Zero}}};
     return l;
@@ -154,11 +157,8 @@ QString SqlBilhete(const QString &filtroCredor)
 
 void GERA_FOLHAPGT(Geracao &g)
 {
-    const auto prepara = [](const db::Query &q, Geracao::Derivados &d) {
-        d.insert(S("@COMPETENCIA"), competencia(q, "COMP"));
-    };
     g.GeraArquivo(S("FolhaPgt.txt"), LayoutFolhaPgt(), SqlFolhaPgt(FiltroCredorFolha(false)),
-                  parametrosPeriodo(g), prepara);
+                  parametrosPeriodo(g));
 }
 
 void GERA_DIARIA(Geracao &g)
@@ -171,22 +171,13 @@ void GERA_DIARIA(Geracao &g)
         db::Query cliente = g.consulta(S("SELECT OBRIG_DIARIA_LIQ FROM CADCLI"));
         naLiquidacao = cliente.next() && cliente.text(0).trimmed() == QLatin1String("S");
     }
-    const auto prepara = [](const db::Query &q, Geracao::Derivados &d) {
-        d.insert(S("@COMPETENCIA"), competencia(q, "ANO"));
-    };
-    g.GeraArquivo(S("Diaria.txt"), LayoutDiaria(), SqlDiaria(naLiquidacao), parametrosPeriodo(g),
-                  prepara);
+    g.GeraArquivo(S("Diaria.txt"), LayoutDiaria(), SqlDiaria(naLiquidacao), parametrosPeriodo(g));
 }
 
 void GERA_BILHETE(Geracao &g)
 {
-    const auto prepara = [](const db::Query &q, Geracao::Derivados &d) {
-        d.insert(S("@COMPETENCIA"), competencia(q, "ANO"));
-        d.insert(S("@HORASAI"), LimpaTexto(q.text(QStringLiteral("HORASAI")).left(5)));
-        d.insert(S("@HORACHE"), LimpaTexto(q.text(QStringLiteral("HORACHE")).left(5)));
-    };
     g.GeraArquivo(S("Bilhete.txt"), LayoutBilhete(), SqlBilhete(FiltroCredorBilhete(false)),
-                  parametrosPeriodo(g), prepara);
+                  parametrosPeriodo(g));
 }
 
 } // namespace tcerj::sigfis

@@ -30,7 +30,7 @@ const Layout &LayoutLicitaca()
                            {463, 2, R::Numero, S("@MODALIDADE")},
                            {465, 18, R::Branco, QString()},
                            {483, 16, R::Texto, S("NUMPRO")},
-                           {499, 6, R::Numero, S("@COMPETENCIA")},
+                           {499, 6, R::Numero, S("ANO"), Competencia, S("MES")},
                            {505, 16, R::Valor, S("VALOR")},
                            {521, 1, R::TextoLivre, S("@JULGAMENTO")},
                            {522, 1, R::Constante, S("9")},
@@ -50,7 +50,7 @@ const Layout &LayoutPublic()
                            {41, 8, R::Data, S("DTPUB")},
                            {49, 6, R::Numero, S("@SEQUENCIA")},
                            {55, 50, R::Texto, S("NOMPUBL")},
-                           {105, 6, R::Numero, S("@COMPETENCIA")}}};
+                           {105, 6, R::Numero, S("ANO"), Competencia, S("MES")}}};
     return l;
 }
 
@@ -63,7 +63,7 @@ const Layout &LayoutItemLic()
                            {47, 60, R::Texto, S("DISC1")},
                            {107, 8, R::Data, S("DTENC")},
                            {115, 16, R::Valor, S("QUAN1")},
-                           {131, 6, R::Numero, S("@COMPETENCIA")},
+                           {131, 6, R::Numero, S("ANO"), Competencia, S("MES")},
                            {137, 3, R::Texto, S("UNID1")}}};
     return l;
 }
@@ -77,7 +77,7 @@ const Layout &LayoutCotacao()
                            {55, 6, R::Numero, S("ITEM")},
                            {61, 32, R::Branco, QString()},
                            {93, 1, R::TextoLivre, S("@STATUS")},
-                           {94, 6, R::Numero, S("@COMPETENCIA")},
+                           {94, 6, R::Numero, S("ANO"), Competencia, S("MES")},
                            {100, 16, R::Valor, S("VAUN1")}}};
     return l;
 }
@@ -177,7 +177,6 @@ void GERA_LICITACA(Geracao &g)
     const auto prepara = [](const db::Query &q, Geracao::Derivados &d) {
         d.insert(S("@MODALIDADE"), ModalidadeLicitacao(q.text(QStringLiteral("MODLIC"))));
         d.insert(S("@JULGAMENTO"), TipoJulgamento(q.text(QStringLiteral("DISCR7"))));
-        d.insert(S("@COMPETENCIA"), competencia(q));
     };
     g.GeraArquivo(S("Licitaca.txt"), LayoutLicitaca(), SqlLicitaca(filtraDestino(g)), parametros(g), prepara);
 }
@@ -185,19 +184,15 @@ void GERA_LICITACA(Geracao &g)
 void GERA_PUBLIC(Geracao &g)
 {
     int sequencia = 0;
-    const auto prepara = [&](const db::Query &q, Geracao::Derivados &d) {
+    const auto prepara = [&](const db::Query &, Geracao::Derivados &d) {
         d.insert(S("@SEQUENCIA"), QString::number(++sequencia));
-        d.insert(S("@COMPETENCIA"), competencia(q));
     };
     g.GeraArquivo(S("PubLic.txt"), LayoutPublic(), SqlPublic(filtraDestino(g)), parametros(g), prepara);
 }
 
 void GERA_ITEMLIC(Geracao &g)
 {
-    const auto prepara = [](const db::Query &q, Geracao::Derivados &d) {
-        d.insert(S("@COMPETENCIA"), competencia(q));
-    };
-    g.GeraArquivo(S("ItemLic.txt"), LayoutItemLic(), SqlItemLic(filtraDestino(g)), parametros(g, 2), prepara);
+    g.GeraArquivo(S("ItemLic.txt"), LayoutItemLic(), SqlItemLic(filtraDestino(g)), parametros(g, 2));
 }
 
 void GERA_COTACAO(Geracao &g)
@@ -205,7 +200,6 @@ void GERA_COTACAO(Geracao &g)
     const auto prepara = [](const db::Query &q, Geracao::Derivados &d) {
         d.insert(S("@STATUS"),
                  StatusCotacao(q.value(QStringLiteral("SUBEM")), q.value(QStringLiteral("VAUN1"))));
-        d.insert(S("@COMPETENCIA"), competencia(q));
     };
     g.GeraArquivo(S("Cotacao.txt"), LayoutCotacao(), SqlCotacao(filtraDestino(g)), parametros(g), prepara);
 }

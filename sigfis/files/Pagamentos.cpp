@@ -18,6 +18,13 @@ using R = Regra;
 
 const QString Zero = S("         0"); // "0" through NumeroEsquerda 10
 
+// The invoice's number and its issuer's document, as the file wants them.
+QVariant NumeroDaNota(const QVariant &nota, const QVariant &) { return NumeroNota(textoDe(nota)); }
+QVariant DocumentoLimpo(const QVariant &documento, const QVariant &)
+{
+    return LimpaTexto(SoNumeros(textoDe(documento)));
+}
+
 void carregaPlano(Relacionamentos &rel)
 {
     if (rel.tipoCarregado() != QLatin1String("PLANO"))
@@ -50,7 +57,7 @@ const Layout &LayoutLiqEmp()
                            {19, 8, R::Data, S("DATAE")},
                            {27, 16, R::Valor, S("VADEM")},
                            {43, 4, R::Numero, S("ANO")},
-                           {47, 6, R::Numero, S("@COMPETENCIA")},
+                           {47, 6, R::Numero, S("ANO"), Competencia, S("MES")},
                            {53, 4, R::Numero, S("ORGAO")},
                            {57, 10, R::Constante, Zero}}};
     return l;
@@ -70,7 +77,7 @@ const Layout &LayoutPagEmp()
                            {81, 34, R::TextoLivre, S("@CONTATCE2")},
                            {115, 34, R::TextoLivre, S("@CONTATCE3")},
                            {149, 41, R::Branco, QString()},
-                           {190, 6, R::Numero, S("@COMPETENCIA")},
+                           {190, 6, R::Numero, S("COMP"), Competencia, S("MES")},
                            {196, 4, R::Numero, S("ORGAO")},
                            {200, 10, R::Constante, Zero},
                            {210, 10, R::Branco, QString()},
@@ -92,7 +99,7 @@ const Layout &LayoutRetencao()
                            {27, 8, R::Data, S("DTPAG")},
                            {35, 34, R::TextoLivre, S("@CONTACONTABIL")},
                            {69, 16, R::Valor, S("VAREC")},
-                           {85, 6, R::Numero, S("@COMPETENCIA")},
+                           {85, 6, R::Numero, S("ANO"), Competencia, S("MES")},
                            {91, 4, R::Numero, S("ORGAO")},
                            {95, 10, R::Constante, Zero},
                            {105, 30, R::TextoLivre, S("@CONTACORRENTE")}}};
@@ -107,18 +114,18 @@ const Layout &LayoutNotaFiscal()
                            {5, 4, R::Numero, S("CD_UNIDADEORCAMENTARIA")},
                            {9, 10, R::Numero, S("NEMPG")},
                            {19, 8, R::Data, S("DTPAG")},
-                           {27, 10, R::TextoLivre, S("@NOTA")},
+                           {27, 10, R::TextoLivre, S("NOTA"), NumeroDaNota},
                            {37, 4, R::Numero, S("ANO")},
                            {41, 3, R::Texto, S("SERIE")},
                            {44, 3, R::Branco, QString()},
-                           {47, 14, R::TextoLivre, S("@DOCUMENTO")},
+                           {47, 14, R::TextoLivre, S("INSMF"), DocumentoLimpo},
                            {61, 50, R::Texto, S("NOME")},
-                           {111, 1, R::TextoLivre, S("@TIPOPESSOA")},
+                           {111, 1, R::TextoLivre, S("INSMF"), TipoPessoa},
                            {112, 8, R::Data, S("DTLAN")},
                            {120, 16, R::ValorOuZero, S("VALOR")},
                            {136, 16, R::Branco, QString()},
                            {152, 120, R::Branco, QString()},
-                           {272, 6, R::Numero, S("@COMPETENCIA")},
+                           {272, 6, R::Numero, S("ANO"), Competencia, S("MES")},
                            {278, 4, R::Numero, S("ORGAO")},
                            {282, 10, R::Constante, Zero}}};
     return l;
@@ -235,11 +242,8 @@ QString NumeroNota(const QString &nota)
 
 void GERA_LIQEMP(Geracao &g)
 {
-    const auto prepara = [](const db::Query &q, Geracao::Derivados &d) {
-        d.insert(S("@COMPETENCIA"), competencia(q, "ANO"));
-    };
     g.GeraArquivo(S("LiqEmp.txt"), LayoutLiqEmp(), SqlLiqEmp(FiltroCredor(false)),
-                  parametrosPeriodo(g), prepara);
+                  parametrosPeriodo(g));
 }
 
 void GERA_PAGEMP(Geracao &g)
@@ -275,7 +279,6 @@ void GERA_PAGEMP(Geracao &g)
     static const QString corrente[] = {S("@CORRENTE1"), S("@CORRENTE2"), S("@CORRENTE3")};
     const auto prepara = [&](const db::Query &q, Geracao::Derivados &d) {
         carregaPlano(rel);
-        d.insert(S("@COMPETENCIA"), competencia(q, "COMP"));
 
         int usadas = 0;
         const auto achadas = contasDoEmpenho.constFind(q.text(QStringLiteral("NEMPG")));
@@ -304,7 +307,6 @@ void GERA_RETENCAO(Geracao &g)
         buscaConta(rel, q);
         d.insert(S("@CONTACONTABIL"), rel.ContaContabilTCE);
         d.insert(S("@CONTACORRENTE"), rel.ContaCorrenteTCE);
-        d.insert(S("@COMPETENCIA"), competencia(q, "ANO"));
     };
     g.GeraArquivo(S("Retencao.txt"), LayoutRetencao(), SqlRetencao(), parametrosPeriodo(g),
                   prepara);
@@ -312,12 +314,7 @@ void GERA_RETENCAO(Geracao &g)
 
 void GERA_NOTAFISCAL(Geracao &g)
 {
-    const auto prepara = [&](const db::Query &q, Geracao::Derivados &d) {
-        const QString insmf = q.text(QStringLiteral("INSMF"));
-        d.insert(S("@NOTA"), NumeroNota(q.text(QStringLiteral("NOTA"))));
-        d.insert(S("@DOCUMENTO"), LimpaTexto(SoNumeros(insmf)));
-        d.insert(S("@TIPOPESSOA"), SeCNPJ(insmf, S("1"), S("2")));
-        d.insert(S("@COMPETENCIA"), competencia(q, "ANO"));
+    const auto prepara = [&](const db::Query &q, Geracao::Derivados &) {
         if (q.isNull(QStringLiteral("VALOR"))) {
             const QString nempg = q.text(QStringLiteral("NEMPG"));
             g.ESCREVE_ERRO(

@@ -22,11 +22,11 @@ const Layout &LayoutConvLict()
                           119,
                           {{1, 36, R::TextoLivre, S("NUMLIC")},
                            {37, 4, R::Numero, S("@UG")},
-                           {41, 1, R::Numero, S("@TIPOPESSOA")},
+                           {41, 1, R::Numero, S("INSMF"), TipoPessoa},
                            {42, 14, R::Digitos, S("INSMF")},
                            {56, 50, R::Texto, S("NOME")},
                            {106, 8, R::Data, S("DTPUB")},
-                           {114, 6, R::Numero, S("@COMPETENCIA")}}};
+                           {114, 6, R::Numero, S("ANO"), Competencia, S("MES")}}};
     return l;
 }
 
@@ -36,12 +36,12 @@ const Layout &LayoutPartLic()
                           127,
                           {{1, 36, R::TextoLivre, S("NUMLIC")},
                            {37, 4, R::Numero, S("@UG")},
-                           {41, 1, R::Numero, S("@TIPOPESSOA")},
+                           {41, 1, R::Numero, S("INSMF"), TipoPessoa},
                            {42, 14, R::Digitos, S("INSMF")},
                            {56, 1, R::Numero, S("PARTC")},
                            {57, 50, R::Texto, S("NOME")},
                            {107, 14, R::Branco, QString()},
-                           {121, 6, R::Numero, S("@COMPETENCIA")},
+                           {121, 6, R::Numero, S("ANO"), Competencia, S("MES")},
                            {127, 1, R::TextoLivre, S("@HABILITADO")}}};
     return l;
 }
@@ -57,7 +57,7 @@ const Layout &LayoutCpartLic()
                            {57, 8, R::Data, S("DATAEMI")},
                            {65, 36, R::TextoLivre, S("NUMCERT")},
                            {101, 8, R::Data, S("DATAVALID")},
-                           {109, 6, R::Numero, S("@COMPETENCIA")},
+                           {109, 6, R::Numero, S("ANO"), Competencia, S("MES")},
                            {115, 36, R::TextoLivre, S("DESCRICAO")}}};
     return l;
 }
@@ -121,11 +121,9 @@ QString Habilitado(const QString &status)
 
 void GERA_CONVLICT(Geracao &g)
 {
-    const auto prepara = [&g](const db::Query &q, Geracao::Derivados &d) {
+    const auto prepara = [&g](const db::Query &q, Geracao::Derivados &) {
         const QString insmf = q.text(QStringLiteral("INSMF"));
         const QString codif = q.text(QStringLiteral("CODIF"));
-        d.insert(S("@TIPOPESSOA"), SeCNPJ(insmf, S("1"), S("2")));
-        d.insert(S("@COMPETENCIA"), competencia(q));
         if (!DocumentoValido(insmf)) {
             g.ESCREVE_ERRO(
                 19, codif, erroDocumento.arg(codif),
@@ -143,8 +141,6 @@ void GERA_PARTLIC(Geracao &g)
     const auto prepara = [&g](const db::Query &q, Geracao::Derivados &d) {
         const QString insmf = q.text(QStringLiteral("INSMF"));
         const QString codif = q.text(QStringLiteral("CODIF"));
-        d.insert(S("@TIPOPESSOA"), SeCNPJ(insmf, S("1"), S("2")));
-        d.insert(S("@COMPETENCIA"), competencia(q));
         d.insert(S("@HABILITADO"), Habilitado(q.text(QStringLiteral("STATUS"))));
         if (!DocumentoValido(insmf))
             g.ESCREVE_ERRO(
@@ -157,11 +153,7 @@ void GERA_PARTLIC(Geracao &g)
 
 void GERA_CPARTLIC(Geracao &g)
 {
-    const auto prepara = [](const db::Query &q, Geracao::Derivados &d) {
-        d.insert(S("@COMPETENCIA"), competencia(q));
-    };
-    g.GeraArquivo(S("CpartLic.txt"), LayoutCpartLic(), SqlCpartLic(filtraDestino(g)), parametros(g),
-                  prepara);
+    g.GeraArquivo(S("CpartLic.txt"), LayoutCpartLic(), SqlCpartLic(filtraDestino(g)), parametros(g));
 }
 
 } // namespace tcerj::sigfis

@@ -24,13 +24,13 @@ const Layout &LayoutProcesso()
                            {19, 8, R::Data, S("DTLAN")},
                            {27, 20, R::Texto, S("ORDPG")},
                            {47, 4, R::Numero, S("ANO")},
-                           {51, 1, R::TextoLivre, S("@TIPOPESSOA")},
+                           {51, 1, R::TextoLivre, S("INSMF"), TipoPessoa},
                            {52, 20, R::Digitos, S("INSMF")},
                            {72, 50, R::Texto, S("NOME")},
                            {122, 50, R::Branco, QString()},
                            {172, 8, R::Data, S("DTLAN")},
                            {180, 16, R::Valor, S("VALOR")},
-                           {196, 6, R::TextoLivre, S("@COMPETENCIA")},
+                           {196, 6, R::TextoLivre, S("ANO"), Competencia, S("MES")},
                            {202, 4, R::Numero, S("ORGAO")},
                            {206, 10, R::Constante, S("         0")}}};
     return l;
@@ -70,15 +70,9 @@ QString SqlFiscal()
 
 void GERA_PROCESSO(Geracao &g)
 {
-    const auto prepara = [](const db::Query &q, Geracao::Derivados &d) {
-        d.insert(S("@TIPOPESSOA"),
-                 SeCNPJ(SoNumeros(q.text(QStringLiteral("INSMF"))), S("1"), S("2")));
-        d.insert(S("@COMPETENCIA"),
-                 q.text(QStringLiteral("ANO")) + ZerosEsquerda(q.text(QStringLiteral("MES")), 2));
-    };
     const Parametros parametros{g.entrada().empresa.trimmed().toInt(), g.inicioPeriodo(),
                                 g.fimPeriodo()};
-    g.GeraArquivo(S("Processo.txt"), LayoutProcesso(), SqlProcesso(), parametros, prepara);
+    g.GeraArquivo(S("Processo.txt"), LayoutProcesso(), SqlProcesso(), parametros);
 }
 
 void GERA_FISCAL(Geracao &g)

@@ -1,5 +1,6 @@
 #include "sigfis/ArquivoSaida.h"
 #include "sigfis/Catalogo.h"
+#include "sigfis/EscritaParalela.h"
 #include "sigfis/Geracao.h"
 #include "sigfis/Geradores.h"
 #include "sigfis/Layout.h"
@@ -76,6 +77,73 @@ TEST(Layouts, FieldRules)
         const Campo campo{1, c.largura, c.regra, u("F")};
         EXPECT_EQ(FormataCampo(campo, c.valor), u(c.esperado)) << c.esperado;
     }
+}
+
+namespace {
+
+QVariant anoMes(const QVariant &ano, const QVariant &mes)
+{
+    return ano.toString() + u("/") + (mes.isNull() ? u("null") : mes.toString());
+}
+QVariant inicial(const QVariant &texto, const QVariant &segunda)
+{
+    return segunda.isNull() ? texto.toString().left(1) : u("?");
+}
+
+// A number, a constant, a field derived from two columns and one derived
+// from a single column.
+const Layout derivados{u("X"),
+                       16,
+                       {{1, 3, Regra::Numero, u("N")},
+                        {4, 1, Regra::Constante, u("|")},
+                        {5, 10, Regra::TextoLivre, u("ANO"), anoMes, u("MES")},
+                        {15, 2, Regra::TextoLivre, u("NOME"), inicial}}};
+
+} // namespace
+
+TEST(Layouts, DerivedFieldsReadTheirColumnsInOrder)
+{
+    EXPECT_EQ(VerificaLayout(derivados), QString());
+    QStringList pedidos;
+    const QString registro = MontaRegistro(derivados, [&](const QString &fonte) -> QVariant {
+        pedidos << fonte;
+        if (fonte == u("MES"))
+            return QVariant();
+        if (fonte == u("N"))
+            return 7;
+        return fonte == u("NOME") ? u("maria") : u("2013");
+    });
+    EXPECT_EQ(registro, u("  7|2013/null m "));
+    EXPECT_EQ(pedidos, (QStringList{u("N"), u("ANO"), u("MES"), u("NOME")}));
+
+    // A second column is read only by a derivation.
+    EXPECT_FALSE(VerificaLayout({u("X"), 2, {{1, 2, Regra::TextoLivre, u("A"), nullptr, u("B")}}}).isEmpty());
+}
+
+TEST(Layouts, WriterThreadWritesWhatMontaRegistroBuilds)
+{
+    // Enough records for several hand-overs, the last one partial.
+    QTemporaryDir dir;
+    const QString alvo = dir.filePath(u("X.txt"));
+    ArquivoSaida saida;
+    ASSERT_TRUE(saida.prepara(alvo));
+    QByteArray esperado;
+    {
+        EscritaParalela escrita(saida, derivados);
+        for (int i = 0; i < 700; ++i) {
+            const QVariantList valores{i, 2000 + i % 30, i % 3 ? QVariant(i % 12 + 1) : QVariant(),
+                                       i % 2 ? u("ana") : u("bia")};
+            for (const QVariant &v : valores)
+                escrita.valor(v);
+            ASSERT_TRUE(escrita.fechaRegistro());
+            qsizetype proximo = 0;
+            esperado += MontaRegistro(derivados, [&](const QString &) { return valores[proximo++]; }).toLatin1()
+                        + "\r\n";
+        }
+        ASSERT_TRUE(escrita.termina());
+    }
+    ASSERT_TRUE(saida.conclui());
+    EXPECT_EQ(ler(alvo), esperado);
 }
 
 TEST(Catalogo, DescriptionsChoicesAndOrder)

@@ -41,7 +41,7 @@ const Layout &LayoutContrato()
                            {674, 4, R::Numero, S("ORGAO")},
                            {678, 4, R::Numero, S("CD_UNIDADEORCAMENTARIA")},
                            {682, 4, R::Numero, S("PROGRAMA")},
-                           {686, 1, R::Numero, S("@TIPOACAO")},
+                           {686, 1, R::Numero, S("PROJATIV"), AcaoDoProjeto},
                            {687, 1, R::Branco, QString()},
                            {688, 4, R::Numero, S("PROJATIV")},
                            {692, 1, R::Branco, QString()},
@@ -51,7 +51,7 @@ const Layout &LayoutContrato()
                            {709, 2, R::Numero, S("FUNCAO")},
                            {711, 4, R::Numero, S("SUBFUNCAO")},
                            {715, 1, R::Constante, S("2")},
-                           {716, 2, R::Numero, S("@TIPOCONTRATO")},
+                           {716, 2, R::Numero, S("TIPOCO"), TipoDoContrato},
                            {718, 1, R::Constante, S("N")},
                            {719, 1, R::Constante, S("N")}}};
     return l;
@@ -77,7 +77,7 @@ const Layout &LayoutAdCont()
                            {371, 4, R::Numero, S("ORGAO")},
                            {375, 4, R::Numero, S("CD_UNIDADEORCAMENTARIA")},
                            {379, 4, R::Texto, S("PROGRAMA")},
-                           {383, 1, R::TextoLivre, S("@TIPOACAO")},
+                           {383, 1, R::TextoLivre, S("PROJATIV"), AcaoDoProjeto},
                            {384, 4, R::Texto, S("PROJATIV")},
                            {388, 50, R::Texto, S("FLEGAL")},
                            {438, 1, R::Constante, S("S")},
@@ -143,22 +143,21 @@ QString TipoAcaoContrato(const QString &projativ)
     return primeiro == QLatin1String("0") ? S("3") : primeiro;
 }
 
+QVariant TipoDoContrato(const QVariant &tipoco, const QVariant &) { return TipoContrato(textoDe(tipoco)); }
+
+QVariant AcaoDoProjeto(const QVariant &projativ, const QVariant &)
+{
+    return TipoAcaoContrato(textoDe(projativ));
+}
+
 void GERA_CONTRATO(Geracao &g)
 {
-    const auto prepara = [](const db::Query &q, Geracao::Derivados &d) {
-        d.insert(S("@TIPOACAO"), TipoAcaoContrato(q.text(QStringLiteral("PROJATIV"))));
-        d.insert(S("@TIPOCONTRATO"), TipoContrato(q.text(QStringLiteral("TIPOCO"))));
-    };
-    g.GeraArquivo(S("Contrato.txt"), LayoutContrato(), SqlContrato(), parametrosPeriodo(g),
-                  prepara);
+    g.GeraArquivo(S("Contrato.txt"), LayoutContrato(), SqlContrato(), parametrosPeriodo(g));
 }
 
 void GERA_ADCONT(Geracao &g)
 {
-    const auto prepara = [](const db::Query &q, Geracao::Derivados &d) {
-        d.insert(S("@TIPOACAO"), TipoAcaoContrato(q.text(QStringLiteral("PROJATIV"))));
-    };
-    g.GeraArquivo(S("AdCont.txt"), LayoutAdCont(), SqlAdCont(), parametrosPeriodo(g), prepara);
+    g.GeraArquivo(S("AdCont.txt"), LayoutAdCont(), SqlAdCont(), parametrosPeriodo(g));
 }
 
 } // namespace tcerj::sigfis

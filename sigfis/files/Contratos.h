@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 
 namespace tcerj::sigfis {
 
@@ -28,5 +29,8 @@ QString TipoContrato(const QString &tipoco);
 // Kind of action of a project/activity: its first character once cleaned,
 // "3" when that is "0" (a special operation); empty for an empty code.
 QString TipoAcaoContrato(const QString &projativ);
+// The two above as layout derivations, of TIPOCO and of PROJATIV.
+QVariant TipoDoContrato(const QVariant &tipoco, const QVariant &);
+QVariant AcaoDoProjeto(const QVariant &projativ, const QVariant &);
 
 } // namespace tcerj::sigfis

@@ -38,7 +38,7 @@ const Layout &LayoutConvenio()
                            {317, 4, R::Numero, S("ORGAO")},
                            {321, 4, R::Numero, S("CD_UNIDADEORCAMENTARIA")},
                            {325, 4, R::Numero, S("PROGRAMA")},
-                           {329, 1, R::Numero, S("@TIPOACAO")},
+                           {329, 1, R::Numero, S("PROJATIV"), AcaoDoProjeto},
                            {330, 4, R::Numero, S("PROJATIV")},
                            {334, 8, R::Numero, S("CATEC")},
                            {342, 4, R::Numero, S("FONCODIGO")},
@@ -92,7 +92,7 @@ const Layout &LayoutAdConv()
                            {767, 4, R::Numero, S("ORGAO")},
                            {771, 4, R::Numero, S("CD_UNIDADEORCAMENTARIA")},
                            {775, 4, R::Numero, S("PROGRAMA")},
-                           {779, 1, R::Numero, S("@TIPOACAO")},
+                           {779, 1, R::Numero, S("PROJATIV"), AcaoDoProjeto},
                            {780, 4, R::Numero, S("PROJATIV")},
                            {784, 8, R::Numero, S("CATEC")},
                            {792, 4, R::Numero, S("FONCODIGO")},
@@ -153,11 +153,7 @@ QString EncerramentoAdConv(const QVariant &dataEncerramento, const QString &exer
 
 void GERA_CONVENIO(Geracao &g)
 {
-    const auto prepara = [](const db::Query &q, Geracao::Derivados &d) {
-        d.insert(S("@TIPOACAO"), TipoAcaoContrato(q.text(QStringLiteral("PROJATIV"))));
-    };
-    g.GeraArquivo(S("Convenio.txt"), LayoutConvenio(), SqlConvenio(), parametrosPeriodo(g),
-                  prepara);
+    g.GeraArquivo(S("Convenio.txt"), LayoutConvenio(), SqlConvenio(), parametrosPeriodo(g));
 }
 
 void GERA_PARTCONV(Geracao &g)
@@ -171,7 +167,6 @@ void GERA_ADCONV(Geracao &g)
     const auto prepara = [exercicio](const db::Query &q, Geracao::Derivados &d) {
         d.insert(S("@ENCERRAMENTO"),
                  EncerramentoAdConv(q.value(QStringLiteral("DATAENCERRAMENTO")), exercicio));
-        d.insert(S("@TIPOACAO"), TipoAcaoContrato(q.text(QStringLiteral("PROJATIV"))));
     };
     g.GeraArquivo(S("AdConv.txt"), LayoutAdConv(), SqlAdConv(), parametrosPeriodo(g), prepara);
 }

@@ -255,6 +255,7 @@ void GERA_PAGEMP(Geracao &g)
     // share. A large month pays many commitments from few accounts, so each
     // account (the five columns of SqlContasPagamento) is kept once.
     QList<QStringList> contas;
+    QList<QString> digitosConta; // the account's number as the record has it
     QHash<QString, int> indiceConta;
     QHash<QString, QList<int>> contasDoEmpenho;
     const Geracao::ConsultaAuxiliar contasPagamento{
@@ -269,6 +270,7 @@ void GERA_PAGEMP(Geracao &g)
             if (indice == indiceConta.constEnd()) {
                 indice = indiceConta.insert(chave, int(contas.size()));
                 contas.append(colunas);
+                digitosConta.append(SoDigitos(colunas.at(1)));
             }
             QList<int> &doEmpenho = contasDoEmpenho[linha.text(5)];
             if (!doEmpenho.contains(indice.value()))
@@ -289,7 +291,7 @@ void GERA_PAGEMP(Geracao &g)
             rel.BUSCA_CONTA_TCE(colunas.at(0), colunas.at(1), colunas.at(4), colunas.at(3), colunas.at(2));
             if (usadas >= 3)
                 continue; // looked up, but the record has room for three
-            d.insert(contaTCE[usadas], SoDigitos(colunas.at(1)));
+            d.insert(contaTCE[usadas], digitosConta.at(indice));
             d.insert(corrente[usadas], rel.ContaCorrenteTCE);
             ++usadas;
         }

@@ -523,13 +523,14 @@ void Geracao::GeraArquivo(const QString &nomeArquivo, const Layout &layout, cons
     NomeArquivo = nomeArquivo;
     if (!ESCREVE_ESTATUS(StatusSendoPreenchido))
         return;
-    db::Query q = ABRE_SQL(sql, parametros);
-    if (!auxiliares.empty() && (somenteLeitura_ ? linhasArquivo_ > 0 : q.peek())) {
-        for (const ConsultaAuxiliar &a : auxiliares) {
-            db::Query aux = consulta(a.sql, a.parametros);
-            leTudo(aux, a.linha);
-        }
+    // Read before the main statement is opened: while that holds its sorted
+    // rows, the engine's memory for temporary results is taken, and the
+    // auxiliary statement's would go to a temporary file a row at a time.
+    for (const ConsultaAuxiliar &a : auxiliares) {
+        db::Query aux = consulta(a.sql, a.parametros);
+        leTudo(aux, a.linha);
     }
+    db::Query q = ABRE_SQL(sql, parametros);
     bool algum = false;
     int escritos = 0;
     QElapsedTimer desdeCancelamento;

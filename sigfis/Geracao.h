@@ -261,9 +261,9 @@ public:
     // left behind empty.
     static inline const QString SemRegistro = QStringLiteral("@SEMREGISTRO");
     // A statement a file reads whole besides its main one (the month's
-    // payment shares, say), instead of one lookup per row: run once, right
-    // after the main statement when that has rows, each row handed to
-    // `linha`. A read-only run fetches its rows like the main statement's.
+    // payment shares, say), instead of one lookup per row: run once, before
+    // the main statement, each row handed to `linha`. A read-only run
+    // fetches its rows like the main statement's.
     struct ConsultaAuxiliar {
         QString sql;
         Parametros parametros;

@@ -18,13 +18,15 @@ EscritaParalela::EscritaParalela(ArquivoSaida &saida, const Layout &layout)
 {
     for (const Campo &c : layout_.campos)
         porRegistro_ += std::size_t(ValoresDoCampo(c));
-    novoLote();
+    novoLote({});
     escritor_ = std::thread([this] { grava(); });
 }
 
-void EscritaParalela::novoLote()
+void EscritaParalela::novoLote(Lote usado)
 {
-    lote_ = {};
+    lote_ = std::move(usado);
+    lote_.valores.clear();
+    lote_.registros = 0;
     lote_.valores.reserve(registrosPorLote * porRegistro_);
 }
 
@@ -47,19 +49,24 @@ bool EscritaParalela::fechaRegistro()
     lote_.valores.resize((lote_.registros + 1) * porRegistro_);
     if (++lote_.registros >= registrosPorLote)
         enviaLote();
-    std::lock_guard trava(mutex_);
     return !falhou_;
 }
 
 void EscritaParalela::enviaLote()
 {
-    std::unique_lock trava(mutex_);
-    mudou_.wait(trava, [this] { return fila_.size() < lotesNaFila || falhou_; });
-    if (!falhou_)
-        fila_.push_back(std::move(lote_));
-    trava.unlock();
+    Lote usado;
+    {
+        std::unique_lock trava(mutex_);
+        mudou_.wait(trava, [this] { return fila_.size() < lotesNaFila || falhou_; });
+        if (!falhou_)
+            fila_.push_back(std::move(lote_));
+        if (!devolvidos_.empty()) {
+            usado = std::move(devolvidos_.back());
+            devolvidos_.pop_back();
+        }
+    }
     mudou_.notify_all();
-    novoLote();
+    novoLote(std::move(usado));
 }
 
 bool EscritaParalela::termina()
@@ -96,11 +103,7 @@ void EscritaParalela::grava()
         }
         mudou_.notify_all();
         for (std::size_t r = 0; r < lote.registros; ++r) {
-            std::size_t i = r * porRegistro_;
-            const std::size_t fim = i + porRegistro_;
-            const QString registro = MontaRegistro(layout_, [&](const QString &) {
-                return i < fim ? lote.valores[i++] : QVariant();
-            });
+            const QString registro = MontaRegistro(layout_, lote.valores.data() + r * porRegistro_);
             if (!saida_.escreveRegistro(registro)) {
                 std::lock_guard trava(mutex_);
                 falhou_ = true;
@@ -110,6 +113,9 @@ void EscritaParalela::grava()
                 return;
             }
         }
+        std::lock_guard trava(mutex_);
+        if (devolvidos_.size() < lotesNaFila)
+            devolvidos_.push_back(std::move(lote));
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -45,7 +46,7 @@ private:
         std::size_t registros = 0;
     };
     void enviaLote();
-    void novoLote();
+    void novoLote(Lote usado); // empties a handed-back batch for the next records
     void grava();
 
     ArquivoSaida &saida_;
@@ -55,9 +56,13 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable mudou_;
     std::deque<Lote> fila_;
+    // Batches written, handed back: their values are let go on the caller's
+    // thread, which made them (cheaper for the allocator than on this one),
+    // and their storage is filled again.
+    std::vector<Lote> devolvidos_;
     bool fim_ = false;      // no more records will come
     bool abandona_ = false; // stop at once
-    bool falhou_ = false;
+    std::atomic<bool> falhou_{false};
     QString erro_;
     std::thread escritor_;
 };

@@ -73,7 +73,11 @@ QString FormataCampo(const Campo &campo, const QVariant &valor)
     return Espacos(w);
 }
 
-QString MontaRegistro(const Layout &layout, const std::function<QVariant(const QString &)> &valor)
+namespace {
+
+// `proximo(fonte)` gives the value of the next source the record reads.
+template <typename Proximo>
+QString montaRegistro(const Layout &layout, Proximo &&proximo)
 {
     QString r;
     r.reserve(layout.comprimento);
@@ -81,14 +85,26 @@ QString MontaRegistro(const Layout &layout, const std::function<QVariant(const Q
         if (!RecebeValor(c)) {
             r += FormataCampo(c, QVariant());
         } else if (c.deriva) {
-            const QVariant primeira = valor(c.fonte);
-            const QVariant segunda = c.segunda.isEmpty() ? QVariant() : valor(c.segunda);
+            const QVariant &primeira = proximo(c.fonte);
+            const QVariant segunda = c.segunda.isEmpty() ? QVariant() : QVariant(proximo(c.segunda));
             r += FormataCampo(c, c.deriva(primeira, segunda));
         } else {
-            r += FormataCampo(c, valor(c.fonte));
+            r += FormataCampo(c, proximo(c.fonte));
         }
     }
     return r;
+}
+
+} // namespace
+
+QString MontaRegistro(const Layout &layout, const std::function<QVariant(const QString &)> &valor)
+{
+    return montaRegistro(layout, valor);
+}
+
+QString MontaRegistro(const Layout &layout, const QVariant *valores)
+{
+    return montaRegistro(layout, [&valores](const QString &) -> const QVariant & { return *valores++; });
 }
 
 QString VerificaLayout(const Layout &layout)

@@ -72,6 +72,9 @@ QString FormataCampo(const Campo &campo, const QVariant &valor);
 // derived field asks for its source, then for its second column, and formats
 // what its derivation makes of them.
 QString MontaRegistro(const Layout &layout, const std::function<QVariant(const QString &)> &valor);
+// The same from the values the fields read (ValoresDoCampo), one after
+// another in layout order.
+QString MontaRegistro(const Layout &layout, const QVariant *valores);
 
 // Empty when the layout is consistent; otherwise what is wrong with it.
 QString VerificaLayout(const Layout &layout);

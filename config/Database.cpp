@@ -136,7 +136,6 @@ Query::Query(const QString &connectionName) : Query(QSqlDatabase::database(conne
 bool Query::exec(const QString &sql, const QVariantList &values)
 {
     error_.clear();
-    peeked_ = false;
     bool ok = query_.prepare(sql);
     if (ok) {
         for (const QVariant &v : values)
@@ -160,20 +159,7 @@ bool Query::exec(const QString &sql, const QVariantList &values)
 
 bool Query::next()
 {
-    if (peeked_) {
-        peeked_ = false;
-        return peekedRow_;
-    }
     return query_.next();
-}
-
-bool Query::peek()
-{
-    if (!peeked_) {
-        peekedRow_ = query_.next();
-        peeked_ = true;
-    }
-    return peekedRow_;
 }
 
 bool Query::first(const QString &sql, const QVariantList &values)

@@ -89,9 +89,6 @@ public:
 
     bool exec(const QString &sql, const QVariantList &values = {});
     bool next();
-    // Fetches the next row ahead: its values can be read at once, and the
-    // following next() only reports it instead of moving on.
-    bool peek();
     int columnCount() const { return record_.count(); }
     // Position of a column of the statement by name; -1 when it has none.
     int column(const QString &name) const { return columnOf(name); }
@@ -119,8 +116,6 @@ private:
     std::vector<std::pair<int, int>> tipos_;
     mutable QHash<QString, int> posicoes_;
     QString error_;
-    bool peeked_ = false;   // a row fetched by peek() not yet handed out by next()
-    bool peekedRow_ = false;
 };
 
 } // namespace tcerj::db

@@ -73,11 +73,7 @@ QString FormataCampo(const Campo &campo, const QVariant &valor)
     return Espacos(w);
 }
 
-namespace {
-
-// `proximo(fonte)` gives the value of the next source the record reads.
-template <typename Proximo>
-QString montaRegistro(const Layout &layout, Proximo &&proximo)
+QString MontaRegistro(const Layout &layout, const QVariant *valores)
 {
     QString r;
     r.reserve(layout.comprimento);
@@ -85,26 +81,13 @@ QString montaRegistro(const Layout &layout, Proximo &&proximo)
         if (!RecebeValor(c)) {
             r += FormataCampo(c, QVariant());
         } else if (c.deriva) {
-            const QVariant &primeira = proximo(c.fonte);
-            const QVariant segunda = c.segunda.isEmpty() ? QVariant() : QVariant(proximo(c.segunda));
-            r += FormataCampo(c, c.deriva(primeira, segunda));
+            const QVariant &primeira = *valores++;
+            r += FormataCampo(c, c.deriva(primeira, c.segunda.isEmpty() ? QVariant() : *valores++));
         } else {
-            r += FormataCampo(c, proximo(c.fonte));
+            r += FormataCampo(c, *valores++);
         }
     }
     return r;
-}
-
-} // namespace
-
-QString MontaRegistro(const Layout &layout, const std::function<QVariant(const QString &)> &valor)
-{
-    return montaRegistro(layout, valor);
-}
-
-QString MontaRegistro(const Layout &layout, const QVariant *valores)
-{
-    return montaRegistro(layout, [&valores](const QString &) -> const QVariant & { return *valores++; });
 }
 
 QString VerificaLayout(const Layout &layout)

@@ -3,7 +3,6 @@
 #include <QString>
 #include <QVariant>
 
-#include <functional>
 #include <initializer_list>
 #include <vector>
 
@@ -67,13 +66,10 @@ struct Layout {
 // characters wide.
 QString FormataCampo(const Campo &campo, const QVariant &valor);
 
-// Builds a record by formatting every field in layout order with the value the
-// callback gives for its `fonte` (not called for Constante and Branco); a
-// derived field asks for its source, then for its second column, and formats
-// what its derivation makes of them.
-QString MontaRegistro(const Layout &layout, const std::function<QVariant(const QString &)> &valor);
-// The same from the values the fields read (ValoresDoCampo), one after
-// another in layout order.
+// Builds a record by formatting every field in layout order. `valores` holds
+// the values the fields read (ValoresDoCampo), one after another: a field
+// takes the value of its source; a derived field takes its source's and then
+// its second column's, and formats what its derivation makes of them.
 QString MontaRegistro(const Layout &layout, const QVariant *valores);
 
 // Empty when the layout is consistent; otherwise what is wrong with it.

@@ -101,20 +101,12 @@ const Layout derivados{u("X"),
 
 } // namespace
 
-TEST(Layouts, DerivedFieldsReadTheirColumnsInOrder)
+TEST(Layouts, DerivedFieldsTakeTheirColumnsInOrder)
 {
     EXPECT_EQ(VerificaLayout(derivados), QString());
-    QStringList pedidos;
-    const QString registro = MontaRegistro(derivados, [&](const QString &fonte) -> QVariant {
-        pedidos << fonte;
-        if (fonte == u("MES"))
-            return QVariant();
-        if (fonte == u("N"))
-            return 7;
-        return fonte == u("NOME") ? u("maria") : u("2013");
-    });
-    EXPECT_EQ(registro, u("  7|2013/null m "));
-    EXPECT_EQ(pedidos, (QStringList{u("N"), u("ANO"), u("MES"), u("NOME")}));
+    // In layout order: N, then ANO and MES for the derived field, then NOME.
+    const QVariant valores[] = {7, u("2013"), QVariant(), u("maria")};
+    EXPECT_EQ(MontaRegistro(derivados, valores), u("  7|2013/null m "));
 
     // A second column is read only by a derivation.
     EXPECT_FALSE(VerificaLayout({u("X"), 2, {{1, 2, Regra::TextoLivre, u("A"), nullptr, u("B")}}}).isEmpty());
@@ -136,9 +128,7 @@ TEST(Layouts, WriterThreadWritesWhatMontaRegistroBuilds)
             for (const QVariant &v : valores)
                 escrita.valor(v);
             ASSERT_TRUE(escrita.fechaRegistro());
-            qsizetype proximo = 0;
-            esperado += MontaRegistro(derivados, [&](const QString &) { return valores[proximo++]; }).toLatin1()
-                        + "\r\n";
+            esperado += MontaRegistro(derivados, valores.constData()).toLatin1() + "\r\n";
         }
         ASSERT_TRUE(escrita.termina());
     }

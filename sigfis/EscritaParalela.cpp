@@ -1,7 +1,5 @@
 #include "sigfis/EscritaParalela.h"
 
-#include <algorithm>
-
 namespace tcerj::sigfis {
 
 namespace {

@@ -10,13 +10,6 @@ namespace tcerj::sigfis {
 
 namespace {
 
-QString texto(const QVariant &v)
-{
-    if (v.isNull())
-        return QString();
-    return v.toString();
-}
-
 double numero(const QVariant &v)
 {
     if (v.isNull())
@@ -46,17 +39,17 @@ QString FormataCampo(const Campo &campo, const QVariant &valor)
     const int w = campo.largura;
     switch (campo.regra) {
     case Regra::Texto:
-        return CompletaDireita(w, LimpaTexto(texto(valor)));
+        return CompletaDireita(w, LimpaTexto(textoDe(valor)));
     case Regra::TextoSemQuebras:
-        return CompletaDireita(w, LimpaTexto(TiraQuebras(texto(valor))));
+        return CompletaDireita(w, LimpaTexto(TiraQuebras(textoDe(valor))));
     case Regra::TextoLivre:
-        return CompletaDireita(w, texto(valor));
+        return CompletaDireita(w, textoDe(valor));
     case Regra::Numero:
-        return CompletaDireita(w, NumeroEsquerda(texto(valor), w));
+        return CompletaDireita(w, NumeroEsquerda(textoDe(valor), w));
     case Regra::Zeros:
-        return CompletaDireita(w, ZerosEsquerda(texto(valor), w));
+        return CompletaDireita(w, ZerosEsquerda(textoDe(valor), w));
     case Regra::Digitos:
-        return CompletaDireita(w, SoNumeros(texto(valor)));
+        return CompletaDireita(w, SoNumeros(textoDe(valor)));
     case Regra::ValorOuZero:
         if (valor.isNull())
             return CompletaDireita(w, QStringLiteral("0"));

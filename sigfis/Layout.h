@@ -32,6 +32,9 @@ enum class Regra {
 // value is null when the field names no second column.
 using Derivacao = QVariant (*)(const QVariant &primeira, const QVariant &segunda);
 
+// A column's value as text, as the rules read it: a NULL is the empty text.
+inline QString textoDe(const QVariant &valor) { return valor.isNull() ? QString() : valor.toString(); }
+
 struct Campo {
     int posicao;   // 1-based
     int largura;

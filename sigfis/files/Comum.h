@@ -2,6 +2,7 @@
 
 #include "config/Database.h"
 #include "sigfis/Geracao.h"
+#include "sigfis/Layout.h"
 #include "util/Documentos.h"
 #include "util/Texto.h"
 
@@ -17,9 +18,6 @@ inline Parametros parametrosPeriodo(const Geracao &g)
 {
     return {g.entrada().empresa.trimmed().toInt(), g.inicioPeriodo(), g.fimPeriodo()};
 }
-
-// A column's value as text: a NULL is the empty text.
-inline QString textoDe(const QVariant &valor) { return valor.isNull() ? QString() : valor.toString(); }
 
 // Derivations of layout fields (Derivacao), worked out with the record.
 // "yyyymm" from the year and the month: {.., S("ANO"), Competencia, S("MES")}.

@@ -7,7 +7,8 @@ namespace tcerj {
 namespace {
 
 // Reads "--name VALUE" or "--name=VALUE" at args[i]; advances i past it.
-bool takeOption(const QStringList &args, int &i, const QString &name, QString *value, QString *error)
+bool takeOption(const QStringList &args, int &i, const QString &name, QString *value,
+                QString *error)
 {
     const QString arg = args.at(i);
     if (arg == name) {
@@ -35,7 +36,8 @@ CommandLine parseCommandLine(const QStringList &arguments)
             continue;
         if (takeOption(arguments, i, QStringLiteral("--screenshot"), &cl.screenshotFile, &cl.error))
             continue;
-        if (takeOption(arguments, i, QStringLiteral("--screenshot-window"), &cl.screenshotWindow, &cl.error))
+        if (takeOption(arguments, i, QStringLiteral("--screenshot-window"), &cl.screenshotWindow,
+                       &cl.error))
             continue;
         cl.positional << arguments.at(i);
     }
@@ -43,6 +45,9 @@ CommandLine parseCommandLine(const QStringList &arguments)
     return cl;
 }
 
-QString configFolderFromArguments(const QStringList &arguments) { return parseCommandLine(arguments).configDir; }
+QString configFolderFromArguments(const QStringList &arguments)
+{
+    return parseCommandLine(arguments).configDir;
+}
 
 } // namespace tcerj

@@ -11,10 +11,10 @@ namespace tcerj {
 // folder of an installation); the second plain parameter "design" (exact
 // case) turns developer mode on.
 struct CommandLine {
-    QString configDir;      // empty: the program's own folder
-    QString screenshotFile; // render the main window into this PNG and quit
+    QString configDir;        // empty: the program's own folder
+    QString screenshotFile;   // render the main window into this PNG and quit
     QString screenshotWindow; // ...with this menu window (registry id) over it
-    QStringList positional; // parameters that are not options, in order
+    QStringList positional;   // parameters that are not options, in order
     bool developerMode = false;
     QString error; // non-empty when the command line is not valid
 };

@@ -13,10 +13,10 @@ void applyProgramStyle(QApplication &app)
     QFont font = app.font();
     font.setPointSize(9);
     app.setFont(font);
-    app.setStyleSheet(QStringLiteral(
-        "QLineEdit:focus, QPlainTextEdit:focus, QTextEdit:focus, QAbstractSpinBox:focus, QComboBox:focus"
-        " { background: #fff8d6; }"
-        "QLineEdit[tag=\"99\"]:focus { background: palette(base); }"));
+    app.setStyleSheet(QStringLiteral("QLineEdit:focus, QPlainTextEdit:focus, QTextEdit:focus, "
+                                     "QAbstractSpinBox:focus, QComboBox:focus"
+                                     " { background: #fff8d6; }"
+                                     "QLineEdit[tag=\"99\"]:focus { background: palette(base); }"));
 }
 
 } // namespace tcerj

@@ -10,7 +10,8 @@ namespace {
 
 void show(QMessageBox::Icon icon, const QString &text, const QString &title)
 {
-    QMessageBox box(icon, title, QtMessages::displayText(text), QMessageBox::Ok, QApplication::activeWindow());
+    QMessageBox box(icon, title, QtMessages::displayText(text), QMessageBox::Ok,
+                    QApplication::activeWindow());
     box.exec();
 }
 
@@ -29,14 +30,20 @@ void QtMessages::information(const QString &text, const QString &title)
     show(QMessageBox::Information, text, title);
 }
 
-void QtMessages::warning(const QString &text, const QString &title) { show(QMessageBox::Warning, text, title); }
+void QtMessages::warning(const QString &text, const QString &title)
+{
+    show(QMessageBox::Warning, text, title);
+}
 
-void QtMessages::error(const QString &text, const QString &title) { show(QMessageBox::Critical, text, title); }
+void QtMessages::error(const QString &text, const QString &title)
+{
+    show(QMessageBox::Critical, text, title);
+}
 
 bool QtMessages::question(const QString &text, bool defaultYes, const QString &title)
 {
-    QMessageBox box(QMessageBox::Question, title, displayText(text), QMessageBox::Yes | QMessageBox::No,
-                    QApplication::activeWindow());
+    QMessageBox box(QMessageBox::Question, title, displayText(text),
+                    QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
     box.button(QMessageBox::Yes)->setText(QStringLiteral("&Sim"));
     box.button(QMessageBox::No)->setText(QStringLiteral("&Não"));
     box.setDefaultButton(defaultYes ? QMessageBox::Yes : QMessageBox::No);

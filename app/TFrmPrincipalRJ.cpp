@@ -57,22 +57,30 @@ QPixmap makerLogo()
 QStyle::StandardPixmap groupIcon(int group)
 {
     static const QStyle::StandardPixmap icons[] = {
-        QStyle::SP_FileDialogDetailedView, QStyle::SP_FileDialogContentsView, QStyle::SP_FileDialogInfoView,
-        QStyle::SP_DialogSaveButton,      QStyle::SP_ComputerIcon,           QStyle::SP_TrashIcon,
+        QStyle::SP_FileDialogDetailedView, QStyle::SP_FileDialogContentsView,
+        QStyle::SP_FileDialogInfoView,     QStyle::SP_DialogSaveButton,
+        QStyle::SP_ComputerIcon,           QStyle::SP_TrashIcon,
     };
     return icons[group % 6];
 }
 
-QString readSuiteSetting(const QString &name) { return platform::readUserSetting(kSuiteSettingsKey, name); }
+QString readSuiteSetting(const QString &name)
+{
+    return platform::readUserSetting(kSuiteSettingsKey, name);
+}
 
 } // namespace
 
 QString longDatePortuguese(const QDate &date)
 {
-    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(date, QStringLiteral("dddd, d 'de' MMMM 'de' yyyy"));
+    return QLocale(QLocale::Portuguese, QLocale::Brazil)
+        .toString(date, QStringLiteral("dddd, d 'de' MMMM 'de' yyyy"));
 }
 
-QString clockTimeText(const QTime &time) { return time.toString(QStringLiteral("H:mm:ss")); }
+QString clockTimeText(const QTime &time)
+{
+    return time.toString(QStringLiteral("H:mm:ss"));
+}
 
 TFrmPrincipalRJ::TFrmPrincipalRJ(MainWindowOptions options, QWidget *parent)
     : QMainWindow(parent), options_(std::move(options))
@@ -123,7 +131,8 @@ void TFrmPrincipalRJ::buildTopPanel(QWidget *parent, QVBoxLayout *layout)
     panel->setObjectName(QStringLiteral("PanelTopo"));
     panel->setFixedHeight(52);
     panel->setStyleSheet(QStringLiteral(
-        "QFrame#PanelTopo { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #2d5597, stop:1 #1a3363); }"
+        "QFrame#PanelTopo { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #2d5597, "
+        "stop:1 #1a3363); }"
         "QLabel { color: white; }"
         "QToolButton#SpeedButton1 { color: white; font-weight: bold; border: 1px solid #7f9cc9;"
         " border-radius: 4px; padding: 4px 12px; background: rgba(255,255,255,30); }"
@@ -185,7 +194,8 @@ QWidget *TFrmPrincipalRJ::buildSidePanel()
         "QToolButton[groupHeader=\"true\"] { font-weight: bold; color: white; text-align: left;"
         " border: none; padding: 6px 8px; background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
         " stop:0 #4b73b3, stop:1 #2d5597); }"
-        "QToolButton[menuButton=\"true\"] { border: none; padding: 5px 6px 5px 18px; color: #1a2b4a;"
+        "QToolButton[menuButton=\"true\"] { border: none; padding: 5px 6px 5px 18px; color: "
+        "#1a2b4a;"
         " background: transparent; text-align: left; }"
         "QToolButton[menuButton=\"true\"]:hover { background: #d5e1f3; color: #0b2a66; }"
         "QToolButton[menuButton=\"true\"]:pressed { background: #b9cdea; }"));
@@ -261,7 +271,8 @@ QWidget *TFrmPrincipalRJ::buildSidePanel()
             connect(button, &QToolButton::clicked, this, [this, entry] { openMenuWindow(*entry); });
             bodyLayout->addWidget(button);
         }
-        connect(header, &QToolButton::toggled, this, [this, g](bool open) { setGroupOpen(g, open); });
+        connect(header, &QToolButton::toggled, this,
+                [this, g](bool open) { setGroupOpen(g, open); });
         barLayout->addWidget(header);
         barLayout->addWidget(groupBody);
         groupHeaders_.push_back(header);
@@ -280,16 +291,18 @@ void TFrmPrincipalRJ::buildStatusBar()
     auto *bar = new QStatusBar(this);
     bar->setObjectName(QStringLiteral("RzStatusBar1"));
     bar->setSizeGripEnabled(false);
-    bar->setStyleSheet(QStringLiteral("QStatusBar { background: #e4e9f1; border-top: 1px solid #a9b7cf; }"
-                                      "QStatusBar::item { border: 1px solid #b7c3d7; border-radius: 2px; }"
-                                      "QStatusBar QLabel { padding: 1px 3px; color: #1a2b4a; }"));
+    bar->setStyleSheet(
+        QStringLiteral("QStatusBar { background: #e4e9f1; border-top: 1px solid #a9b7cf; }"
+                       "QStatusBar::item { border: 1px solid #b7c3d7; border-radius: 2px; }"
+                       "QStatusBar QLabel { padding: 1px 3px; color: #1a2b4a; }"));
     auto pane = [bar](const QString &name, const QString &text, int stretch) {
         auto *label = new QLabel(text, bar);
         label->setObjectName(name);
         bar->addWidget(label, stretch);
         return label;
     };
-    marquee_ = new MarqueeLabel(QStringLiteral("Tribunal de Contas do Estado do Rio de Janeiro"), bar);
+    marquee_ =
+        new MarqueeLabel(QStringLiteral("Tribunal de Contas do Estado do Rio de Janeiro"), bar);
     marquee_->setObjectName(QStringLiteral("RzMarqueeStatus1"));
     marquee_->setFixedWidth(marquee_->sizeHint().width());
     bar->addWidget(marquee_);
@@ -301,7 +314,8 @@ void TFrmPrincipalRJ::buildStatusBar()
     cliente_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     cliente_->setMinimumWidth(120);
     versao_ = pane(QStringLiteral("Versao"), QString(), 0);
-    sCliente_ = pane(QStringLiteral("SCliente"), QStringLiteral("    Kastrelo SC Ltda. - Software    "), 0);
+    sCliente_ =
+        pane(QStringLiteral("SCliente"), QStringLiteral("    Kastrelo SC Ltda. - Software    "), 0);
     setStatusBar(bar);
 }
 
@@ -330,9 +344,15 @@ QAbstractButton *TFrmPrincipalRJ::menuButton(const QString &objectName) const
     return findChild<QAbstractButton *>(objectName);
 }
 
-QToolButton *TFrmPrincipalRJ::groupHeader(int group) const { return groupHeaders_.at(group); }
+QToolButton *TFrmPrincipalRJ::groupHeader(int group) const
+{
+    return groupHeaders_.at(group);
+}
 
-QWidget *TFrmPrincipalRJ::groupBody(int group) const { return groupBodies_.at(group); }
+QWidget *TFrmPrincipalRJ::groupBody(int group) const
+{
+    return groupBodies_.at(group);
+}
 
 void TFrmPrincipalRJ::setGroupOpen(int group, bool open)
 {
@@ -395,7 +415,8 @@ bool TFrmPrincipalRJ::FormShow()
             terminate();
             return false;
         }
-        if (const auto refusal = definitionTablesRefusal(db->definitionScriptNumber().value_or(0))) {
+        if (const auto refusal =
+                definitionTablesRefusal(db->definitionScriptNumber().value_or(0))) {
             refuse(*refusal);
             return false;
         }
@@ -458,10 +479,12 @@ void TFrmPrincipalRJ::SpeedButton1Click()
 
 void TFrmPrincipalRJ::AdvSmoothButton3Click()
 {
-    const QString folder = QDir::toNativeSeparators(QDir(options_.programFolder).absolutePath() + QLatin1Char('/'));
+    const QString folder =
+        QDir::toNativeSeparators(QDir(options_.programFolder).absolutePath() + QLatin1Char('/'));
     const QString program = findProgramFile(options_.programFolder, kRavessaFile);
     if (program.isEmpty()) {
-        messages().information(ravessaMissingMessage(kRavessaDownloadAddress, folder), QStringLiteral("Atenção"));
+        messages().information(ravessaMissingMessage(kRavessaDownloadAddress, folder),
+                               QStringLiteral("Atenção"));
         return;
     }
     if (!ExecutaPrograma(program, {}, options_.programFolder))

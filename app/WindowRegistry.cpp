@@ -7,11 +7,20 @@
 
 namespace tcerj {
 
-void WindowRegistry::add(const QString &windowId, Factory factory) { factories_[windowId] = std::move(factory); }
+void WindowRegistry::add(const QString &windowId, Factory factory)
+{
+    factories_[windowId] = std::move(factory);
+}
 
-void WindowRegistry::remove(const QString &windowId) { factories_.erase(windowId); }
+void WindowRegistry::remove(const QString &windowId)
+{
+    factories_.erase(windowId);
+}
 
-bool WindowRegistry::contains(const QString &windowId) const { return factories_.count(windowId) > 0; }
+bool WindowRegistry::contains(const QString &windowId) const
+{
+    return factories_.count(windowId) > 0;
+}
 
 QWidget *WindowRegistry::create(const QString &windowId, QWidget *parent) const
 {

@@ -4,17 +4,17 @@
 #include "app/TFrmPrincipalRJ.h"
 #include "app/WindowRegistry.h"
 #include "config/Configuration.h"
-#include "util/platform/Platform.h"
 #include "config/DataModule.h"
 #include "util/Messages.h"
 #include "util/StartupChecks.h"
 #include "util/VersaoArquivo.h"
+#include "util/platform/Platform.h"
 
 #include <QApplication>
-#include <QSocketNotifier>
 #include <QDir>
 #include <QFileInfo>
 #include <QPainter>
+#include <QSocketNotifier>
 
 #include <cstdio>
 #include <cstdlib>
@@ -63,7 +63,8 @@ int renderScreenshot(TFrmPrincipalRJ &window, const QString &file, const QString
         const QPixmap over = child->grab();
         constexpr int titleHeight = 26;
         const QSize whole(over.width(), over.height() + titleHeight);
-        const QPoint at((picture.width() - whole.width()) / 2, (picture.height() - whole.height()) / 2);
+        const QPoint at((picture.width() - whole.width()) / 2,
+                        (picture.height() - whole.height()) / 2);
         QPainter painter(&picture);
         painter.fillRect(QRect(at + QPoint(5, 5), whole), QColor(0, 0, 0, 60)); // shadow
         painter.fillRect(QRect(at, QSize(whole.width(), titleHeight)), QColor(0x3b, 0x5c, 0x94));
@@ -131,7 +132,8 @@ int main(int argc, char *argv[])
     if (!dataModule.DataModuleCreate(&error)) {
         // A database that was not found has been reported by the session.
         if (!terminacaoSolicitada())
-            messages().error(QStringLiteral("Ocorreram Problemas...\r") + error, QStringLiteral("Erro"));
+            messages().error(QStringLiteral("Ocorreram Problemas...\r") + error,
+                             QStringLiteral("Erro"));
         return 1;
     }
     if (terminacaoSolicitada())
@@ -143,7 +145,8 @@ int main(int argc, char *argv[])
     platform::captureTerminationSignals();
     QSocketNotifier *pedidoDeTermino = nullptr;
     if (platform::terminationNotifier() >= 0) {
-        pedidoDeTermino = new QSocketNotifier(platform::terminationNotifier(), QSocketNotifier::Read, &app);
+        pedidoDeTermino =
+            new QSocketNotifier(platform::terminationNotifier(), QSocketNotifier::Read, &app);
         QObject::connect(pedidoDeTermino, &QSocketNotifier::activated, &app, [] {
             QApplication::closeAllWindows();
             QCoreApplication::quit();
@@ -155,8 +158,9 @@ int main(int argc, char *argv[])
     SessionStartupDatabase startup(dataModule.Conexao().connectionName());
     MainWindowOptions options;
     options.developerMode = commandLine.developerMode;
-    options.programFolder = commandLine.configDir.isEmpty() ? QCoreApplication::applicationDirPath()
-                                                            : QDir(commandLine.configDir).absolutePath();
+    options.programFolder = commandLine.configDir.isEmpty()
+                                ? QCoreApplication::applicationDirPath()
+                                : QDir(commandLine.configDir).absolutePath();
     options.database = &startup;
     options.runStartup = !screenshot;
     TFrmPrincipalRJ window(options);

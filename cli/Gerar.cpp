@@ -9,8 +9,8 @@
 #include "sigfis/Parametros.h"
 #include "sigfis/RelatorioErros.h"
 #include "util/Texto.h"
-#include "util/report/ReportPainter.h"
 #include "util/platform/Platform.h"
+#include "util/report/ReportPainter.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -32,10 +32,10 @@ QString linhaDeMensagem(QString texto)
 // progress line for the file being written.
 class ObservadorTerminal : public ObservadorGeracao {
 public:
-    ObservadorTerminal(QTextStream &out, QTextStream &err, bool terminal, std::function<void()> aCada)
+    ObservadorTerminal(QTextStream &out, QTextStream &err, bool terminal,
+                       std::function<void()> aCada)
         : out_(out), err_(err), terminal_(terminal), aCada_(std::move(aCada))
-    {
-    }
+    {}
 
     void arquivoIniciado(const LinhaStatus &linha) override
     {
@@ -55,7 +55,8 @@ public:
         if (total <= 0) {
             // Rows read as they come: the count so far, now and then.
             if (atual % 1000 == 0) {
-                out_ << "\r" << CompletaDireita(20, Maiusculas(atual_)) << " " << atual << " registros";
+                out_ << "\r" << CompletaDireita(20, Maiusculas(atual_)) << " " << atual
+                     << " registros";
                 out_.flush();
             }
             return;
@@ -125,9 +126,10 @@ void imprimeResumo(const Geracao &g, QTextStream &out)
 {
     if (!g.linhasStatus().empty()) {
         out << "\n"
-            << CompletaDireita(18, QStringLiteral("Arquivo")) << CompletaDireita(62, QStringLiteral("Tipo de Arquivo"))
-            << CompletaEsquerda(10, QStringLiteral("Registros")) << CompletaEsquerda(12, QStringLiteral("Tamanho"))
-            << "  Status\n";
+            << CompletaDireita(18, QStringLiteral("Arquivo"))
+            << CompletaDireita(62, QStringLiteral("Tipo de Arquivo"))
+            << CompletaEsquerda(10, QStringLiteral("Registros"))
+            << CompletaEsquerda(12, QStringLiteral("Tamanho")) << "  Status\n";
         for (const LinhaStatus &l : g.linhasStatus()) {
             out << CompletaDireita(18, Maiusculas(l.arquivo)) << CompletaDireita(62, l.descricao)
                 << CompletaEsquerda(10, l.concluida ? QString::number(l.registros) : QString())
@@ -148,13 +150,17 @@ void imprimeResumo(const Geracao &g, QTextStream &out)
 // One line per file: name, rows handed over by the database, seconds.
 void imprimeTempos(const Geracao &g, QTextStream &out)
 {
-    out << "\n" << CompletaDireita(18, QStringLiteral("Arquivo")) << CompletaEsquerda(12, QStringLiteral("Linhas"))
+    out << "\n"
+        << CompletaDireita(18, QStringLiteral("Arquivo"))
+        << CompletaEsquerda(12, QStringLiteral("Linhas"))
         << CompletaEsquerda(12, QStringLiteral("Segundos")) << "\n";
     qint64 total = 0;
     for (const TempoArquivo &t : g.tempos()) {
         total += t.milissegundos;
-        out << CompletaDireita(18, Maiusculas(t.arquivo)) << CompletaEsquerda(12, QString::number(t.linhas))
-            << CompletaEsquerda(12, QString::number(double(t.milissegundos) / 1000.0, 'f', 3)) << "\n";
+        out << CompletaDireita(18, Maiusculas(t.arquivo))
+            << CompletaEsquerda(12, QString::number(t.linhas))
+            << CompletaEsquerda(12, QString::number(double(t.milissegundos) / 1000.0, 'f', 3))
+            << "\n";
     }
     out << CompletaDireita(18, QStringLiteral("TOTAL")) << CompletaEsquerda(12, QString())
         << CompletaEsquerda(12, QString::number(double(total) / 1000.0, 'f', 3)) << "\n";
@@ -175,32 +181,40 @@ int gerar(const QStringList &arguments, QTextStream &out, QTextStream &err, bool
     const QCommandLineOption cpf(QStringLiteral("cpf"), QString(), QStringLiteral("CPF"));
     const QCommandLineOption mandato(QStringLiteral("mandato"), QString(), QStringLiteral("DATA"));
     const QCommandLineOption pasta(QStringLiteral("pasta"), QString(), QStringLiteral("DIR"));
-    const QCommandLineOption arquivos(QStringLiteral("arquivos"), QString(), QStringLiteral("LISTA"));
-    const QCommandLineOption semRelacionamento(QStringLiteral("exportar-contas-sem-relacionamento"));
+    const QCommandLineOption arquivos(QStringLiteral("arquivos"), QString(),
+                                      QStringLiteral("LISTA"));
+    const QCommandLineOption semRelacionamento(
+        QStringLiteral("exportar-contas-sem-relacionamento"));
     const QCommandLineOption semLicitacao(QStringLiteral("sem-licitacao"));
     const QCommandLineOption contaContTodos(QStringLiteral("contacont-todos"));
     const QCommandLineOption somentePreenchidos(QStringLiteral("somente-preenchidos"));
-    const QCommandLineOption relatorioErros(QStringLiteral("relatorio-erros"), QString(), QStringLiteral("PDF"));
+    const QCommandLineOption relatorioErros(QStringLiteral("relatorio-erros"), QString(),
+                                            QStringLiteral("PDF"));
     const QCommandLineOption somenteLeitura(QStringLiteral("somente-leitura"));
     const QCommandLineOption tempos(QStringLiteral("tempos"));
-    parser.addOptions({mes, entidade, unidade, destino, nome, cpf, mandato, pasta, arquivos, semRelacionamento,
-                       semLicitacao, contaContTodos, somentePreenchidos, relatorioErros, somenteLeitura, tempos});
+    parser.addOptions({mes, entidade, unidade, destino, nome, cpf, mandato, pasta, arquivos,
+                       semRelacionamento, semLicitacao, contaContTodos, somentePreenchidos,
+                       relatorioErros, somenteLeitura, tempos});
     if (!parser.parse(QStringList{QStringLiteral("sigfis")} + arguments)) {
         if (!parser.unknownOptionNames().isEmpty())
-            err << QStringLiteral("Opção desconhecida: --%1\n").arg(parser.unknownOptionNames().first());
+            err << QStringLiteral("Opção desconhecida: --%1\n")
+                       .arg(parser.unknownOptionNames().first());
         else
             err << QStringLiteral("Opção incompleta: %1\n").arg(parser.errorText());
         return Stopped;
     }
     if (!parser.positionalArguments().isEmpty()) {
-        err << QStringLiteral("Argumento inesperado: %1\n").arg(parser.positionalArguments().first());
+        err << QStringLiteral("Argumento inesperado: %1\n")
+                   .arg(parser.positionalArguments().first());
         return Stopped;
     }
 
     Tdm sessao;
     QString erro;
     if (!sessao.DataModuleCreate(&erro)) {
-        err << linhaDeMensagem(erro.isEmpty() ? QStringLiteral("Não foi possível abrir a base de dados.") : erro)
+        err << linhaDeMensagem(erro.isEmpty()
+                                   ? QStringLiteral("Não foi possível abrir a base de dados.")
+                                   : erro)
             << "\n";
         return Stopped;
     }
@@ -245,7 +259,8 @@ int gerar(const QStringList &arguments, QTextStream &out, QTextStream &err, bool
         entrada.unidadeGestora = parser.value(unidade);
     if (parser.isSet(destino)) {
         entrada.destino = parser.value(destino);
-        entrada.nomeDestino = BuscaDestino(sessao.Conexao(), entrada.empresa, entrada.destino).value_or(QString());
+        entrada.nomeDestino =
+            BuscaDestino(sessao.Conexao(), entrada.empresa, entrada.destino).value_or(QString());
     }
     if (parser.isSet(nome))
         entrada.nome = parser.value(nome);
@@ -260,10 +275,12 @@ int gerar(const QStringList &arguments, QTextStream &out, QTextStream &err, bool
     }
     if (parser.isSet(arquivos)) {
         QSet<QString> escolhidos;
-        for (const QString &a : parser.value(arquivos).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        for (const QString &a :
+             parser.value(arquivos).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
             const QString nomeArquivo = Maiusculas(a.trimmed());
             if (!EntradasEscolha().contains(nomeArquivo) || EntradaBloqueada(nomeArquivo)) {
-                err << QStringLiteral("Arquivo desconhecido ou que não pode ser escolhido: %1\n").arg(a.trimmed());
+                err << QStringLiteral("Arquivo desconhecido ou que não pode ser escolhido: %1\n")
+                           .arg(a.trimmed());
                 return Stopped;
             }
             escolhidos.insert(nomeArquivo);
@@ -272,7 +289,8 @@ int gerar(const QStringList &arguments, QTextStream &out, QTextStream &err, bool
     }
 
     // The report needs fonts: a GUI application object (the program makes one).
-    if (parser.isSet(relatorioErros) && !qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+    if (parser.isSet(relatorioErros) &&
+        !qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
         err << QStringLiteral("O relatório de erros não pode ser gerado neste ambiente.\n");
         return Stopped;
     }
@@ -304,7 +322,8 @@ int gerar(const QStringList &arguments, QTextStream &out, QTextStream &err, bool
             cliente.exercicio = sessao.DMExercicio;
         const QString arquivo = parser.value(relatorioErros);
         QString falha;
-        if (!report::writePdf(report::layOut(RelatorioErros(cliente, geracao.erros())), arquivo, &falha)) {
+        if (!report::writePdf(report::layOut(RelatorioErros(cliente, geracao.erros())), arquivo,
+                              &falha)) {
             err << falha << "\n";
             return Stopped;
         }

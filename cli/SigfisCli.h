@@ -7,9 +7,9 @@ namespace tcerj::cli {
 
 // Exit status of the command-line tool.
 enum ExitCode : int {
-    Success = 0,         // run ended without data errors
-    DataErrors = 1,      // files were generated with data errors
-    Stopped = 2,         // an input check, a precondition or a fatal error stopped the run
+    Success = 0,    // run ended without data errors
+    DataErrors = 1, // files were generated with data errors
+    Stopped = 2,    // an input check, a precondition or a fatal error stopped the run
 };
 
 // Runs the tool on `arguments` (without the program name), writing to the

@@ -163,8 +163,8 @@ bool Tdm::DataModuleCreate(QString *errorString)
     QString erro;
     const QString pastaD = Caminho(QStringLiteral("D"), &erro);
     const QString pastaTD = erro.isEmpty() ? Caminho(QStringLiteral("TD"), &erro) : QString();
-    const ResultadoSemeadura semeadura =
-        erro.isEmpty() ? SemeiaPlanoContas(pastaD, pastaTD) : ResultadoSemeadura{false, false, erro};
+    const ResultadoSemeadura semeadura = erro.isEmpty() ? SemeiaPlanoContas(pastaD, pastaTD)
+                                                        : ResultadoSemeadura{false, false, erro};
     if (!semeadura.ok) {
         if (errorString)
             *errorString = semeadura.erro;
@@ -182,8 +182,8 @@ bool Tdm::VerificaAssinatura(const QString &CodEMP, QString *errorString)
             *errorString = erro;
         return false;
     }
-    const ResultadoAssinatura r = tcerj::VerificaAssinatura(
-        CdsAssinatura, pastaD + arquivos::assinatura(), CodEMP);
+    const ResultadoAssinatura r =
+        tcerj::VerificaAssinatura(CdsAssinatura, pastaD + arquivos::assinatura(), CodEMP);
     if (!r.ok && errorString)
         *errorString = r.erro;
     return r.ok && r.imprimir;

@@ -22,8 +22,8 @@ FieldKind FieldDef::kind() const
     const QString t = type.toLower();
     if (t == u"string" || t == u"string.uni")
         return FieldKind::Text;
-    if (t == u"i1" || t == u"i2" || t == u"i4" || t == u"i8" || t == u"ui1" || t == u"ui2"
-        || t == u"ui4" || t == u"ui8")
+    if (t == u"i1" || t == u"i2" || t == u"i4" || t == u"i8" || t == u"ui1" || t == u"ui2" ||
+        t == u"ui4" || t == u"ui8")
         return FieldKind::Integer;
     if (t == u"r8" || t == u"r4")
         return FieldKind::Float;
@@ -57,7 +57,10 @@ FieldDef FieldDef::of(const QString &name, const QString &type, int width)
     return f;
 }
 
-FieldDef FieldDef::text(const QString &name, int width) { return of(name, QStringLiteral("string"), width); }
+FieldDef FieldDef::text(const QString &name, int width)
+{
+    return of(name, QStringLiteral("string"), width);
+}
 
 FieldDef FieldDef::fixedText(const QString &name, int width)
 {
@@ -66,8 +69,14 @@ FieldDef FieldDef::fixedText(const QString &name, int width)
     return f;
 }
 
-FieldDef FieldDef::integer(const QString &name) { return of(name, QStringLiteral("i4")); }
-FieldDef FieldDef::boolean(const QString &name) { return of(name, QStringLiteral("boolean")); }
+FieldDef FieldDef::integer(const QString &name)
+{
+    return of(name, QStringLiteral("i4"));
+}
+FieldDef FieldDef::boolean(const QString &name)
+{
+    return of(name, QStringLiteral("boolean"));
+}
 
 FieldDef FieldDef::memo(const QString &name)
 {
@@ -318,13 +327,19 @@ QString keyText(const FieldDef &field, const QVariant &v, bool ci)
     return u'\x02' + (ci ? t.toCaseFolded() : t);
 }
 
-QString quoted(const QString &path) { return u'"' + QDir::toNativeSeparators(path) + u'"'; }
+QString quoted(const QString &path)
+{
+    return u'"' + QDir::toNativeSeparators(path) + u'"';
+}
 
 } // namespace
 
 // --- DataPacket ------------------------------------------------------------------
 
-DataPacket::DataPacket(const QList<FieldDef> &fields) { setFields(fields); }
+DataPacket::DataPacket(const QList<FieldDef> &fields)
+{
+    setFields(fields);
+}
 
 void DataPacket::setFields(const QList<FieldDef> &fields)
 {
@@ -362,7 +377,10 @@ QVariant DataPacket::value(int row, int column) const
     return rows_[storageRow(row)].at(column);
 }
 
-QVariant DataPacket::value(int row, const QString &fieldName) const { return value(row, fieldIndex(fieldName)); }
+QVariant DataPacket::value(int row, const QString &fieldName) const
+{
+    return value(row, fieldIndex(fieldName));
+}
 
 QString DataPacket::text(int row, int column) const
 {
@@ -371,7 +389,10 @@ QString DataPacket::text(int row, int column) const
     return displayText(fields_.at(column), value(row, column));
 }
 
-QString DataPacket::text(int row, const QString &fieldName) const { return text(row, fieldIndex(fieldName)); }
+QString DataPacket::text(int row, const QString &fieldName) const
+{
+    return text(row, fieldIndex(fieldName));
+}
 
 bool DataPacket::setValue(int row, int column, const QVariant &value)
 {
@@ -383,7 +404,8 @@ bool DataPacket::setValue(int row, int column, const QVariant &value)
     bool ok = false;
     const QVariant converted = convert(f, value, &ok);
     if (!ok) {
-        error_ = QStringLiteral("Valor \"%1\" inválido para o campo %2.").arg(value.toString(), f.name);
+        error_ =
+            QStringLiteral("Valor \"%1\" inválido para o campo %2.").arg(value.toString(), f.name);
         return false;
     }
     const int storage = storageRow(row);
@@ -533,11 +555,14 @@ const DataPacket::KeyIndex *DataPacket::indexFor(const std::vector<int> &columns
     return &indexes_.insert(name, std::move(index)).value();
 }
 
-int DataPacket::locate(const QString &keyFields, const QVariantList &values, bool caseInsensitive) const
+int DataPacket::locate(const QString &keyFields, const QVariantList &values,
+                       bool caseInsensitive) const
 {
     const QStringList names = keyFields.split(u';', Qt::SkipEmptyParts);
     if (names.isEmpty() || names.size() != values.size()) {
-        error_ = QStringLiteral("Pesquisa com %1 campos e %2 valores.").arg(names.size()).arg(values.size());
+        error_ = QStringLiteral("Pesquisa com %1 campos e %2 valores.")
+                     .arg(names.size())
+                     .arg(values.size());
         return -1;
     }
     std::vector<int> columns;
@@ -607,7 +632,8 @@ bool DataPacket::sort(const QString &fieldName, Qt::SortOrder order)
     if (order == Qt::AscendingOrder)
         std::stable_sort(rows_.begin(), rows_.end(), less);
     else
-        std::stable_sort(rows_.begin(), rows_.end(), [&](const auto &a, const auto &b) { return less(b, a); });
+        std::stable_sort(rows_.begin(), rows_.end(),
+                         [&](const auto &a, const auto &b) { return less(b, a); });
     invalidateIndexes();
     rebuildView();
     return true;
@@ -621,12 +647,14 @@ bool DataPacket::loadFromFile(const QString &path)
         return false;
     }
     if (!file.open(QIODevice::ReadOnly)) {
-        error_ = QStringLiteral("Não foi possível abrir o arquivo %1: %2").arg(quoted(path), file.errorString());
+        error_ = QStringLiteral("Não foi possível abrir o arquivo %1: %2")
+                     .arg(quoted(path), file.errorString());
         return false;
     }
     const QByteArray data = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        error_ = QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(quoted(path), file.errorString());
+        error_ = QStringLiteral("Não foi possível ler o arquivo %1: %2")
+                     .arg(quoted(path), file.errorString());
         return false;
     }
     return loadFromData(data, path);
@@ -651,7 +679,8 @@ bool DataPacket::loadFromData(const QByteArray &data, const QString &sourceName)
         ok = datapacket::readXml(data, &parsed, &reason);
     }
     if (!ok) {
-        error_ = QStringLiteral("O arquivo %1 não é um pacote de dados (datapacket) válido: %2.").arg(name, reason);
+        error_ = QStringLiteral("O arquivo %1 não é um pacote de dados (datapacket) válido: %2.")
+                     .arg(name, reason);
         return false;
     }
     fields_ = parsed.fields;
@@ -666,7 +695,10 @@ bool DataPacket::loadFromData(const QByteArray &data, const QString &sourceName)
     return true;
 }
 
-QByteArray DataPacket::toXml() const { return datapacket::writeXml(fields_, params_, rows_); }
+QByteArray DataPacket::toXml() const
+{
+    return datapacket::writeXml(fields_, params_, rows_);
+}
 
 bool DataPacket::saveToFile(const QString &path) const
 {
@@ -674,12 +706,14 @@ bool DataPacket::saveToFile(const QString &path) const
     // over the target only after everything was written and flushed.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        error_ = QStringLiteral("Não foi possível salvar o arquivo %1: %2").arg(quoted(path), file.errorString());
+        error_ = QStringLiteral("Não foi possível salvar o arquivo %1: %2")
+                     .arg(quoted(path), file.errorString());
         return false;
     }
     const QByteArray data = toXml();
     if (file.write(data) != data.size() || !file.commit()) {
-        error_ = QStringLiteral("Não foi possível salvar o arquivo %1: %2").arg(quoted(path), file.errorString());
+        error_ = QStringLiteral("Não foi possível salvar o arquivo %1: %2")
+                     .arg(quoted(path), file.errorString());
         file.cancelWriting();
         return false;
     }

@@ -43,7 +43,7 @@ struct FieldDef {
     static FieldDef fixedText(const QString &name, int width); // CHAR: SUBTYPE FixedChar
     static FieldDef integer(const QString &name);              // i4
     static FieldDef boolean(const QString &name);
-    static FieldDef memo(const QString &name);                 // bin.hex SUBTYPE Text
+    static FieldDef memo(const QString &name); // bin.hex SUBTYPE Text
     static FieldDef of(const QString &name, const QString &type, int width = 0);
 };
 
@@ -160,7 +160,7 @@ private:
     QList<FieldDef> fields_;
     QMap<QString, QString> params_;
     std::vector<QList<QVariant>> rows_;
-    std::vector<int> view_;     // storage rows of the view, ascending
+    std::vector<int> view_; // storage rows of the view, ascending
     FilterExpression filter_;
     bool filterCaseInsensitive_ = false;
     Format format_ = Format::None;

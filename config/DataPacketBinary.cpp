@@ -21,12 +21,28 @@ constexpr int kVarying = 0x40;
 constexpr int kArray = 0x80;
 
 enum BaseType {
-    Int = 1, UInt = 2, Bool = 3, Float = 4, Bcd = 5, Date = 6, Time = 7, TimeStamp = 8,
-    Ansi = 9, Utf16 = 10, Bytes = 11, Adt = 12, ArrayType = 13, Nested = 14, Reference = 15
+    Int = 1,
+    UInt = 2,
+    Bool = 3,
+    Float = 4,
+    Bcd = 5,
+    Date = 6,
+    Time = 7,
+    TimeStamp = 8,
+    Ansi = 9,
+    Utf16 = 10,
+    Bytes = 11,
+    Adt = 12,
+    ArrayType = 13,
+    Nested = 14,
+    Reference = 15
 };
 
 // Days from 0001-01-01 (day 1) as the format counts them.
-QDate dayToDate(qint64 day) { return QDate(1, 1, 1).addDays(day - 1); }
+QDate dayToDate(qint64 day)
+{
+    return QDate(1, 1, 1).addDays(day - 1);
+}
 
 class Cursor {
 public:
@@ -105,8 +121,8 @@ QString utf16(const QByteArray &b)
 struct Property {
     QString name;
     int type = 0;
-    QVariant value;       // number or text
-    QList<int> integers;  // array values
+    QVariant value;      // number or text
+    QList<int> integers; // array values
 };
 
 Property readProperty(Cursor &in)
@@ -149,19 +165,33 @@ QString typeName(int type, int size, const QString &subtype)
 {
     const int base = type & kTypeMask;
     switch (base) {
-    case Int: return QStringLiteral("i%1").arg(size);
-    case UInt: return QStringLiteral("ui%1").arg(size);
-    case Bool: return QStringLiteral("boolean");
-    case Float: return QStringLiteral("r8");
-    case Bcd: return QStringLiteral("fixed");
-    case Date: return QStringLiteral("date");
-    case Time: return QStringLiteral("time");
-    case TimeStamp: return QStringLiteral("dateTime");
-    case Ansi: return QStringLiteral("string");
-    case Utf16: return QStringLiteral("string.uni");
-    case Bytes: return (type & kVarying) || !subtype.isEmpty() ? QStringLiteral("bin.hex") : QStringLiteral("bytes");
-    case Nested: return QStringLiteral("nested");
-    default: return {};
+    case Int:
+        return QStringLiteral("i%1").arg(size);
+    case UInt:
+        return QStringLiteral("ui%1").arg(size);
+    case Bool:
+        return QStringLiteral("boolean");
+    case Float:
+        return QStringLiteral("r8");
+    case Bcd:
+        return QStringLiteral("fixed");
+    case Date:
+        return QStringLiteral("date");
+    case Time:
+        return QStringLiteral("time");
+    case TimeStamp:
+        return QStringLiteral("dateTime");
+    case Ansi:
+        return QStringLiteral("string");
+    case Utf16:
+        return QStringLiteral("string.uni");
+    case Bytes:
+        return (type & kVarying) || !subtype.isEmpty() ? QStringLiteral("bin.hex")
+                                                       : QStringLiteral("bytes");
+    case Nested:
+        return QStringLiteral("nested");
+    default:
+        return {};
     }
 }
 
@@ -192,7 +222,10 @@ QString bcdText(const QByteArray &b)
 
 } // namespace
 
-bool isBinaryPacket(const QByteArray &data) { return data.startsWith("\x96\x19\xE0\xBD"); }
+bool isBinaryPacket(const QByteArray &data)
+{
+    return data.startsWith("\x96\x19\xE0\xBD");
+}
 
 bool readBinary(const QByteArray &data, ParsedPacket *out, QString *reason)
 {
@@ -239,7 +272,8 @@ bool readBinary(const QByteArray &data, ParsedPacket *out, QString *reason)
         const int base = bf.type & kTypeMask;
         bf.def.type = typeName(bf.type, bf.size, bf.def.subtype);
         if (bf.def.type.isEmpty() || base == Nested || (bf.type & kArray)) {
-            *reason = QStringLiteral("campo %1 de tipo não suportado (%2)").arg(bf.def.name).arg(bf.type);
+            *reason =
+                QStringLiteral("campo %1 de tipo não suportado (%2)").arg(bf.def.name).arg(bf.type);
             return false;
         }
         if (base == Bcd && bf.def.width == 0)
@@ -298,13 +332,27 @@ bool readBinary(const QByteArray &data, ParsedPacket *out, QString *reason)
                     v = b;
             } else {
                 switch (base) {
-                case Int: v = qlonglong(in.signedOf(bf.size)); break;
-                case UInt: v = qlonglong(in.unsignedOf(bf.size)); break;
-                case Bool: v = in.unsignedOf(bf.size) != 0; break;
-                case Float: v = bf.size == 8 ? in.f64() : double(in.signedOf(bf.size)); break;
-                case Bcd: v = bcdText(in.bytes(bf.size)); break;
-                case Date: v = dayToDate(in.signedOf(bf.size)); break;
-                case Time: v = QTime::fromMSecsSinceStartOfDay(int(in.signedOf(bf.size)) % 86400000); break;
+                case Int:
+                    v = qlonglong(in.signedOf(bf.size));
+                    break;
+                case UInt:
+                    v = qlonglong(in.unsignedOf(bf.size));
+                    break;
+                case Bool:
+                    v = in.unsignedOf(bf.size) != 0;
+                    break;
+                case Float:
+                    v = bf.size == 8 ? in.f64() : double(in.signedOf(bf.size));
+                    break;
+                case Bcd:
+                    v = bcdText(in.bytes(bf.size));
+                    break;
+                case Date:
+                    v = dayToDate(in.signedOf(bf.size));
+                    break;
+                case Time:
+                    v = QTime::fromMSecsSinceStartOfDay(int(in.signedOf(bf.size)) % 86400000);
+                    break;
                 case TimeStamp: {
                     const double ms = in.f64();
                     if (!std::isfinite(ms)) {
@@ -313,12 +361,19 @@ bool readBinary(const QByteArray &data, ParsedPacket *out, QString *reason)
                     }
                     const qint64 total = qint64(std::llround(ms));
                     const qint64 day = total / 86400000;
-                    v = QDateTime(dayToDate(day), QTime::fromMSecsSinceStartOfDay(int(total % 86400000)), Qt::UTC);
+                    v = QDateTime(dayToDate(day),
+                                  QTime::fromMSecsSinceStartOfDay(int(total % 86400000)), Qt::UTC);
                     break;
                 }
-                case Ansi: v = ansi(in.bytes(bf.size)); break;
-                case Utf16: v = utf16(in.bytes(bf.size)); break;
-                default: v = in.bytes(bf.size); break;
+                case Ansi:
+                    v = ansi(in.bytes(bf.size));
+                    break;
+                case Utf16:
+                    v = utf16(in.bytes(bf.size));
+                    break;
+                default:
+                    v = in.bytes(bf.size);
+                    break;
                 }
             }
             if (!in.ok())

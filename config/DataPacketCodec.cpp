@@ -10,10 +10,9 @@ namespace {
 // 0x80..0x9F of Windows-1252; 0 marks the five undefined bytes, which map to
 // the C1 control of the same value as Windows itself does.
 const char16_t kHigh[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
 };
 
 } // namespace
@@ -92,9 +91,9 @@ bool decodeXmlBytes(const QByteArray &bytes, QString *text, QString *reason)
         *text = isValidUtf8(bytes) ? QString::fromUtf8(bytes) : decodeWindows1252(bytes);
         return true;
     }
-    if (encoding == u"windows-1252" || encoding == u"cp1252" || encoding == u"iso-8859-1"
-        || encoding == u"latin1" || encoding == u"latin-1" || encoding == u"us-ascii"
-        || encoding == u"ascii") {
+    if (encoding == u"windows-1252" || encoding == u"cp1252" || encoding == u"iso-8859-1" ||
+        encoding == u"latin1" || encoding == u"latin-1" || encoding == u"us-ascii" ||
+        encoding == u"ascii") {
         *text = decodeWindows1252(bytes);
         return true;
     }

@@ -14,9 +14,9 @@ struct ParsedPacket {
 
 // A stored record of a file, before the change log is applied.
 struct StoredRecord {
-    int state = 0;              // RowState / record status bits
+    int state = 0; // RowState / record status bits
     QList<QVariant> values;
-    QList<bool> unchanged;      // binary form: value taken from the previous version
+    QList<bool> unchanged; // binary form: value taken from the previous version
 };
 
 // Turns the stored records of a file with a change log (inserted, modified

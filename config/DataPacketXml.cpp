@@ -26,7 +26,10 @@ QList<int> parseIntList(const QString &text)
 // reader as private-use characters and are restored in the values.
 constexpr char16_t kMaskBase = 0xF8E0;
 
-bool isMaskedControl(uint c) { return c < 0x20 && c != 0x09 && c != 0x0A && c != 0x0D; }
+bool isMaskedControl(uint c)
+{
+    return c < 0x20 && c != 0x09 && c != 0x0A && c != 0x0D;
+}
 
 QString maskControls(const QString &text)
 {
@@ -39,7 +42,8 @@ QString maskControls(const QString &text)
         const auto m = it.next();
         const QString digits = m.captured(1);
         bool ok = false;
-        const uint code = digits.startsWith(u'x') ? digits.mid(1).toUInt(&ok, 16) : digits.toUInt(&ok, 10);
+        const uint code =
+            digits.startsWith(u'x') ? digits.mid(1).toUInt(&ok, 16) : digits.toUInt(&ok, 10);
         if (!ok || !isMaskedControl(code))
             continue;
         out += QStringView(text).mid(last, m.capturedStart() - last);
@@ -63,7 +67,10 @@ QString unmaskControls(QString text)
     return text;
 }
 
-bool isTextMemo(const FieldDef &f) { return f.type.compare(u"bin.hex", Qt::CaseInsensitive) == 0 && f.kind() == FieldKind::Text; }
+bool isTextMemo(const FieldDef &f)
+{
+    return f.type.compare(u"bin.hex", Qt::CaseInsensitive) == 0 && f.kind() == FieldKind::Text;
+}
 
 class XmlReader {
 public:
@@ -76,7 +83,8 @@ public:
             return false;
         }
         if (xml_.name().compare(u"DATAPACKET", Qt::CaseInsensitive) != 0) {
-            *reason = QStringLiteral("o elemento principal é <%1> e não <DATAPACKET>").arg(xml_.name());
+            *reason =
+                QStringLiteral("o elemento principal é <%1> e não <DATAPACKET>").arg(xml_.name());
             return false;
         }
         bool metadata = false;
@@ -138,7 +146,9 @@ private:
 
     QString problem(const QString &message) const
     {
-        return QStringLiteral("%1 (linha %2)").arg(message).arg(errorLine_ ? errorLine_ : xml_.lineNumber());
+        return QStringLiteral("%1 (linha %2)")
+            .arg(message)
+            .arg(errorLine_ ? errorLine_ : xml_.lineNumber());
     }
 
     // Moves to the next start element anywhere.
@@ -179,7 +189,9 @@ private:
             f.subtype = attrs.value(QLatin1String("SUBTYPE")).toString();
             f.width = attrs.value(QLatin1String("WIDTH")).toInt();
             f.decimals = attrs.value(QLatin1String("DECIMALS")).toInt();
-            auto flag = [&](const char *n) { return attrs.value(QLatin1String(n)).compare(u"true", Qt::CaseInsensitive) == 0; };
+            auto flag = [&](const char *n) {
+                return attrs.value(QLatin1String(n)).compare(u"true", Qt::CaseInsensitive) == 0;
+            };
             f.readOnly = flag("readonly");
             f.required = flag("required");
             f.hidden = flag("hidden");
@@ -201,7 +213,8 @@ private:
         return error_.isEmpty();
     }
 
-    void readRows(const QList<FieldDef> &fields, const QString &rowTag, std::vector<StoredRecord> *records)
+    void readRows(const QList<FieldDef> &fields, const QString &rowTag,
+                  std::vector<StoredRecord> *records)
     {
         // Attribute names are field names; look them up once.
         QHash<QString, int> byName;
@@ -238,7 +251,8 @@ private:
                     bool ok = false;
                     v = DataPacket::convert(f, raw, &ok);
                     if (!ok) {
-                        fail(QStringLiteral("valor \"%1\" inválido para o campo %2 (%3)").arg(raw, f.name, f.type));
+                        fail(QStringLiteral("valor \"%1\" inválido para o campo %2 (%3)")
+                                 .arg(raw, f.name, f.type));
                         return;
                     }
                 }
@@ -280,13 +294,22 @@ void appendEscaped(QString *out, const QString &text)
 {
     for (const QChar ch : text) {
         switch (ch.unicode()) {
-        case u'&': out->append(u"&amp;"); break;
-        case u'<': out->append(u"&lt;"); break;
-        case u'>': out->append(u"&gt;"); break;
-        case u'"': out->append(u"&quot;"); break;
+        case u'&':
+            out->append(u"&amp;");
+            break;
+        case u'<':
+            out->append(u"&lt;");
+            break;
+        case u'>':
+            out->append(u"&gt;");
+            break;
+        case u'"':
+            out->append(u"&quot;");
+            break;
         default:
             if (ch.unicode() < 0x20)
-                out->append(QStringLiteral("&#%1;").arg(int(ch.unicode()), 3, 10, QLatin1Char('0')));
+                out->append(
+                    QStringLiteral("&#%1;").arg(int(ch.unicode()), 3, 10, QLatin1Char('0')));
             else
                 out->append(ch);
         }
@@ -356,8 +379,8 @@ void writeFields(QString *out, const QList<FieldDef> &fields)
     out->append(u"</FIELDS>");
 }
 
-void writeRows(QString *out, const QList<FieldDef> &fields, const std::vector<QList<QVariant>> &rows,
-               const QString &rowTag)
+void writeRows(QString *out, const QList<FieldDef> &fields,
+               const std::vector<QList<QVariant>> &rows, const QString &rowTag)
 {
     for (const auto &row : rows) {
         out->append(u'<');
@@ -416,7 +439,8 @@ QByteArray writeXml(const QList<FieldDef> &fields, const QMap<QString, QString> 
 {
     QString out;
     out.reserve(qsizetype(256 + rows.size() * 64));
-    out.append(u"<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>  <DATAPACKET Version=\"2.0\"><METADATA>");
+    out.append(u"<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>  <DATAPACKET "
+               u"Version=\"2.0\"><METADATA>");
     writeFields(&out, fields);
     out.append(u"<PARAMS");
     for (auto it = params.cbegin(); it != params.cend(); ++it)
@@ -427,7 +451,8 @@ QByteArray writeXml(const QList<FieldDef> &fields, const QMap<QString, QString> 
     return out.toUtf8();
 }
 
-std::vector<QList<QVariant>> applyChangeLog(std::vector<StoredRecord> records, const QList<int> &changeLog)
+std::vector<QList<QVariant>> applyChangeLog(std::vector<StoredRecord> records,
+                                            const QList<int> &changeLog)
 {
     const int n = int(records.size());
     std::vector<int> previous(n, -1);

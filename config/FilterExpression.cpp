@@ -3,8 +3,8 @@
 #include "config/DataPacket.h"
 
 #include <QDate>
-#include <QSet>
 #include <QDateTime>
+#include <QSet>
 #include <QTime>
 #include <cmath>
 
@@ -170,8 +170,8 @@ private:
     const Token &peek() const { return tokens_[pos_]; }
     bool isKeyword(const Token &t, const char *word) const
     {
-        return t.kind == Token::Kind::Name && !bracketed_.contains(&t - tokens_.data())
-               && t.text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+        return t.kind == Token::Kind::Name && !bracketed_.contains(&t - tokens_.data()) &&
+               t.text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
     }
     bool acceptKeyword(const char *word)
     {
@@ -419,7 +419,10 @@ bool isNumber(const QVariant &v)
     return id == QMetaType::LongLong || id == QMetaType::Int || id == QMetaType::Double;
 }
 
-bool isText(const QVariant &v) { return v.typeId() == QMetaType::QString; }
+bool isText(const QVariant &v)
+{
+    return v.typeId() == QMetaType::QString;
+}
 
 QVariant truth(const QVariant &v)
 {
@@ -540,8 +543,8 @@ bool likeMatch(QStringView s, QStringView p, bool ci)
         if (pi < p.size() && p[pi] == u'%') {
             starP = pi++;
             starS = si;
-        } else if (pi < p.size()
-                   && (p[pi] == u'_' || p.sliced(pi, 1).compare(s.sliced(si, 1), cs) == 0)) {
+        } else if (pi < p.size() &&
+                   (p[pi] == u'_' || p.sliced(pi, 1).compare(s.sliced(si, 1), cs) == 0)) {
             ++pi;
             ++si;
         } else if (starP >= 0) {
@@ -625,12 +628,18 @@ struct Evaluator {
             if (c == 2)
                 return {};
             switch (n.op) {
-            case Node::Op::Eq: return c == 0;
-            case Node::Op::Ne: return c != 0;
-            case Node::Op::Lt: return c < 0;
-            case Node::Op::Gt: return c > 0;
-            case Node::Op::Le: return c <= 0;
-            case Node::Op::Ge: return c >= 0;
+            case Node::Op::Eq:
+                return c == 0;
+            case Node::Op::Ne:
+                return c != 0;
+            case Node::Op::Lt:
+                return c < 0;
+            case Node::Op::Gt:
+                return c > 0;
+            case Node::Op::Le:
+                return c <= 0;
+            case Node::Op::Ge:
+                return c >= 0;
             }
             return {};
         }
@@ -697,7 +706,8 @@ bool FilterExpression::bind(const QList<FieldDef> &fields, QString *error)
         }
         if (columns_[i] < 0) {
             if (error) {
-                *error = QStringLiteral("Expressão de filtro inválida: campo \"%1\" não encontrado em \"%2\".")
+                *error = QStringLiteral(
+                             "Expressão de filtro inválida: campo \"%1\" não encontrado em \"%2\".")
                              .arg(fieldNames_.at(i), text_);
             }
             return false;

@@ -47,9 +47,9 @@ public:
 private:
     std::shared_ptr<const Node> root_;
     QString text_;
-    QStringList fieldNames_;       // referenced names, by reference number
-    std::vector<int> columns_;     // bound column of each reference
-    std::vector<int> kinds_;       // FieldKind of each reference
+    QStringList fieldNames_;   // referenced names, by reference number
+    std::vector<int> columns_; // bound column of each reference
+    std::vector<int> kinds_;   // FieldKind of each reference
 };
 
 } // namespace tcerj

@@ -25,8 +25,7 @@ QList<FieldDef> camposPlanoContas()
 
 QList<FieldDef> camposEspecificacao()
 {
-    return {FieldDef::text(QStringLiteral("ANO"), 4),
-            FieldDef::text(QStringLiteral("CODIGO"), 30),
+    return {FieldDef::text(QStringLiteral("ANO"), 4), FieldDef::text(QStringLiteral("CODIGO"), 30),
             FieldDef::text(QStringLiteral("DESCRICAO"), 255),
             FieldDef::text(QStringLiteral("TIPO"), 1)};
 }
@@ -35,8 +34,7 @@ QList<FieldDef> camposFonteRecurso()
 {
     // The importer writes descriptions of up to 255 characters; the width
     // is metadata only, so the wider one loses nothing.
-    return {FieldDef::text(QStringLiteral("ANO"), 4),
-            FieldDef::text(QStringLiteral("CODIGO"), 30),
+    return {FieldDef::text(QStringLiteral("ANO"), 4), FieldDef::text(QStringLiteral("CODIGO"), 30),
             FieldDef::text(QStringLiteral("DESCRICAO"), 255)};
 }
 
@@ -45,8 +43,7 @@ QList<FieldDef> camposConfigPlano()
     return {FieldDef::text(QStringLiteral("BALCO"), 30),
             FieldDef::text(QStringLiteral("TITCO"), 120),
             FieldDef::text(QStringLiteral("CODIGO_TCE"), 255),
-            FieldDef::text(QStringLiteral("TIPO"), 1),
-            FieldDef::boolean(QStringLiteral("ERRO"))};
+            FieldDef::text(QStringLiteral("TIPO"), 1), FieldDef::boolean(QStringLiteral("ERRO"))};
 }
 
 QList<FieldDef> camposPlanoPadrao()
@@ -81,7 +78,10 @@ QList<FieldDef> camposLogErros()
             FieldDef::memo(QStringLiteral("SOLUCAO"))};
 }
 
-QString CorrigirLogErros(const QString &solucao) { return solucao.left(250); }
+QString CorrigirLogErros(const QString &solucao)
+{
+    return solucao.left(250);
+}
 
 QString ArquivoNaPasta(const QString &pasta, const QString &nome)
 {
@@ -198,10 +198,11 @@ ResultadoAssinatura VerificaAssinatura(DataPacket &assinaturas, const QString &a
         return r;
     }
     const bool definir = messages().question(
-        QStringLiteral("Relatório sem Assinatura definida para a Entidade: \"") + numero + QStringLiteral("\" ")
-            + QStringLiteral("\r") + QStringLiteral("Deseja definir as assinaturas agora?")
-            + QStringLiteral("\r\r")
-            + QStringLiteral("Obs.: Caso escolha \"NÃO\" o relatório será apresentado sem as assinaturas."),
+        QStringLiteral("Relatório sem Assinatura definida para a Entidade: \"") + numero +
+            QStringLiteral("\" ") + QStringLiteral("\r") +
+            QStringLiteral("Deseja definir as assinaturas agora?") + QStringLiteral("\r\r") +
+            QStringLiteral(
+                "Obs.: Caso escolha \"NÃO\" o relatório será apresentado sem as assinaturas."),
         false, QStringLiteral("Definir Assinaturas?"));
     r.imprimir = !definir;
     return r;

@@ -22,9 +22,18 @@ struct NomesArquivosXML {
 };
 
 namespace arquivos {
-inline QString planoContasModelo() { return QStringLiteral("PLANO_CONTAS_RJ_2013.XML"); } // folder "TD"
-inline QString assinatura() { return QStringLiteral("ASSINATURA_RELATORIO.XML"); }       // folder "D"
-inline QString logErros() { return QStringLiteral("LOG_ERROS.XML"); }                    // program folder
+inline QString planoContasModelo()
+{
+    return QStringLiteral("PLANO_CONTAS_RJ_2013.XML");
+} // folder "TD"
+inline QString assinatura()
+{
+    return QStringLiteral("ASSINATURA_RELATORIO.XML");
+} // folder "D"
+inline QString logErros()
+{
+    return QStringLiteral("LOG_ERROS.XML");
+} // program folder
 } // namespace arquivos
 
 // Fields of each file, for creating it empty or checking what was loaded.

@@ -55,7 +55,8 @@ bool ArquivoSaida::escreveRegistro(const QString &registro)
     }
     bytes.append("\r\n", 2);
     if (file_.write(bytes) != bytes.size()) {
-        erro_ = QStringLiteral("Erro ao gravar o arquivo %1: %2").arg(destino_, file_.errorString());
+        erro_ =
+            QStringLiteral("Erro ao gravar o arquivo %1: %2").arg(destino_, file_.errorString());
         return false;
     }
     return true;
@@ -68,14 +69,15 @@ bool ArquivoSaida::conclui()
     const bool gravado = file_.flush();
     file_.close();
     if (!gravado || file_.error() != QFileDevice::NoError) {
-        erro_ = QStringLiteral("Erro ao gravar o arquivo %1: %2").arg(destino_, file_.errorString());
+        erro_ =
+            QStringLiteral("Erro ao gravar o arquivo %1: %2").arg(destino_, file_.errorString());
         QFile::remove(file_.fileName());
         return false;
     }
     QFile::remove(destino_);
     if (!QFile::rename(file_.fileName(), destino_)) {
-        erro_ = QStringLiteral("Não foi possível renomear %1 para %2")
-                    .arg(file_.fileName(), destino_);
+        erro_ =
+            QStringLiteral("Não foi possível renomear %1 para %2").arg(file_.fileName(), destino_);
         return false;
     }
     return true;

@@ -52,7 +52,7 @@ private:
     ArquivoSaida &saida_;
     const Layout &layout_;
     std::size_t porRegistro_ = 0; // values per record
-    Lote lote_; // filled by the caller's thread, handed over when full
+    Lote lote_;                   // filled by the caller's thread, handed over when full
     mutable std::mutex mutex_;
     std::condition_variable mudou_;
     std::deque<Lote> fila_;

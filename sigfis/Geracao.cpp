@@ -22,9 +22,10 @@ namespace {
 
 QString faltaTabdef(const QString &nome)
 {
-    return QStringLiteral("Não Foi Localizado o Arquivo de Parâmetros \"%1\"!\r"
-                          "Faça uma Atualização do Módulo \"Arquivos Auxiliares - Tabdef\", antes de "
-                          "Continuar!")
+    return QStringLiteral(
+               "Não Foi Localizado o Arquivo de Parâmetros \"%1\"!\r"
+               "Faça uma Atualização do Módulo \"Arquivos Auxiliares - Tabdef\", antes de "
+               "Continuar!")
         .arg(nome);
 }
 
@@ -84,14 +85,16 @@ QString ItemMes(int mes)
 {
     if (mes < 1 || mes > 12)
         return QString();
-    return QStringLiteral("%1 - %2").arg(mes, 2, 10, QLatin1Char('0')).arg(NomeMes(QString::number(mes)));
+    return QStringLiteral("%1 - %2")
+        .arg(mes, 2, 10, QLatin1Char('0'))
+        .arg(NomeMes(QString::number(mes)));
 }
 
 QString PastaMensal(const QString &pasta, int mes)
 {
     const bool windows = pasta.contains(QLatin1Char('\\')) && !pasta.contains(QLatin1Char('/'));
-    return pasta + QStringLiteral("MENSAL (") + ItemMes(mes) + QLatin1Char(')')
-           + (windows ? QLatin1Char('\\') : QLatin1Char('/'));
+    return pasta + QStringLiteral("MENSAL (") + ItemMes(mes) + QLatin1Char(')') +
+           (windows ? QLatin1Char('\\') : QLatin1Char('/'));
 }
 
 QString DataInicialDe(int mes, const QString &exercicio)
@@ -114,11 +117,13 @@ std::optional<ProblemaEntrada> VerificaEntrada(const EntradaGeracao &e, const Pa
         return ProblemaEntrada{CampoEntrada::Mes, K::Information,
                                QStringLiteral("Escolha o Mês de Referência!")};
     if (e.nome.isEmpty())
-        return ProblemaEntrada{CampoEntrada::Nome, K::Information,
-                               QStringLiteral("O Campo Nome do Responsável não pode Ficar em Branco!")};
+        return ProblemaEntrada{
+            CampoEntrada::Nome, K::Information,
+            QStringLiteral("O Campo Nome do Responsável não pode Ficar em Branco!")};
     if (e.cpf.isEmpty())
-        return ProblemaEntrada{CampoEntrada::Cpf, K::Information,
-                               QStringLiteral("O Campo CPF do Responsável não pode Ficar em Branco!")};
+        return ProblemaEntrada{
+            CampoEntrada::Cpf, K::Information,
+            QStringLiteral("O Campo CPF do Responsável não pode Ficar em Branco!")};
     if (TiraEspacos(e.pasta).isEmpty())
         return ProblemaEntrada{CampoEntrada::Pasta, K::Warning,
                                QStringLiteral("Informe o caminho onde os arquivos seräo gerados!")};
@@ -137,7 +142,8 @@ std::optional<ProblemaEntrada> VerificaEntrada(const EntradaGeracao &e, const Pa
 
     const QString td = comSeparador(pastas.tabdef);
     if (!QFileInfo::exists(td + QStringLiteral("FONTE_RECURSO_RJ_2013.XML")))
-        return ProblemaEntrada{CampoEntrada::Nenhum, K::Information, faltaTabdef(QStringLiteral("FONTE DE RECURSO"))};
+        return ProblemaEntrada{CampoEntrada::Nenhum, K::Information,
+                               faltaTabdef(QStringLiteral("FONTE DE RECURSO"))};
     if (!QFileInfo::exists(td + QStringLiteral("ESP_DESPESA_RJ_2013.XML")))
         return ProblemaEntrada{CampoEntrada::Nenhum, K::Information,
                                faltaTabdef(QStringLiteral("ESPECIFICAÇÃO DA DESPESA"))};
@@ -147,8 +153,9 @@ std::optional<ProblemaEntrada> VerificaEntrada(const EntradaGeracao &e, const Pa
     if (!QFileInfo::exists(comSeparador(pastas.dados) + QStringLiteral("PLANO_CONTAS_RJ.XML")))
         return ProblemaEntrada{
             CampoEntrada::Nenhum, K::Information,
-            QStringLiteral("Não Foi Localizado o Arquivo de Parâmetros \"ELENCO DE CONTA CONTÁBIL\"!\r"
-                           "Necessário Importa-lo ou digita-lo manualmente, antes de Continuar!")};
+            QStringLiteral(
+                "Não Foi Localizado o Arquivo de Parâmetros \"ELENCO DE CONTA CONTÁBIL\"!\r"
+                "Necessário Importa-lo ou digita-lo manualmente, antes de Continuar!")};
     return std::nullopt;
 }
 
@@ -230,7 +237,8 @@ Geracao::Resultado Geracao::executa()
         UnidadeGestora = entrada_.unidadeGestora;
         CaminhoArquivos = PastaMensal(entrada_.pasta, entrada_.mes);
         if (!QFileInfo(CaminhoArquivos).isDir() && !QDir().mkdir(CaminhoArquivos))
-            throw ErroGeracao(QStringLiteral("Não foi possível criar a pasta %1").arg(CaminhoArquivos));
+            throw ErroGeracao(
+                QStringLiteral("Não foi possível criar a pasta %1").arg(CaminhoArquivos));
 
         precondicaoFalhou_ = !verificaPrecondicoes();
 
@@ -252,24 +260,27 @@ Geracao::Resultado Geracao::executa()
     if (cancelado_)
         return Resultado::Cancelada;
     if (HouveErro) {
-        avisa(MessageSink::Kind::Warning,
-              QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!"));
+        avisa(
+            MessageSink::Kind::Warning,
+            QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!"));
         return Resultado::ComErros;
     }
     avisa(MessageSink::Kind::Information,
-          QStringLiteral("Operação Concluida com Sucesso!\r\rArquivos Gerados em: ") + CaminhoArquivos);
+          QStringLiteral("Operação Concluida com Sucesso!\r\rArquivos Gerados em: ") +
+              CaminhoArquivos);
     return Resultado::Sucesso;
 }
 
 bool Geracao::verificaPrecondicoes()
 {
     const int empresa = entrada_.empresa.trimmed().toInt();
-    db::Query q1 = consulta(
-        QStringLiteral("SELECT FIRST 1 A.Sequencia FROM CONDIA_TCE A INNER JOIN CONPLA_TCE B ON "
-                       "B.BALCO = A.BALCO LEFT JOIN TABEMPRESA E ON E.EMPRESA = A.UG WHERE (A.DATAE "
-                       ">= %1 AND A.DATAE <= %2) AND (E.EMPRESA = ? OR E.EMPRESA IS NULL)")
-            .arg(DataInicial, DataFinal),
-        {empresa});
+    db::Query q1 =
+        consulta(QStringLiteral(
+                     "SELECT FIRST 1 A.Sequencia FROM CONDIA_TCE A INNER JOIN CONPLA_TCE B ON "
+                     "B.BALCO = A.BALCO LEFT JOIN TABEMPRESA E ON E.EMPRESA = A.UG WHERE (A.DATAE "
+                     ">= %1 AND A.DATAE <= %2) AND (E.EMPRESA = ? OR E.EMPRESA IS NULL)")
+                     .arg(DataInicial, DataFinal),
+                 {empresa});
     if (q1.next()) {
         // Whether any account of the chart has a TCE code: the outer joins
         // with the journal and the bank accounts could not take one away, so
@@ -280,7 +291,8 @@ bool Geracao::verificaPrecondicoes()
             return true;
         avisa(MessageSink::Kind::Warning, QStringLiteral("Plano de Contas não Parametrizado!"));
         NomeArquivo = QStringLiteral("PLANO DE CONTAS");
-        ESCREVE_ERRO(0, QStringLiteral("VAZIO"), QStringLiteral("Plano de Contas sem Parametrização."),
+        ESCREVE_ERRO(0, QStringLiteral("VAZIO"),
+                     QStringLiteral("Plano de Contas sem Parametrização."),
                      QStringLiteral("Necessário Parametrizar o Plano antes de Prosseguir. Neste "
                                     "Sistema > Relacionamento > Plano de Contas"));
         StatusArquivo = StatusComErros;
@@ -304,15 +316,17 @@ bool Geracao::verificaPrecondicoes()
         return true;
     const QString ug = entrada_.empresa + QStringLiteral(" - ") + entrada_.nomeEmpresa;
     avisa(MessageSink::Kind::Warning,
-          QStringLiteral("Não há lançamentos no Diário na UG \"") + ug + QStringLiteral("\"!") + "\r"
-              + QStringLiteral("Necessário Finalizar o periodo pedido e anteriores no Sistema "
-                               "\"DIARIO/RAZÃO\"")
-              + "\r\r"
-              + QStringLiteral("Obs.: O Diário precisa esta sem erros. Caso tenha, podem ocorrer "
-                               "inconsistências nos arquivos."));
+          QStringLiteral("Não há lançamentos no Diário na UG \"") + ug + QStringLiteral("\"!") +
+              "\r" +
+              QStringLiteral("Necessário Finalizar o periodo pedido e anteriores no Sistema "
+                             "\"DIARIO/RAZÃO\"") +
+              "\r\r" +
+              QStringLiteral("Obs.: O Diário precisa esta sem erros. Caso tenha, podem ocorrer "
+                             "inconsistências nos arquivos."));
     NomeArquivo = QStringLiteral("DIARIO RAZÃO");
     ESCREVE_ERRO(0, QStringLiteral("VAZIO"),
-                 QStringLiteral("Não há lançamentos no Diário na UG \"") + ug + QStringLiteral("\"!"),
+                 QStringLiteral("Não há lançamentos no Diário na UG \"") + ug +
+                     QStringLiteral("\"!"),
                  QStringLiteral("Necessário Finalizar o diario no periodo pedido e anteriores para "
                                 "poder gerar alguns arquivos. Sistema \"DIARIO/RAZÃO\""));
     StatusArquivo = StatusComErros;
@@ -364,9 +378,9 @@ bool Geracao::ESCREVE_ESTATUS(const QString &s)
         linha.registros = ContaLinhas(arquivo) + 1;
         linha.data = hoje_();
         linha.tamanho = tamanhoTexto(arquivo);
-        linha.textoStatus = s == StatusComErros
-                                ? QString::number(contaErrosArquivo_) + QStringLiteral(" REGISTROS COM ERROS!")
-                                : QString();
+        linha.textoStatus = s == StatusComErros ? QString::number(contaErrosArquivo_) +
+                                                      QStringLiteral(" REGISTROS COM ERROS!")
+                                                : QString();
     } else if (canceladoNoArquivo_) {
         linha.textoStatus = QStringLiteral("Operação Cancelada!!");
     }
@@ -395,7 +409,8 @@ void Geracao::ESCREVE_ERRO(int seq, const QString &id, const QString &erro, cons
     chavesErro_.insert(chave);
     ++contaErrosTotal_;
     ++contaErrosArquivo_;
-    if (!arquivosComErro_.contains(NomeArquivo, Qt::CaseInsensitive) && arquivosComErro_.size() < 500)
+    if (!arquivosComErro_.contains(NomeArquivo, Qt::CaseInsensitive) &&
+        arquivosComErro_.size() < 500)
         arquivosComErro_ << NomeArquivo;
     LinhaErro linha;
     linha.seq = seq;
@@ -410,7 +425,8 @@ void Geracao::ESCREVE_ERRO(int seq, const QString &id, const QString &erro, cons
 
 std::optional<QString> Geracao::buscaMemorizada(const QString &sql, const QVariant &valor)
 {
-    const QString chave = sql + QChar(0x1f) + valor.toString() + QChar(0x1f) + QString::number(valor.isNull());
+    const QString chave =
+        sql + QChar(0x1f) + valor.toString() + QChar(0x1f) + QString::number(valor.isNull());
     const auto achado = memoria_.constFind(chave);
     if (achado != memoria_.constEnd())
         return achado.value();
@@ -432,8 +448,9 @@ db::Query Geracao::consulta(const QString &sql, const Parametros &parametros)
 
 db::Query Geracao::ABRE_SQL(const QString &sql, const Parametros &parametros)
 {
-    QString registro = QStringLiteral(" \n--############ ") + Maiusculas(NomeArquivo) + QStringLiteral(" (")
-                       + DESCRICAO_ARQUIVO(NomeArquivo) + QStringLiteral(") ############\n \n") + sql;
+    QString registro = QStringLiteral(" \n--############ ") + Maiusculas(NomeArquivo) +
+                       QStringLiteral(" (") + DESCRICAO_ARQUIVO(NomeArquivo) +
+                       QStringLiteral(") ############\n \n") + sql;
     for (qsizetype i = 0; i < parametros.size(); ++i)
         registro += QStringLiteral("\n-- ?%1 = %2").arg(i + 1).arg(parametros.at(i).toString());
     logSql_ << registro;
@@ -508,12 +525,14 @@ QVariant Geracao::valorPadrao(const QString &fonte, const db::Query &linha) cons
 
 QDate Geracao::inicioPeriodo() const
 {
-    return QDate::fromString(QString(DataInicial).remove(QLatin1Char('\'')), QStringLiteral("dd.MM.yyyy"));
+    return QDate::fromString(QString(DataInicial).remove(QLatin1Char('\'')),
+                             QStringLiteral("dd.MM.yyyy"));
 }
 
 QDate Geracao::fimPeriodo() const
 {
-    return QDate::fromString(QString(DataFinal).remove(QLatin1Char('\'')), QStringLiteral("dd.MM.yyyy"));
+    return QDate::fromString(QString(DataFinal).remove(QLatin1Char('\'')),
+                             QStringLiteral("dd.MM.yyyy"));
 }
 
 void Geracao::GeraArquivo(const QString &nomeArquivo, const Layout &layout, const QString &sql,

@@ -27,20 +27,20 @@ struct Layout;
 // What the user chose for a run: the generator window's boxes and options,
 // also filled by the command-line tool.
 struct EntradaGeracao {
-    int mes = 0;                 // 1..12; 0 = no month chosen
-    QString empresa;             // "Entidade Contábil" (TABEMPRESA.EMPRESA)
-    QString nomeEmpresa;         // its name, as shown beside the box
-    QString destino;             // "Unidade Destino"
+    int mes = 0;         // 1..12; 0 = no month chosen
+    QString empresa;     // "Entidade Contábil" (TABEMPRESA.EMPRESA)
+    QString nomeEmpresa; // its name, as shown beside the box
+    QString destino;     // "Unidade Destino"
     QString nomeDestino;
-    QString unidadeGestora;      // "Unidade Gestora", as typed
-    QString nome;                // responsible person
+    QString unidadeGestora; // "Unidade Gestora", as typed
+    QString nome;           // responsible person
     QString cpf;
-    QString dataMandato;         // "dd/mm/yyyy" text of the mandate start box
-    QString pasta;               // output folder, as typed
-    bool relaciona = true;       // "Não Exportar Contas sem Relacionamento"
-    bool semLicitacao = false;   // "Não Exportar Nº de Licitação nos Empenhos"
+    QString dataMandato;             // "dd/mm/yyyy" text of the mandate start box
+    QString pasta;                   // output folder, as typed
+    bool relaciona = true;           // "Não Exportar Contas sem Relacionamento"
+    bool semLicitacao = false;       // "Não Exportar Nº de Licitação nos Empenhos"
     bool somentePreenchidos = false; // "Mostrar Somente os Arquivos Preenchidos"
-    bool contaContMes = true;    // "Gerar somente registro do Mês (ContaCont)"
+    bool contaContMes = true;        // "Gerar somente registro do Mês (ContaCont)"
     // Checked entries of the file choice list (upper case, as listed). Empty
     // optional = every entry that can be chosen.
     std::optional<QSet<QString>> escolhidos;
@@ -48,9 +48,9 @@ struct EntradaGeracao {
 
 // Folders the run needs, already resolved from the installation's path codes.
 struct PastasGeracao {
-    QString dados;      // "D": the exercise's data folder
-    QString tabdef;     // "TD": definition tables
-    QString programa;   // program folder (LOG_ERROS.XML)
+    QString dados;    // "D": the exercise's data folder
+    QString tabdef;   // "TD": definition tables
+    QString programa; // program folder (LOG_ERROS.XML)
 };
 
 // "01 - Janeiro" .. "12 - Dezembro"; empty for any other month.
@@ -85,13 +85,13 @@ inline const QString StatusSemDados = QStringLiteral("3");
 QString LegendaStatus(const QString &codigo);
 
 struct LinhaStatus {
-    QString arquivo;    // NomeArquivo
+    QString arquivo; // NomeArquivo
     QString descricao;
     QString status = StatusSendoPreenchido;
     bool concluida = false;
     int registros = 0;
     QDate data;
-    QString tamanho;    // "12,5 Kb"
+    QString tamanho;     // "12,5 Kb"
     QString textoStatus; // "3 REGISTROS COM ERROS!", "Operação Cancelada!!" or empty
 };
 
@@ -125,7 +125,9 @@ public:
 // An error that ends the run (database error, disk error, missing file).
 class ErroGeracao : public std::runtime_error {
 public:
-    explicit ErroGeracao(const QString &texto) : std::runtime_error(texto.toStdString()), texto_(texto) {}
+    explicit ErroGeracao(const QString &texto)
+        : std::runtime_error(texto.toStdString()), texto_(texto)
+    {}
     QString texto() const { return texto_; }
 
 private:
@@ -135,7 +137,7 @@ private:
 // Time one file of a run took, from its status row to its final status.
 struct TempoArquivo {
     QString arquivo;
-    qint64 linhas = 0;   // rows its statements handed over
+    qint64 linhas = 0; // rows its statements handed over
     qint64 milissegundos = 0;
 };
 

@@ -102,20 +102,16 @@ const std::vector<Gerador> &Geradores()
 
 std::vector<const Layout *> TodosLayouts()
 {
-    return {&LayoutOrgao(), &LayoutUnidorca(), &LayoutPrograma(),
-            &LayoutProjatv(), &LayoutProgramappa(), &LayoutIndprog(),
-            &LayoutContaCont(), &LayoutMovConta(), &LayoutEmpenho(),
-            &LayoutEstorEmp(), &LayoutEspRec(), &LayoutEspDesp(),
-            &LayoutFonte(), &LayoutLicitaca(), &LayoutPublic(),
-            &LayoutItemLic(), &LayoutCotacao(), &LayoutLiqEmp(),
-            &LayoutPagEmp(), &LayoutRetencao(), &LayoutNotaFiscal(),
-            &LayoutFolhaPgt(), &LayoutDiaria(), &LayoutBilhete(),
-            &LayoutPrevRec(), &LayoutDotacao(), &LayoutAPrevRec(),
-            &LayoutContrato(), &LayoutAdCont(), &LayoutConvLict(),
-            &LayoutPartLic(), &LayoutCpartLic(), &LayoutConvenio(),
-            &LayoutPartConv(), &LayoutAdConv(), &LayoutAltOrc(),
-            &LayoutRecLanc(), &LayoutRestosAP(), &LayoutProcesso(),
-            &LayoutFiscal()};
+    return {&LayoutOrgao(),       &LayoutUnidorca(), &LayoutPrograma(),  &LayoutProjatv(),
+            &LayoutProgramappa(), &LayoutIndprog(),  &LayoutContaCont(), &LayoutMovConta(),
+            &LayoutEmpenho(),     &LayoutEstorEmp(), &LayoutEspRec(),    &LayoutEspDesp(),
+            &LayoutFonte(),       &LayoutLicitaca(), &LayoutPublic(),    &LayoutItemLic(),
+            &LayoutCotacao(),     &LayoutLiqEmp(),   &LayoutPagEmp(),    &LayoutRetencao(),
+            &LayoutNotaFiscal(),  &LayoutFolhaPgt(), &LayoutDiaria(),    &LayoutBilhete(),
+            &LayoutPrevRec(),     &LayoutDotacao(),  &LayoutAPrevRec(),  &LayoutContrato(),
+            &LayoutAdCont(),      &LayoutConvLict(), &LayoutPartLic(),   &LayoutCpartLic(),
+            &LayoutConvenio(),    &LayoutPartConv(), &LayoutAdConv(),    &LayoutAltOrc(),
+            &LayoutRecLanc(),     &LayoutRestosAP(), &LayoutProcesso(),  &LayoutFiscal()};
 }
 
 } // namespace tcerj::sigfis

@@ -33,10 +33,13 @@ enum class Regra {
 using Derivacao = QVariant (*)(const QVariant &primeira, const QVariant &segunda);
 
 // A column's value as text, as the rules read it: a NULL is the empty text.
-inline QString textoDe(const QVariant &valor) { return valor.isNull() ? QString() : valor.toString(); }
+inline QString textoDe(const QVariant &valor)
+{
+    return valor.isNull() ? QString() : valor.toString();
+}
 
 struct Campo {
-    int posicao;   // 1-based
+    int posicao; // 1-based
     int largura;
     Regra regra;
     QString fonte; // column or run value that feeds the field; the literal of a Constante
@@ -60,8 +63,8 @@ inline int ValoresDoCampo(const Campo &campo)
 }
 
 struct Layout {
-    QString arquivo;  // SIGFIS file name, upper case ("ORGAO.TXT")
-    int comprimento;  // record length without the line end
+    QString arquivo; // SIGFIS file name, upper case ("ORGAO.TXT")
+    int comprimento; // record length without the line end
     std::vector<Campo> campos;
 };
 

@@ -14,8 +14,7 @@ bool SalvaLogErros(const QString &arquivo, const std::vector<LinhaErro> &erros, 
                            {QStringLiteral("TIPO"), e.tipo},
                            {QStringLiteral("ID"), e.id},
                            {QStringLiteral("ERRO"), e.erro},
-                           {QStringLiteral("SOLUCAO"), e.solucao}})
-            < 0) {
+                           {QStringLiteral("SOLUCAO"), e.solucao}}) < 0) {
             if (erro)
                 *erro = log.errorString();
             return false;

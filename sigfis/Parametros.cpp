@@ -18,7 +18,10 @@ bool leBooleano(const QString &texto, bool padrao)
     return padrao;
 }
 
-QString booleano(bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); }
+QString booleano(bool b)
+{
+    return b ? QStringLiteral("True") : QStringLiteral("False");
+}
 
 } // namespace
 
@@ -111,7 +114,8 @@ std::optional<QString> BuscaDestino(const QSqlDatabase &db, const QString &empre
     if (!db::isWholeNumber(empresa))
         return std::nullopt;
     db::Query q(db);
-    if (!q.first(QStringLiteral("select cod, desti, empresa from destino where empresa = ? and Cod = ? "),
+    if (!q.first(QStringLiteral(
+                     "select cod, desti, empresa from destino where empresa = ? and Cod = ? "),
                  {empresa.trimmed().toInt(), destino}))
         return std::nullopt;
     return q.text(QStringLiteral("DESTI")).trimmed();
@@ -122,7 +126,8 @@ QString AvisoUnidadeGestora()
     return QStringLiteral(
         "Antes de Gerar os Arquivos Certifique-se que os Relacionamentos da \"Unidade Gestora\"\r"
         "Estão Corretos e de Acordo Com os Códigos do S I G F I S!\r\r"
-        "Para isso Utilize o Menu:\r   > Relacionamento\r   >> Entidades Contábeis (KELM - SIGFIS)");
+        "Para isso Utilize o Menu:\r   > Relacionamento\r   >> Entidades Contábeis (KELM - "
+        "SIGFIS)");
 }
 
 } // namespace tcerj::sigfis

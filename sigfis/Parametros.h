@@ -17,12 +17,12 @@ inline const QString secaoParametros = QStringLiteral("PCERJ");
 struct ParametrosGeracao {
     QString nome;
     QString cpf;
-    QString data;        // mandate start, as the box shows it
+    QString data; // mandate start, as the box shows it
     QString caminho;
     QString unidade;
     QString codEnt;
     QString nomeEnt;
-    int comboMes = -1;   // item index of the month box; -1 = none
+    int comboMes = -1; // item index of the month box; -1 = none
     QString codDestino;
     QString nomeDestino;
     bool cheio = false;
@@ -42,7 +42,7 @@ EntradaGeracao EntradaDe(const ParametrosGeracao &p);
 // The row of TABEMPRESA of an entity code.
 struct DadosEmpresa {
     QString nome;
-    QString codAudesp;   // management unit code of the court
+    QString codAudesp; // management unit code of the court
     QString nomeAutoridade;
     QString cpfAutoridade;
 };

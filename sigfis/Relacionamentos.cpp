@@ -21,7 +21,8 @@ void Relacionamentos::CARREGA_XML(const QString &tipo)
     OrigemXML origem;
     if (!OrigemCarregaXML(tipo, &origem))
         throw ErroGeracao(QStringLiteral("Tipo de relacionamento desconhecido: \"%1\".").arg(tipo));
-    const QString pasta = origem.pasta == QLatin1String("D") ? g_.pastas().dados : g_.pastas().tabdef;
+    const QString pasta =
+        origem.pasta == QLatin1String("D") ? g_.pastas().dados : g_.pastas().tabdef;
     const QString arquivo = ArquivoNaPasta(pasta, origem.arquivo);
 
     tipo_.clear();
@@ -102,9 +103,10 @@ QString Relacionamentos::DEVOLVE_FONTE(const QString &codigo)
 {
     // A code longer than the column is simply not found (a bare parameter
     // would take the column's width and fail).
-    return g_.buscaMemorizada(QStringLiteral("SELECT FONCODIGO.FONCODIGOTCE FROM FONCODIGO WHERE "
-                                             "FONCODIGO.FONCODIGO = CAST(? AS VARCHAR(1000))"),
-                              codigo)
+    return g_
+        .buscaMemorizada(QStringLiteral("SELECT FONCODIGO.FONCODIGOTCE FROM FONCODIGO WHERE "
+                                        "FONCODIGO.FONCODIGO = CAST(? AS VARCHAR(1000))"),
+                         codigo)
         .value_or(QStringLiteral("0"));
 }
 

@@ -30,8 +30,9 @@ public:
     // With "PLANO" loaded: the chart relationship row of a record. Sets the
     // four values below (all emptied first). A TCE code without digits
     // records error 3 and sets the file's status to "2".
-    void BUSCA_CONTA_TCE(const QString &contaLocal, const QString &codigoTCE, const QString &descricao,
-                         const QString &contaBancaria, const QString &fonte);
+    void BUSCA_CONTA_TCE(const QString &contaLocal, const QString &codigoTCE,
+                         const QString &descricao, const QString &contaBancaria,
+                         const QString &fonte);
     QString ContaContabilTCE;
     QString SequenciaTCE;
     QString ContaCorrenteTCE;

@@ -4,7 +4,10 @@
 
 namespace tcerj {
 
-bool EhDataZero(const QDate &data) { return !data.isValid() || data == DataZero(); }
+bool EhDataZero(const QDate &data)
+{
+    return !data.isValid() || data == DataZero();
+}
 
 QDate DataDeDias(double dias)
 {
@@ -22,7 +25,10 @@ QString DataTXT(const QDate &data)
     return EhDataZero(data) ? QString() : data.toString(QStringLiteral("ddMMyyyy"));
 }
 
-bool DataValida(const QDate &data) { return !EhDataZero(data); }
+bool DataValida(const QDate &data)
+{
+    return !EhDataZero(data);
+}
 
 int UltimoDiaMes(int mes, int ano)
 {
@@ -79,8 +85,8 @@ QString FormataDataDigitada(const QString &texto)
     case 4:
         return d.left(2) + QLatin1Char('/') + seculo(d.mid(2, 2)) + d.mid(2, 2);
     case 6:
-        return d.left(2) + QLatin1Char('/') + d.mid(2, 2) + QLatin1Char('/') + seculo(d.mid(4, 2))
-               + d.mid(4, 2);
+        return d.left(2) + QLatin1Char('/') + d.mid(2, 2) + QLatin1Char('/') + seculo(d.mid(4, 2)) +
+               d.mid(4, 2);
     case 8:
         return d.left(2) + QLatin1Char('/') + d.mid(2, 2) + QLatin1Char('/') + d.mid(4, 4);
     default:
@@ -94,9 +100,9 @@ QString FormataDataDigitada(const QString &texto)
 
 QString NomeMes(const QString &mes)
 {
-    static const char16_t *const nomes[] = {u"Janeiro", u"Fevereiro", u"Março",    u"Abril",
-                                            u"Maio",    u"Junho",     u"Julho",    u"Agosto",
-                                            u"Setembro", u"Outubro",  u"Novembro", u"Dezembro"};
+    static const char16_t *const nomes[] = {u"Janeiro",  u"Fevereiro", u"Março",    u"Abril",
+                                            u"Maio",     u"Junho",     u"Julho",    u"Agosto",
+                                            u"Setembro", u"Outubro",   u"Novembro", u"Dezembro"};
     bool ok = false;
     const int m = mes.trimmed().toInt(&ok);
     if (!ok || m < 1 || m > 12)

@@ -9,7 +9,10 @@
 namespace tcerj {
 
 // Day 0 of the day count used by the accounting suite and its files.
-inline QDate DataZero() { return QDate(1899, 12, 30); }
+inline QDate DataZero()
+{
+    return QDate(1899, 12, 30);
+}
 bool EhDataZero(const QDate &data);
 QDate DataDeDias(double dias);
 double DiasDeData(const QDate &data);

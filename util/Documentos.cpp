@@ -6,7 +6,10 @@ namespace tcerj {
 
 namespace {
 
-int digito(const QString &t, int i) { return t.at(i).unicode() - u'0'; }
+int digito(const QString &t, int i)
+{
+    return t.at(i).unicode() - u'0';
+}
 
 bool digitosIniciais(const QString &t, int n)
 {

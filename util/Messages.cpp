@@ -29,9 +29,15 @@ MessageSink *current = &defaultSink;
 
 } // namespace
 
-MessageSink &messages() { return *current; }
+MessageSink &messages()
+{
+    return *current;
+}
 
-void setMessages(MessageSink *sink) { current = sink ? sink : &defaultSink; }
+void setMessages(MessageSink *sink)
+{
+    current = sink ? sink : &defaultSink;
+}
 
 void RecordingMessages::information(const QString &text, const QString &title)
 {
@@ -71,8 +77,14 @@ QStringList RecordingMessages::texts() const
     return result;
 }
 
-ScopedMessages::ScopedMessages(MessageSink *sink) : previous_(&messages()) { setMessages(sink); }
+ScopedMessages::ScopedMessages(MessageSink *sink) : previous_(&messages())
+{
+    setMessages(sink);
+}
 
-ScopedMessages::~ScopedMessages() { setMessages(previous_); }
+ScopedMessages::~ScopedMessages()
+{
+    setMessages(previous_);
+}
 
 } // namespace tcerj

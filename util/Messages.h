@@ -16,7 +16,8 @@ public:
 
     virtual ~MessageSink() = default;
 
-    virtual void information(const QString &text, const QString &title = QStringLiteral("Atenção")) = 0;
+    virtual void information(const QString &text,
+                             const QString &title = QStringLiteral("Atenção")) = 0;
     virtual void warning(const QString &text, const QString &title = QStringLiteral("Atenção")) = 0;
     virtual void error(const QString &text, const QString &title = QStringLiteral("Atenção")) = 0;
     // Yes/No question; defaultYes selects the button that Enter presses.

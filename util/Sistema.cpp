@@ -38,10 +38,19 @@ int ApagaArquivos(const QString &mascara)
     return apagados;
 }
 
-QString DiretorioWindows() { return platform::windowsDirectory(); }
+QString DiretorioWindows()
+{
+    return platform::windowsDirectory();
+}
 
-QString SerieVolume(const QString &raiz) { return platform::volumeSerial(raiz); }
+QString SerieVolume(const QString &raiz)
+{
+    return platform::volumeSerial(raiz);
+}
 
-QString UsuarioWindows() { return platform::userName(); }
+QString UsuarioWindows()
+{
+    return platform::userName();
+}
 
 } // namespace tcerj

@@ -17,7 +17,10 @@ bool isDeveloperMode(const QStringList &positionalArguments)
     return positionalArguments.size() >= 2 && positionalArguments.at(1) == QLatin1String("design");
 }
 
-bool isMultiEntity(const QString &multValue) { return multValue == QLatin1String("SIM"); }
+bool isMultiEntity(const QString &multValue)
+{
+    return multValue == QLatin1String("SIM");
+}
 
 std::optional<int> entityCode(const QString &empresaValue)
 {
@@ -39,8 +42,8 @@ MainWindowStatus statusFromClient(const ClientRecord &client, const QString &ver
     s.cliente = client.clnt1;
     s.exercicio = QStringLiteral("EXERC:") + client.mexer;
     s.versao = QStringLiteral("VRS: ") + versaoSistema;
-    s.caption = QStringLiteral("Tribunal de Contas do Estado do Rio de Janeiro - Versão: ") + versaoSistema
-                + QStringLiteral(" - SIGFIS VERSÃO ") + client.mexer;
+    s.caption = QStringLiteral("Tribunal de Contas do Estado do Rio de Janeiro - Versão: ") +
+                versaoSistema + QStringLiteral(" - SIGFIS VERSÃO ") + client.mexer;
     s.year = client.mexer;
     s.anoLabel = QStringLiteral("- ") + client.mexer + QStringLiteral(" ");
     return s;
@@ -50,30 +53,35 @@ std::optional<QString> definitionTablesRefusal(int nroScript)
 {
     if (nroScript >= kMinimumDefinitionScript)
         return std::nullopt;
-    return QStringLiteral("A Tabela de Definições (TABDEF) está desatualizada!!!\r"
-                          "Entre no Módulo Principal > Menu Atualização e efetue a atualização do mesmo!!!");
+    return QStringLiteral(
+        "A Tabela de Definições (TABDEF) está desatualizada!!!\r"
+        "Entre no Módulo Principal > Menu Atualização e efetue a atualização do mesmo!!!");
 }
 
 std::optional<QString> quivra8Refusal(bool exists, const QString &version, const QString &year)
 {
     if (!exists)
-        return QStringLiteral("Arquivo \"QUIVRA8\" (KELM - Auxiliares(TabDef)) não foi encontrado.\r\r"
-                              "Atualize seu sistema.");
+        return QStringLiteral(
+            "Arquivo \"QUIVRA8\" (KELM - Auxiliares(TabDef)) não foi encontrado.\r\r"
+            "Atualize seu sistema.");
     if (versionAtLeast(version, kQuivra8MinimumVersion))
         return std::nullopt;
-    return QStringLiteral("Atualize e Execute o arquivo \"QUIVRA8\" (KELM - Auxiliares(TabDef)) do atual exercício (")
-           + year + QStringLiteral(")") + QStringLiteral("\r\r") + QStringLiteral("Versão Atual: \"") + version
-           + QStringLiteral("\"");
+    return QStringLiteral("Atualize e Execute o arquivo \"QUIVRA8\" (KELM - Auxiliares(TabDef)) do "
+                          "atual exercício (") +
+           year + QStringLiteral(")") + QStringLiteral("\r\r") +
+           QStringLiteral("Versão Atual: \"") + version + QStringLiteral("\"");
 }
 
 std::optional<QString> diarioPcaspRefusal(bool exists, const QString &version)
 {
     if (!exists)
-        return QStringLiteral("O Arquivo Diario PCASP não foi encontrado.\r\rAtualize seu sistema.");
+        return QStringLiteral(
+            "O Arquivo Diario PCASP não foi encontrado.\r\rAtualize seu sistema.");
     if (versionAtLeast(version, kDiarioPcaspMinimumVersion))
         return std::nullopt;
-    return QStringLiteral("Necessário atualizar o Módulo \"Diário\" antes de continuar.\r\rVersão Atual: \"") + version
-           + QStringLiteral("\"");
+    return QStringLiteral(
+               "Necessário atualizar o Módulo \"Diário\" antes de continuar.\r\rVersão Atual: \"") +
+           version + QStringLiteral("\"");
 }
 
 QString findProgramFile(const QString &folder, const QString &fileName)
@@ -144,7 +152,9 @@ bool moveTceCode(const QSqlDatabase &database, const QString &table, QString *er
         return false;
     {
         db::Query count(database);
-        if (!count.first(QStringLiteral("SELECT COUNT(*) AS TOT FROM %1 WHERE COALESCE(COD_TCE, '') <> ''").arg(table))) {
+        if (!count.first(
+                QStringLiteral("SELECT COUNT(*) AS TOT FROM %1 WHERE COALESCE(COD_TCE, '') <> ''")
+                    .arg(table))) {
             if (error)
                 *error = count.errorString();
             return false;
@@ -168,13 +178,14 @@ bool moveTceCode(const QSqlDatabase &database, const QString &table, QString *er
 void resetReconciliation(const QSqlDatabase &database, const QString &dataFolder)
 {
     IniFile ini(arquivoSemCaixa(dataFolder, kParameterFile));
-    if (ini.value(kParameterSection, kResetReconciliationKey, QStringLiteral("S")) != QLatin1String("S"))
+    if (ini.value(kParameterSection, kResetReconciliationKey, QStringLiteral("S")) !=
+        QLatin1String("S"))
         return;
     Transaction transaction(database);
     if (!transaction.begin(nullptr))
         return;
-    for (const QString &sql :
-         {QStringLiteral("Delete from CONCILIACAO_RJ CS "), QStringLiteral("Delete from REGULARIZACAO_RJ CS ")}) {
+    for (const QString &sql : {QStringLiteral("Delete from CONCILIACAO_RJ CS "),
+                               QStringLiteral("Delete from REGULARIZACAO_RJ CS ")}) {
         db::Query del(database);
         if (!del.exec(sql))
             return; // the key stays "S": tried again at the next start
@@ -200,9 +211,14 @@ bool AjustaTabelasIniciais(const QSqlDatabase &database, const QString &dataFold
     return true;
 }
 
-SessionStartupDatabase::SessionStartupDatabase(const QString &connectionName) : connectionName_(connectionName) {}
+SessionStartupDatabase::SessionStartupDatabase(const QString &connectionName)
+    : connectionName_(connectionName)
+{}
 
-QSqlDatabase SessionStartupDatabase::database() const { return QSqlDatabase::database(connectionName_, false); }
+QSqlDatabase SessionStartupDatabase::database() const
+{
+    return QSqlDatabase::database(connectionName_, false);
+}
 
 std::optional<EntityRecord> SessionStartupDatabase::entity(int code)
 {
@@ -242,9 +258,10 @@ std::optional<int> SessionStartupDatabase::definitionScriptNumber()
 
 QString ravessaMissingMessage(const QString &downloadAddress, const QString &programFolder)
 {
-    return QStringLiteral("O arquivo Necessário para Execução do Programa não foi Localizado\" !\r\r"
-                          "Arquivo: \"Ravessa.exe\"\r\rFaça um Donwload do Arquivo em: \"")
-           + downloadAddress + QStringLiteral("\"!\r\rSalve em: ") + programFolder;
+    return QStringLiteral(
+               "O arquivo Necessário para Execução do Programa não foi Localizado\" !\r\r"
+               "Arquivo: \"Ravessa.exe\"\r\rFaça um Donwload do Arquivo em: \"") +
+           downloadAddress + QStringLiteral("\"!\r\rSalve em: ") + programFolder;
 }
 
 QString ravessaFailedMessage()
@@ -253,7 +270,8 @@ QString ravessaFailedMessage()
                           "               Favor Verificar !!!               ");
 }
 
-bool ExecutaPrograma(const QString &program, const QStringList &arguments, const QString &workingDirectory)
+bool ExecutaPrograma(const QString &program, const QStringList &arguments,
+                     const QString &workingDirectory)
 {
     return platform::startProgram(program, arguments, workingDirectory);
 }

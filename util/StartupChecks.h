@@ -142,7 +142,8 @@ bool AjustaTabelasIniciais(const QSqlDatabase &database, const QString &dataFold
 // Messages of the repair-program button.
 QString ravessaMissingMessage(const QString &downloadAddress, const QString &programFolder);
 QString ravessaFailedMessage();
-inline const QString kRavessaDownloadAddress = QStringLiteral("http://www.kastrelo.com.br/downloads/");
+inline const QString kRavessaDownloadAddress =
+    QStringLiteral("http://www.kastrelo.com.br/downloads/");
 
 // Starts a program with an argument list (never through a shell) and does not
 // wait for it; true when it started.

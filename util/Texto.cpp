@@ -7,7 +7,10 @@ namespace tcerj {
 
 namespace {
 
-bool isDigit(QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; }
+bool isDigit(QChar c)
+{
+    return c.unicode() >= u'0' && c.unicode() <= u'9';
+}
 
 bool isAsciiLetter(QChar c)
 {
@@ -22,7 +25,7 @@ QChar semAcento(QChar c)
         char16_t para;
     };
     static const Troca tabela[] = {
-        {u"áâãàäå", u'a'}, {u"ÁÂÃÀÄÅ", u'A'}, {u"éêèë", u'e'}, {u"ÉÊÈË", u'E'},
+        {u"áâãàäå", u'a'}, {u"ÁÂÃÀÄÅ", u'A'}, {u"éêèë", u'e'},  {u"ÉÊÈË", u'E'},
         {u"íîìï", u'i'},   {u"ÍÎÌÏ", u'I'},   {u"óôõòö", u'o'}, {u"ÓÔÕÒÖ", u'O'},
         {u"úûùü", u'u'},   {u"ÚÛÙÜ", u'U'},   {u"ç", u'c'},     {u"Ç", u'C'},
         {u"ñ", u'n'},      {u"Ñ", u'N'},      {u"ýÿ", u'y'},    {u"Ý", u'Y'},
@@ -112,7 +115,10 @@ QString SoNumeros(const QString &texto)
     return r;
 }
 
-QString SoDigitos(const QString &texto) { return SoNumeros(texto); }
+QString SoDigitos(const QString &texto)
+{
+    return SoNumeros(texto);
+}
 
 bool EhDigito(const QString &caractere)
 {
@@ -121,8 +127,8 @@ bool EhDigito(const QString &caractere)
 
 bool EhLetra(const QString &caractere)
 {
-    return caractere.size() == 1
-           && (caractere.at(0).unicode() == u' ' || isAsciiLetter(caractere.at(0)));
+    return caractere.size() == 1 &&
+           (caractere.at(0).unicode() == u' ' || isAsciiLetter(caractere.at(0)));
 }
 
 QString SoLetrasNumeros(const QString &texto)
@@ -134,9 +140,15 @@ QString SoLetrasNumeros(const QString &texto)
     return r;
 }
 
-QString Espacos(int n) { return n > 0 ? QString(n, QLatin1Char(' ')) : QString(); }
+QString Espacos(int n)
+{
+    return n > 0 ? QString(n, QLatin1Char(' ')) : QString();
+}
 
-QString ReplicaCaractere(int n, QChar caractere) { return n > 0 ? QString(n, caractere) : QString(); }
+QString ReplicaCaractere(int n, QChar caractere)
+{
+    return n > 0 ? QString(n, caractere) : QString();
+}
 
 QString Direita(const QString &texto, int n)
 {
@@ -167,7 +179,10 @@ QString EspacosEsquerda(const QString &texto, int n)
     return Direita(Espacos(n - int(texto.size())) + texto, n);
 }
 
-QString NumeroEsquerda(const QString &texto, int n) { return CompletaEsquerda(n, SoNumeros(texto)); }
+QString NumeroEsquerda(const QString &texto, int n)
+{
+    return CompletaEsquerda(n, SoNumeros(texto));
+}
 
 QString ZerosEsquerda(const QString &texto, int n)
 {
@@ -237,8 +252,8 @@ QString FormataValor(int decimais, double valor)
     while (parteInteira.size() > 1 && parteInteira.at(0) == '0')
         parteInteira.remove(0, 1);
 
-    const bool zero = parteInteira.count('0') == parteInteira.size()
-                      && fracao.count('0') == fracao.size();
+    const bool zero =
+        parteInteira.count('0') == parteInteira.size() && fracao.count('0') == fracao.size();
     QString r;
     if (valor < 0 && !zero)
         r.append(QLatin1Char('-'));
@@ -275,8 +290,8 @@ QString FormataMascara(const QString &mascara, double valor)
     qsizetype primeiro = 0;
     while (primeiro < r.size() && r.at(primeiro) == QLatin1Char(' '))
         ++primeiro;
-    if (primeiro + 1 < r.size() && r.at(primeiro) == QLatin1Char('-')
-        && r.at(primeiro + 1) == QLatin1Char('.')) {
+    if (primeiro + 1 < r.size() && r.at(primeiro) == QLatin1Char('-') &&
+        r.at(primeiro + 1) == QLatin1Char('.')) {
         r[primeiro] = QLatin1Char(' ');
         r[primeiro + 1] = QLatin1Char('-');
     }

@@ -43,6 +43,9 @@ QString FormataValor(int decimais, double valor);
 // Number laid out after a report picture such as "###.###.##0,00".
 QString FormataMascara(const QString &mascara, double valor);
 
-inline QString Condicional(bool flag, const QString &a, const QString &b) { return flag ? a : b; }
+inline QString Condicional(bool flag, const QString &a, const QString &b)
+{
+    return flag ? a : b;
+}
 
 } // namespace tcerj

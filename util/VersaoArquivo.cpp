@@ -106,7 +106,8 @@ std::optional<FileVersion> fixedInfo(const Reader &r, qint64 block, quint32 bloc
     if (!signature || *signature != kFixedInfoSignature || !ms || !ls)
         return std::nullopt;
     FileVersion v;
-    v.parts = {quint16(*ms >> 16), quint16(*ms & 0xFFFF), quint16(*ls >> 16), quint16(*ls & 0xFFFF)};
+    v.parts = {quint16(*ms >> 16), quint16(*ms & 0xFFFF), quint16(*ls >> 16),
+               quint16(*ls & 0xFFFF)};
     return v;
 }
 
@@ -162,7 +163,8 @@ std::optional<FileVersion> readFileVersion(const QByteArray &image)
     const qint64 table = optional + *optionalSize;
     for (int i = 0; i < *sectionCount; ++i) {
         const qint64 s = table + qint64(i) * 40;
-        const auto vsize = r.u32(s + 8), va = r.u32(s + 12), rsize = r.u32(s + 16), roff = r.u32(s + 20);
+        const auto vsize = r.u32(s + 8), va = r.u32(s + 12), rsize = r.u32(s + 16),
+                   roff = r.u32(s + 20);
         if (!vsize || !va || !rsize || !roff)
             return std::nullopt;
         sections.push_back({*va, *vsize, *rsize, *roff});

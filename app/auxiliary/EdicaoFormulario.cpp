@@ -15,13 +15,20 @@ namespace tcerj {
 
 namespace {
 
-bool isBound(const QWidget *w) { return !w->property("dataField").toString().isEmpty(); }
-int tagOf(const QWidget *w) { return w->property("tag").toInt(); }
+bool isBound(const QWidget *w)
+{
+    return !w->property("dataField").toString().isEmpty();
+}
+int tagOf(const QWidget *w)
+{
+    return w->property("tag").toInt();
+}
 
 void paint(QWidget *w, bool editing)
 {
     QPalette p = w->palette();
-    const QColor colour = editing ? w->style()->standardPalette().color(QPalette::Base) : QColor(kBrowseFieldColour);
+    const QColor colour =
+        editing ? w->style()->standardPalette().color(QPalette::Base) : QColor(kBrowseFieldColour);
     p.setColor(QPalette::Active, QPalette::Base, colour);
     p.setColor(QPalette::Inactive, QPalette::Base, colour);
     p.setColor(QPalette::Disabled, QPalette::Base, colour);
@@ -38,7 +45,8 @@ void setField(QWidget *w, bool editing)
 bool isPartOfComposite(const QWidget *w)
 {
     const QWidget *parent = w->parentWidget();
-    return qobject_cast<const QAbstractSpinBox *>(parent) || qobject_cast<const QComboBox *>(parent);
+    return qobject_cast<const QAbstractSpinBox *>(parent) ||
+           qobject_cast<const QComboBox *>(parent);
 }
 
 bool isMdiChild(const QWidget *form)
@@ -118,8 +126,8 @@ void setState(QWidget *form, bool editing)
             w->setEnabled(editing);
         } else if (qobject_cast<QPushButton *>(w)) {
             const QString name = w->objectName();
-            if (name.compare(QLatin1String("btnOK"), Qt::CaseInsensitive) == 0
-                || name.compare(QLatin1String("btnCancelar"), Qt::CaseInsensitive) == 0)
+            if (name.compare(QLatin1String("btnOK"), Qt::CaseInsensitive) == 0 ||
+                name.compare(QLatin1String("btnCancelar"), Qt::CaseInsensitive) == 0)
                 w->setEnabled(editing);
             else
                 w->setEnabled(!editing || tagOf(w) == 66);
@@ -139,8 +147,14 @@ void setState(QWidget *form, bool editing)
 
 } // namespace
 
-void BloqueiaEdicao(QWidget *form) { setState(form, false); }
+void BloqueiaEdicao(QWidget *form)
+{
+    setState(form, false);
+}
 
-void LiberaEdicao(QWidget *form) { setState(form, true); }
+void LiberaEdicao(QWidget *form)
+{
+    setState(form, true);
+}
 
 } // namespace tcerj

@@ -13,7 +13,8 @@ FiltroPesquisaResult FiltroPesquisa(const QString &field, const QString &text)
         if (i > 0)
             result.condition += QStringLiteral(" AND ");
         result.condition += QStringLiteral(" (Upper(") + field + QStringLiteral(") like ?)");
-        result.values << (i == 0 ? term + QLatin1Char('%') : QLatin1Char('%') + term + QLatin1Char('%'));
+        result.values << (i == 0 ? term + QLatin1Char('%')
+                                 : QLatin1Char('%') + term + QLatin1Char('%'));
     }
     return result;
 }

@@ -21,9 +21,11 @@ constexpr double kOpacity = 200.0 / 255.0;
 
 } // namespace
 
-TFrmFundo::TFrmFundo(int level) : QWidget(nullptr, Qt::FramelessWindowHint | Qt::Tool), level_(level)
+TFrmFundo::TFrmFundo(int level)
+    : QWidget(nullptr, Qt::FramelessWindowHint | Qt::Tool), level_(level)
 {
-    setObjectName(level == 1 ? QStringLiteral("FrmFundo") : QStringLiteral("FrmFundo%1").arg(level));
+    setObjectName(level == 1 ? QStringLiteral("FrmFundo")
+                             : QStringLiteral("FrmFundo%1").arg(level));
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAutoFillBackground(true);
     QPalette p = palette();
@@ -41,7 +43,10 @@ TFrmFundo::TFrmFundo(int level) : QWidget(nullptr, Qt::FramelessWindowHint | Qt:
     levelInUse[level - 1] = true;
 }
 
-TFrmFundo::~TFrmFundo() { levelInUse[level_ - 1] = false; }
+TFrmFundo::~TFrmFundo()
+{
+    levelInUse[level_ - 1] = false;
+}
 
 int TFrmFundo::levelsInUse()
 {

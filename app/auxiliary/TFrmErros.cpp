@@ -13,13 +13,15 @@
 
 namespace tcerj {
 
-TFrmErros::TFrmErros(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+TFrmErros::TFrmErros(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("FrmErros"));
     setWindowTitle(QStringLiteral("Relação de Erros"));
     setFixedSize(760, 520);
 
-    Label1 = new QLabel(QStringLiteral("INCONSISTENCIAS ENCONTRADAS QUE PRECISAM SER CORRIGIDAS"), this);
+    Label1 =
+        new QLabel(QStringLiteral("INCONSISTENCIAS ENCONTRADAS QUE PRECISAM SER CORRIGIDAS"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     QFont bold = Label1->font();
     bold.setBold(true);
@@ -78,8 +80,10 @@ void TFrmErros::btnimprimeClick()
 std::pair<QString, QString> TFrmErros::printTitles(int tag)
 {
     if (tag == Inconsistencias)
-        return {QStringLiteral("INCONSISTENCIAS - S I G F I S"), QStringLiteral("PRINCIPAIS CORREÇÕES À SEREM FEITAS")};
-    return {QStringLiteral("SEQUENCIA DE IMPORTAÇÃO"), QStringLiteral("LISTA PARA IMPORTAÇÃO SIGFIS")};
+        return {QStringLiteral("INCONSISTENCIAS - S I G F I S"),
+                QStringLiteral("PRINCIPAIS CORREÇÕES À SEREM FEITAS")};
+    return {QStringLiteral("SEQUENCIA DE IMPORTAÇÃO"),
+            QStringLiteral("LISTA PARA IMPORTAÇÃO SIGFIS")};
 }
 
 } // namespace tcerj

@@ -16,8 +16,9 @@ Tfrmaguarde::Tfrmaguarde(QWidget *owner) : QDialog(owner, Qt::FramelessWindowHin
     setObjectName(QStringLiteral("frmaguarde"));
     setFixedSize(399, 100);
     setWindowOpacity(220.0 / 255.0);
-    setStyleSheet(QStringLiteral("QDialog#frmaguarde { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
-                                 " stop:0 #f4f6fa, stop:1 #d9e1ee); border: 1px solid #7a8aa6; }"));
+    setStyleSheet(
+        QStringLiteral("QDialog#frmaguarde { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
+                       " stop:0 #f4f6fa, stop:1 #d9e1ee); border: 1px solid #7a8aa6; }"));
 
     auto *icon = new QLabel(this);
     icon->setPixmap(style()->standardIcon(QStyle::SP_BrowserReload).pixmap(32, 32));

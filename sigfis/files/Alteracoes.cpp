@@ -1,9 +1,9 @@
 #include "sigfis/files/Alteracoes.h"
 
 #include "sigfis/Geracao.h"
-#include "sigfis/files/Comum.h"
 #include "sigfis/Layout.h"
 #include "sigfis/Relacionamentos.h"
+#include "sigfis/files/Comum.h"
 #include "util/Texto.h"
 
 #include <cmath>

@@ -11,7 +11,10 @@
 // of the bidding files.
 namespace tcerj::sigfis {
 
-inline QString S(const char *s) { return QString::fromUtf8(s); }
+inline QString S(const char *s)
+{
+    return QString::fromUtf8(s);
+}
 
 // Entity, first day, last day: the values of most statements, in that order.
 inline Parametros parametrosPeriodo(const Geracao &g)
@@ -32,14 +35,18 @@ inline QVariant TipoPessoa(const QVariant &documento, const QVariant &)
 }
 
 // Only the main entity sees every destination unit.
-inline bool filtraDestino(const Geracao &g) { return g.entrada().empresa != QLatin1String("1"); }
+inline bool filtraDestino(const Geracao &g)
+{
+    return g.entrada().empresa != QLatin1String("1");
+}
 
 // The destination unit is bound as a value; the cast lets a code longer than
 // the cost centre's column simply match nothing, where a bare parameter would
 // take the column's width and fail.
 inline QString filtro(bool comDestino, const char *alias)
 {
-    return comDestino ? QStringLiteral("  AND %1.destino = CAST(? AS VARCHAR(1000)) ").arg(QLatin1String(alias))
+    return comDestino ? QStringLiteral("  AND %1.destino = CAST(? AS VARCHAR(1000)) ")
+                            .arg(QLatin1String(alias))
                       : QString();
 }
 

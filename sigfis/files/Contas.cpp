@@ -1,9 +1,9 @@
 #include "sigfis/files/Contas.h"
 
 #include "sigfis/Geracao.h"
-#include "sigfis/files/Comum.h"
 #include "sigfis/Layout.h"
 #include "sigfis/Relacionamentos.h"
+#include "sigfis/files/Comum.h"
 #include "util/Texto.h"
 
 #include <QDate>
@@ -39,9 +39,10 @@ void valoresConta(Geracao::Derivados &d, const Relacionamentos &rel)
 
 void buscaConta(Relacionamentos &rel, const db::Query &q)
 {
-    rel.BUSCA_CONTA_TCE(q.text(QStringLiteral("CD_CONTACONTABIL")), q.text(QStringLiteral("NU_SEQUENCIALTC")),
-                        q.text(QStringLiteral("DESCRCORRENTE")), q.text(QStringLiteral("CONTACORRENTE")),
-                        q.text(QStringLiteral("FONCODIGO")));
+    rel.BUSCA_CONTA_TCE(
+        q.text(QStringLiteral("CD_CONTACONTABIL")), q.text(QStringLiteral("NU_SEQUENCIALTC")),
+        q.text(QStringLiteral("DESCRCORRENTE")), q.text(QStringLiteral("CONTACORRENTE")),
+        q.text(QStringLiteral("FONCODIGO")));
 }
 
 // Columns of the bank account, filled only for cash and bank accounts
@@ -56,7 +57,8 @@ QString colunaBancaria(const QString &alias, const QString &expressao, const QSt
 
 const Layout &LayoutContaCont()
 {
-    static const Layout l{S("CONTACONT.TXT"), 314,
+    static const Layout l{S("CONTACONT.TXT"),
+                          314,
                           {{1, 4, R::Numero, S("@ANO")},
                            {5, 4, R::Numero, S("@UG")},
                            {9, 34, R::TextoLivre, S("@CONTACONTABIL")},
@@ -83,7 +85,8 @@ const Layout &LayoutContaCont()
 
 const Layout &LayoutMovConta()
 {
-    static const Layout l{S("MOVCONTA.TXT"), 111,
+    static const Layout l{S("MOVCONTA.TXT"),
+                          111,
                           {{1, 4, R::Numero, S("ANO")},
                            {5, 4, R::Numero, S("@UG")},
                            {9, 34, R::TextoLivre, S("@CONTACONTABIL")},
@@ -141,23 +144,26 @@ void GERA_CONTACONT(Geracao &g)
         parametros << g.inicioPeriodo() << g.fimPeriodo();
     }
     const QString filtroRelacionamento =
-        g.entrada().relaciona ? S(" AND ((A.codigo_tce <> '') AND (A.codigo_tce IS NOT NULL))") : QString();
+        g.entrada().relaciona ? S(" AND ((A.codigo_tce <> '') AND (A.codigo_tce IS NOT NULL))")
+                              : QString();
 
     const QString sql =
-        S("SELECT DISTINCT A.BALCO as cd_ContaContabil, A.CODIGO_TCE as nu_SequencialTC, ")
-        + colunaBancaria(S("A"), S("c.foncodigo"), S("foncodigo")) + S(", ")
-        + colunaBancaria(S("A"), S("Coalesce(c.banco, '')||Coalesce(c.agencia, '')||Coalesce(c.conta, '')"),
-                         S("contaCorrente"))
-        + S(", ") + colunaBancaria(S("A"), S("c.recur"), S("descrCorrente")) + S(", ")
-        + colunaBancaria(S("A"), S("C.BALCO"), S("BALCO2")) + S(", ")
-        + colunaBancaria(S("A"), S("C.BANCO"), S("BANCO")) + S(", ")
-        + colunaBancaria(S("A"), S("C.AGENCIA"), S("AGENCIA")) + S(", ")
-        + colunaBancaria(S("A"), S("C.CONTA"), S("CONTA"))
-        + S(", A.TITCO, A.D_C, CASE WHEN A.TIPO = 'A' THEN 1 ELSE 2 END AS cd_RecebeLanc FROM CONPLA_TCE A "
-            "LEFT JOIN CONDIA_TCE B ON B.BALCO = A.BALCO LEFT JOIN DESCON C ON C.CONTA = B.CONTA and "
-            "c.empresa = b.ug LEFT JOIN TABEMPRESA E ON E.EMPRESA = B.UG WHERE (E.EMPRESA = ? OR "
-            "E.EMPRESA IS NULL)")
-        + filtroMes + filtroRelacionamento + S(" ORDER BY 1");
+        S("SELECT DISTINCT A.BALCO as cd_ContaContabil, A.CODIGO_TCE as nu_SequencialTC, ") +
+        colunaBancaria(S("A"), S("c.foncodigo"), S("foncodigo")) + S(", ") +
+        colunaBancaria(S("A"),
+                       S("Coalesce(c.banco, '')||Coalesce(c.agencia, '')||Coalesce(c.conta, '')"),
+                       S("contaCorrente")) +
+        S(", ") + colunaBancaria(S("A"), S("c.recur"), S("descrCorrente")) + S(", ") +
+        colunaBancaria(S("A"), S("C.BALCO"), S("BALCO2")) + S(", ") +
+        colunaBancaria(S("A"), S("C.BANCO"), S("BANCO")) + S(", ") +
+        colunaBancaria(S("A"), S("C.AGENCIA"), S("AGENCIA")) + S(", ") +
+        colunaBancaria(S("A"), S("C.CONTA"), S("CONTA")) +
+        S(", A.TITCO, A.D_C, CASE WHEN A.TIPO = 'A' THEN 1 ELSE 2 END AS cd_RecebeLanc FROM "
+          "CONPLA_TCE A "
+          "LEFT JOIN CONDIA_TCE B ON B.BALCO = A.BALCO LEFT JOIN DESCON C ON C.CONTA = B.CONTA and "
+          "c.empresa = b.ug LEFT JOIN TABEMPRESA E ON E.EMPRESA = B.UG WHERE (E.EMPRESA = ? OR "
+          "E.EMPRESA IS NULL)") +
+        filtroMes + filtroRelacionamento + S(" ORDER BY 1");
 
     Relacionamentos rel(g);
     const auto prepara = [&](const db::Query &q, Geracao::Derivados &d) {
@@ -182,20 +188,25 @@ void GERA_CONTACONT(Geracao &g)
 void GERA_MOVCONTA(Geracao &g)
 {
     const QString filtroRelacionamento =
-        g.entrada().relaciona ? S(" AND ((b.codigo_tce <> '') AND (b.codigo_tce IS NOT NULL))") : QString();
+        g.entrada().relaciona ? S(" AND ((b.codigo_tce <> '') AND (b.codigo_tce IS NOT NULL))")
+                              : QString();
     const QString sql =
-        S("SELECT A.BALCO as cd_ContaContabil, B.CODIGO_TCE as nu_SequencialTC, ")
-        + colunaBancaria(S("A"), S("d.foncodigo"), S("foncodigo")) + S(", ")
-        + colunaBancaria(S("A"), S("Coalesce(d.banco, '')||Coalesce(d.agencia, '')||Coalesce(d.conta, '')"),
-                         S("contaCorrente"))
-        + S(", ") + colunaBancaria(S("A"), S("d.recur"), S("descrCorrente"))
-        + S(", CASE WHEN (A.IE IN (1,2)) THEN '1' WHEN (A.IE IN (35,36)) THEN '2' ELSE '3' END AS "
-            "tp_MovContabil, EXTRACT(YEAR FROM A.DATAE) AS ANO, EXTRACT(MONTH FROM A.DATAE) AS MES, "
-            "SUM(A.DEBIT) AS DEBIT, SUM(A.CREDI) AS CREDI FROM CONDIA_TCE A INNER JOIN CONPLA_TCE B ON "
-            "B.BALCO = A.BALCO LEFT JOIN DESCON D ON D.conta = a.conta and d.empresa = a.ug LEFT JOIN "
-            "TABEMPRESA E ON E.EMPRESA = A.UG WHERE (A.DATAE >= ? AND A.DATAE <= ?) AND (E.EMPRESA = ? "
-            "OR E.EMPRESA IS NULL)")
-        + filtroRelacionamento + S(" GROUP BY 1,2,3,4,5,6,7,8 order by 1, 2, 3, 4");
+        S("SELECT A.BALCO as cd_ContaContabil, B.CODIGO_TCE as nu_SequencialTC, ") +
+        colunaBancaria(S("A"), S("d.foncodigo"), S("foncodigo")) + S(", ") +
+        colunaBancaria(S("A"),
+                       S("Coalesce(d.banco, '')||Coalesce(d.agencia, '')||Coalesce(d.conta, '')"),
+                       S("contaCorrente")) +
+        S(", ") + colunaBancaria(S("A"), S("d.recur"), S("descrCorrente")) +
+        S(", CASE WHEN (A.IE IN (1,2)) THEN '1' WHEN (A.IE IN (35,36)) THEN '2' ELSE '3' END AS "
+          "tp_MovContabil, EXTRACT(YEAR FROM A.DATAE) AS ANO, EXTRACT(MONTH FROM A.DATAE) AS MES, "
+          "SUM(A.DEBIT) AS DEBIT, SUM(A.CREDI) AS CREDI FROM CONDIA_TCE A INNER JOIN CONPLA_TCE B "
+          "ON "
+          "B.BALCO = A.BALCO LEFT JOIN DESCON D ON D.conta = a.conta and d.empresa = a.ug LEFT "
+          "JOIN "
+          "TABEMPRESA E ON E.EMPRESA = A.UG WHERE (A.DATAE >= ? AND A.DATAE <= ?) AND (E.EMPRESA = "
+          "? "
+          "OR E.EMPRESA IS NULL)") +
+        filtroRelacionamento + S(" GROUP BY 1,2,3,4,5,6,7,8 order by 1, 2, 3, 4");
     const Parametros parametros{g.inicioPeriodo(), g.fimPeriodo(),
                                 g.entrada().empresa.trimmed().toInt()};
 
@@ -205,9 +216,10 @@ void GERA_MOVCONTA(Geracao &g)
             rel.CARREGA_XML(S("PLANO"));
         buscaConta(rel, q);
         valoresConta(d, rel);
-        const Movimento m = CompensaMovimento(q.text(QStringLiteral("TP_MOVCONTABIL")),
-                                              double(centavos(q.value(QStringLiteral("DEBIT")))) / 100.0,
-                                              double(centavos(q.value(QStringLiteral("CREDI")))) / 100.0);
+        const Movimento m =
+            CompensaMovimento(q.text(QStringLiteral("TP_MOVCONTABIL")),
+                              double(centavos(q.value(QStringLiteral("DEBIT")))) / 100.0,
+                              double(centavos(q.value(QStringLiteral("CREDI")))) / 100.0);
         d.insert(S("@DEBITO"), m.debito);
         d.insert(S("@CREDITO"), m.credito);
     };

@@ -1,8 +1,8 @@
 #include "sigfis/files/Contratos.h"
 
 #include "sigfis/Geracao.h"
-#include "sigfis/files/Comum.h"
 #include "sigfis/Layout.h"
+#include "sigfis/files/Comum.h"
 #include "util/Documentos.h"
 #include "util/Texto.h"
 
@@ -143,7 +143,10 @@ QString TipoAcaoContrato(const QString &projativ)
     return primeiro == QLatin1String("0") ? S("3") : primeiro;
 }
 
-QVariant TipoDoContrato(const QVariant &tipoco, const QVariant &) { return TipoContrato(textoDe(tipoco)); }
+QVariant TipoDoContrato(const QVariant &tipoco, const QVariant &)
+{
+    return TipoContrato(textoDe(tipoco));
+}
 
 QVariant AcaoDoProjeto(const QVariant &projativ, const QVariant &)
 {

@@ -1,8 +1,8 @@
 #include "sigfis/files/Convenios.h"
 
 #include "sigfis/Geracao.h"
-#include "sigfis/files/Comum.h"
 #include "sigfis/Layout.h"
+#include "sigfis/files/Comum.h"
 #include "sigfis/files/Contratos.h"
 #include "util/Documentos.h"
 #include "util/Texto.h"

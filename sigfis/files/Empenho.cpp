@@ -1,10 +1,10 @@
 #include "sigfis/files/Empenho.h"
 
 #include "sigfis/Geracao.h"
-#include "sigfis/files/Comum.h"
 #include "sigfis/Layout.h"
-#include "util/Documentos.h"
+#include "sigfis/files/Comum.h"
 #include "util/Datas.h"
+#include "util/Documentos.h"
 #include "util/Texto.h"
 
 #include <QDate>
@@ -28,7 +28,8 @@ bool existe(Geracao &g, const QString &sql, const QString &numero)
 
 const Layout &LayoutEmpenho()
 {
-    static const Layout l{S("EMPENHO.TXT"), 540,
+    static const Layout l{S("EMPENHO.TXT"),
+                          540,
                           {{1, 4, R::Numero, S("@UG")},
                            {5, 4, R::Numero, S("CD_UNIDADEORCAMENTARIA")},
                            {9, 10, R::Numero, S("NEMPG")},
@@ -67,7 +68,8 @@ const Layout &LayoutEmpenho()
 
 const Layout &LayoutEstorEmp()
 {
-    static const Layout l{S("ESTOREMP.TXT"), 193,
+    static const Layout l{S("ESTOREMP.TXT"),
+                          193,
                           {{1, 4, R::Numero, S("@UG")},
                            {5, 4, R::Numero, S("CD_UNIDADEORCAMENTARIA")},
                            {9, 10, R::Numero, S("NEMPG")},
@@ -91,7 +93,8 @@ QString FiltroCredor(bool somenteComDocumento)
 QString SqlEmpenho(const QString &filtroCredor)
 {
     return S("SELECT B.EMPRESA, COALESCE(U.CODAUDESP, SUBSTRING(U.CODLO FROM 1 FOR 4)) AS "
-             "cd_UnidadeOrcamentaria, A.NEMPG, A.PROCLIC AS NUMLIC, B.PROJATIV, B.FONCODIGO, B.CATEC, "
+             "cd_UnidadeOrcamentaria, A.NEMPG, A.PROCLIC AS NUMLIC, B.PROJATIV, B.FONCODIGO, "
+             "B.CATEC, "
              "A.VADEM, CAST(Substring(A.PRODU from 1 for 250) as varchar(250)) as PRODU, A.TPEM, "
              "A.DATAE, A.CONTRATO, C.NOME, EXTRACT(YEAR FROM A.DATAE) AS ANO, EXTRACT(MONTH FROM "
              "A.DATAE) AS MES, C.INSMF, (B.PODER||B.ORGAO) AS ORGAO, B.FUNCAO, B.SUBFUNCAO, "
@@ -99,21 +102,23 @@ QString SqlEmpenho(const QString &filtroCredor)
              "INNER JOIN DESDIS B ON B.FICHA = A.FICHA INNER JOIN DESFOR C ON C.CODIF = A.CODIF "
              "INNER JOIN TABUNIDADE U ON U.CODLO = B.CODLO LEFT JOIN CADCONV D ON D.CONVENIO = "
              "A.CONVENIO WHERE (B.EMPRESA = ? OR B.EMPRESA IS NULL) AND (A.VADEM > 0) AND (B.EXTRA "
-             "= 'N') AND (A.DATAE >= ? AND A.DATAE <= ?) ")
-           + filtroCredor + S("ORDER BY A.NEMPG");
+             "= 'N') AND (A.DATAE >= ? AND A.DATAE <= ?) ") +
+           filtroCredor + S("ORDER BY A.NEMPG");
 }
 
 QString SqlEstorEmp(const QString &filtroCredor)
 {
     return S("SELECT B.EMPRESA, COALESCE(U.CODAUDESP, SUBSTRING(U.CODLO FROM 1 FOR 4)) AS "
-             "cd_UnidadeOrcamentaria, (SELECT DD.NEMPG FROM DESPES DD WHERE DD.PKEMP = A.PKEMPA) AS "
+             "cd_UnidadeOrcamentaria, (SELECT DD.NEMPG FROM DESPES DD WHERE DD.PKEMP = A.PKEMPA) "
+             "AS "
              "NEMPG, EXTRACT(YEAR FROM A.DATAE) ANO, A.PKEMP AS NUMEST, A.DATAE, "
              "CAST(Substring(A.PRODU from 1 for 120) as varchar(120)) as PRODU, A.VADEM, A.DTLIQ, "
              "EXTRACT(MONTH FROM A.DATAE) AS MES, (B.PODER||B.ORGAO) AS ORGAO FROM DESPES A INNER "
-             "JOIN DESDIS B ON B.FICHA = A.FICHA INNER JOIN DESFOR C ON C.CODIF = A.CODIF INNER JOIN "
+             "JOIN DESDIS B ON B.FICHA = A.FICHA INNER JOIN DESFOR C ON C.CODIF = A.CODIF INNER "
+             "JOIN "
              "TABUNIDADE U ON U.CODLO = B.CODLO WHERE (B.EMPRESA = ? OR B.EMPRESA IS NULL) AND "
-             "A.VADEM < 0 AND B.EXTRA = 'N' ")
-           + filtroCredor + S("AND (A.DATAE >= ? AND A.DATAE <= ?)");
+             "A.VADEM < 0 AND B.EXTRA = 'N' ") +
+           filtroCredor + S("AND (A.DATAE >= ? AND A.DATAE <= ?)");
 }
 
 QString TipoAcao(const QString &projativ)
@@ -152,25 +157,31 @@ void GERA_EMPENHO(Geracao &g)
         d.insert(S("@TIPOEMPENHO"), TipoEmpenho(q.text(QStringLiteral("TPEM"))));
         d.insert(S("@TEMLICITACAO"), comLicitacao ? S("S") : S("N"));
         d.insert(S("@TEMCONVENIO"), EstaVazio(convenio) ? S("N") : S("S"));
-        d.insert(S("@TEMTERMO"), EstaVazio(q.text(QStringLiteral("NU_TERMOPARCERIA"))) ? S("N") : S("S"));
+        d.insert(S("@TEMTERMO"),
+                 EstaVazio(q.text(QStringLiteral("NU_TERMOPARCERIA"))) ? S("N") : S("S"));
 
         if (!DocumentoValido(insmf)) {
-            g.ESCREVE_ERRO(26, codif, S("CPF/CNPJ INVALIDO (COD. ") + codif + S(")"),
-                           S("INFORME NO MODULO CONTAS MENU \"CADASTRO AUXILIARES\" - \"FORNECEDORES\" "));
+            g.ESCREVE_ERRO(
+                26, codif, S("CPF/CNPJ INVALIDO (COD. ") + codif + S(")"),
+                S("INFORME NO MODULO CONTAS MENU \"CADASTRO AUXILIARES\" - \"FORNECEDORES\" "));
             g.StatusArquivo = StatusComErros;
         }
-        if (!contrato.isEmpty() && !existe(g, S("SELECT CONTRATOS.CODIGO FROM CONTRATOS WHERE CONTRATOS.CODIGO = %1"),
-                                           contrato)) {
+        if (!contrato.isEmpty() &&
+            !existe(g, S("SELECT CONTRATOS.CODIGO FROM CONTRATOS WHERE CONTRATOS.CODIGO = %1"),
+                    contrato)) {
             const QString chave = S("COD. ") + contrato + S(" - EMP. ") + nempg;
-            g.ESCREVE_ERRO(26, chave, S("NUMERO DO CONTRATO NAO ENCONTRADO (") + chave + S(")"),
-                           S("INFORME NO MODULO CONTAS MENU \"CADASTRO AUXILIARES\" - \"CONTRATOS\" "));
+            g.ESCREVE_ERRO(
+                26, chave, S("NUMERO DO CONTRATO NAO ENCONTRADO (") + chave + S(")"),
+                S("INFORME NO MODULO CONTAS MENU \"CADASTRO AUXILIARES\" - \"CONTRATOS\" "));
             g.StatusArquivo = StatusComErros;
         }
         // The bid: the accounting module's register first, then the
         // purchases module's.
-        if (comLicitacao
-            && !existe(g, S("SELECT CADLIC.PROCLIC AS NUMLIC FROM CADLIC WHERE CADLIC.PROCLIC = %1"), numlic)
-            && !existe(g, S("SELECT A.PROCLIC AS NUMLIC FROM CADLICITACAO A WHERE A.PROCLIC = %1"), numlic)) {
+        if (comLicitacao &&
+            !existe(g, S("SELECT CADLIC.PROCLIC AS NUMLIC FROM CADLIC WHERE CADLIC.PROCLIC = %1"),
+                    numlic) &&
+            !existe(g, S("SELECT A.PROCLIC AS NUMLIC FROM CADLICITACAO A WHERE A.PROCLIC = %1"),
+                    numlic)) {
             const QString chave = S("COD. ") + numlic + S(" - EMP. ") + nempg;
             g.ESCREVE_ERRO(26, chave, S("NUMERO DA LICITACAO NAO ENCONTRADO (") + chave + S(")"),
                            S("INFORME NO MODULO COMPRAS MENU \"LICITACOES\""));
@@ -178,8 +189,8 @@ void GERA_EMPENHO(Geracao &g)
         }
     };
 
-    g.GeraArquivo(S("Empenho.txt"), LayoutEmpenho(), SqlEmpenho(FiltroCredor(false)), parametrosPeriodo(g),
-                  prepara);
+    g.GeraArquivo(S("Empenho.txt"), LayoutEmpenho(), SqlEmpenho(FiltroCredor(false)),
+                  parametrosPeriodo(g), prepara);
 }
 
 void GERA_ESTOREMP(Geracao &g)
@@ -195,8 +206,8 @@ void GERA_ESTOREMP(Geracao &g)
         d.insert(S("@LIQUIDADO"), DataValida(dtliq.toDate()) ? S("1") : S("2"));
     };
 
-    g.GeraArquivo(S("EstorEmp.txt"), LayoutEstorEmp(), SqlEstorEmp(FiltroCredor(false)), parametrosPeriodo(g),
-                  prepara);
+    g.GeraArquivo(S("EstorEmp.txt"), LayoutEstorEmp(), SqlEstorEmp(FiltroCredor(false)),
+                  parametrosPeriodo(g), prepara);
 }
 
 } // namespace tcerj::sigfis

@@ -1,8 +1,8 @@
 #include "sigfis/files/Folha.h"
 
 #include "sigfis/Geracao.h"
-#include "sigfis/files/Comum.h"
 #include "sigfis/Layout.h"
+#include "sigfis/files/Comum.h"
 #include "util/Texto.h"
 
 namespace tcerj::sigfis {
@@ -14,7 +14,10 @@ using R = Regra;
 const QString Zero = S("         0"); // "0" through NumeroEsquerda 10
 
 // "hh:mm" of a time kept as free text, cleaned.
-QVariant Hora(const QVariant &hora, const QVariant &) { return LimpaTexto(textoDe(hora).left(5)); }
+QVariant Hora(const QVariant &hora, const QVariant &)
+{
+    return LimpaTexto(textoDe(hora).left(5));
+}
 
 } // namespace
 

@@ -1,9 +1,9 @@
 #include "sigfis/files/Itens.h"
 
 #include "sigfis/Geracao.h"
-#include "sigfis/files/Comum.h"
 #include "sigfis/Layout.h"
 #include "sigfis/Relacionamentos.h"
+#include "sigfis/files/Comum.h"
 #include "util/Texto.h"
 
 namespace tcerj::sigfis {

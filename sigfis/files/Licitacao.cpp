@@ -1,8 +1,8 @@
 #include "sigfis/files/Licitacao.h"
 
 #include "sigfis/Geracao.h"
-#include "sigfis/files/Comum.h"
 #include "sigfis/Layout.h"
+#include "sigfis/files/Comum.h"
 #include "util/Texto.h"
 
 #include <QDate>
@@ -18,7 +18,8 @@ using R = Regra;
 
 const Layout &LayoutLicitaca()
 {
-    static const Layout l{S("LICITACA.TXT"), 605,
+    static const Layout l{S("LICITACA.TXT"),
+                          605,
                           {{1, 4, R::Numero, S("@UG")},
                            {5, 36, R::TextoLivre, S("NUMLIC")},
                            {41, 8, R::Data, S("DTENC")},
@@ -44,7 +45,8 @@ const Layout &LayoutLicitaca()
 
 const Layout &LayoutPublic()
 {
-    static const Layout l{S("PUBLIC.TXT"), 110,
+    static const Layout l{S("PUBLIC.TXT"),
+                          110,
                           {{1, 36, R::TextoLivre, S("NUMLIC")},
                            {37, 4, R::Numero, S("@UG")},
                            {41, 8, R::Data, S("DTPUB")},
@@ -56,7 +58,8 @@ const Layout &LayoutPublic()
 
 const Layout &LayoutItemLic()
 {
-    static const Layout l{S("ITEMLIC.TXT"), 139,
+    static const Layout l{S("ITEMLIC.TXT"),
+                          139,
                           {{1, 4, R::Numero, S("@UG")},
                            {5, 36, R::TextoLivre, S("NUMLIC")},
                            {41, 6, R::Numero, S("ITEM")},
@@ -70,7 +73,8 @@ const Layout &LayoutItemLic()
 
 const Layout &LayoutCotacao()
 {
-    static const Layout l{S("COTACAO.TXT"), 115,
+    static const Layout l{S("COTACAO.TXT"),
+                          115,
                           {{1, 36, R::TextoLivre, S("NUMLIC")},
                            {37, 4, R::Numero, S("@UG")},
                            {41, 14, R::Digitos, S("INSMF")},
@@ -84,64 +88,88 @@ const Layout &LayoutCotacao()
 
 QString SqlLicitaca(bool comDestino)
 {
-    return S("SELECT DISTINCT A.PROCLIC AS NUMLIC, A.MODLIC, A.DISCR7, A.DTENC, A.NROPUBL, A.DISCR, "
-             "A.NUMPRO, EXTRACT(YEAR FROM A.DTENC) AS ANO, EXTRACT(MONTH FROM A.DTENC) AS MES, A.VALOR, "
+    return S("SELECT DISTINCT A.PROCLIC AS NUMLIC, A.MODLIC, A.DISCR7, A.DTENC, A.NROPUBL, "
+             "A.DISCR, "
+             "A.NUMPRO, EXTRACT(YEAR FROM A.DTENC) AS ANO, EXTRACT(MONTH FROM A.DTENC) AS MES, "
+             "A.VALOR, "
              "A.DTHOM, A.DATAE FROM CADPRO B INNER JOIN cadlic A on A.numlic = B.numlic INNER JOIN "
              "centrocusto C on C.codccusto = B.codccusto WHERE A.modlic NOT IN ('DIS1','INE9') AND "
-             "A.DTADJ IS NOT NULL AND C.EMPRESA = ? ")
-           + filtro(comDestino, "c") + S("AND A.DTENC >= ? AND A.DTENC <= ?");
+             "A.DTADJ IS NOT NULL AND C.EMPRESA = ? ") +
+           filtro(comDestino, "c") + S("AND A.DTENC >= ? AND A.DTENC <= ?");
 }
 
 QString SqlPublic(bool comDestino)
 {
-    return S("SELECT DISTINCT A.PROCLIC AS NUMLIC, A.DTPUB, A.NOMPUBL, EXTRACT(YEAR FROM A.DTPUB) AS ANO, "
+    return S("SELECT DISTINCT A.PROCLIC AS NUMLIC, A.DTPUB, A.NOMPUBL, EXTRACT(YEAR FROM A.DTPUB) "
+             "AS ANO, "
              "EXTRACT(MONTH FROM A.DTPUB) AS MES FROM CADLIC A INNER JOIN CADPRO B on B.numlic = "
-             "A.numlic INNER JOIN centrocusto C on C.codccusto = B.codccusto WHERE (A.DTPUB IS NOT NULL) "
-             "AND C.empresa = ? ")
-           + filtro(comDestino, "c") + S("AND (A.DTPUB >= ? AND A.DTPUB <= ?)");
+             "A.numlic INNER JOIN centrocusto C on C.codccusto = B.codccusto WHERE (A.DTPUB IS NOT "
+             "NULL) "
+             "AND C.empresa = ? ") +
+           filtro(comDestino, "c") + S("AND (A.DTPUB >= ? AND A.DTPUB <= ?)");
 }
 
 QString SqlItemLic(bool comDestino)
 {
     const QString f = filtro(comDestino, "C");
-    return S("SELECT DISTINCT D.EMPRESA, L.PROCLIC AS NUMLIC, CF.ITEMP AS ITEM, Coalesce(CL.descr, 'LOTE "
-             "'||CF.ITEMP) as DISC1, L.DTENC, EXTRACT(YEAR FROM L.DTENC) AS ANO, EXTRACT(MONTH FROM "
-             "L.DTENC) AS MES, '' as UNID1, Sum(A.QUAN1) as QUAN1 FROM CADPRO A left join CADPRO_FINAL CF "
+    return S("SELECT DISTINCT D.EMPRESA, L.PROCLIC AS NUMLIC, CF.ITEMP AS ITEM, Coalesce(CL.descr, "
+             "'LOTE "
+             "'||CF.ITEMP) as DISC1, L.DTENC, EXTRACT(YEAR FROM L.DTENC) AS ANO, EXTRACT(MONTH "
+             "FROM "
+             "L.DTENC) AS MES, '' as UNID1, Sum(A.QUAN1) as QUAN1 FROM CADPRO A left join "
+             "CADPRO_FINAL CF "
              "on CF.NUMLIC = A.NUMLIC AND CF.ULT_SESSAO = A.ULT_SESSAO AND CF.CODIF = A.CODIF AND "
              "CF.ITEMP = A.ITEMP left JOIN CADLOTELIC CL ON CL.NUMLIC = A.NUMLIC and CL.lotelic = "
-             "LPAD(CF.itemp, 8, '0') INNER JOIN CADEST E ON E.CADPRO = A.CADPRO INNER JOIN CADLIC L ON "
-             "L.NUMLIC = A.NUMLIC LEFT JOIN DESDIS D ON D.FICHA = A.FICHA INNER JOIN centrocusto C on "
-             "C.codccusto = A.codccusto WHERE (C.EMPRESA = ? OR C.EMPRESA IS NULL) ")
-           + f
-           + S("AND (L.DTENC IS NOT NULL) AND (L.DTENC >= ? AND L.DTENC <= ?) and TRIM(UPPER(L.DISCR7)) "
-               "like '%GLOBAL%' group by 1,2,3,4,5,6, 7,8 Union all SELECT DISTINCT D.EMPRESA, L.PROCLIC "
-               "AS NUMLIC, A.ITEM, E.DISC1, L.DTENC, EXTRACT(YEAR FROM L.DTENC) AS ANO, EXTRACT(MONTH FROM "
-               "L.DTENC) AS MES, E.UNID1, A.QUAN1 FROM CADPRO A INNER JOIN CADEST E ON E.CADPRO = "
-               "A.CADPRO INNER JOIN CADLIC L ON L.NUMLIC = A.NUMLIC LEFT JOIN DESDIS D ON D.FICHA = "
-               "A.FICHA INNER JOIN centrocusto C on C.codccusto = A.codccusto WHERE (C.EMPRESA = ? OR "
-               "C.EMPRESA IS NULL) ")
-           + f
-           + S("AND (L.DTENC IS NOT NULL) AND (L.DTENC >= ? AND L.DTENC <= ?) and TRIM(UPPER(L.DISCR7)) "
-               "not like '%GLOBAL%'");
+             "LPAD(CF.itemp, 8, '0') INNER JOIN CADEST E ON E.CADPRO = A.CADPRO INNER JOIN CADLIC "
+             "L ON "
+             "L.NUMLIC = A.NUMLIC LEFT JOIN DESDIS D ON D.FICHA = A.FICHA INNER JOIN centrocusto C "
+             "on "
+             "C.codccusto = A.codccusto WHERE (C.EMPRESA = ? OR C.EMPRESA IS NULL) ") +
+           f +
+           S("AND (L.DTENC IS NOT NULL) AND (L.DTENC >= ? AND L.DTENC <= ?) and "
+             "TRIM(UPPER(L.DISCR7)) "
+             "like '%GLOBAL%' group by 1,2,3,4,5,6, 7,8 Union all SELECT DISTINCT D.EMPRESA, "
+             "L.PROCLIC "
+             "AS NUMLIC, A.ITEM, E.DISC1, L.DTENC, EXTRACT(YEAR FROM L.DTENC) AS ANO, "
+             "EXTRACT(MONTH FROM "
+             "L.DTENC) AS MES, E.UNID1, A.QUAN1 FROM CADPRO A INNER JOIN CADEST E ON E.CADPRO = "
+             "A.CADPRO INNER JOIN CADLIC L ON L.NUMLIC = A.NUMLIC LEFT JOIN DESDIS D ON D.FICHA = "
+             "A.FICHA INNER JOIN centrocusto C on C.codccusto = A.codccusto WHERE (C.EMPRESA = ? "
+             "OR "
+             "C.EMPRESA IS NULL) ") +
+           f +
+           S("AND (L.DTENC IS NOT NULL) AND (L.DTENC >= ? AND L.DTENC <= ?) and "
+             "TRIM(UPPER(L.DISCR7)) "
+             "not like '%GLOBAL%'");
 }
 
 QString SqlCotacao(bool comDestino)
 {
     return S("SELECT DISTINCT CADLIC.PROCLIC AS NUMLIC, DESDIS.EMPRESA, DESFOR.INSMF, case when "
-             "TRIM(UPPER(CADLIC.DISCR7)) like '%GLOBAL%' then (select cf.itemp from CADPRO_FINAL cf where "
-             "cf.numlic = cadpro.numlic and cf.ult_sessao = cadpro.ult_sessao and cf.codif = cadpro.codif "
-             "and cf.itemp = cadpro.itemp ) else CADPRO.ITEM end as ITEM, COALESCE(CADPRO.SUBEM, 0) AS "
-             "SUBEM, EXTRACT(YEAR FROM CADLIC.DATAE) AS ANO, EXTRACT(MONTH FROM CADLIC.DATAE) AS MES, "
-             "case when TRIM(UPPER(CADLIC.DISCR7)) like '%GLOBAL%' then (select SUM(COALESCE(cf.vatof, 0)) "
-             "from CADPRO_FINAL cf where cf.numlic = cadpro.numlic and cf.ult_sessao = cadpro.ult_sessao "
-             "and cf.codif = cadpro.codif and cf.itemp = cadpro.itemp ) else COALESCE(CADPRO.VAUN1, 0) end "
-             "AS VAUN1 FROM CADPRO INNER JOIN CADLIC ON CADLIC.NUMLIC = CADPRO.NUMLIC INNER JOIN CADEST ON "
-             "CADPRO.CADPRO = CADEST.CADPRO INNER JOIN DESFOR ON DESFOR.CODIF = CADPRO.CODIF LEFT JOIN "
+             "TRIM(UPPER(CADLIC.DISCR7)) like '%GLOBAL%' then (select cf.itemp from CADPRO_FINAL "
+             "cf where "
+             "cf.numlic = cadpro.numlic and cf.ult_sessao = cadpro.ult_sessao and cf.codif = "
+             "cadpro.codif "
+             "and cf.itemp = cadpro.itemp ) else CADPRO.ITEM end as ITEM, COALESCE(CADPRO.SUBEM, "
+             "0) AS "
+             "SUBEM, EXTRACT(YEAR FROM CADLIC.DATAE) AS ANO, EXTRACT(MONTH FROM CADLIC.DATAE) AS "
+             "MES, "
+             "case when TRIM(UPPER(CADLIC.DISCR7)) like '%GLOBAL%' then (select "
+             "SUM(COALESCE(cf.vatof, 0)) "
+             "from CADPRO_FINAL cf where cf.numlic = cadpro.numlic and cf.ult_sessao = "
+             "cadpro.ult_sessao "
+             "and cf.codif = cadpro.codif and cf.itemp = cadpro.itemp ) else "
+             "COALESCE(CADPRO.VAUN1, 0) end "
+             "AS VAUN1 FROM CADPRO INNER JOIN CADLIC ON CADLIC.NUMLIC = CADPRO.NUMLIC INNER JOIN "
+             "CADEST ON "
+             "CADPRO.CADPRO = CADEST.CADPRO INNER JOIN DESFOR ON DESFOR.CODIF = CADPRO.CODIF LEFT "
+             "JOIN "
              "DESDIS ON DESDIS.FICHA = CADPRO.FICHA INNER JOIN CENTROCUSTO C ON C.CODCCUSTO = "
-             "CADPRO.CODCCUSTO WHERE (C.EMPRESA = ? OR C.EMPRESA IS NULL) ")
-           + filtro(comDestino, "C")
-           + S("AND (CADLIC.DTADJ IS NOT NULL) AND (CADLIC.DTENC >= ? AND CADLIC.DTENC <= ?) ORDER BY "
-               "CADLIC.PROCLIC, DESFOR.CODIF, CADPRO.ITEM");
+             "CADPRO.CODCCUSTO WHERE (C.EMPRESA = ? OR C.EMPRESA IS NULL) ") +
+           filtro(comDestino, "C") +
+           S("AND (CADLIC.DTADJ IS NOT NULL) AND (CADLIC.DTENC >= ? AND CADLIC.DTENC <= ?) ORDER "
+             "BY "
+             "CADLIC.PROCLIC, DESFOR.CODIF, CADPRO.ITEM");
 }
 
 QString ModalidadeLicitacao(const QString &modlic)
@@ -178,7 +206,8 @@ void GERA_LICITACA(Geracao &g)
         d.insert(S("@MODALIDADE"), ModalidadeLicitacao(q.text(QStringLiteral("MODLIC"))));
         d.insert(S("@JULGAMENTO"), TipoJulgamento(q.text(QStringLiteral("DISCR7"))));
     };
-    g.GeraArquivo(S("Licitaca.txt"), LayoutLicitaca(), SqlLicitaca(filtraDestino(g)), parametros(g), prepara);
+    g.GeraArquivo(S("Licitaca.txt"), LayoutLicitaca(), SqlLicitaca(filtraDestino(g)), parametros(g),
+                  prepara);
 }
 
 void GERA_PUBLIC(Geracao &g)
@@ -187,12 +216,14 @@ void GERA_PUBLIC(Geracao &g)
     const auto prepara = [&](const db::Query &, Geracao::Derivados &d) {
         d.insert(S("@SEQUENCIA"), QString::number(++sequencia));
     };
-    g.GeraArquivo(S("PubLic.txt"), LayoutPublic(), SqlPublic(filtraDestino(g)), parametros(g), prepara);
+    g.GeraArquivo(S("PubLic.txt"), LayoutPublic(), SqlPublic(filtraDestino(g)), parametros(g),
+                  prepara);
 }
 
 void GERA_ITEMLIC(Geracao &g)
 {
-    g.GeraArquivo(S("ItemLic.txt"), LayoutItemLic(), SqlItemLic(filtraDestino(g)), parametros(g, 2));
+    g.GeraArquivo(S("ItemLic.txt"), LayoutItemLic(), SqlItemLic(filtraDestino(g)),
+                  parametros(g, 2));
 }
 
 void GERA_COTACAO(Geracao &g)
@@ -201,7 +232,8 @@ void GERA_COTACAO(Geracao &g)
         d.insert(S("@STATUS"),
                  StatusCotacao(q.value(QStringLiteral("SUBEM")), q.value(QStringLiteral("VAUN1"))));
     };
-    g.GeraArquivo(S("Cotacao.txt"), LayoutCotacao(), SqlCotacao(filtraDestino(g)), parametros(g), prepara);
+    g.GeraArquivo(S("Cotacao.txt"), LayoutCotacao(), SqlCotacao(filtraDestino(g)), parametros(g),
+                  prepara);
 }
 
 } // namespace tcerj::sigfis

@@ -1,8 +1,8 @@
 #include "sigfis/files/Orcamento.h"
 
 #include "sigfis/Geracao.h"
-#include "sigfis/files/Comum.h"
 #include "sigfis/Layout.h"
+#include "sigfis/files/Comum.h"
 
 namespace tcerj::sigfis {
 
@@ -23,7 +23,8 @@ Parametros empresa(const Geracao &g, int vezes = 1)
 
 const Layout &LayoutOrgao()
 {
-    static const Layout l{S("ORGAO.TXT"), 89,
+    static const Layout l{S("ORGAO.TXT"),
+                          89,
                           {{1, 4, R::Numero, S("@ANO")},
                            {5, 4, R::Numero, S("@UG")},
                            {9, 4, R::Numero, S("ORGAO")},
@@ -38,7 +39,8 @@ const Layout &LayoutOrgao()
 
 const Layout &LayoutUnidorca()
 {
-    static const Layout l{S("UNIDORCA.TXT"), 72,
+    static const Layout l{S("UNIDORCA.TXT"),
+                          72,
                           {{1, 4, R::Numero, S("@ANO")},
                            {5, 4, R::Numero, S("@UG")},
                            {9, 4, R::Numero, S("CD_UNIDADEORCAMENTARIA")},
@@ -50,7 +52,8 @@ const Layout &LayoutUnidorca()
 
 const Layout &LayoutPrograma()
 {
-    static const Layout l{S("PROGRAMA.TXT"), 200,
+    static const Layout l{S("PROGRAMA.TXT"),
+                          200,
                           {{1, 4, R::Numero, S("PROGRAMA")},
                            {5, 1, R::Constante, S("0")},
                            {6, 1, R::Constante, S("0")},
@@ -64,7 +67,8 @@ const Layout &LayoutPrograma()
 
 const Layout &LayoutProjatv()
 {
-    static const Layout l{S("PROJATV.TXT"), 644,
+    static const Layout l{S("PROJATV.TXT"),
+                          644,
                           {{1, 4, R::Numero, S("@ANO")},
                            {5, 4, R::Numero, S("@UG")},
                            {9, 1, R::Numero, S("TIPOATIV")},
@@ -82,7 +86,8 @@ const Layout &LayoutProjatv()
 
 const Layout &LayoutProgramappa()
 {
-    static const Layout l{S("PROGRAMAPPA.TXT"), 208,
+    static const Layout l{S("PROGRAMAPPA.TXT"),
+                          208,
                           {{1, 4, R::Numero, S("COD_PROG")},
                            {5, 2, R::Branco, QString()},
                            {7, 50, R::Texto, S("DESCRICAO")},
@@ -97,7 +102,8 @@ const Layout &LayoutProgramappa()
 
 const Layout &LayoutIndprog()
 {
-    static const Layout l{S("INDPROG.TXT"), 174,
+    static const Layout l{S("INDPROG.TXT"),
+                          174,
                           {{1, 6, R::Numero, S("NUM_SEQ")},
                            {7, 4, R::Numero, S("@UG")},
                            {11, 4, R::Numero, S("COD_PROG")},
@@ -111,19 +117,21 @@ const Layout &LayoutIndprog()
 
 void GERA_ORGAO(Geracao &g)
 {
-    g.GeraArquivo(S("Orgao.txt"), LayoutOrgao(),
-                  S("SELECT DISTINCT (A.PODER||A.ORGAO) AS ORGAO, A.NOME FROM TABORGAO A INNER JOIN "
-                    "DESORC B ON B.PODER = A.PODER WHERE (B.EMPRESA = ?)"),
-                  empresa(g));
+    g.GeraArquivo(
+        S("Orgao.txt"), LayoutOrgao(),
+        S("SELECT DISTINCT (A.PODER||A.ORGAO) AS ORGAO, A.NOME FROM TABORGAO A INNER JOIN "
+          "DESORC B ON B.PODER = A.PODER WHERE (B.EMPRESA = ?)"),
+        empresa(g));
 }
 
 void GERA_UNIDORCA(Geracao &g)
 {
-    g.GeraArquivo(S("UnidOrca.txt"), LayoutUnidorca(),
-                  S("SELECT DISTINCT A.CODAUDESP AS cd_UnidadeOrcamentaria, A.NOME, "
-                    "(A.PODER||A.ORGAO) AS ORGAO FROM TABUNIDADE A INNER JOIN DESORC B ON B.CODLO = "
-                    "A.CODLO WHERE (B.EMPRESA = ?)"),
-                  empresa(g));
+    g.GeraArquivo(
+        S("UnidOrca.txt"), LayoutUnidorca(),
+        S("SELECT DISTINCT A.CODAUDESP AS cd_UnidadeOrcamentaria, A.NOME, "
+          "(A.PODER||A.ORGAO) AS ORGAO FROM TABUNIDADE A INNER JOIN DESORC B ON B.CODLO = "
+          "A.CODLO WHERE (B.EMPRESA = ?)"),
+        empresa(g));
 }
 
 void GERA_PROGRAMA(Geracao &g)
@@ -140,13 +148,15 @@ void GERA_PROGRAMA(Geracao &g)
 
 void GERA_PROJATV(Geracao &g)
 {
-    const QString tipo = S("CASE WHEN A.TIPO = '1' THEN '1' WHEN A.TIPO = '2' THEN '2' WHEN A.TIPO IN "
-                           "('3', '4') THEN '3' END");
+    const QString tipo =
+        S("CASE WHEN A.TIPO = '1' THEN '1' WHEN A.TIPO = '2' THEN '2' WHEN A.TIPO IN "
+          "('3', '4') THEN '3' END");
     g.GeraArquivo(
         S("ProjAtv.txt"), LayoutProjatv(),
         S("SELECT %1 AS TIPOATIV, A.PROJATIV, A.NOME, B.FUNCAO, B.SUBFUNCAO, B.PROGRAMA FROM "
           "TABPROJATIV A INNER JOIN DESORC B ON B.PROJATIV = A.PROJATIV WHERE B.EMPRESA = ? OR "
-          "B.EMPRESA IS NULL UNION SELECT %1 AS TIPOATIV, A.PROJATIV, A.NOME, B.FUNCAO, B.SUBFUNCAO, "
+          "B.EMPRESA IS NULL UNION SELECT %1 AS TIPOATIV, A.PROJATIV, A.NOME, B.FUNCAO, "
+          "B.SUBFUNCAO, "
           "B.PROGRAMA FROM TABPROJATIV A INNER JOIN DESDIS B ON B.PROJATIV = A.PROJATIV WHERE "
           "B.EMPRESA = ? OR B.EMPRESA IS NULL AND B.DOTAC = 0 AND B.EXTRA = 'N' GROUP BY "
           "A.PROJATIV, A.NOME, B.FUNCAO, B.SUBFUNCAO, B.PROGRAMA, %1")
@@ -158,11 +168,14 @@ void GERA_PROGRAMAPPA(Geracao &g)
 {
     g.GeraArquivo(
         S("Programappa.txt"), LayoutProgramappa(),
-        S("SELECT A.PROGRAMA AS COD_PROG, C.NOME AS DESCRICAO, Cast(Substring(C.OBJETIVO from 1 for "
+        S("SELECT A.PROGRAMA AS COD_PROG, C.NOME AS DESCRICAO, Cast(Substring(C.OBJETIVO from 1 "
+          "for "
           "120) as varchar(120)) as OBJETIVO, D.ANOINI AS ANO_INICIAL, D.ANOFIM AS ANO_FINAL, "
           "(COALESCE(SUM(B.ANO1),0) + COALESCE(SUM(B.ANO2),0) + COALESCE(SUM(B.ANO3),0) + "
-          "COALESCE(SUM(B.ANO4),0)) AS VALOR FROM PPA_PROGRAMA A INNER JOIN PPA_ACOES B ON B.CODPROG "
-          "= A.CODPROG INNER JOIN TABPROGRAMA C ON C.PROGRAMA = A.PROGRAMA INNER JOIN PPA_CADASTRO D "
+          "COALESCE(SUM(B.ANO4),0)) AS VALOR FROM PPA_PROGRAMA A INNER JOIN PPA_ACOES B ON "
+          "B.CODPROG "
+          "= A.CODPROG INNER JOIN TABPROGRAMA C ON C.PROGRAMA = A.PROGRAMA INNER JOIN PPA_CADASTRO "
+          "D "
           "ON D.CODLEI = A.CODLEI GROUP BY A.PROGRAMA, C.NOME, C.OBJETIVO, D.ANOINI, D.ANOFIM"),
         {});
 }
@@ -172,8 +185,10 @@ void GERA_INDPROG(Geracao &g)
     g.GeraArquivo(
         S("IndProg.txt"), LayoutIndprog(),
         S("SELECT DISTINCT C.CODMETA AS NUM_SEQ, A.PROGRAMA AS COD_PROG, C.DESCRICAO AS DESCRICAO, "
-          "D.ANOINI AS ANO_INICIAL, D.ANOFIM AS ANO_FINAL, C.INDICER AS SIT_INI, C.INDICEF AS SIT_FIM "
-          "FROM PPA_PROGRAMA A INNER JOIN PPA_ACOES B ON B.CODPROG = A.CODPROG INNER JOIN PPA_METAS C "
+          "D.ANOINI AS ANO_INICIAL, D.ANOFIM AS ANO_FINAL, C.INDICER AS SIT_INI, C.INDICEF AS "
+          "SIT_FIM "
+          "FROM PPA_PROGRAMA A INNER JOIN PPA_ACOES B ON B.CODPROG = A.CODPROG INNER JOIN "
+          "PPA_METAS C "
           "ON C.CODPROG = A.CODPROG INNER JOIN PPA_CADASTRO D ON D.CODLEI = A.CODLEI"),
         {});
 }

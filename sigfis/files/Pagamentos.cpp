@@ -1,9 +1,9 @@
 #include "sigfis/files/Pagamentos.h"
 
 #include "sigfis/Geracao.h"
-#include "sigfis/files/Comum.h"
 #include "sigfis/Layout.h"
 #include "sigfis/Relacionamentos.h"
+#include "sigfis/files/Comum.h"
 #include "sigfis/files/Empenho.h"
 #include "util/Documentos.h"
 #include "util/Texto.h"
@@ -19,7 +19,10 @@ using R = Regra;
 const QString Zero = S("         0"); // "0" through NumeroEsquerda 10
 
 // The invoice's number and its issuer's document, as the file wants them.
-QVariant NumeroDaNota(const QVariant &nota, const QVariant &) { return NumeroNota(textoDe(nota)); }
+QVariant NumeroDaNota(const QVariant &nota, const QVariant &)
+{
+    return NumeroNota(textoDe(nota));
+}
 QVariant DocumentoLimpo(const QVariant &documento, const QVariant &)
 {
     return LimpaTexto(SoNumeros(textoDe(documento)));
@@ -185,8 +188,8 @@ QString SqlContasPagamento(bool somenteRelacionadas)
              "(A.DTLAN >= ? AND A.DTLAN <= ?) AND (C.EXTRA = 'N') AND ") +
            S(comprometimentoPagavel) + S(" AND ") + S(semDescontos) +
            (somenteRelacionadas ? S(" AND ((p.codigo_tce <> '') AND (p.codigo_tce IS NOT NULL)) ")
-                                : QString())
-           + S(" ORDER BY A.NEMPG, A.RDB$DB_KEY");
+                                : QString()) +
+           S(" ORDER BY A.NEMPG, A.RDB$DB_KEY");
 }
 
 QString SqlRetencao()
@@ -288,7 +291,8 @@ void GERA_PAGEMP(Geracao &g)
             return;
         for (const int indice : achadas.value()) {
             const QStringList &colunas = contas.at(indice);
-            rel.BUSCA_CONTA_TCE(colunas.at(0), colunas.at(1), colunas.at(4), colunas.at(3), colunas.at(2));
+            rel.BUSCA_CONTA_TCE(colunas.at(0), colunas.at(1), colunas.at(4), colunas.at(3),
+                                colunas.at(2));
             if (usadas >= 3)
                 continue; // looked up, but the record has room for three
             d.insert(contaTCE[usadas], digitosConta.at(indice));
@@ -296,7 +300,8 @@ void GERA_PAGEMP(Geracao &g)
             ++usadas;
         }
     };
-    g.GeraArquivo(S("PagEmp.txt"), LayoutPagEmp(), SqlPagEmp(), parametrosPeriodo(g), prepara, {contasPagamento});
+    g.GeraArquivo(S("PagEmp.txt"), LayoutPagEmp(), SqlPagEmp(), parametrosPeriodo(g), prepara,
+                  {contasPagamento});
 }
 
 void GERA_RETENCAO(Geracao &g)

@@ -1,8 +1,8 @@
 #include "sigfis/files/Participantes.h"
 
 #include "sigfis/Geracao.h"
-#include "sigfis/files/Comum.h"
 #include "sigfis/Layout.h"
+#include "sigfis/files/Comum.h"
 #include "util/Documentos.h"
 #include "util/Texto.h"
 
@@ -153,7 +153,8 @@ void GERA_PARTLIC(Geracao &g)
 
 void GERA_CPARTLIC(Geracao &g)
 {
-    g.GeraArquivo(S("CpartLic.txt"), LayoutCpartLic(), SqlCpartLic(filtraDestino(g)), parametros(g));
+    g.GeraArquivo(S("CpartLic.txt"), LayoutCpartLic(), SqlCpartLic(filtraDestino(g)),
+                  parametros(g));
 }
 
 } // namespace tcerj::sigfis

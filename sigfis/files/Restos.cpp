@@ -1,8 +1,8 @@
 #include "sigfis/files/Restos.h"
 
 #include "sigfis/Geracao.h"
-#include "sigfis/files/Comum.h"
 #include "sigfis/Layout.h"
+#include "sigfis/files/Comum.h"
 #include "util/Texto.h"
 
 namespace tcerj::sigfis {

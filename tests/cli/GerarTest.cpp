@@ -13,7 +13,10 @@ using namespace tcerj;
 
 namespace {
 
-QString u(const char *s) { return QString::fromUtf8(s); }
+QString u(const char *s)
+{
+    return QString::fromUtf8(s);
+}
 
 struct Saida {
     int codigo;
@@ -63,7 +66,8 @@ TEST_F(GerarTest, GeneratesTheChosenFilesAndExitsZero)
         f.open(QIODevice::ReadOnly);
         return f.readAll();
     }();
-    const Saida r = gerar({u("--pasta"), saida, u("--arquivos"), u("orgao.txt,UNIDORCA.TXT,DOCDIVER.TXT")});
+    const Saida r =
+        gerar({u("--pasta"), saida, u("--arquivos"), u("orgao.txt,UNIDORCA.TXT,DOCDIVER.TXT")});
     EXPECT_EQ(r.codigo, cli::Success) << r.err.toStdString();
     // The folder given without a separator gets one.
     const QString mensal = saida + u("/MENSAL (03 - Março)/");
@@ -84,10 +88,12 @@ TEST_F(GerarTest, StopsWithStatusTwo)
         QStringList args;
         const char *mensagem;
     } casos[] = {
-        {{u("--pasta"), u("/nao/existe"), u("--mes"), u("03")}, "Local onde o Arquivo será gerado Inexistente!"},
+        {{u("--pasta"), u("/nao/existe"), u("--mes"), u("03")},
+         "Local onde o Arquivo será gerado Inexistente!"},
         {{u("--pasta"), u("/tmp"), u("--mes"), u("13")}, "Escolha o Mês de Referência!"},
         {{u("--pasta"), u("/tmp"), u("--entidade"), u("2")}, "Escolha uma Unidade de Destino!"},
-        {{u("--pasta"), u("/tmp"), u("--entidade"), u("1; DROP TABLE CADCLI")}, "Escolha uma Entidade Contábil!"},
+        {{u("--pasta"), u("/tmp"), u("--entidade"), u("1; DROP TABLE CADCLI")},
+         "Escolha uma Entidade Contábil!"},
         {{u("--pasta"), u("/tmp"), u("--arquivos"), u("CARGO.TXT")}, "CARGO.TXT"},
         {{u("--pasta"), u("/tmp"), u("--nada")}, "Opção desconhecida: --nada"},
     };
@@ -116,7 +122,8 @@ TEST_F(GerarTest, APreconditionStopsWithStatusTwo)
 
 TEST(GerarComErros, FilesWithDataErrorsExitOne)
 {
-    test::TestInstallation inst{{QStringLiteral("sample-2013.sql"), QStringLiteral("sample-2013-execucao.sql")}};
+    test::TestInstallation inst{
+        {QStringLiteral("sample-2013.sql"), QStringLiteral("sample-2013-execucao.sql")}};
     ASSERT_TRUE(inst.ok()) << inst.errorString().toStdString();
     RecordingMessages mensagens;
     ScopedMessages escopo{&mensagens};
@@ -124,22 +131,25 @@ TEST(GerarComErros, FilesWithDataErrorsExitOne)
     QDir().mkpath(saida);
     QString out, err;
     QTextStream o(&out), e(&err);
-    const int codigo = cli::run({u("gerar"), u("--config"), inst.folder(), u("--mes"), u("03"), u("--entidade"),
-                                 u("1"), u("--pasta"), saida, u("--arquivos"), u("EMPENHO.TXT")},
-                                o, e);
+    const int codigo =
+        cli::run({u("gerar"), u("--config"), inst.folder(), u("--mes"), u("03"), u("--entidade"),
+                  u("1"), u("--pasta"), saida, u("--arquivos"), u("EMPENHO.TXT")},
+                 o, e);
     o.flush();
     e.flush();
     EXPECT_EQ(codigo, cli::DataErrors) << err.toStdString();
     EXPECT_TRUE(out.contains(u("REGISTROS COM ERROS!")));
     EXPECT_TRUE(out.contains(u("Empenho.txt | ")));
-    EXPECT_TRUE(err.contains(u("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!")));
+    EXPECT_TRUE(
+        err.contains(u("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!")));
 }
 
 // The floor of the benchmark: the same statements, every row fetched, and
 // nothing written or checked.
 TEST(GerarSomenteLeitura, FetchesTheRunsRowsAndWritesNothing)
 {
-    test::TestInstallation inst{{QStringLiteral("sample-2013.sql"), QStringLiteral("sample-2013-execucao.sql")}};
+    test::TestInstallation inst{
+        {QStringLiteral("sample-2013.sql"), QStringLiteral("sample-2013-execucao.sql")}};
     ASSERT_TRUE(inst.ok()) << inst.errorString().toStdString();
     RecordingMessages mensagens;
     ScopedMessages escopo{&mensagens};
@@ -147,11 +157,12 @@ TEST(GerarSomenteLeitura, FetchesTheRunsRowsAndWritesNothing)
         QDir().mkpath(pasta);
         QString out, err;
         QTextStream o(&out), e(&err);
-        const int codigo = cli::run(QStringList{u("gerar"), u("--config"), inst.folder(), u("--mes"), u("03"),
-                                                u("--entidade"), u("1"), u("--pasta"), pasta, u("--arquivos"),
-                                                u("EMPENHO.TXT,MOVCONTA.TXT"), u("--tempos")}
-                                        + extra,
-                                    o, e);
+        const int codigo =
+            cli::run(QStringList{u("gerar"), u("--config"), inst.folder(), u("--mes"), u("03"),
+                                 u("--entidade"), u("1"), u("--pasta"), pasta, u("--arquivos"),
+                                 u("EMPENHO.TXT,MOVCONTA.TXT"), u("--tempos")} +
+                         extra,
+                     o, e);
         o.flush();
         return std::make_pair(codigo, out);
     };
@@ -176,6 +187,8 @@ TEST(GerarSomenteLeitura, FetchesTheRunsRowsAndWritesNothing)
     }
     EXPECT_TRUE(piso.contains(u("TOTAL")));
     EXPECT_FALSE(piso.contains(u("Log de Erros")));
-    EXPECT_TRUE(QDir(inst.folder() + u("piso/MENSAL (03 - Março)/")).entryList(QDir::Files).isEmpty());
-    EXPECT_FALSE(QDir(inst.folder() + u("run/MENSAL (03 - Março)/")).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(
+        QDir(inst.folder() + u("piso/MENSAL (03 - Março)/")).entryList(QDir::Files).isEmpty());
+    EXPECT_FALSE(
+        QDir(inst.folder() + u("run/MENSAL (03 - Março)/")).entryList(QDir::Files).isEmpty());
 }

@@ -18,7 +18,10 @@ using tcerj::FieldDef;
 
 namespace {
 
-std::string s(const QString &text) { return text.toStdString(); }
+std::string s(const QString &text)
+{
+    return text.toStdString();
+}
 
 QByteArray readAll(const QString &path)
 {
@@ -43,15 +46,24 @@ QList<FieldDef> everyType()
     wide.subtype = "WideText";
     FieldDef blob = FieldDef::of("FOTO", "bin.hex");
     blob.subtype = "Binary";
-    return {FieldDef::text("NOME", 60),       FieldDef::of("NOMEU", "string.uni", 120),
-            FieldDef::fixedText("UF", 2),     FieldDef::of("I1", "i1"),
-            FieldDef::of("I2", "i2"),         FieldDef::integer("I4"),
-            FieldDef::of("I8", "i8"),         FieldDef::of("R8", "r8"),
-            fixed,                            fmt,
-            FieldDef::boolean("ATIVO"),       FieldDef::of("DIA", "date"),
-            FieldDef::of("HORA", "time"),     FieldDef::of("MOMENTO", "dateTime"),
-            FieldDef::of("SQLTS", "SQLdateTime"), FieldDef::memo("OBS"),
-            wide,                             blob};
+    return {FieldDef::text("NOME", 60),
+            FieldDef::of("NOMEU", "string.uni", 120),
+            FieldDef::fixedText("UF", 2),
+            FieldDef::of("I1", "i1"),
+            FieldDef::of("I2", "i2"),
+            FieldDef::integer("I4"),
+            FieldDef::of("I8", "i8"),
+            FieldDef::of("R8", "r8"),
+            fixed,
+            fmt,
+            FieldDef::boolean("ATIVO"),
+            FieldDef::of("DIA", "date"),
+            FieldDef::of("HORA", "time"),
+            FieldDef::of("MOMENTO", "dateTime"),
+            FieldDef::of("SQLTS", "SQLdateTime"),
+            FieldDef::memo("OBS"),
+            wide,
+            blob};
 }
 
 } // namespace
@@ -62,13 +74,27 @@ TEST(DataPacketFile, RoundTripKeepsEveryTypeAndNull)
     const QString path = dir.filePath("TODOS.XML");
     DataPacket p(everyType());
     const int r0 = p.appendRow();
-    const QString memo = QString::fromUtf8("Linha 1\r\nLinha 2\t<tab> & \"aspas\" 'apóstrofo' “curvas” ção \x01\x1f\x0b.");
-    const QVariantList values{QString::fromUtf8("José da Conceição"), QString::fromUtf8("Ωmega ✓"), "RJ",
-                              -7, 32000, 2013, Q_INT64_C(9000000000123), 1234.5678,
-                              "-1234.50", "0.1250", true, QDate(2013, 12, 31), QTime(23, 59, 58, 123),
-                              QDateTime(QDate(2013, 10, 20), QTime(0, 30, 0), Qt::UTC), // a DST gap in Brazil
-                              QDateTime(QDate(2000, 2, 29), QTime(12, 0, 0, 5), Qt::UTC), memo,
-                              QString::fromUtf8("wide ção"), QByteArray("\x00\x01\xFF binário", 13)};
+    const QString memo = QString::fromUtf8(
+        "Linha 1\r\nLinha 2\t<tab> & \"aspas\" 'apóstrofo' “curvas” ção \x01\x1f\x0b.");
+    const QVariantList values{
+        QString::fromUtf8("José da Conceição"),
+        QString::fromUtf8("Ωmega ✓"),
+        "RJ",
+        -7,
+        32000,
+        2013,
+        Q_INT64_C(9000000000123),
+        1234.5678,
+        "-1234.50",
+        "0.1250",
+        true,
+        QDate(2013, 12, 31),
+        QTime(23, 59, 58, 123),
+        QDateTime(QDate(2013, 10, 20), QTime(0, 30, 0), Qt::UTC), // a DST gap in Brazil
+        QDateTime(QDate(2000, 2, 29), QTime(12, 0, 0, 5), Qt::UTC),
+        memo,
+        QString::fromUtf8("wide ção"),
+        QByteArray("\x00\x01\xFF binário", 13)};
     for (int c = 0; c < values.size(); ++c)
         ASSERT_TRUE(p.setValue(r0, c, values.at(c))) << s(p.field(c).name) << s(p.errorString());
     p.appendRow(); // every field NULL
@@ -142,20 +168,24 @@ TEST(DataPacketFile, ValuesThatDoNotFitTheFieldAreRefused)
 TEST(DataPacketFile, EncodingsOfFilesInTheWild)
 {
     const QString name = QString::fromUtf8("São João – “Ação”");
-    const QByteArray body = "  <DATAPACKET Version=\"2.0\"><METADATA><FIELDS><FIELD attrname=\"NOME\" "
-                            "fieldtype=\"string\" WIDTH=\"40\"/></FIELDS><PARAMS/></METADATA><ROWDATA><ROW NOME=\"";
+    const QByteArray body =
+        "  <DATAPACKET Version=\"2.0\"><METADATA><FIELDS><FIELD attrname=\"NOME\" "
+        "fieldtype=\"string\" WIDTH=\"40\"/></FIELDS><PARAMS/></METADATA><ROWDATA><ROW NOME=\"";
     const QByteArray tail = "\"/></ROWDATA></DATAPACKET>";
     const QByteArray cp = tcerj::datapacket::encodeWindows1252(name);
     const struct {
         const char *label;
         QByteArray bytes;
     } cases[] = {
-        {"utf-8 declared", "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>" + body + name.toUtf8() + tail},
-        {"utf-8 undeclared", "<?xml version=\"1.0\" standalone=\"yes\"?>" + body + name.toUtf8() + tail},
+        {"utf-8 declared", "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>" + body +
+                               name.toUtf8() + tail},
+        {"utf-8 undeclared",
+         "<?xml version=\"1.0\" standalone=\"yes\"?>" + body + name.toUtf8() + tail},
         {"utf-8 with BOM", "\xEF\xBB\xBF<?xml version=\"1.0\"?>" + body + name.toUtf8() + tail},
         {"cp1252 undeclared", "<?xml version=\"1.0\" standalone=\"yes\"?>" + body + cp + tail},
         {"cp1252 declared", "<?xml version=\"1.0\" encoding=\"windows-1252\"?>" + body + cp + tail},
-        {"iso-8859-1 declared", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + body + cp + tail},
+        {"iso-8859-1 declared",
+         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + body + cp + tail},
         {"no declaration at all", body.trimmed() + cp + tail},
     };
     for (const auto &c : cases) {
@@ -185,8 +215,11 @@ TEST(DataPacketFile, BrokenFilesGiveAClearErrorAndAreLeftAlone)
         {"SEMMETA.XML", "<DATAPACKET Version=\"2.0\"><ROWDATA/></DATAPACKET>", "METADATA"},
         {"CORTADO.XML", xml.left(xml.size() - 30), "não é um pacote de dados"},
         {"CORTADO.CDS", QByteArray("\x96\x19\xE0\xBD\x01\x00\x00\x00\x18\x00", 10), "incompleto"},
-        {"VALOR.XML", "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"N\" fieldtype=\"i4\"/></FIELDS></METADATA>"
-                      "<ROWDATA><ROW N=\"doze\"/></ROWDATA></DATAPACKET>", "doze"},
+        {"VALOR.XML",
+         "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"N\" "
+         "fieldtype=\"i4\"/></FIELDS></METADATA>"
+         "<ROWDATA><ROW N=\"doze\"/></ROWDATA></DATAPACKET>",
+         "doze"},
     };
     for (const auto &c : cases) {
         const QString path = dir.filePath(QLatin1String(c.file));
@@ -238,10 +271,11 @@ struct BinaryBuilder {
         qToLittleEndian(v, b.data());
         return b;
     }
-    void field(const QByteArray &name, quint16 size, quint16 type, QByteArray props = {}, quint16 nprops = 0)
+    void field(const QByteArray &name, quint16 size, quint16 type, QByteArray props = {},
+               quint16 nprops = 0)
     {
-        fields += char(name.size()) + name + le<quint16>(size) + le<quint16>(type) + le<quint16>(0)
-                  + le<quint16>(nprops) + props;
+        fields += char(name.size()) + name + le<quint16>(size) + le<quint16>(type) +
+                  le<quint16>(0) + le<quint16>(nprops) + props;
         ++fieldCount;
     }
     void record(const QByteArray &statusAndValues)
@@ -252,8 +286,9 @@ struct BinaryBuilder {
     QByteArray build() const
     {
         const QByteArray body = fields + le<quint16>(0);
-        return QByteArray("\x96\x19\xE0\xBD", 4) + le<qint32>(1) + le<qint32>(24) + le<quint16>(fieldCount)
-               + le<qint32>(recordCount) + le<qint32>(3) + le<quint16>(24 + body.size()) + body + records;
+        return QByteArray("\x96\x19\xE0\xBD", 4) + le<qint32>(1) + le<qint32>(24) +
+               le<quint16>(fieldCount) + le<qint32>(recordCount) + le<qint32>(3) +
+               le<quint16>(24 + body.size()) + body + records;
     }
 };
 
@@ -272,20 +307,20 @@ TEST(DataPacketFile, BinaryValueEncodings)
     b.field("OBS", 4, 0x4B, QByteArray("\x07SUBTYPE\x02\x00\x49\x00\x05\x00Text\x00", 19), 1);
     double r8 = -2.5, ts = 62927370303000.0;
     QByteArray bcd(34, 0);
-    bcd[0] = 6;            // six digits
-    bcd[1] = char(0x82);   // negative, two places
+    bcd[0] = 6;          // six digits
+    bcd[1] = char(0x82); // negative, two places
     bcd[2] = 0x01;
     bcd[3] = 0x23;
-    bcd[4] = 0x45;         // 012345 -> -123.45
+    bcd[4] = 0x45; // 012345 -> -123.45
     const QByteArray memo = tcerj::datapacket::encodeWindows1252(QString::fromUtf8("ação\r\nfim"));
-    QByteArray rec = QByteArray(1, 0) + QByteArray(2, 0) + BinaryBuilder::le<qint16>(-300)
-                     + BinaryBuilder::le<quint16>(1) + BinaryBuilder::le<quint64>(0);
+    QByteArray rec = QByteArray(1, 0) + QByteArray(2, 0) + BinaryBuilder::le<qint16>(-300) +
+                     BinaryBuilder::le<quint16>(1) + BinaryBuilder::le<quint64>(0);
     std::memcpy(rec.data() + rec.size() - 8, &r8, 8);
     rec += BinaryBuilder::le<qint32>(725627);
     QByteArray tsBytes(8, 0);
     std::memcpy(tsBytes.data(), &ts, 8);
-    rec += tsBytes + BinaryBuilder::le<qint32>((13 * 3600 + 14 * 60 + 15) * 1000 + 16) + bcd
-           + BinaryBuilder::le<qint32>(memo.size()) + memo;
+    rec += tsBytes + BinaryBuilder::le<qint32>((13 * 3600 + 14 * 60 + 15) * 1000 + 16) + bcd +
+           BinaryBuilder::le<qint32>(memo.size()) + memo;
     b.record(rec);
     // Second record: everything NULL (status 1 for all eight fields).
     b.record(QByteArray(1, 0) + QByteArray("\x55\x55", 2));
@@ -298,7 +333,8 @@ TEST(DataPacketFile, BinaryValueEncodings)
     EXPECT_EQ(p.value(0, "ATIVO"), QVariant(true));
     EXPECT_EQ(p.value(0, "R8").toDouble(), -2.5);
     EXPECT_EQ(p.value(0, "DIA").toDate(), QDate(1987, 9, 13));
-    EXPECT_EQ(p.value(0, "MOMENTO").toDateTime(), QDateTime(QDate(1995, 2, 2), QTime(1, 5, 3), Qt::UTC));
+    EXPECT_EQ(p.value(0, "MOMENTO").toDateTime(),
+              QDateTime(QDate(1995, 2, 2), QTime(1, 5, 3), Qt::UTC));
     EXPECT_EQ(p.value(0, "HORA").toTime(), QTime(13, 14, 15, 16));
     EXPECT_EQ(p.value(0, "VALOR").toString(), "-123.45");
     EXPECT_EQ(p.value(0, "OBS").toString(), QString::fromUtf8("ação\r\nfim"));
@@ -316,14 +352,20 @@ TEST(DataPacketFile, BinaryValueEncodings)
 
 TEST(DataPacketTable, LocateByKeyFieldsUsesTheViewAndFollowsEdits)
 {
-    DataPacket p({FieldDef::text("ANO", 4), FieldDef::text("CODIGO", 30), FieldDef::text("FONCODIGO2", 5),
-                  FieldDef::text("TIPO", 1), FieldDef::integer("SEQ")});
-    const QList<QStringList> rows{{"2013", "1.1.1", "", "0", "1"},     {"2013", "1.1.19", "00", "1", "2"},
-                                  {"2013", "1.1.19", "01", "1", "3"},  {"2012", "1.1.19", "00", "1", "4"},
-                                  {"2013", "1.1.19", "00", "1", "5"},  {"2013", "a.b", "", "1", "6"}};
+    DataPacket p({FieldDef::text("ANO", 4), FieldDef::text("CODIGO", 30),
+                  FieldDef::text("FONCODIGO2", 5), FieldDef::text("TIPO", 1),
+                  FieldDef::integer("SEQ")});
+    const QList<QStringList> rows{
+        {"2013", "1.1.1", "", "0", "1"},    {"2013", "1.1.19", "00", "1", "2"},
+        {"2013", "1.1.19", "01", "1", "3"}, {"2012", "1.1.19", "00", "1", "4"},
+        {"2013", "1.1.19", "00", "1", "5"}, {"2013", "a.b", "", "1", "6"}};
     for (const QStringList &r : rows) {
-        ASSERT_GE(p.appendRow({{"ANO", r[0]}, {"CODIGO", r[1]}, {"FONCODIGO2", r[2].isEmpty() ? QVariant() : r[2]},
-                               {"TIPO", r[3]}, {"SEQ", r[4]}}), 0);
+        ASSERT_GE(p.appendRow({{"ANO", r[0]},
+                               {"CODIGO", r[1]},
+                               {"FONCODIGO2", r[2].isEmpty() ? QVariant() : r[2]},
+                               {"TIPO", r[3]},
+                               {"SEQ", r[4]}}),
+                  0);
     }
     auto seqAt = [&](int row) { return row < 0 ? -1 : int(p.value(row, "SEQ").toLongLong()); };
 
@@ -334,9 +376,10 @@ TEST(DataPacketTable, LocateByKeyFieldsUsesTheViewAndFollowsEdits)
     EXPECT_EQ(p.locate("ANO;CODIGO", {"2013", "A.B"}), -1); // values are case sensitive
     EXPECT_EQ(seqAt(p.locate("ANO;CODIGO", {"2013", "A.B"}, true)), 6);
     EXPECT_EQ(p.locate("ANO;CODIGO", {"2013", "1.1.19 "}), -1); // whole values only
-    EXPECT_EQ(seqAt(p.locate("ANO;CODIGO;FONCODIGO2", {"2013", "1.1.1", QVariant()})), 1); // NULL matches NULL
-    EXPECT_EQ(p.locate("ANO;CODIGO;FONCODIGO2", {"2013", "1.1.1", ""}), -1);               // "" is not NULL
-    EXPECT_EQ(seqAt(p.locate("SEQ", {"0005"})), 5);                                       // converted to the field
+    EXPECT_EQ(seqAt(p.locate("ANO;CODIGO;FONCODIGO2", {"2013", "1.1.1", QVariant()})),
+              1);                                                            // NULL matches NULL
+    EXPECT_EQ(p.locate("ANO;CODIGO;FONCODIGO2", {"2013", "1.1.1", ""}), -1); // "" is not NULL
+    EXPECT_EQ(seqAt(p.locate("SEQ", {"0005"})), 5); // converted to the field
     EXPECT_EQ(p.locate("ANO;NADA", {"2013", "x"}), -1);
     EXPECT_TRUE(p.errorString().contains("NADA"));
 
@@ -367,7 +410,8 @@ TEST(DataPacketTable, LocateByKeyFieldsUsesTheViewAndFollowsEdits)
 
 TEST(DataPacketTable, SortAscendingAndDescendingWithNulls)
 {
-    DataPacket p({FieldDef::text("CODIGO", 10), FieldDef::integer("SEQ"), FieldDef::of("DIA", "date")});
+    DataPacket p(
+        {FieldDef::text("CODIGO", 10), FieldDef::integer("SEQ"), FieldDef::of("DIA", "date")});
     p.appendRow({{"CODIGO", "b"}, {"SEQ", 10}, {"DIA", QDate(2013, 1, 2)}});
     p.appendRow({{"CODIGO", "A"}, {"SEQ", 9}});
     p.appendRow({{"SEQ", 100}, {"DIA", QDate(2012, 5, 1)}});

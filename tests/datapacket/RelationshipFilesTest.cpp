@@ -13,8 +13,14 @@ using namespace tcerj;
 
 namespace {
 
-std::string s(const QString &text) { return text.toStdString(); }
-QString tabdef() { return QDir(test::fixturesDir()).filePath("tabdef"); }
+std::string s(const QString &text)
+{
+    return text.toStdString();
+}
+QString tabdef()
+{
+    return QDir(test::fixturesDir()).filePath("tabdef");
+}
 
 QByteArray readAll(const QString &path)
 {
@@ -38,7 +44,8 @@ QStringList names(const QList<FieldDef> &fields)
 }
 
 const QString kPergunta = QString::fromUtf8(
-    "Relatório sem Assinatura definida para a Entidade: \"12\" \rDeseja definir as assinaturas agora?\r\r"
+    "Relatório sem Assinatura definida para a Entidade: \"12\" \rDeseja definir as assinaturas "
+    "agora?\r\r"
     "Obs.: Caso escolha \"NÃO\" o relatório será apresentado sem as assinaturas.");
 
 } // namespace
@@ -78,7 +85,8 @@ TEST(TabdefFixtures, ValuesAndLookupsTheGeneratorsRelyOn)
     ASSERT_TRUE(OrigemCarregaXML("PLANO", &origem));
     EXPECT_EQ(origem.pasta, "D");
     ASSERT_TRUE(plano.setFilter(origem.filtro));
-    EXPECT_EQ(plano.locate("ANO;CODIGO", {"2013", "1.1.1.1.1.00.00"}), -1); // synthetic: filtered out
+    EXPECT_EQ(plano.locate("ANO;CODIGO", {"2013", "1.1.1.1.1.00.00"}),
+              -1); // synthetic: filtered out
     const int banco = plano.locate("ANO;CODIGO;foncodigo2", {"2013", "1.1.1.1.1.19.00", "02"});
     ASSERT_GE(banco, 0);
     EXPECT_EQ(plano.value(banco, "FONCODIGO2").toString(), "02");
@@ -101,8 +109,10 @@ TEST(TabdefFixtures, ValuesAndLookupsTheGeneratorsRelyOn)
 
     DataPacket despesa;
     ASSERT_TRUE(despesa.loadFromFile(QDir(tabdef()).filePath(NomesArquivosXML().ArqEspDesXML)));
-    EXPECT_EQ(despesa.value(despesa.locate("ANO;CODIGO", {"2013", "33903000"}), "TIPO").toString(), "0");
-    EXPECT_EQ(despesa.value(despesa.locate("ANO;CODIGO", {"2013", "33903900"}), "TIPO").toString(), "1");
+    EXPECT_EQ(despesa.value(despesa.locate("ANO;CODIGO", {"2013", "33903000"}), "TIPO").toString(),
+              "0");
+    EXPECT_EQ(despesa.value(despesa.locate("ANO;CODIGO", {"2013", "33903900"}), "TIPO").toString(),
+              "1");
     EXPECT_EQ(despesa.locate("ANO;CODIGO", {"2013", "33903999"}), -1);
 
     DataPacket fontes;
@@ -151,7 +161,7 @@ TEST(RelationshipFiles, EntityNumberAsTheSignatureFileKeepsIt)
 {
     const struct {
         const char *in, *out;
-    } cases[] = {{"0012", "12"}, {"12", "12"}, {"0003", "3"}, {"0", "0"},     {"", "0"},
+    } cases[] = {{"0012", "12"},    {"12", "12"},  {"0003", "3"}, {"0", "0"},   {"", "0"},
                  {"12345", "2345"}, {"  7 ", "7"}, {"1.2", "12"}, {"abc", "0"}, {"10000", "0"}};
     for (const auto &c : cases)
         EXPECT_EQ(NumeroEntidade(c.in), QLatin1String(c.out)) << c.in;
@@ -188,7 +198,9 @@ TEST(RelationshipFiles, SignatureCheckCreatesTheFileAndAsksWithNoAsDefault)
 
     // With the entity's row the report prints at once, filtered to it.
     assinaturas.clearFilter();
-    assinaturas.appendRow({{"COD_EMPRESA", "12"}, {"FAZ_ESQUERDA", true}, {"NOME_ESQUERDA", QString::fromUtf8("Ana Lúcia")}});
+    assinaturas.appendRow({{"COD_EMPRESA", "12"},
+                           {"FAZ_ESQUERDA", true},
+                           {"NOME_ESQUERDA", QString::fromUtf8("Ana Lúcia")}});
     assinaturas.appendRow({{"COD_EMPRESA", "120"}, {"FAZ_ESQUERDA", true}});
     ASSERT_TRUE(assinaturas.saveToFile(arquivo));
     rec.clear();
@@ -227,20 +239,34 @@ TEST(RelationshipFiles, EmptyFilesAndTheErrorLog)
     ASSERT_TRUE(cfg.loadFromFile(config));
     EXPECT_EQ(cfg.fieldNames(), (QStringList{"BALCO", "TITCO", "CODIGO_TCE", "TIPO", "ERRO"}));
     EXPECT_EQ(cfg.field(4).kind(), FieldKind::Boolean);
-    EXPECT_FALSE(CriaArquivoVazio(QDir(d.path()).filePath("NAO/EXISTE.XML"), camposConfigPlano(), &erro));
+    EXPECT_FALSE(
+        CriaArquivoVazio(QDir(d.path()).filePath("NAO/EXISTE.XML"), camposConfigPlano(), &erro));
     EXPECT_TRUE(erro.contains("EXISTE.XML"));
 
     // The run engine writes the error log with the same type.
     const QString log = QDir(d.path()).filePath(arquivos::logErros());
     DataPacket erros(camposLogErros());
-    const QString solucao = QString::fromUtf8("INFORME NO MODULO CONTAS MENU \"DESPESA\" - \"FICHA DA DESPESA\"\r\nlinha 2 ")
-                            + QString(300, u'x');
-    ASSERT_GE(erros.appendRow({{"SEQ", 27}, {"STATUS", "E"}, {"TIPO", "EspDesp.txt"}, {"ID", "33903999"},
-                               {"ERRO", "CODIGO INVALIDO (33903999)"}, {"SOLUCAO", solucao}}), 0);
-    ASSERT_GE(erros.appendRow({{"SEQ", 0}, {"STATUS", "E"}, {"TIPO", QString::fromUtf8("DIARIO RAZÃO")},
-                               {"ID", "VAZIO"}, {"ERRO", "x"}}), 0);
+    const QString solucao =
+        QString::fromUtf8(
+            "INFORME NO MODULO CONTAS MENU \"DESPESA\" - \"FICHA DA DESPESA\"\r\nlinha 2 ") +
+        QString(300, u'x');
+    ASSERT_GE(erros.appendRow({{"SEQ", 27},
+                               {"STATUS", "E"},
+                               {"TIPO", "EspDesp.txt"},
+                               {"ID", "33903999"},
+                               {"ERRO", "CODIGO INVALIDO (33903999)"},
+                               {"SOLUCAO", solucao}}),
+              0);
+    ASSERT_GE(erros.appendRow({{"SEQ", 0},
+                               {"STATUS", "E"},
+                               {"TIPO", QString::fromUtf8("DIARIO RAZÃO")},
+                               {"ID", "VAZIO"},
+                               {"ERRO", "x"}}),
+              0);
     // ESCREVE_ERRO's duplicate check: TIPO, ID and ERRO ignoring case.
-    EXPECT_EQ(erros.locate("TIPO;ID;ERRO", {"ESPDESP.TXT", "33903999", "codigo invalido (33903999)"}, true), 0);
+    EXPECT_EQ(erros.locate("TIPO;ID;ERRO",
+                           {"ESPDESP.TXT", "33903999", "codigo invalido (33903999)"}, true),
+              0);
     ASSERT_TRUE(erros.saveToFile(log));
     DataPacket lido;
     ASSERT_TRUE(lido.loadFromFile(log));
@@ -276,6 +302,7 @@ TEST(RelationshipFiles, FileNamesDifferingOnlyInCaseAreFound)
 {
     QTemporaryDir d;
     writeAll(QDir(d.path()).filePath("Plano_Contas_RJ_2013.xml"), "x");
-    EXPECT_EQ(ArquivoNaPasta(d.path(), "PLANO_CONTAS_RJ_2013.XML"), QDir(d.path()).filePath("Plano_Contas_RJ_2013.xml"));
+    EXPECT_EQ(ArquivoNaPasta(d.path(), "PLANO_CONTAS_RJ_2013.XML"),
+              QDir(d.path()).filePath("Plano_Contas_RJ_2013.xml"));
     EXPECT_EQ(ArquivoNaPasta(d.path(), "OUTRO.XML"), QDir(d.path()).filePath("OUTRO.XML"));
 }

@@ -11,7 +11,10 @@ using tcerj::FieldKind;
 
 namespace {
 
-QString sample(const char *relative) { return QDir(tcerj::test::samplesDir()).filePath(QLatin1String(relative)); }
+QString sample(const char *relative)
+{
+    return QDir(tcerj::test::samplesDir()).filePath(QLatin1String(relative));
+}
 
 DataPacket load(const char *relative)
 {
@@ -20,7 +23,10 @@ DataPacket load(const char *relative)
     return p;
 }
 
-std::string s(const QString &text) { return text.toStdString(); }
+std::string s(const QString &text)
+{
+    return text.toStdString();
+}
 
 // The shared samples live outside the repository. A machine that lacks them
 // says so loudly instead of failing every reader test.
@@ -29,7 +35,8 @@ protected:
     void SetUp() override
     {
         if (!QDir(tcerj::test::samplesDir()).exists())
-            GTEST_SKIP() << "shared sample files not found at " << tcerj::test::samplesDir().toStdString()
+            GTEST_SKIP() << "shared sample files not found at "
+                         << tcerj::test::samplesDir().toStdString()
                          << " (configure with -DTCERJ_SAMPLES_DIR=...)";
     }
 };
@@ -76,7 +83,8 @@ TEST_F(Samples, Utf8DeclaredKeepsAccentsAndMissingAttributeIsNull)
     ASSERT_EQ(p.fieldCount(), 13);
     ASSERT_EQ(p.rowCount(), 1);
     EXPECT_EQ(p.field(p.fieldIndex("Nome")).width, 50);
-    EXPECT_EQ(p.value(0, "Logradouro").toString(), QString::fromUtf8("Avenida João de Souza Celestino"));
+    EXPECT_EQ(p.value(0, "Logradouro").toString(),
+              QString::fromUtf8("Avenida João de Souza Celestino"));
     EXPECT_EQ(p.value(0, "cidade").toString(), QString::fromUtf8("Muriaé"));
     EXPECT_TRUE(p.isNull(0, p.fieldIndex("Complemento")));
     EXPECT_EQ(p.value(0, "CEP").toString(), "36884195");
@@ -128,7 +136,8 @@ TEST_F(Samples, BinaryCp1252WithChangeLogAndUnchangedValues)
 {
     const DataPacket p = load("datapackets/binary/cp1252_ptbr_clientes_changelog.cds");
     EXPECT_EQ(p.loadedFormat(), DataPacket::Format::Binary);
-    ASSERT_EQ(p.fieldNames(), (QStringList{"Codigo", "Nome", "Endereco", "Cidade", "Estado", "Fone"}));
+    ASSERT_EQ(p.fieldNames(),
+              (QStringList{"Codigo", "Nome", "Endereco", "Cidade", "Estado", "Fone"}));
     EXPECT_EQ(p.field(0).type, "i4");
     EXPECT_EQ(p.field(0).subtype, "Autoinc");
     EXPECT_EQ(p.field(1).type, "string");

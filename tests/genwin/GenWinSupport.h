@@ -5,9 +5,9 @@
 #include "support/QtPrint.h"
 
 #include "config/DataModule.h"
-#include "util/report/Report.h"
 #include "sigfis/ui/TfrmGeraArquivoTXT.h"
 #include "util/Messages.h"
+#include "util/report/Report.h"
 
 #include <QCheckBox>
 #include <QComboBox>

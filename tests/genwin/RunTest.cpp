@@ -133,8 +133,9 @@ TEST_F(GenWinTest, ListOfGeneratedFilesInImportOrder)
                                         "========================================"),
                          QStringLiteral("=> Local da Geração: ") + mensal(),
                          QString(98, QLatin1Char('=')), QString()};
-    for (const char *nome : {"ContaCont.txt", "EXTRA.TXT", "IndProg.txt", "MovConta.txt", "Orgao.txt",
-                             "Programa.txt", "Programappa.txt", "ProjAtv.txt", "UnidOrca.txt"}) {
+    for (const char *nome :
+         {"ContaCont.txt", "EXTRA.TXT", "IndProg.txt", "MovConta.txt", "Orgao.txt", "Programa.txt",
+          "Programappa.txt", "ProjAtv.txt", "UnidOrca.txt"}) {
         const QString n = QString::fromLatin1(nome);
         esperado << EspacosEsquerda(n, 20) + QLatin1Char('|') + DESCRICAO_ARQUIVO(n)
                  << QString(98, QLatin1Char('-'));
@@ -276,16 +277,18 @@ TEST_F(GenWinTest, APreconditionFailureShowsTheErrorTabAndPrintsTheLog)
     w.btnVisualizar->click();
     ASSERT_EQ(relatoriosMostrados, 1);
     ASSERT_EQ(relatorio.pages.size(), 1u);
-    EXPECT_EQ(relatorio.pages[0].texts(),
-              (QStringList{QStringLiteral("PREFEITURA MUNICIPAL DE SANTA AURORA DA SERRA"),
-                           QStringLiteral("Página 1 de 1"), QStringLiteral("PRAÇA DA MATRIZ, 100 - CENTRO"),
-                           QStringLiteral("29.138.278/0001-01"), QStringLiteral("Exercício: 2013"),
-                           QStringLiteral("RELATORIO DE ERROS EXPORTAÇÃO SIGFIS"), QStringLiteral("Tipo:"),
-                           QStringLiteral("PLANO DE CONTAS"), QStringLiteral("ID:"), QStringLiteral("VAZIO"),
-                           QStringLiteral("Erro:"), QStringLiteral("Plano de Contas sem Parametrização."),
-                           QStringLiteral("Solução:"),
-                           QStringLiteral("Necessário Parametrizar o Plano antes de Prosseguir. Neste Sistema > "
-                                          "Relacionamento > Plano de Contas")}));
+    EXPECT_EQ(
+        relatorio.pages[0].texts(),
+        (QStringList{
+            QStringLiteral("PREFEITURA MUNICIPAL DE SANTA AURORA DA SERRA"),
+            QStringLiteral("Página 1 de 1"), QStringLiteral("PRAÇA DA MATRIZ, 100 - CENTRO"),
+            QStringLiteral("29.138.278/0001-01"), QStringLiteral("Exercício: 2013"),
+            QStringLiteral("RELATORIO DE ERROS EXPORTAÇÃO SIGFIS"), QStringLiteral("Tipo:"),
+            QStringLiteral("PLANO DE CONTAS"), QStringLiteral("ID:"), QStringLiteral("VAZIO"),
+            QStringLiteral("Erro:"), QStringLiteral("Plano de Contas sem Parametrização."),
+            QStringLiteral("Solução:"),
+            QStringLiteral("Necessário Parametrizar o Plano antes de Prosseguir. Neste Sistema > "
+                           "Relacionamento > Plano de Contas")}));
 }
 
 TEST_F(GenWinTest, AFailedRunGivesTheWindowBack)

@@ -79,13 +79,15 @@ TEST_F(AuxiliaryTest, OrdenaColunaAscendingDescendingAscending)
 {
     QStandardItemModel model;
     for (const auto &[name, code] : {std::pair{"BETA", "2"}, {"ALFA", "3"}, {"GAMA", "1"}})
-        model.appendRow({new QStandardItem(QString::fromLatin1(name)), new QStandardItem(QString::fromLatin1(code))});
+        model.appendRow({new QStandardItem(QString::fromLatin1(name)),
+                         new QStandardItem(QString::fromLatin1(code))});
     QSortFilterProxyModel proxy;
     proxy.setSourceModel(&model);
     QTableView view;
     view.setModel(&proxy);
 
-    const QStringList expected = {QStringLiteral("ALFA"), QStringLiteral("GAMA"), QStringLiteral("ALFA")};
+    const QStringList expected = {QStringLiteral("ALFA"), QStringLiteral("GAMA"),
+                                  QStringLiteral("ALFA")};
     for (const QString &first : expected) {
         OrdenaColuna(&view, 0);
         EXPECT_EQ(firstRow(view, 0), first);
@@ -111,13 +113,18 @@ TEST_F(AuxiliaryTest, FiltroPesquisaBindsEveryTerm)
         QString condition;
         QStringList values;
     } cases[] = {
-        {QStringLiteral("pref;mun"), QStringLiteral(" (Upper(F) like ?) AND  (Upper(F) like ?)"),
+        {QStringLiteral("pref;mun"),
+         QStringLiteral(" (Upper(F) like ?) AND  (Upper(F) like ?)"),
          {QStringLiteral("PREF%"), QStringLiteral("%MUN%")}},
         {QString(), QStringLiteral(" (Upper(F) like ?)"), {QStringLiteral("%")}},
-        {QStringLiteral(" pref ; mun "), QStringLiteral(" (Upper(F) like ?) AND  (Upper(F) like ?)"),
+        {QStringLiteral(" pref ; mun "),
+         QStringLiteral(" (Upper(F) like ?) AND  (Upper(F) like ?)"),
          {QStringLiteral("PREF%"), QStringLiteral("% MUN %")}},
-        {QStringLiteral("d'avila"), QStringLiteral(" (Upper(F) like ?)"), {QStringLiteral("D'AVILA%")}},
-        {QStringLiteral("a;b;c"), QStringLiteral(" (Upper(F) like ?) AND  (Upper(F) like ?) AND  (Upper(F) like ?)"),
+        {QStringLiteral("d'avila"),
+         QStringLiteral(" (Upper(F) like ?)"),
+         {QStringLiteral("D'AVILA%")}},
+        {QStringLiteral("a;b;c"),
+         QStringLiteral(" (Upper(F) like ?) AND  (Upper(F) like ?) AND  (Upper(F) like ?)"),
          {QStringLiteral("A%"), QStringLiteral("%B%"), QStringLiteral("%C%")}},
         {QStringLiteral("são"), QStringLiteral(" (Upper(F) like ?)"), {QStringLiteral("SÃO%")}},
     };
@@ -218,13 +225,15 @@ TEST_F(AuxiliaryTest, TextViewerAndWaitWindow)
 {
     TFrmErros viewer;
     EXPECT_EQ(viewer.windowTitle(), QStringLiteral("Relação de Erros"));
-    EXPECT_EQ(viewer.Label1->text(), QStringLiteral("INCONSISTENCIAS ENCONTRADAS QUE PRECISAM SER CORRIGIDAS"));
+    EXPECT_EQ(viewer.Label1->text(),
+              QStringLiteral("INCONSISTENCIAS ENCONTRADAS QUE PRECISAM SER CORRIGIDAS"));
     EXPECT_TRUE(viewer.btnimprime->isEnabled());
     EXPECT_EQ(TFrmErros::printTitles(1),
               std::make_pair(QStringLiteral("INCONSISTENCIAS - S I G F I S"),
                              QStringLiteral("PRINCIPAIS CORREÇÕES À SEREM FEITAS")));
     EXPECT_EQ(TFrmErros::printTitles(2),
-              std::make_pair(QStringLiteral("SEQUENCIA DE IMPORTAÇÃO"), QStringLiteral("LISTA PARA IMPORTAÇÃO SIGFIS")));
+              std::make_pair(QStringLiteral("SEQUENCIA DE IMPORTAÇÃO"),
+                             QStringLiteral("LISTA PARA IMPORTAÇÃO SIGFIS")));
     viewer.MEMO1->setPlainText(QStringLiteral("linha 1\nlinha 2"));
     QTimer::singleShot(0, viewer.BitBtn1, &QPushButton::click);
     EXPECT_EQ(viewer.exec(), QDialog::Rejected);
@@ -251,11 +260,13 @@ TEST_F(AuxiliaryTest, MessageBoxesHaveTheirTitleIconAndDefaultButton)
         ASSERT_NE(box, nullptr);
         seen = {box->windowTitle(), box->text(), box->icon(),
                 box->defaultButton() == box->button(QMessageBox::No)};
-        box->defaultButton() ? box->defaultButton()->click() : box->button(QMessageBox::Ok)->click();
+        box->defaultButton() ? box->defaultButton()->click()
+                             : box->button(QMessageBox::Ok)->click();
     };
 
     QTimer::singleShot(0, inspect);
-    boxes.information(QStringLiteral("Alteração Salva Com Sucesso!\rOK"), QStringLiteral("Atenção"));
+    boxes.information(QStringLiteral("Alteração Salva Com Sucesso!\rOK"),
+                      QStringLiteral("Atenção"));
     EXPECT_EQ(seen.title, QStringLiteral("Atenção"));
     EXPECT_EQ(seen.text, QStringLiteral("Alteração Salva Com Sucesso!\nOK"));
     EXPECT_EQ(seen.icon, QMessageBox::Information);

@@ -38,7 +38,8 @@ struct Opening {
 // A window that records how it was shown and, when modal, closes itself.
 class ProbeWindow : public QDialog {
 public:
-    ProbeWindow(QString id, std::vector<Opening> *log, QWidget *parent) : QDialog(parent), id_(std::move(id)), log_(log)
+    ProbeWindow(QString id, std::vector<Opening> *log, QWidget *parent)
+        : QDialog(parent), id_(std::move(id)), log_(log)
     {
         setWindowTitle(id_);
     }
@@ -130,7 +131,8 @@ TEST_F(MainWindowTest, MenuHasEveryButtonInItsGroup)
     }
     EXPECT_EQ(w->menuButton(QStringLiteral("AdvSmoothButton3"))->text(),
               QStringLiteral("Acerta Cadastro Duplicado  (Fornecedores)"));
-    EXPECT_EQ(w->menuButton(QStringLiteral("btnConciliacao"))->text(), QStringLiteral("Conciliação e Regularização"));
+    EXPECT_EQ(w->menuButton(QStringLiteral("btnConciliacao"))->text(),
+              QStringLiteral("Conciliação e Regularização"));
     EXPECT_EQ(w->groupHeader(4)->text(), QStringLiteral("Utilitários"));
 }
 
@@ -172,7 +174,8 @@ TEST_F(MainWindowTest, StartupRefusesOutdatedOrMissingCompanions)
         ASSERT_EQ(recorded.entries().size(), 1u);
         EXPECT_EQ(recorded.entries()[0].title, QStringLiteral("TCE-RJ [versão 2013]"));
         EXPECT_EQ(recorded.entries()[0].text,
-                  QStringLiteral("Necessário atualizar o Módulo \"Diário\" antes de continuar.\r\rVersão Atual: \"82116444\""));
+                  QStringLiteral("Necessário atualizar o Módulo \"Diário\" antes de "
+                                 "continuar.\r\rVersão Atual: \"82116444\""));
     }
     recorded.clear();
     {
@@ -180,9 +183,10 @@ TEST_F(MainWindowTest, StartupRefusesOutdatedOrMissingCompanions)
         auto w = makeWindow();
         EXPECT_FALSE(w->FormShow());
         EXPECT_FALSE(w->isVisible());
-        EXPECT_EQ(recorded.texts(), QStringList{QStringLiteral(
-                                        "Arquivo \"QUIVRA8\" (KELM - Auxiliares(TabDef)) não foi encontrado.\r\r"
-                                        "Atualize seu sistema.")});
+        EXPECT_EQ(recorded.texts(),
+                  QStringList{QStringLiteral(
+                      "Arquivo \"QUIVRA8\" (KELM - Auxiliares(TabDef)) não foi encontrado.\r\r"
+                      "Atualize seu sistema.")});
     }
 }
 
@@ -200,7 +204,8 @@ TEST_F(MainWindowTest, EachMenuButtonOpensItsWindowInItsMode)
         EXPECT_EQ(o.windowId, b.windowId);
         EXPECT_EQ(o.modal, b.mode != OpenMode::Mdi) << b.objectName.toStdString();
         EXPECT_EQ(o.mdiChild, b.mode == OpenMode::Mdi) << b.objectName.toStdString();
-        EXPECT_EQ(o.backgroundLevels, b.mode == OpenMode::ModalWithBackground ? 1 : 0) << b.objectName.toStdString();
+        EXPECT_EQ(o.backgroundLevels, b.mode == OpenMode::ModalWithBackground ? 1 : 0)
+            << b.objectName.toStdString();
         if (b.mode == OpenMode::Mdi) {
             // Only the new child is left, maximised.
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -251,8 +256,8 @@ TEST_F(MainWindowTest, SairClosesTheActiveChildBeforeTheProgram)
 TEST_F(MainWindowTest, StatusBarPanesInOrderWithThePortugueseDate)
 {
     auto w = makeWindow();
-    MainWindowStatus s = statusFromClient({QStringLiteral("PREFEITURA DE TESTE"), QStringLiteral("2013")},
-                                          QStringLiteral("0.1.0.0"));
+    MainWindowStatus s = statusFromClient(
+        {QStringLiteral("PREFEITURA DE TESTE"), QStringLiteral("2013")}, QStringLiteral("0.1.0.0"));
     w->setStatus(s);
     QApplication::processEvents();
 
@@ -286,14 +291,16 @@ TEST_F(MainWindowTest, RepairProgramMessages)
 {
     auto w = makeWindow();
     w->menuButton(QStringLiteral("AdvSmoothButton3"))->click();
-    const QString folder = QDir::toNativeSeparators(QDir(this->folder.path()).absolutePath() + QLatin1Char('/'));
+    const QString folder =
+        QDir::toNativeSeparators(QDir(this->folder.path()).absolutePath() + QLatin1Char('/'));
     ASSERT_EQ(recorded.entries().size(), 1u);
     EXPECT_EQ(recorded.entries()[0].kind, MessageSink::Kind::Information);
     EXPECT_EQ(recorded.entries()[0].title, QStringLiteral("Atenção"));
-    EXPECT_EQ(recorded.entries()[0].text,
-              QStringLiteral("O arquivo Necessário para Execução do Programa não foi Localizado\" !\r\r"
-                             "Arquivo: \"Ravessa.exe\"\r\rFaça um Donwload do Arquivo em: \"")
-                  + kRavessaDownloadAddress + QStringLiteral("\"!\r\rSalve em: ") + folder);
+    EXPECT_EQ(
+        recorded.entries()[0].text,
+        QStringLiteral("O arquivo Necessário para Execução do Programa não foi Localizado\" !\r\r"
+                       "Arquivo: \"Ravessa.exe\"\r\rFaça um Donwload do Arquivo em: \"") +
+            kRavessaDownloadAddress + QStringLiteral("\"!\r\rSalve em: ") + folder);
 
     // Present but not a program this system can start.
     recorded.clear();

@@ -29,7 +29,7 @@ QByteArray versionBlock(const PeOptions &o)
     for (int i = 0; i < key.size(); ++i)
         put16(b, 6 + i * 2, key.at(i).unicode());
     put32(b, 40, o.badSignature ? 0x12345678u : 0xFEEF04BDu);
-    put32(b, 44, 0x00010000);                  // dwStrucVersion
+    put32(b, 44, 0x00010000);                   // dwStrucVersion
     put32(b, 48, (quint32(v[0]) << 16) | v[1]); // file version MS
     put32(b, 52, (quint32(v[2]) << 16) | v[3]); // file version LS
     put32(b, 56, (quint32(9) << 16) | 9);       // product version: different on purpose

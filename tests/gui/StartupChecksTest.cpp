@@ -30,9 +30,13 @@ TEST(StartupChecks, CommandLineOptionsAndDeveloperMode)
         {{QStringLiteral("x"), QStringLiteral("Design")}, QString(), false},
         {{QStringLiteral("x"), QStringLiteral("DESIGN")}, QString(), false},
         {{QStringLiteral("design")}, QString(), false}, // the first parameter is not the one
-        {{QStringLiteral("--config"), QStringLiteral("/inst"), QStringLiteral("x"), QStringLiteral("design")},
-         QStringLiteral("/inst"), true},
-        {{QStringLiteral("x"), QStringLiteral("--config=/a b"), QStringLiteral("design")}, QStringLiteral("/a b"), true},
+        {{QStringLiteral("--config"), QStringLiteral("/inst"), QStringLiteral("x"),
+          QStringLiteral("design")},
+         QStringLiteral("/inst"),
+         true},
+        {{QStringLiteral("x"), QStringLiteral("--config=/a b"), QStringLiteral("design")},
+         QStringLiteral("/a b"),
+         true},
     };
     for (const Case &c : cases) {
         const CommandLine cl = parseCommandLine(c.args);
@@ -48,9 +52,11 @@ TEST(StartupChecks, DefinitionTablesMustBeAtLeast8007)
 {
     EXPECT_FALSE(definitionTablesRefusal(8007).has_value());
     EXPECT_FALSE(definitionTablesRefusal(8100).has_value());
-    EXPECT_EQ(definitionTablesRefusal(8006).value_or(QString()),
-              QStringLiteral("A Tabela de Definições (TABDEF) está desatualizada!!!\rEntre no Módulo Principal > "
-                             "Menu Atualização e efetue a atualização do mesmo!!!"));
+    EXPECT_EQ(
+        definitionTablesRefusal(8006).value_or(QString()),
+        QStringLiteral(
+            "A Tabela de Definições (TABDEF) está desatualizada!!!\rEntre no Módulo Principal > "
+            "Menu Atualização e efetue a atualização do mesmo!!!"));
     EXPECT_TRUE(definitionTablesRefusal(0).has_value());
 }
 
@@ -61,15 +67,18 @@ TEST(StartupChecks, CompanionProgramsInTheProgramFolder)
     const QString folder = dir.path();
 
     EXPECT_EQ(checkQuivra8(folder, QStringLiteral("2013")).value_or(QString()),
-              QStringLiteral("Arquivo \"QUIVRA8\" (KELM - Auxiliares(TabDef)) não foi encontrado.\r\rAtualize seu sistema."));
-    EXPECT_EQ(checkDiarioPcasp(folder).value_or(QString()),
-              QStringLiteral("O Arquivo Diario PCASP não foi encontrado.\r\rAtualize seu sistema."));
+              QStringLiteral("Arquivo \"QUIVRA8\" (KELM - Auxiliares(TabDef)) não foi "
+                             "encontrado.\r\rAtualize seu sistema."));
+    EXPECT_EQ(
+        checkDiarioPcasp(folder).value_or(QString()),
+        QStringLiteral("O Arquivo Diario PCASP não foi encontrado.\r\rAtualize seu sistema."));
 
     test::PeOptions old;
     old.version = std::array<quint16, 4>{8, 0, 0, 166};
     ASSERT_TRUE(test::writePe(dir.filePath(QStringLiteral("quivra8.exe")), old));
     EXPECT_EQ(checkQuivra8(folder, QStringLiteral("2013")).value_or(QString()),
-              QStringLiteral("Atualize e Execute o arquivo \"QUIVRA8\" (KELM - Auxiliares(TabDef)) do atual exercício "
+              QStringLiteral("Atualize e Execute o arquivo \"QUIVRA8\" (KELM - Auxiliares(TabDef)) "
+                             "do atual exercício "
                              "(2013)\r\rVersão Atual: \"800166\""));
 
     test::PeOptions current;
@@ -82,7 +91,8 @@ TEST(StartupChecks, CompanionProgramsInTheProgramFolder)
     diario.version = std::array<quint16, 4>{8, 2, 116, 444};
     ASSERT_TRUE(test::writePe(dir.filePath(QStringLiteral("DIARIO_PCASP.EXE")), diario));
     EXPECT_EQ(checkDiarioPcasp(folder).value_or(QString()),
-              QStringLiteral("Necessário atualizar o Módulo \"Diário\" antes de continuar.\r\rVersão Atual: \"82116444\""));
+              QStringLiteral("Necessário atualizar o Módulo \"Diário\" antes de "
+                             "continuar.\r\rVersão Atual: \"82116444\""));
     diario.version = std::array<quint16, 4>{8, 2, 116, 445};
     ASSERT_TRUE(test::writePe(dir.filePath(QStringLiteral("DIARIO_PCASP.EXE")), diario));
     EXPECT_FALSE(checkDiarioPcasp(folder).has_value());
@@ -99,13 +109,13 @@ TEST(StartupChecks, CompanionProgramsInTheProgramFolder)
 
 TEST(StartupChecks, MainWindowTextsFromTheClientRecord)
 {
-    const MainWindowStatus s = statusFromClient({QStringLiteral("CAMARA MUNICIPAL"), QStringLiteral("2013")},
-                                                QStringLiteral("1.2.3.4"));
+    const MainWindowStatus s = statusFromClient(
+        {QStringLiteral("CAMARA MUNICIPAL"), QStringLiteral("2013")}, QStringLiteral("1.2.3.4"));
     EXPECT_EQ(s.cliente, QStringLiteral("CAMARA MUNICIPAL"));
     EXPECT_EQ(s.exercicio, QStringLiteral("EXERC:2013"));
     EXPECT_EQ(s.versao, QStringLiteral("VRS: 1.2.3.4"));
-    EXPECT_EQ(s.caption,
-              QStringLiteral("Tribunal de Contas do Estado do Rio de Janeiro - Versão: 1.2.3.4 - SIGFIS VERSÃO 2013"));
+    EXPECT_EQ(s.caption, QStringLiteral("Tribunal de Contas do Estado do Rio de Janeiro - Versão: "
+                                        "1.2.3.4 - SIGFIS VERSÃO 2013"));
     EXPECT_EQ(s.anoLabel, QStringLiteral("- 2013 "));
     EXPECT_EQ(entityLabel({2, QStringLiteral("CAMARA")}), QStringLiteral("2. CAMARA"));
 }

@@ -50,7 +50,10 @@ TEST(VersaoArquivo, ImagesWithoutAVersionBlockGiveNothing)
 
     EXPECT_FALSE(readFileVersion(QByteArray()).has_value());
     EXPECT_FALSE(readFileVersion(QByteArray("MZ")).has_value());
-    EXPECT_FALSE(readFileVersion(QByteArray("\x7f" "ELF\x02\x01\x01", 7)).has_value());
+    EXPECT_FALSE(readFileVersion(QByteArray("\x7f"
+                                            "ELF\x02\x01\x01",
+                                            7))
+                     .has_value());
     // Every truncation that cuts into the version block is refused without
     // reading past the end (the block ends 0x460 + 92 bytes into the image).
     const QByteArray good = buildPe();
@@ -94,7 +97,8 @@ TEST(VersaoArquivo, VersionsCompareAsIntegers)
         {"65535655356553565535", 82116445, true}, // beyond 64 bits
     };
     for (const Case &c : cases)
-        EXPECT_EQ(versionAtLeast(QString::fromLatin1(c.version), c.minimum), c.atLeast) << c.version;
+        EXPECT_EQ(versionAtLeast(QString::fromLatin1(c.version), c.minimum), c.atLeast)
+            << c.version;
 }
 
 TEST(VersaoArquivo, VersaoSistemaHasFourNumbers)

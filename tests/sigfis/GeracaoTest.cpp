@@ -1,5 +1,5 @@
-#include "config/DataModule.h"
 #include "sigfis/Geracao.h"
+#include "config/DataModule.h"
 #include "support/FixtureDatabase.h"
 #include "support/QtPrint.h"
 
@@ -16,7 +16,10 @@ using Kind = MessageSink::Kind;
 
 namespace {
 
-QString u(const char *s) { return QString::fromUtf8(s); }
+QString u(const char *s)
+{
+    return QString::fromUtf8(s);
+}
 
 QByteArray ler(const QString &arquivo)
 {
@@ -81,7 +84,8 @@ protected:
 
 TEST_F(GeracaoTest, InputChecksInOrderWithTheirMessages)
 {
-    const QString falta = u("\"!\rFaça uma Atualização do Módulo \"Arquivos Auxiliares - Tabdef\", antes de Continuar!");
+    const QString falta = u("\"!\rFaça uma Atualização do Módulo \"Arquivos Auxiliares - Tabdef\", "
+                            "antes de Continuar!");
     struct Caso {
         const char *nome;
         std::function<void(EntradaGeracao &, PastasGeracao &)> muda;
@@ -94,38 +98,54 @@ TEST_F(GeracaoTest, InputChecksInOrderWithTheirMessages)
     const std::vector<Caso> casos = {
         {"mes", [](auto &e, auto &) { e.mes = 0; }, CampoEntrada::Mes, Kind::Information,
          u("Escolha o Mês de Referência!")},
-        {"nome", [](auto &e, auto &) { e.nome.clear(); e.cpf.clear(); }, CampoEntrada::Nome, Kind::Information,
+        {"nome",
+         [](auto &e, auto &) {
+             e.nome.clear();
+             e.cpf.clear();
+         },
+         CampoEntrada::Nome, Kind::Information,
          u("O Campo Nome do Responsável não pode Ficar em Branco!")},
         {"cpf", [](auto &e, auto &) { e.cpf.clear(); }, CampoEntrada::Cpf, Kind::Information,
          u("O Campo CPF do Responsável não pode Ficar em Branco!")},
-        {"pasta em branco", [](auto &e, auto &) { e.pasta = u("   "); }, CampoEntrada::Pasta, Kind::Warning,
-         u("Informe o caminho onde os arquivos seräo gerados!")},
-        {"pasta inexistente", [](auto &e, auto &) { e.pasta = u("/nao/existe/"); }, CampoEntrada::Pasta,
-         Kind::Warning, u("Local onde o Arquivo será gerado Inexistente!")},
-        {"entidade", [](auto &e, auto &) { e.empresa.clear(); }, CampoEntrada::Empresa, Kind::Information,
-         u("Escolha uma Entidade Contábil!")},
+        {"pasta em branco", [](auto &e, auto &) { e.pasta = u("   "); }, CampoEntrada::Pasta,
+         Kind::Warning, u("Informe o caminho onde os arquivos seräo gerados!")},
+        {"pasta inexistente", [](auto &e, auto &) { e.pasta = u("/nao/existe/"); },
+         CampoEntrada::Pasta, Kind::Warning, u("Local onde o Arquivo será gerado Inexistente!")},
+        {"entidade", [](auto &e, auto &) { e.empresa.clear(); }, CampoEntrada::Empresa,
+         Kind::Information, u("Escolha uma Entidade Contábil!")},
         {"entidade que não é número", [](auto &e, auto &) { e.empresa = u("1 OR 1=1"); },
          CampoEntrada::Empresa, Kind::Information, u("Escolha uma Entidade Contábil!")},
-        {"destino", [](auto &e, auto &) { e.empresa = u("2"); }, CampoEntrada::Destino, Kind::Information,
-         u("Escolha uma Unidade de Destino!")},
-        {"unidade", [](auto &e, auto &) { e.unidadeGestora.clear(); }, CampoEntrada::Unidade, Kind::Warning,
-         u("Antes de Gerar os Arquivos Certifique-se que os Relacionamentos da \"Unidade Gestora\"\rEstão "
+        {"destino", [](auto &e, auto &) { e.empresa = u("2"); }, CampoEntrada::Destino,
+         Kind::Information, u("Escolha uma Unidade de Destino!")},
+        {"unidade", [](auto &e, auto &) { e.unidadeGestora.clear(); }, CampoEntrada::Unidade,
+         Kind::Warning,
+         u("Antes de Gerar os Arquivos Certifique-se que os Relacionamentos da \"Unidade "
+           "Gestora\"\rEstão "
            "Corretos e de Acordo Com os Códigos do S I G F I S!\r\rPara isso Utilize o Menu:\r   > "
            "Relacionamento\r   >> Entidades Contábeis (KELM - SIGFIS)")},
-        {"fonte", [&](auto &, auto &p) { p.tabdef = vazio; }, CampoEntrada::Nenhum, Kind::Information,
+        {"fonte", [&](auto &, auto &p) { p.tabdef = vazio; }, CampoEntrada::Nenhum,
+         Kind::Information,
          u("Não Foi Localizado o Arquivo de Parâmetros \"FONTE DE RECURSO") + falta},
-        {"despesa", [&](auto &, auto &p) {
+        {"despesa",
+         [&](auto &, auto &p) {
              p.tabdef = vazio;
-             QFile::copy(inst.tabdefFolder() + u("FONTE_RECURSO_RJ_2013.XML"), vazio + u("FONTE_RECURSO_RJ_2013.XML"));
-         }, CampoEntrada::Nenhum, Kind::Information,
+             QFile::copy(inst.tabdefFolder() + u("FONTE_RECURSO_RJ_2013.XML"),
+                         vazio + u("FONTE_RECURSO_RJ_2013.XML"));
+         },
+         CampoEntrada::Nenhum, Kind::Information,
          u("Não Foi Localizado o Arquivo de Parâmetros \"ESPECIFICAÇÃO DA DESPESA") + falta},
-        {"receita", [&](auto &, auto &p) {
+        {"receita",
+         [&](auto &, auto &p) {
              p.tabdef = vazio;
-             QFile::copy(inst.tabdefFolder() + u("ESP_DESPESA_RJ_2013.XML"), vazio + u("ESP_DESPESA_RJ_2013.XML"));
-         }, CampoEntrada::Nenhum, Kind::Information,
+             QFile::copy(inst.tabdefFolder() + u("ESP_DESPESA_RJ_2013.XML"),
+                         vazio + u("ESP_DESPESA_RJ_2013.XML"));
+         },
+         CampoEntrada::Nenhum, Kind::Information,
          u("Não Foi Localizado o Arquivo de Parâmetros \"ESPECIFICAÇÃO DA RECEITA") + falta},
-        {"plano", [&](auto &, auto &p) { p.dados = vazio; }, CampoEntrada::Nenhum, Kind::Information,
-         u("Não Foi Localizado o Arquivo de Parâmetros \"ELENCO DE CONTA CONTÁBIL\"!\rNecessário Importa-lo ou "
+        {"plano", [&](auto &, auto &p) { p.dados = vazio; }, CampoEntrada::Nenhum,
+         Kind::Information,
+         u("Não Foi Localizado o Arquivo de Parâmetros \"ELENCO DE CONTA CONTÁBIL\"!\rNecessário "
+           "Importa-lo ou "
            "digita-lo manualmente, antes de Continuar!")},
     };
     for (const Caso &c : casos) {
@@ -148,18 +168,23 @@ TEST_F(GeracaoTest, InputChecksInOrderWithTheirMessages)
 
 TEST_F(GeracaoTest, BudgetStructureFiles)
 {
-    escolhe({"ORGAO.TXT", "UNIDORCA.TXT", "PROGRAMA.TXT", "PROJATV.TXT", "PROGRAMAPPA.TXT", "INDPROG.TXT"});
+    escolhe({"ORGAO.TXT", "UNIDORCA.TXT", "PROGRAMA.TXT", "PROJATV.TXT", "PROGRAMAPPA.TXT",
+             "INDPROG.TXT"});
     // Edge rows: a project of type 5 with a 300-character name, a programme
     // code of five digits.
-    ASSERT_TRUE(executa(u("INSERT INTO TABPROJATIV (PROJATIV, NOME, TIPO) VALUES ('2777', '%1', '5')")
-                            .arg(QString(300, QLatin1Char('x')))));
-    ASSERT_TRUE(executa(u("INSERT INTO DESORC (CODIGO, EMPRESA, PODER, ORGAO, CODLO, FUNCAO, SUBFUNCAO, "
-                          "PROGRAMA, PROJATIV, DOTAC) VALUES (90, 1, '02', '01', '0201', '04', '122', '12345', "
-                          "'2777', 10.5)")));
-    ASSERT_TRUE(executa(u("INSERT INTO TABPROGRAMA (PROGRAMA, NOME) VALUES ('12345', 'PROGRAMA LONGO')")));
+    ASSERT_TRUE(
+        executa(u("INSERT INTO TABPROJATIV (PROJATIV, NOME, TIPO) VALUES ('2777', '%1', '5')")
+                    .arg(QString(300, QLatin1Char('x')))));
+    ASSERT_TRUE(executa(
+        u("INSERT INTO DESORC (CODIGO, EMPRESA, PODER, ORGAO, CODLO, FUNCAO, SUBFUNCAO, "
+          "PROGRAMA, PROJATIV, DOTAC) VALUES (90, 1, '02', '01', '0201', '04', '122', '12345', "
+          "'2777', 10.5)")));
+    ASSERT_TRUE(
+        executa(u("INSERT INTO TABPROGRAMA (PROGRAMA, NOME) VALUES ('12345', 'PROGRAMA LONGO')")));
 
     Geracao g(sessao.Conexao(), entrada, pastas, sessao.DMExercicio);
-    ASSERT_EQ(g.executa(), Geracao::Resultado::Sucesso) << mensagens.texts().join(u("|")).toStdString();
+    ASSERT_EQ(g.executa(), Geracao::Resultado::Sucesso)
+        << mensagens.texts().join(u("|")).toStdString();
     EXPECT_EQ(mensagens.texts().last(),
               u("Operação Concluida com Sucesso!\r\rArquivos Gerados em: ") + mensal());
 
@@ -170,8 +195,8 @@ TEST_F(GeracaoTest, BudgetStructureFiles)
         EXPECT_EQ(r.size(), 89 + 1);
     }
     auto orgaoEsperado = [](const char *nome) {
-        return QByteArray("201317010") + QByteArray(nome).leftJustified(50 + 3, ' ')
-               + "000000529982247251010120131\r";
+        return QByteArray("201317010") + QByteArray(nome).leftJustified(50 + 3, ' ') +
+               "000000529982247251010120131\r";
     };
     EXPECT_TRUE(orgao.contains(orgaoEsperado("202SECRETARIA MUNICIPAL DE ADMINISTRACAO SEMAD")));
     EXPECT_TRUE(orgao.contains(orgaoEsperado("205SECRETARIA DE SAUDE FUNDO DAGUA")));
@@ -216,7 +241,8 @@ TEST_F(GeracaoTest, BudgetStructureFiles)
     for (const QByteArray &r : ppa) {
         EXPECT_EQ(r.size(), 208 + 1);
         if (r.startsWith("0004")) {
-            EXPECT_EQ(r.mid(64, 120).trimmed(), "MODERNIZAR A GESTAOE REDUZIR CUSTOS DA MAQUINA PUBLICA.");
+            EXPECT_EQ(r.mid(64, 120).trimmed(),
+                      "MODERNIZAR A GESTAOE REDUZIR CUSTOS DA MAQUINA PUBLICA.");
         }
         if (r.startsWith("0010")) { // NULL yearly amount counts as zero
             EXPECT_EQ(r.mid(184, 16), "0000000870000000");
@@ -227,8 +253,9 @@ TEST_F(GeracaoTest, BudgetStructureFiles)
     ASSERT_EQ(ind.size(), 3);
     for (const QByteArray &r : ind)
         EXPECT_EQ(r.size(), 174 + 1);
-    EXPECT_TRUE(ind.contains(QByteArray("    2117010004PROCESSOS DIGITALIZADOS (%)") + QByteArray(93, ' ')
-                             + "00000000000010000000000000007550" + "20102013\r"));
+    EXPECT_TRUE(ind.contains(QByteArray("    2117010004PROCESSOS DIGITALIZADOS (%)") +
+                             QByteArray(93, ' ') + "00000000000010000000000000007550" +
+                             "20102013\r"));
 
     ASSERT_EQ(g.linhasStatus().size(), 6u);
     for (const LinhaStatus &l : g.linhasStatus()) {
@@ -241,7 +268,8 @@ TEST_F(GeracaoTest, BudgetStructureFiles)
 
 TEST_F(GeracaoTest, AnEntityWithoutBudgetLinesLeavesNoFile)
 {
-    ASSERT_TRUE(executa(u("INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP) VALUES (4, 'AUTARQUIA', '1704')")));
+    ASSERT_TRUE(executa(
+        u("INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP) VALUES (4, 'AUTARQUIA', '1704')")));
     ASSERT_TRUE(executa(u("INSERT INTO DESTINO (COD, DESTI, EMPRESA) VALUES ('01', 'SEDE', 4)")));
     escolhe({"ORGAO.TXT", "UNIDORCA.TXT"});
     entrada.empresa = u("4");
@@ -262,7 +290,8 @@ TEST_F(GeracaoTest, AnEntityWithoutBudgetLinesLeavesNoFile)
 
 TEST_F(GeracaoTest, AMonthWithoutJournalEntriesStopsTheRun)
 {
-    ASSERT_TRUE(executa(u("INSERT INTO DESPES (NEMPG, FICHA, DATAE) VALUES (1, 101, '2013-04-10')")));
+    ASSERT_TRUE(
+        executa(u("INSERT INTO DESPES (NEMPG, FICHA, DATAE) VALUES (1, 101, '2013-04-10')")));
     entrada.mes = 4;
     Geracao g(sessao.Conexao(), entrada, pastas, sessao.DMExercicio);
     EXPECT_EQ(g.executa(), Geracao::Resultado::ComErros);
@@ -272,11 +301,13 @@ TEST_F(GeracaoTest, AMonthWithoutJournalEntriesStopsTheRun)
     EXPECT_EQ(g.erros()[0].seq, 0);
     EXPECT_EQ(g.erros()[0].tipo, u("DIARIO RAZÃO"));
     EXPECT_EQ(g.erros()[0].id, u("VAZIO"));
-    EXPECT_EQ(g.erros()[0].erro,
-              u("Não há lançamentos no Diário na UG \"1 - PREFEITURA MUNICIPAL DE SANTA AURORA DA SERRA\"!"));
+    EXPECT_EQ(g.erros()[0].erro, u("Não há lançamentos no Diário na UG \"1 - PREFEITURA MUNICIPAL "
+                                   "DE SANTA AURORA DA SERRA\"!"));
     EXPECT_EQ(mensagens.entries()[0].kind, Kind::Warning);
-    EXPECT_TRUE(mensagens.texts()[0].startsWith(u("Não há lançamentos no Diário na UG \"1 - PREFEITURA")));
-    EXPECT_EQ(mensagens.texts().last(), u("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!"));
+    EXPECT_TRUE(
+        mensagens.texts()[0].startsWith(u("Não há lançamentos no Diário na UG \"1 - PREFEITURA")));
+    EXPECT_EQ(mensagens.texts().last(),
+              u("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!"));
     EXPECT_TRUE(QDir(saida + u("MENSAL (04 - Abril)/")).entryList(QDir::Files).isEmpty());
 
     // The error log file holds the row.

@@ -1,9 +1,9 @@
+#include "sigfis/Layout.h"
 #include "sigfis/ArquivoSaida.h"
 #include "sigfis/Catalogo.h"
 #include "sigfis/EscritaParalela.h"
 #include "sigfis/Geracao.h"
 #include "sigfis/Geradores.h"
-#include "sigfis/Layout.h"
 #include "util/Texto.h"
 
 #include <QDate>
@@ -18,7 +18,10 @@ using namespace tcerj::sigfis;
 
 namespace {
 
-QString u(const char *s) { return QString::fromUtf8(s); }
+QString u(const char *s)
+{
+    return QString::fromUtf8(s);
+}
 
 QByteArray ler(const QString &arquivo)
 {
@@ -36,11 +39,16 @@ TEST(Layouts, EveryDeclaredLayoutIsContiguousAndHasItsLength)
 
 TEST(Layouts, VerificaLayoutFindsGapsOverlapsAndWrongLength)
 {
-    EXPECT_FALSE(VerificaLayout({u("X"), 5, {{1, 2, Regra::Branco, {}}, {4, 2, Regra::Branco, {}}}}).isEmpty());
-    EXPECT_FALSE(VerificaLayout({u("X"), 3, {{1, 2, Regra::Branco, {}}, {2, 2, Regra::Branco, {}}}}).isEmpty());
-    EXPECT_FALSE(VerificaLayout({u("X"), 5, {{1, 2, Regra::Branco, {}}, {3, 2, Regra::Branco, {}}}}).isEmpty());
+    EXPECT_FALSE(VerificaLayout({u("X"), 5, {{1, 2, Regra::Branco, {}}, {4, 2, Regra::Branco, {}}}})
+                     .isEmpty());
+    EXPECT_FALSE(VerificaLayout({u("X"), 3, {{1, 2, Regra::Branco, {}}, {2, 2, Regra::Branco, {}}}})
+                     .isEmpty());
+    EXPECT_FALSE(VerificaLayout({u("X"), 5, {{1, 2, Regra::Branco, {}}, {3, 2, Regra::Branco, {}}}})
+                     .isEmpty());
     EXPECT_FALSE(VerificaLayout({u("X"), 2, {{1, 2, Regra::Constante, u("1")}}}).isEmpty());
-    EXPECT_TRUE(VerificaLayout({u("X"), 4, {{1, 2, Regra::Branco, {}}, {3, 2, Regra::Constante, u("00")}}}).isEmpty());
+    EXPECT_TRUE(
+        VerificaLayout({u("X"), 4, {{1, 2, Regra::Branco, {}}, {3, 2, Regra::Constante, u("00")}}})
+            .isEmpty());
 }
 
 TEST(Layouts, FieldRules)
@@ -109,7 +117,8 @@ TEST(Layouts, DerivedFieldsTakeTheirColumnsInOrder)
     EXPECT_EQ(MontaRegistro(derivados, valores), u("  7|2013/null m "));
 
     // A second column is read only by a derivation.
-    EXPECT_FALSE(VerificaLayout({u("X"), 2, {{1, 2, Regra::TextoLivre, u("A"), nullptr, u("B")}}}).isEmpty());
+    EXPECT_FALSE(VerificaLayout({u("X"), 2, {{1, 2, Regra::TextoLivre, u("A"), nullptr, u("B")}}})
+                     .isEmpty());
 }
 
 TEST(Layouts, WriterThreadWritesWhatMontaRegistroBuilds)

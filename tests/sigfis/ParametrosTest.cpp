@@ -10,7 +10,10 @@ using namespace tcerj::sigfis;
 
 namespace {
 
-QString u(const char *s) { return QString::fromUtf8(s); }
+QString u(const char *s)
+{
+    return QString::fromUtf8(s);
+}
 
 } // namespace
 

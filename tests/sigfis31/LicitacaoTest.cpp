@@ -16,18 +16,28 @@ using tcerj::test::statusDe;
 
 namespace {
 
-QString u(const char *s) { return QString::fromUtf8(s); }
-QString esp(int n) { return QString(n, u' '); }
-QString pad(const char *s, int largura) { return u(s).leftJustified(largura, u' '); }
+QString u(const char *s)
+{
+    return QString::fromUtf8(s);
+}
+QString esp(int n)
+{
+    return QString(n, u' ');
+}
+QString pad(const char *s, int largura)
+{
+    return u(s).leftJustified(largura, u' ');
+}
 
-const QStringList arquivosLicitacao{u("LICITACA.TXT"), u("PUBLIC.TXT"), u("ITEMLIC.TXT"), u("COTACAO.TXT")};
+const QStringList arquivosLicitacao{u("LICITACA.TXT"), u("PUBLIC.TXT"), u("ITEMLIC.TXT"),
+                                    u("COTACAO.TXT")};
 
 class LicitacaoTest : public test::ExecucaoTest {
 protected:
     LicitacaoTest()
-        : ExecucaoTest({u("sample-2013.sql"), u("sample-2013-execucao.sql"), u("sample-2013-licitacoes.sql")})
-    {
-    }
+        : ExecucaoTest({u("sample-2013.sql"), u("sample-2013-execucao.sql"),
+                        u("sample-2013-licitacoes.sql")})
+    {}
 
     // The records of a file whose field at `posicao` holds `valor`.
     QStringList com(const QStringList &linhas, int posicao, const QString &valor) const
@@ -55,15 +65,19 @@ TEST(LicitacaoLayouts, LengthsAndCodeTables)
     EXPECT_EQ(comprimentos[u("COTACAO.TXT")], 115);
 
     const std::pair<const char *, const char *> modalidades[] = {
-        {"CON4", "1"},  {"CON7", "2"},  {"CCO2", "5"}, {"CCO5", "6"}, {"TOM3", "10"}, {"TOM6", "12"},
-        {"PP01", "14"}, {"PE01", "15"}, {"pp01", ""},  {"DIS1", ""},  {"", ""},       {"PP01 ", ""}};
+        {"CON4", "1"},  {"CON7", "2"},  {"CCO2", "5"},  {"CCO5", "6"},
+        {"TOM3", "10"}, {"TOM6", "12"}, {"PP01", "14"}, {"PE01", "15"},
+        {"pp01", ""},   {"DIS1", ""},   {"", ""},       {"PP01 ", ""}};
     for (const auto &[modlic, codigo] : modalidades)
         EXPECT_EQ(ModalidadeLicitacao(u(modlic)), u(codigo)) << modlic;
 
-    const std::pair<const char *, const char *> julgamentos[] = {
-        {"Menor Preco Unitario", "3"}, {"Menor Preco Global", "2"}, {"Melhor Tecnica", "4"},
-        {"Tecnica e Preco", "7"},      {"MENOR PRECO GLOBAL", ""},  {"Menor Preço Global", ""},
-        {"", ""}};
+    const std::pair<const char *, const char *> julgamentos[] = {{"Menor Preco Unitario", "3"},
+                                                                 {"Menor Preco Global", "2"},
+                                                                 {"Melhor Tecnica", "4"},
+                                                                 {"Tecnica e Preco", "7"},
+                                                                 {"MENOR PRECO GLOBAL", ""},
+                                                                 {"Menor Preço Global", ""},
+                                                                 {"", ""}};
     for (const auto &[discr7, codigo] : julgamentos)
         EXPECT_EQ(TipoJulgamento(u(discr7)), u(codigo)) << discr7;
 
@@ -94,7 +108,8 @@ TEST_F(LicitacaoTest, BidsOfTheMainEntityClosedInTheMonth)
     EXPECT_EQ(campo(l, 49, 8), esp(8));
     EXPECT_EQ(campo(l, 57, 40), pad("ED. 2452013", 40));
     EXPECT_EQ(campo(l, 97, 50), esp(50));
-    EXPECT_EQ(campo(l, 147, 300), pad("AQUISICAO DE MATERIAL DE EXPEDIENTE:RESMAS DE PAPEL A4 E CANETAS", 300));
+    EXPECT_EQ(campo(l, 147, 300),
+              pad("AQUISICAO DE MATERIAL DE EXPEDIENTE:RESMAS DE PAPEL A4 E CANETAS", 300));
     EXPECT_EQ(campo(l, 447, 16), esp(16));
     EXPECT_EQ(campo(l, 463, 2), u(" 1"));
     EXPECT_EQ(campo(l, 465, 18), esp(18));
@@ -161,13 +176,16 @@ TEST_F(LicitacaoTest, ItemsByItemAndLotsOfGlobalBids)
     } casos[] = {
         {"020/2013", "     1", "LOTE 1 LIMPEZA GERAL", "18032013", "0000000000015050", "   "},
         {"020/2013", "     2", "LOTE 2", "18032013", "0000000000002000", "   "},
-        {"012/2013", "     1", "PAPEL SULFITE A4 75G, RESMA COM 500 FOLHAS", "04032013", "0000000000020000", "PCT"},
-        {"012/2013", "     2", "CANETA ESFEROGRAFICA AZUL, CAIXA COM 50 UNIDADES, PONTA MEDI", "04032013",
-         "0000000000001000", "CX "},
-        {"005/2013", "     1", "PAPEL SULFITE A4 75G, RESMA COM 500 FOLHAS", "12032013", "0000000000000500", "PCT"},
-        {"030/2013", "     1", "SERVICO DE PROJETO ARQUITETONICO", "27032013", "0000000000000100", "SV "},
-        {"031/2013", "     1", "CANETA ESFEROGRAFICA AZUL, CAIXA COM 50 UNIDADES, PONTA MEDI", "28032013",
-         "0000000000000300", "CX "},
+        {"012/2013", "     1", "PAPEL SULFITE A4 75G, RESMA COM 500 FOLHAS", "04032013",
+         "0000000000020000", "PCT"},
+        {"012/2013", "     2", "CANETA ESFEROGRAFICA AZUL, CAIXA COM 50 UNIDADES, PONTA MEDI",
+         "04032013", "0000000000001000", "CX "},
+        {"005/2013", "     1", "PAPEL SULFITE A4 75G, RESMA COM 500 FOLHAS", "12032013",
+         "0000000000000500", "PCT"},
+        {"030/2013", "     1", "SERVICO DE PROJETO ARQUITETONICO", "27032013", "0000000000000100",
+         "SV "},
+        {"031/2013", "     1", "CANETA ESFEROGRAFICA AZUL, CAIXA COM 50 UNIDADES, PONTA MEDI",
+         "28032013", "0000000000000300", "CX "},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(std::string(c.numlic) + " " + c.item);
@@ -272,13 +290,13 @@ TEST_F(LicitacaoTest, OtherEntitiesSeeOnlyTheirDestinationUnit)
         // no description of its own.
         const QStringList itens = registros(*g, u("ItemLic.txt"));
         ASSERT_EQ(itens.size(), 1);
-        EXPECT_EQ(itens.first(), u("1701") + pad("15'2013", 36) + u("     1") + pad("LOTE 1", 60)
-                                     + u("200320130000000000000100201303") + esp(3));
+        EXPECT_EQ(itens.first(), u("1701") + pad("15'2013", 36) + u("     1") + pad("LOTE 1", 60) +
+                                     u("200320130000000000000100201303") + esp(3));
 
         const QStringList cot = registros(*g, u("Cotacao.txt"));
         ASSERT_EQ(cot.size(), 1);
-        EXPECT_EQ(cot.first(), pad("15'2013", 36) + u("1701") + u("12345678000100") + u("     1") + esp(32)
-                                   + u("1201303") + u("0000000004400000"));
+        EXPECT_EQ(cot.first(), pad("15'2013", 36) + u("1701") + u("12345678000100") + u("     1") +
+                                   esp(32) + u("1201303") + u("0000000004400000"));
     }
     {
         entrada.destino = u("02");

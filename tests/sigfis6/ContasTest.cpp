@@ -12,13 +12,19 @@ using tcerj::test::statusDe;
 
 namespace {
 
-QString u(const char *s) { return QString::fromUtf8(s); }
+QString u(const char *s)
+{
+    return QString::fromUtf8(s);
+}
 
 const QString semCodigo = u("Código do Plano não foi Parametrizado, Verifique! ");
 const QString codigoInvalido = u("Informação de Relacionamento de Código inválido.");
 const QString menuPlano = u("Menu Relacionamento > Plano de Contas");
 
-QString conta(const char *balco) { return u(balco) + QString(34 - int(qstrlen(balco)), u' '); }
+QString conta(const char *balco)
+{
+    return u(balco) + QString(34 - int(qstrlen(balco)), u' ');
+}
 
 void esperaErros(const std::vector<LinhaErro> &erros,
                  const std::vector<std::tuple<int, QString, QString>> &esperados)
@@ -41,10 +47,11 @@ TEST(Contas, ClassNatureAndNetting)
     const struct {
         const char *conta, *classe;
     } classes[] = {
-        {"311110100", "1"}, {"312100000", "1"}, {"111110100", "3"}, {"111210000", "3"}, {"153000000", "3"},
-        {"141100000", "3"}, {"141200000", "3"}, {"221100000", "3"}, {"221200000", "3"}, {"411100000", "3"},
-        {"411200000", "3"}, {"162000000", "3"}, {"121000000", "2"}, {"163000000", "2"}, {"151000000", "2"},
-        {"152000000", "2"}, {"111915000", "9"}, {"141900000", "9"}, {"221900000", "9"}, {"411900000", "9"},
+        {"311110100", "1"}, {"312100000", "1"}, {"111110100", "3"}, {"111210000", "3"},
+        {"153000000", "3"}, {"141100000", "3"}, {"141200000", "3"}, {"221100000", "3"},
+        {"221200000", "3"}, {"411100000", "3"}, {"411200000", "3"}, {"162000000", "3"},
+        {"121000000", "2"}, {"163000000", "2"}, {"151000000", "2"}, {"152000000", "2"},
+        {"111915000", "9"}, {"141900000", "9"}, {"221900000", "9"}, {"411900000", "9"},
         {"240000000", "9"}, {"", "9"},
     };
     for (const auto &c : classes)
@@ -59,7 +66,7 @@ TEST(Contas, ClassNatureAndNetting)
         const char *tipo;
         double d, c, debito, credito;
     } casos[] = {
-        {"1", 500, 200, -300, 0}, {"1", 200, 500, 0, 300}, {"2", 500, 500, 0, 0},
+        {"1", 500, 200, -300, 0}, {"1", 200, 500, 0, 300},   {"2", 500, 500, 0, 0},
         {"2", 0.1, 0.3, 0, 0.2},  {"3", 500, 200, 500, 200},
     };
     for (const auto &c : casos) {
@@ -145,8 +152,8 @@ TEST_F(ContasTest, AccountsWithoutCodeAreListedOnceEach)
     EXPECT_EQ(campo(contas.at(4), 92, 30).trimmed(), u("CREDITOS TRIBUTARIOS A RECEBER"));
     // Error 3 and the empty-key error 15 once per file for both accounts.
     esperaErros(errosDe(*g, u("ContaCont.txt")), {{3, u("VAZIO"), semCodigo},
-                                                   {15, QString(), codigoInvalido},
-                                                   {15, u("3.9.9.9.9.99.00"), codigoInvalido}});
+                                                  {15, QString(), codigoInvalido},
+                                                  {15, u("3.9.9.9.9.99.00"), codigoInvalido}});
 
     const QStringList movimentos = registros(*g, u("MovConta.txt"));
     ASSERT_EQ(movimentos.size(), 9);

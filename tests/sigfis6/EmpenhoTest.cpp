@@ -15,10 +15,15 @@ using tcerj::test::statusDe;
 
 namespace {
 
-QString u(const char *s) { return QString::fromUtf8(s); }
+QString u(const char *s)
+{
+    return QString::fromUtf8(s);
+}
 
-const QString solucaoFornecedor = u("INFORME NO MODULO CONTAS MENU \"CADASTRO AUXILIARES\" - \"FORNECEDORES\" ");
-const QString solucaoContrato = u("INFORME NO MODULO CONTAS MENU \"CADASTRO AUXILIARES\" - \"CONTRATOS\" ");
+const QString solucaoFornecedor =
+    u("INFORME NO MODULO CONTAS MENU \"CADASTRO AUXILIARES\" - \"FORNECEDORES\" ");
+const QString solucaoContrato =
+    u("INFORME NO MODULO CONTAS MENU \"CADASTRO AUXILIARES\" - \"CONTRATOS\" ");
 const QString solucaoLicitacao = u("INFORME NO MODULO COMPRAS MENU \"LICITACOES\"");
 
 class EmpenhoTest : public test::ExecucaoTest {};
@@ -125,8 +130,8 @@ TEST_F(EmpenhoTest, CommitmentsOfTheMonthWithTheirDerivedFieldsAndChecks)
         const QString &solucao;
     } esperados[] = {
         {"3", "CPF/CNPJ INVALIDO (COD. 3)", solucaoFornecedor},
-        {"COD. CT-99/2013 - EMP. 103", "NUMERO DO CONTRATO NAO ENCONTRADO (COD. CT-99/2013 - EMP. 103)",
-         solucaoContrato},
+        {"COD. CT-99/2013 - EMP. 103",
+         "NUMERO DO CONTRATO NAO ENCONTRADO (COD. CT-99/2013 - EMP. 103)", solucaoContrato},
         {"4", "CPF/CNPJ INVALIDO (COD. 4)", solucaoFornecedor},
         // Bid numbers are looked up as values: an apostrophe is just a
         // character of the number ("7'2013" is a contract that exists).

@@ -27,7 +27,8 @@ void ExecucaoTest::SetUp()
     pastas.programa = inst.folder();
 }
 
-std::unique_ptr<sigfis::Geracao> ExecucaoTest::roda(const QStringList &arquivos, const QString &exercicio)
+std::unique_ptr<sigfis::Geracao> ExecucaoTest::roda(const QStringList &arquivos,
+                                                    const QString &exercicio)
 {
     sigfis::EntradaGeracao e = entrada;
     e.escolhidos = QSet<QString>(arquivos.begin(), arquivos.end());
@@ -54,7 +55,8 @@ QStringList ExecucaoTest::registros(const sigfis::Geracao &g, const QString &arq
     return linhas;
 }
 
-QString ExecucaoTest::registroCom(const QStringList &linhas, int posicao, const QString &valor) const
+QString ExecucaoTest::registroCom(const QStringList &linhas, int posicao,
+                                  const QString &valor) const
 {
     for (const QString &l : linhas)
         if (campo(l, posicao, int(valor.size())) == valor)

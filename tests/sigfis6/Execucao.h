@@ -42,8 +42,9 @@ protected:
     // Runs one statement on the session's connection.
     void executa(const QString &sql);
 
-    TestInstallation inst{{QStringLiteral("sample-2013.sql"), QStringLiteral("sample-2013-execucao.sql"),
-                          QStringLiteral("sample-2013-itens.sql")}};
+    TestInstallation inst{{QStringLiteral("sample-2013.sql"),
+                           QStringLiteral("sample-2013-execucao.sql"),
+                           QStringLiteral("sample-2013-itens.sql")}};
     RecordingMessages recorded;
     ScopedMessages scoped{&recorded};
     std::unique_ptr<Tdm> sessao;

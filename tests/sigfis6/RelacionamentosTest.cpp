@@ -11,7 +11,10 @@ using namespace tcerj::sigfis;
 
 namespace {
 
-QString u(const char *s) { return QString::fromUtf8(s); }
+QString u(const char *s)
+{
+    return QString::fromUtf8(s);
+}
 
 class RelacionamentosTest : public test::ExecucaoTest {
 protected:
@@ -29,7 +32,8 @@ protected:
     {
         DataPacket p(camposEspecificacao());
         for (const auto &[codigo, tipo] : codigosTipos)
-            ASSERT_GE(p.appendRow({{u("ANO"), u("2013")}, {u("CODIGO"), codigo}, {u("TIPO"), tipo}}), 0);
+            ASSERT_GE(
+                p.appendRow({{u("ANO"), u("2013")}, {u("CODIGO"), codigo}, {u("TIPO"), tipo}}), 0);
         ASSERT_TRUE(p.saveToFile(ArquivoNaPasta(pastas.tabdef, u("ESP_DESPESA_RJ_2013.XML"))));
     }
 
@@ -45,17 +49,18 @@ TEST_F(RelacionamentosTest, ChartLookupWithAndWithoutFundSource)
     const struct {
         const char *codigo, *fonte, *seq;
     } casos[] = {
-        {"1.1.1.1.1.19.00", "01", "8"},  // code and fund source
+        {"1.1.1.1.1.19.00", "01", "8"}, // code and fund source
         {"1.1.1.1.1.19.00", "02", "9"},
-        {"1.1.1.1.1.19.00", "99", "7"},  // unknown source: the code alone
+        {"1.1.1.1.1.19.00", "99", "7"}, // unknown source: the code alone
         {"1.1.1.1.1.19.00", "", "7"},
         {"1.1.1.1.1.50.00", "10", "10"},
-        {"1.0.0.0.0.00.00", "", ""},     // synthetic (TIPO "0"): filtered out
-        {"3.9.9.9.9.99.00", "", ""},     // not in the file
-        {"1.1.1.1.1.19.0", "", ""},      // whole values only
+        {"1.0.0.0.0.00.00", "", ""}, // synthetic (TIPO "0"): filtered out
+        {"3.9.9.9.9.99.00", "", ""}, // not in the file
+        {"1.1.1.1.1.19.0", "", ""},  // whole values only
     };
     for (const auto &c : casos) {
-        rel->BUSCA_CONTA_TCE(u("1111.19-00"), u(c.codigo), u("FUNDEB"), u("001/0123-4/1234"), u(c.fonte));
+        rel->BUSCA_CONTA_TCE(u("1111.19-00"), u(c.codigo), u("FUNDEB"), u("001/0123-4/1234"),
+                             u(c.fonte));
         SCOPED_TRACE(std::string(c.codigo) + " " + c.fonte);
         EXPECT_EQ(rel->ContaContabilTCE, u("11111900"));
         EXPECT_EQ(rel->SequenciaTCE, u(c.seq));
@@ -101,7 +106,7 @@ TEST_F(RelacionamentosTest, SpecificationWalksUpToTheNearestCode)
     rel->CARREGA_XML(u("ESPDES"));
     EXPECT_EQ(rel->BUSCA_ESPECIFICACAO(u("3.3.90.39.00")), u("33903900"));
     EXPECT_EQ(rel->BUSCA_ESPECIFICACAO(u("33903999")), u("33903900"));
-    EXPECT_EQ(rel->BUSCA_ESPECIFICACAO(u("33903099")), u("33903099")); // heading found first
+    EXPECT_EQ(rel->BUSCA_ESPECIFICACAO(u("33903099")), u("33903099"));   // heading found first
     EXPECT_EQ(rel->BUSCA_ESPECIFICACAO(u("7777777712")), u("77777777")); // nothing up to digit 3
 
     especificacoes({{u("33903000"), u("1")}, {u("99999999"), u("1")}});

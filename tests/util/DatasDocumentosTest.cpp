@@ -13,7 +13,10 @@ using namespace tcerj;
 
 namespace {
 
-QString u(const char *s) { return QString::fromUtf8(s); }
+QString u(const char *s)
+{
+    return QString::fromUtf8(s);
+}
 
 } // namespace
 
@@ -42,13 +45,8 @@ TEST(Datas, MonthArithmetic)
         int dias;
     } cases[] = {
         {"15/02/2100", 29}, // only the last two digits count: "00" is 2000
-        {"15/02/2013", 28},
-        {"01/02/12", 29},
-        {"02/2013", 28},
-        {"02/16", 29},
-        {"10/04/2013", 30},
-        {"11/2013", 30},
-        {"01/01/2013", 31},
+        {"15/02/2013", 28}, {"01/02/12", 29}, {"02/2013", 28},    {"02/16", 29},
+        {"10/04/2013", 30}, {"11/2013", 30},  {"01/01/2013", 31},
     };
     for (const auto &c : cases)
         EXPECT_EQ(DiasDoMes(u(c.in)), c.dias) << c.in;
@@ -80,9 +78,9 @@ TEST(Datas, FormataDataDigitadaAndNomeMes)
         const char *in;
         const char *out;
     } cases[] = {
-        {"0313", "03/2013"},       {"0399", "03/1999"},       {"010399", "01/03/1999"},
-        {"010329", "01/03/2029"},  {"05032013", "05/03/2013"}, {"05/03/2013", "05/03/2013"},
-        {"__/__/____", ""},        {"  /  /    ", ""},         {"1/3", "1/3"},
+        {"0313", "03/2013"},      {"0399", "03/1999"},        {"010399", "01/03/1999"},
+        {"010329", "01/03/2029"}, {"05032013", "05/03/2013"}, {"05/03/2013", "05/03/2013"},
+        {"__/__/____", ""},       {"  /  /    ", ""},         {"1/3", "1/3"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(FormataDataDigitada(u(c.in)), u(c.out)) << c.in;

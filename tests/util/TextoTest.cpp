@@ -6,7 +6,10 @@ using namespace tcerj;
 
 namespace {
 
-QString u(const char *s) { return QString::fromUtf8(s); }
+QString u(const char *s)
+{
+    return QString::fromUtf8(s);
+}
 
 } // namespace
 
@@ -27,12 +30,12 @@ TEST(Texto, LimpaTexto)
         {"  d'Água - São José  ", "DAGUA SAO JOSE"},
         {"A/B", "AB"},
         {"a\\b\"c\"", "ABC"},
-        {"um    dois", "UM  DOIS"},     // four spaces become two
-        {"um   dois", "UM  DOIS"},      // three become two
+        {"um    dois", "UM  DOIS"},         // four spaces become two
+        {"um   dois", "UM  DOIS"},          // three become two
         {"linha\r\noutra", "LINHA\nOUTRA"}, // CR goes, LF stays inside
-        {"\t  texto \n", "TEXTO"},      // trims every control character
+        {"\t  texto \n", "TEXTO"},          // trims every control character
         {"ação ÇÃO ñ", "ACAO CAO N"},
-        {"Ø æ", "Ø æ"},                 // only a..z are upper-cased; æ is not ASCII
+        {"Ø æ", "Ø æ"}, // only a..z are upper-cased; æ is not ASCII
         {"", ""},
     };
     for (const auto &c : cases)
@@ -49,7 +52,8 @@ TEST(Texto, SmallHelpers)
     EXPECT_TRUE(EstaVazio(u("   ")));
     EXPECT_FALSE(EstaVazio(u("\t")));
     EXPECT_FALSE(EstaVazio(u("  a")));
-    EXPECT_EQ(SoNumeros(u("12.345.678/0001-9x")), u("123456780001" "9"));
+    EXPECT_EQ(SoNumeros(u("12.345.678/0001-9x")), u("123456780001"
+                                                    "9"));
     EXPECT_EQ(SoDigitos(u("a1b2²3")), u("123"));
     EXPECT_TRUE(EhDigito(u("7")));
     EXPECT_FALSE(EhDigito(u("a")));
@@ -128,19 +132,19 @@ TEST(Texto, FormataValor)
     } cases[] = {
         {2, 0.0, "0,00"},
         {2, -0.0, "0,00"},
-        {2, 0.125, "0,13"},       // exact half: away from zero
+        {2, 0.125, "0,13"}, // exact half: away from zero
         {2, -0.125, "-0,13"},
-        {2, 2.675, "2,67"},       // stored just below the half
-        {2, 1.005, "1,00"},       // 1.00499999999999989...
+        {2, 2.675, "2,67"}, // stored just below the half
+        {2, 1.005, "1,00"}, // 1.00499999999999989...
         {2, 12.5, "12,50"},
         {2, -1.2, "-1,20"},
-        {2, 0.005, "0,01"},       // 0.005000000000000000104
-        {2, -0.004, "0,00"},      // rounds to zero: no sign
+        {2, 0.005, "0,01"},  // 0.005000000000000000104
+        {2, -0.004, "0,00"}, // rounds to zero: no sign
         {2, 999999999999.99, "999999999999,99"},
         {2, -999999999999.99, "-999999999999,99"},
         {2, 150.0, "150,00"},
-        {2, 9.995, "9,99"},       // 9.9949999999999992184
-        {2, 99.995, "100,00"},    // 99.995000000000004547: carries into a new digit
+        {2, 9.995, "9,99"},    // 9.9949999999999992184
+        {2, 99.995, "100,00"}, // 99.995000000000004547: carries into a new digit
         {0, 2.5, "3"},
         {0, 0.4, "0"},
         {3, 0.0123, "0,012"},
@@ -164,12 +168,9 @@ TEST(Texto, FormataMascara)
         double x;
         const char *out;
     } cases[] = {
-        {1234567.891, "  1.234.567,89"},
-        {5.0, "          5,00"},
-        {0.0, "          0,00"},
-        {1234.5, "      1.234,50"},
-        {-1234.5, "     -1.234,50"},
-        {-123.45, "       -123,45"}, // "-." becomes " -"
+        {1234567.891, "  1.234.567,89"}, {5.0, "          5,00"},
+        {0.0, "          0,00"},         {1234.5, "      1.234,50"},
+        {-1234.5, "     -1.234,50"},     {-123.45, "       -123,45"}, // "-." becomes " -"
         {123456789.0, "123.456.789,00"},
     };
     for (const auto &c : cases)

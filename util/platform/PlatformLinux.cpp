@@ -15,7 +15,10 @@
 
 namespace tcerj::platform {
 
-QString windowsDirectory() { return QStringLiteral("/etc"); }
+QString windowsDirectory()
+{
+    return QStringLiteral("/etc");
+}
 
 QString volumeSerial(const QString &root)
 {
@@ -54,7 +57,10 @@ QString userName()
     return name.left(21);
 }
 
-QString environment(const char *name) { return qEnvironmentVariable(name); }
+QString environment(const char *name)
+{
+    return qEnvironmentVariable(name);
+}
 
 bool startProgram(const QString &program, const QStringList &arguments,
                   const QString &workingDirectory)
@@ -64,8 +70,8 @@ bool startProgram(const QString &program, const QStringList &arguments,
 
 QString userSettingsLocation(const QString &key)
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QLatin1Char('/')
-           + key + QStringLiteral(".ini");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QLatin1Char('/') + key + QStringLiteral(".ini");
 }
 
 QString readUserSetting(const QString &key, const QString &name)
@@ -112,8 +118,14 @@ void captureTerminationSignals()
         ::sigaction(sinal, &acao, nullptr);
 }
 
-bool terminationRequested() { return terminacao; }
+bool terminationRequested()
+{
+    return terminacao;
+}
 
-int terminationNotifier() { return canal[0]; }
+int terminationNotifier()
+{
+    return canal[0];
+}
 
 } // namespace tcerj::platform

@@ -21,8 +21,8 @@ QString volumeSerial(const QString &root)
     const UINT oldMode = SetErrorMode(SEM_FAILCRITICALERRORS);
     DWORD serial = 0;
     const std::wstring path = root.toStdWString();
-    const BOOL ok = GetVolumeInformationW(path.c_str(), nullptr, 0, &serial, nullptr, nullptr,
-                                          nullptr, 0);
+    const BOOL ok =
+        GetVolumeInformationW(path.c_str(), nullptr, 0, &serial, nullptr, nullptr, nullptr, 0);
     SetErrorMode(oldMode);
     if (!ok)
         return QStringLiteral("00000000");
@@ -38,7 +38,10 @@ QString userName()
     return QString::fromWCharArray(buffer, int(size) - 1).left(21);
 }
 
-QString environment(const char *name) { return qEnvironmentVariable(name); }
+QString environment(const char *name)
+{
+    return qEnvironmentVariable(name);
+}
 
 bool startProgram(const QString &program, const QStringList &arguments,
                   const QString &workingDirectory)
@@ -77,10 +80,19 @@ BOOL WINAPI aoControle(DWORD)
 
 } // namespace
 
-void captureTerminationSignals() { SetConsoleCtrlHandler(aoControle, TRUE); }
+void captureTerminationSignals()
+{
+    SetConsoleCtrlHandler(aoControle, TRUE);
+}
 
-bool terminationRequested() { return terminacao; }
+bool terminationRequested()
+{
+    return terminacao;
+}
 
-int terminationNotifier() { return -1; }
+int terminationNotifier()
+{
+    return -1;
+}
 
 } // namespace tcerj::platform

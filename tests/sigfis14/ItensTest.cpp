@@ -152,8 +152,8 @@ TEST_F(ItensTest, FonteListsEverySourceAndFlagsTheUnrelated)
     const auto g = roda({u("FONTE.TXT")});
     const QByteArray b = bytes(*g, u("Fonte.txt"));
     const QStringList linhas = registros(*g, u("Fonte.txt"));
-    ASSERT_EQ(linhas.size(), 6);
-    EXPECT_EQ(b.size(), 6 * 98);
+    ASSERT_EQ(linhas.size(), 7);
+    EXPECT_EQ(b.size(), 7 * 98);
     EXPECT_EQ(registroCom(linhas, 9, u("  00")),
               u("1701 100  00") + pad("RECURSOS ORDINARIOS", 80) + u("2013"));
     EXPECT_EQ(campo(registroCom(linhas, 9, u("  01")), 5, 4), u(" 101"));
@@ -205,5 +205,5 @@ TEST_F(ItensTest, EntityWithoutItemsLeavesNoFile)
         EXPECT_FALSE(QFileInfo::exists(g->CaminhoArquivos + u(arquivo))) << arquivo;
     }
     // The fund sources are those of the database, whatever the entity.
-    EXPECT_EQ(registros(*g, u("Fonte.txt")).size(), 6);
+    EXPECT_EQ(registros(*g, u("Fonte.txt")).size(), 7);
 }

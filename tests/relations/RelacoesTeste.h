@@ -1,0 +1,126 @@
+#pragma once
+
+// An installation with the whole sample municipality, the session on it and
+// the recorded messages, for the relationship windows; and `sigfis gerar` on
+// the same installation once the session is closed.
+#include "gui/GuiTestSupport.h"
+#include "support/FixtureDatabase.h"
+
+#include "cli/SigfisCli.h"
+#include "config/DataModule.h"
+#include "config/Database.h"
+#include "util/Messages.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTextStream>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace tcerj::test {
+
+// The sample files in load order (tests/fixtures/accounting/sample-2013.list).
+inline QStringList arquivosAmostra()
+{
+    QStringList nomes;
+    QFile f(QStringLiteral(TCERJ_SOURCE_DIR "/tests/fixtures/accounting/sample-2013.list"));
+    if (f.open(QIODevice::ReadOnly)) {
+        for (const QByteArray &linha : f.readAll().split('\n')) {
+            const QString l = QString::fromUtf8(linha).trimmed();
+            if (!l.isEmpty() && !l.startsWith(u'#'))
+                nomes << l;
+        }
+    }
+    return nomes;
+}
+
+class RelacoesTeste : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        guiApplication();
+        ASSERT_TRUE(inst.ok()) << inst.errorString().toStdString();
+        limpaTerminacao();
+        sessao = std::make_unique<Tdm>();
+        QString erro;
+        ASSERT_TRUE(sessao->DataModuleCreate(&erro)) << erro.toStdString();
+    }
+
+    void exec(const QString &sql, const QVariantList &valores = {})
+    {
+        db::Query q(sessao->Conexao());
+        ASSERT_TRUE(q.exec(sql, valores))
+            << sql.toStdString() << ": " << q.errorString().toStdString();
+    }
+
+    // The first column of a query's rows, NULL as "-".
+    QStringList coluna(const QString &sql)
+    {
+        QStringList out;
+        db::Query q(sessao->Conexao());
+        EXPECT_TRUE(q.exec(sql)) << q.errorString().toStdString();
+        while (q.next())
+            out << (q.isNull(0) ? QStringLiteral("-") : q.text(0).trimmed());
+        return out;
+    }
+
+    // Runs `passo` on the modal window of type W once it is open.
+    template <typename W, typename F> static void quandoAberta(F passo)
+    {
+        QTimer::singleShot(0, [passo] {
+            auto *w = qobject_cast<W *>(QApplication::activeModalWidget());
+            ASSERT_NE(w, nullptr);
+            passo(w);
+        });
+    }
+
+    // Closes the session and runs `sigfis gerar` for March 2013, entity 1,
+    // on the chosen files; the records of `arquivo` (without line ends).
+    QStringList gerar(const QString &arquivos, const QString &arquivo,
+                      const QString &mes = QStringLiteral("03"))
+    {
+        sessao.reset();
+        const QString saida = inst.folder() + QStringLiteral("saida");
+        QDir(saida).removeRecursively();
+        QDir().mkpath(saida);
+        QFile parametros(inst.dataFolder() + QStringLiteral("TCERJPARAM.INI"));
+        EXPECT_TRUE(parametros.open(QIODevice::WriteOnly));
+        parametros.write("[PCERJ]\r\nNOME=FULANO\r\nCPF=52998224725\r\nDATA=01/01/2013\r\n"
+                         "UNIDADE=1701\r\nCOD_ENT=1\r\n");
+        parametros.close();
+        QString out, err;
+        QTextStream o(&out), e(&err);
+        const int codigo = cli::run({QStringLiteral("gerar"), QStringLiteral("--config"),
+                                     inst.folder(), QStringLiteral("--pasta"), saida,
+                                     QStringLiteral("--mes"), mes, QStringLiteral("--entidade"),
+                                     QStringLiteral("1"), QStringLiteral("--arquivos"), arquivos},
+                                    o, e);
+        o.flush();
+        e.flush();
+        EXPECT_NE(codigo, cli::Stopped) << err.toStdString();
+        QDir pasta(saida);
+        const QStringList mensal = pasta.entryList({QStringLiteral("MENSAL*")}, QDir::Dirs);
+        if (mensal.isEmpty())
+            return {};
+        QFile f(saida + u'/' + mensal.first() + u'/' + arquivo);
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        QStringList linhas;
+        for (const QByteArray &l : f.readAll().split('\n')) {
+            if (!l.isEmpty())
+                linhas << QString::fromLatin1(l).chopped(l.endsWith('\r') ? 1 : 0);
+        }
+        return linhas;
+    }
+
+    TestInstallation inst{arquivosAmostra()};
+    RecordingMessages recorded;
+    ScopedMessages scoped{&recorded};
+    std::unique_ptr<Tdm> sessao;
+};
+
+} // namespace tcerj::test

@@ -1,5 +1,6 @@
 #include "cli/SigfisCli.h"
 
+#include "cli/Anexo.h"
 #include "cli/Gerar.h"
 #include "config/Configuration.h"
 
@@ -16,6 +17,7 @@ const char *const usage =
     "\n"
     "Comandos:\n"
     "  gerar          gera os arquivos TXT do mês de referência\n"
+    "  anexo MODELO   grava em PDF um anexo da Deliberação TCE-RJ Nº 200/96\n"
     "\n"
     "Opções de gerar (o que não for informado vem do TCERJPARAM.INI, como na janela):\n"
     "  --config DIR          lê o KELM.INI da pasta DIR em vez da pasta do programa\n"
@@ -39,12 +41,21 @@ const char *const usage =
     "                        arquivos (o tempo mínimo do banco de dados)\n"
     "  --tempos              mostra linhas e segundos de cada arquivo\n"
     "\n"
+    "Opções de anexo:\n"
+    "  --config DIR          lê o KELM.INI da pasta DIR\n"
+    "  --mes MM              mês de referência (01 a 12)\n"
+    "  --entidade N          entidade contábil (padrão: 0, consolidado)\n"
+    "  --pdf ARQUIVO         o PDF a gravar\n"
+    "  e as opções de cada modelo, abaixo.\n"
+    "\n"
     "Opções gerais:\n"
     "  --help         mostra esta ajuda\n"
     "  --version      mostra a versão\n"
     "\n"
     "Saída: 0 sem erros nos dados; 1 arquivos gerados com erros nos dados;\n"
-    "2 entrada inválida, pré-condição não atendida ou erro fatal.\n";
+    "2 entrada inválida, pré-condição não atendida ou erro fatal.\n"
+    "anexo: 0 PDF gravado; 2 nada a imprimir, entrada inválida ou erro.\n"
+    "\n";
 
 } // namespace
 
@@ -62,11 +73,13 @@ int run(const QStringList &givenArguments, QTextStream &out, QTextStream &err, b
     }
     if (arguments.isEmpty() || arguments.contains(QStringLiteral("--help")) ||
         arguments.contains(QStringLiteral("-h"))) {
-        out << QString::fromUtf8(usage);
+        out << QString::fromUtf8(usage) << ajudaAnexo();
         return arguments.isEmpty() ? Stopped : Success;
     }
     if (arguments.first() == QLatin1String("gerar"))
         return gerar(arguments.mid(1), out, err, terminal);
+    if (arguments.first() == QLatin1String("anexo"))
+        return anexo(arguments.mid(1), out, err);
     if (arguments.contains(QStringLiteral("--version"))) {
         out << "sigfis " << TCERJ_VERSION << "\n";
         return Success;

@@ -37,7 +37,8 @@ companion() { # file a b c d
 # lay_out_installation DIR: KELM.INI of a local installation, the exercise's
 # database ARQ2013/KELM2013.FDB from the schema and the sample data files of
 # tests/fixtures/accounting/sample-2013.list (in that order), the definition
-# tables in TABDEF/, the two companion programs the
+# tables in TABDEF/ (with the annex menu's model documents in TABDEF/rj/), the
+# report signatures of entity 1, the two companion programs the
 # desktop program checks at start-up, and the generator's remembered inputs.
 lay_out_installation() {
   local dir=$1 fixtures
@@ -51,6 +52,10 @@ lay_out_installation() {
   done <"$fixtures/accounting/sample-2013.list"
   "$fixtures/accounting/make-db.sh" "$dir/ARQ2013/KELM2013.FDB" "${data[@]}"
   cp "$fixtures"/tabdef/*.XML "$dir/TABDEF/"
+  # The annexes: a model document of the menu and the signatures of entity 1.
+  mkdir -p "$dir/TABDEF/rj"
+  cp "$fixtures"/annexes/rj/* "$dir/TABDEF/rj/"
+  cp "$fixtures/annexes/ASSINATURA_RELATORIO.XML" "$dir/ARQ2013/"
   companion "$dir/quivra8.exe" 8 0 0 167
   companion "$dir/diario_pcasp.exe" 8 2 116 445
   printf '[PCERJ]\r\nNOME=ANTONIO CARLOS DE OLIVEIRA\r\nCPF=52998224725\r\nDATA=01/01/2013\r\nCAMINHO=%s/saida/\r\nUNIDADE=1701\r\nCOD_ENT=1\r\nNOME_ENT=PREFEITURA MUNICIPAL DE SANTA AURORA DA SERRA\r\nCOMBOMES=2\r\nCHEIO=False\r\nRELACIONA=True\r\nCONTACONTMES=True\r\n' \

@@ -68,6 +68,11 @@ bool startProgram(const QString &program, const QStringList &arguments,
     return QProcess::startDetached(program, arguments, workingDirectory);
 }
 
+bool openDocument(const QString &path)
+{
+    return QProcess::startDetached(QStringLiteral("xdg-open"), {path});
+}
+
 QString userSettingsLocation(const QString &key)
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +

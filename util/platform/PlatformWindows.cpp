@@ -1,9 +1,13 @@
 #include "util/platform/Platform.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QSettings>
 
+#include <shellapi.h>
 #include <windows.h>
+
+#include <string>
 
 #include <atomic>
 
@@ -47,6 +51,14 @@ bool startProgram(const QString &program, const QStringList &arguments,
                   const QString &workingDirectory)
 {
     return QProcess::startDetached(program, arguments, workingDirectory);
+}
+
+bool openDocument(const QString &path)
+{
+    const std::wstring file = QDir::toNativeSeparators(path).toStdWString();
+    const auto result = reinterpret_cast<INT_PTR>(
+        ShellExecuteW(nullptr, L"open", file.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+    return result > 32;
 }
 
 QString userSettingsLocation(const QString &key)

@@ -1,0 +1,312 @@
+#include "annexes/Anexos.h"
+
+#include "config/Database.h"
+#include "config/RelationshipFiles.h"
+#include "util/Datas.h"
+#include "util/Messages.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace tcerj::anexos {
+
+using namespace Qt::StringLiterals;
+
+std::optional<Cliente> LeCliente(const QSqlDatabase &db, QString *erro)
+{
+    db::Query q(db);
+    if (!q.first(QStringLiteral("SELECT CLNT1, ENDERE, CGC, CID, EST, MEXER FROM CADCLI"))) {
+        if (erro)
+            *erro = q.errorString();
+        return std::nullopt;
+    }
+    Cliente c;
+    c.nome = q.text(0).trimmed();
+    c.endereco = q.text(1).trimmed();
+    c.cgc = q.text(2).trimmed();
+    c.cidade = q.text(3).trimmed();
+    c.estado = q.text(4).trimmed();
+    c.exercicio = q.text(5).trimmed();
+    return c;
+}
+
+QDate ValoresAnexo::fimMes() const
+{
+    return QDate(ano(), mes(), UltimoDiaMes(mes(), ano()));
+}
+
+ValoresAnexo CalculaValores(const QString &exercicio, int mes, int codEmp, const Cliente &cliente)
+{
+    ValoresAnexo v;
+    v.AnoATUAL = exercicio.trimmed();
+    v.CODEMP = codEmp;
+    v.MesRef = QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0'));
+    v.DataJan = QStringLiteral("01.01.") + v.AnoATUAL;
+    v.DataDez = QStringLiteral("31.12.") + v.AnoATUAL;
+    const QDate fim = v.fimMes();
+    const QString dia = QStringLiteral("%1").arg(fim.day(), 2, 10, QLatin1Char('0'));
+    v.DataIniMes = QStringLiteral("01.") + v.MesRef + QLatin1Char('.') + v.AnoATUAL;
+    v.DataFimMes = dia + QLatin1Char('.') + v.MesRef + QLatin1Char('.') + v.AnoATUAL;
+    v.DataIniMesBarra = QStringLiteral("01/") + v.MesRef + QLatin1Char('/') + v.AnoATUAL;
+    v.DataFimMesBarra = dia + QLatin1Char('/') + v.MesRef + QLatin1Char('/') + v.AnoATUAL;
+    // The long month name as Brazilian date settings write it: lower case.
+    v.DataRef = cliente.cidade + QLatin1Char('/') + cliente.estado + QStringLiteral(", ") + dia +
+                QStringLiteral(" de ") + NomeMes(v.MesRef).toLower() + QStringLiteral(" de ") +
+                v.AnoATUAL + QLatin1Char('.');
+    return v;
+}
+
+QStringList itensMes()
+{
+    QStringList itens;
+    for (int m = 1; m <= 12; ++m) {
+        const QString mm = QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0'));
+        itens << mm + QStringLiteral(" - ") + NomeMes(mm);
+    }
+    return itens;
+}
+
+QStringList itensEntidade(const QSqlDatabase &db, QString *erro)
+{
+    QStringList itens{QStringLiteral("00 - CONSOLIDADO")};
+    db::Query q(db);
+    if (!q.exec(QStringLiteral("SELECT EMPRESA, NOME FROM TABEMPRESA ORDER BY EMPRESA"))) {
+        if (erro)
+            *erro = q.errorString();
+        return itens;
+    }
+    while (q.next()) {
+        itens << QStringLiteral("%1").arg(q.value(0).toInt(), 2, 10, QLatin1Char('0')) +
+                     QStringLiteral(" - ") + q.text(1).trimmed();
+    }
+    return itens;
+}
+
+int codEmpDoItem(const QString &item)
+{
+    return item.section(QStringLiteral(" - "), 0, 0).trimmed().toInt();
+}
+
+Entidade DadosEntidade(const QSqlDatabase &db, int entidade, const Cliente &cliente)
+{
+    Entidade e;
+    db::Query q(db);
+    if (q.first(
+            QStringLiteral("SELECT MNOME, NOME, ENDERECO, CGC FROM TABEMPRESA WHERE EMPRESA = ?"),
+            {entidade}) &&
+        q.text(0).trimmed() == QLatin1String("T")) {
+        e.nome = q.text(1).trimmed();
+        e.endereco = q.text(2).trimmed();
+        e.cnpj = q.text(3).trimmed();
+    } else {
+        e.nome = cliente.nome;
+        e.endereco = cliente.endereco;
+    }
+    e.cidade = cliente.cidade;
+    return e;
+}
+
+QString Retorna_Entidade(const QString &campo, const Entidade &entidade)
+{
+    const QString c = campo.trimmed().toUpper();
+    if (c == QLatin1String("NOME"))
+        return entidade.nome;
+    if (c == QLatin1String("ENDERECO"))
+        return entidade.endereco;
+    if (c == QLatin1String("CIDADE"))
+        return entidade.cidade;
+    if (c == QLatin1String("CNPJ"))
+        return entidade.cnpj;
+    return QString();
+}
+
+QByteArray LeLogo(const QSqlDatabase &db)
+{
+    db::Query q(db);
+    if (q.first(QStringLiteral("SELECT LOGO FROM LOGO")))
+        return q.value(0).toByteArray();
+    return QByteArray();
+}
+
+const std::vector<ItemModelo> &listaModelos()
+{
+    using A = Acao;
+    static const std::vector<ItemModelo> lista = {
+        {u"MODELO 1"_s, u"Relação dos Responsáveis - *doc"_s, A::Documento, u"Modelo.01.doc"_s,
+         u"1"_s},
+        {u"MODELO 2"_s, u"Demonstrativos dos Adiantamentos Concedidos"_s, A::Relatorio, {}, u"2"_s},
+        {u"MODELO 5"_s, u"Relação de Restos a Pagar"_s, A::Relatorio, {}, u"5"_s},
+        {u"MODELO 6"_s, u"Conciliação Bancária"_s, A::Relatorio, {}, u"6"_s},
+        {u"MODELO 7"_s, u"Termo de Verificação dos Valores Existentes na Tesouraria - *doc"_s,
+         A::Documento, u"Modelo.07.doc"_s, u"7"_s},
+        {u"MODELO 8"_s, u"Relatório do Responsável pelo Setor Contábil - *doc"_s, A::Documento,
+         u"Modelo.08.doc"_s, u"8"_s},
+        {u"MODELO 9"_s, u"Termo de Transferência de Responsabilidade - *doc"_s, A::Documento,
+         u"Modelo.09.doc"_s, u"9"_s},
+        {u"MODELO 10"_s, u"Termo de Entrega de Bens e Valores - *doc"_s, A::Documento,
+         u"Modelo.10.doc"_s, u"10"_s},
+        {u"MODELO 11"_s,
+         u"Bens Patrimoniais (Arrolamento das Existências)"_s,
+         A::Relatorio,
+         {},
+         u"11"_s},
+        {u"MODELO 12"_s,
+         u"Bens Patrimoniais (Demonstrativo da Movimentação)"_s,
+         A::Relatorio,
+         {},
+         u"12"_s},
+        {u"MODELO 13"_s, u"Termo de Conferência Anual - *doc"_s, A::Documento, u"Modelo.13.doc"_s,
+         u"13"_s},
+        {u"MODELO 14"_s, u"Pronunciamento do Diregente - *doc"_s, A::Documento, u"Modelo.14.doc"_s,
+         u"14"_s},
+        {u"MODELO 15"_s, u"Declaração do Responsável pelo Setor Contábil - *doc"_s, A::Documento,
+         u"Modelo.15.doc"_s, u"15"_s},
+        {u"MODELO 16"_s, u"Termo de Transferência de Responsabilidade - *doc"_s, A::Documento,
+         u"Modelo.16.doc"_s, u"16"_s},
+        {u"MODELO 17"_s,
+         u"Bens Patrimoniais (Termo de Baixa Definitiva)"_s,
+         A::Relatorio,
+         {},
+         u"17"_s},
+        {u"MODELO 18"_s,
+         u"Ficha Individual de Bens Patrimoniais - FBP"_s,
+         A::Relatorio,
+         {},
+         u"18"_s},
+        {u"MODELO 19"_s, u"Termo de Entrega de Bens e Valores - *doc"_s, A::Documento,
+         u"Modelo.19.doc"_s, u"19"_s},
+        {u"MODELO 20"_s,
+         u"Bens em Almoxarifado (Arrolamento das Existências)"_s,
+         A::Relatorio,
+         {},
+         u"20"_s},
+        {u"MODELO 21"_s,
+         u"Bens em Almoxarifado - Demonstrativo Mensal das Operações"_s,
+         A::Relatorio,
+         {},
+         u"21"_s},
+        {u"MODELO 22"_s, u"Bens em Almoxarifado - Termo de Verficação - *doc"_s, A::Documento,
+         u"Modelo.22.doc"_s, u"22"_s},
+        {u"MODELO 23"_s, u"Bens em Almoxarifado - Pronunciamento do Dirigente - *doc"_s,
+         A::Documento, u"Modelo.23.doc"_s, u"23"_s},
+        {u"MODELO 24"_s,
+         u"Bens em Almoxarifado - Declaração do Responsável Pelo Setor Contábil - *doc"_s,
+         A::Documento, u"Modelo.24.doc"_s, u"24"_s},
+        {u"MODELO 25"_s,
+         u"Bens em Almoxarifado - Termo de Transferência de Responsabilidade - *doc"_s,
+         A::Documento, u"Modelo.25.doc"_s, u"25"_s},
+        {u"MODELO 26"_s, u"Bens em Almoxarifado - Termo de Entrega de Bens e Valores - *doc"_s,
+         A::Documento, u"Modelo.26.doc"_s, u"26"_s},
+        {u"ANEXO IX"_s, u"Relação de Pagamentos Realizados"_s, A::Relatorio, {}, u"IX"_s},
+        {u"Quadro"_s,
+         u"Relação de Pagamentos Realizados da Educação"_s,
+         A::Relatorio,
+         {},
+         u"EDUCACAO"_s},
+        {u"Quadro A"_s, u"Consolidado"_s, A::Relatorio, {}, u"A"_s},
+    };
+    return lista;
+}
+
+int indiceModelo(const QString &codigo)
+{
+    const std::vector<ItemModelo> &lista = listaModelos();
+    for (std::size_t i = 0; i < lista.size(); ++i) {
+        if (lista[i].codigo.compare(codigo.trimmed(), Qt::CaseInsensitive) == 0)
+            return int(i);
+    }
+    return -1;
+}
+
+bool LeAssinaturasEntidade(const QString &arquivo, int entidade, DataPacket *assinaturas,
+                           QString *erro)
+{
+    if (!QFileInfo::exists(arquivo)) {
+        assinaturas->setFields(camposAssinatura());
+        return true;
+    }
+    if (!assinaturas->loadFromFile(arquivo) ||
+        !assinaturas->setFilter(
+            QStringLiteral(" COD_EMPRESA = '%1'").arg(NumeroEntidade(QString::number(entidade))),
+            true)) {
+        if (erro)
+            *erro = assinaturas->errorString();
+        return false;
+    }
+    return true;
+}
+
+void CopiaRegioes(const DataPacket &assinaturas, ValoresAnexo &valores)
+{
+    const bool tem = assinaturas.rowCount() > 0;
+    valores.RegiaoESQ = tem && assinaturas.value(0, QStringLiteral("FAZ_ESQUERDA")).toBool();
+    valores.RegiaoCEN = tem && assinaturas.value(0, QStringLiteral("FAZ_CENTRO")).toBool();
+    valores.RegiaoDIR = tem && assinaturas.value(0, QStringLiteral("FAZ_DIREITA")).toBool();
+}
+
+Assinaturas LeAssinaturas(const DataPacket &assinaturas, const ValoresAnexo &valores,
+                          const QString &legendaEsquerda, const QString &legendaCentro,
+                          const QString &legendaDireita)
+{
+    const bool tem = assinaturas.rowCount() > 0;
+    auto bloco = [&](const QString &lado, bool mostra, const QString &legenda) {
+        report::Signature s;
+        s.shown = mostra;
+        s.caption = legenda;
+        if (tem) {
+            s.name = assinaturas.text(0, QStringLiteral("NOME_") + lado).trimmed();
+            s.post = assinaturas.text(0, QStringLiteral("CARGO_") + lado).trimmed();
+            s.cpf = assinaturas.text(0, QStringLiteral("CPF_") + lado).trimmed();
+        }
+        return s;
+    };
+    Assinaturas a;
+    a.esquerda = bloco(QStringLiteral("ESQUERDA"), valores.RegiaoESQ, legendaEsquerda);
+    a.centro = bloco(QStringLiteral("CENTRO"), valores.RegiaoCEN, legendaCentro);
+    a.direita = bloco(QStringLiteral("DIREITA"), valores.RegiaoDIR, legendaDireita);
+    return a;
+}
+
+bool AbrirWord(const QString &arquivo, const QString &pastaTD, const QString &pastaD,
+               const AbreDocumento &abre)
+{
+    const QString mestre = QDir(pastaTD).filePath(QStringLiteral("rj/") + arquivo);
+    if (!QFileInfo::exists(mestre)) {
+        messages().information(
+            QStringLiteral("Arquivo Não encontrado, Efetue uma Atualização do Módulo: \"KELM - "
+                           "Auxiliares (Tabdef)\"!"),
+            QStringLiteral("ATENÇÃO"));
+        return false;
+    }
+    const QString pastaCopia = QDir(pastaD).filePath(QStringLiteral("rj"));
+    const QString copia = QDir(pastaCopia).filePath(arquivo);
+    if (!QFileInfo::exists(copia)) {
+        // Written whole under a temporary name: a failed copy leaves nothing
+        // that would later pass for the user's document.
+        QFile in(mestre);
+        QSaveFile out(copia);
+        QByteArray bytes;
+        const bool ok = QDir().mkpath(pastaCopia) && in.open(QIODevice::ReadOnly) &&
+                        ((bytes = in.readAll()), true) && out.open(QIODevice::WriteOnly) &&
+                        out.write(bytes) == bytes.size() && out.commit();
+        if (!ok) {
+            messages().warning(
+                QStringLiteral("Não foi possível copiar o modelo \"%1\" para "
+                               "\"%2\".")
+                    .arg(QDir::toNativeSeparators(mestre), QDir::toNativeSeparators(pastaCopia)));
+            return false;
+        }
+    }
+    if (!abre || !abre(copia)) {
+        messages().warning(
+            QStringLiteral("Não foi possível abrir o documento \"%1\". Abra-o com o seu editor "
+                           "de textos.")
+                .arg(QDir::toNativeSeparators(copia)));
+        return false;
+    }
+    return true;
+}
+
+} // namespace tcerj::anexos

@@ -1,0 +1,140 @@
+#pragma once
+
+#include "config/DataPacket.h"
+#include "util/report/Report.h"
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+// The annexes of the court's deliberation: the values the annex menu works
+// out for every model (period, entity, place-and-date line, signature
+// regions), the entity header of the reports, the list of models and the
+// model documents copied into the data folder and opened for editing.
+namespace tcerj::anexos {
+
+inline const QString tituloMenuAnexos = QStringLiteral("Anexos - Deliberação TCE-RJ Nº 200/96");
+
+// The client record as the annex headers use it (CADCLI).
+struct Cliente {
+    QString nome;      // CLNT1
+    QString endereco;  // ENDERE
+    QString cgc;       // CGC
+    QString cidade;    // CID
+    QString estado;    // EST
+    QString exercicio; // MEXER
+};
+std::optional<Cliente> LeCliente(const QSqlDatabase &db, QString *erro = nullptr);
+
+// Values the annex menu keeps and every annex reads, worked out on each
+// click on a model.
+struct ValoresAnexo {
+    QString AnoATUAL;        // the exercise
+    int CODEMP = 0;          // the chosen entity; 0 = consolidated
+    QString MesRef;          // "01".."12"
+    QString DataJan;         // "01.01." + exercise
+    QString DataDez;         // "31.12." + exercise
+    QString DataRef;         // "SANTA AURORA DA SERRA/RJ, 31 de março de 2013."
+    QString DataIniMes;      // "01.03.2013"
+    QString DataFimMes;      // "31.03.2013"
+    QString DataIniMesBarra; // "01/03/2013"
+    QString DataFimMesBarra; // "31/03/2013"
+    bool RegiaoESQ = false;
+    bool RegiaoCEN = false;
+    bool RegiaoDIR = false;
+
+    int ano() const { return AnoATUAL.toInt(); }
+    int mes() const { return MesRef.toInt(); }
+    QDate inicioMes() const { return QDate(ano(), mes(), 1); }
+    QDate fimMes() const;
+};
+
+// The period values of month `mes` (1..12) of the exercise for entity
+// `codEmp`; the last day of the month comes from the month and the exercise
+// (29 in February of a leap year). The signature regions stay false.
+ValoresAnexo CalculaValores(const QString &exercicio, int mes, int codEmp, const Cliente &cliente);
+
+// The items of the menu's lists.
+QStringList itensMes(); // "01 - Janeiro" .. "12 - Dezembro"
+// "00 - CONSOLIDADO", then "01 - <nome>" per row of TABEMPRESA in key order.
+QStringList itensEntidade(const QSqlDatabase &db, QString *erro = nullptr);
+// CODEMP of an item of the entity list: the number before " - " ("12 - X" -> 12).
+int codEmpDoItem(const QString &item);
+
+// Retorna_Entidade: name, address, city and CNPJ of an entity for the report
+// headers. With MNOME "T" the entity's own name, address and CNPJ; otherwise
+// the client's name and address and no CNPJ. The city is always the
+// client's. `campo`: "NOME", "ENDERECO", "CIDADE" or "CNPJ" (else empty).
+struct Entidade {
+    QString nome;
+    QString endereco;
+    QString cidade;
+    QString cnpj;
+};
+Entidade DadosEntidade(const QSqlDatabase &db, int entidade, const Cliente &cliente);
+QString Retorna_Entidade(const QString &campo, const Entidade &entidade);
+
+// The picture of "select * from logo" (empty when there is none).
+QByteArray LeLogo(const QSqlDatabase &db);
+
+// --- the model list ------------------------------------------------------------
+
+enum class Acao {
+    Documento, // a model document opened for editing
+    Relatorio, // a report of this system
+};
+
+struct ItemModelo {
+    QString modelo;    // first column ("MODELO 2")
+    QString descricao; // second column
+    Acao acao = Acao::Relatorio;
+    QString documento; // "Modelo.01.doc" for the documents
+    QString codigo;    // the model's name for `sigfis anexo` ("2", "IX", ...)
+};
+// The 27 rows of the list, in order (the row number is the model's index).
+const std::vector<ItemModelo> &listaModelos();
+// Row of the list of a model's name on the command line ("2", "ix"); -1.
+int indiceModelo(const QString &codigo);
+
+// --- signatures ------------------------------------------------------------------
+
+// The three blocks of the entity's signature record, already filtered on the
+// entity (the data module's CdsAssinatura after VerificaAssinatura), shown
+// as the flags say and with the captions the layout gives.
+struct Assinaturas {
+    report::Signature esquerda, centro, direita;
+};
+// The signature file `arquivo` filtered on the entity, read only: a missing
+// file gives no signatures (nothing is created). False with *erro when the
+// file cannot be read.
+bool LeAssinaturasEntidade(const QString &arquivo, int entidade, DataPacket *assinaturas,
+                           QString *erro = nullptr);
+// Copies FAZ_ESQUERDA, FAZ_CENTRO and FAZ_DIREITA of the first row of the
+// filtered signatures into the regions (all false without a row).
+void CopiaRegioes(const DataPacket &assinaturas, ValoresAnexo &valores);
+Assinaturas LeAssinaturas(const DataPacket &assinaturas, const ValoresAnexo &valores,
+                          const QString &legendaEsquerda = QStringLiteral("Elaborado por"),
+                          const QString &legendaCentro = QStringLiteral("Conferido por"),
+                          const QString &legendaDireita = QStringLiteral("Visto por"));
+
+// --- model documents ---------------------------------------------------------------
+
+// How a document is opened once copied; the program uses the platform's
+// default application, tests record the call.
+using AbreDocumento = std::function<bool(const QString &arquivo)>;
+
+// AbrirWord: the master <pastaTD>rj/<arquivo> is copied into <pastaD>rj/
+// unless a copy of that name is already there (a copy the user may have
+// edited is never overwritten), then the copy is opened. A missing master
+// shows "Arquivo Não encontrado, Efetue uma Atualização do Módulo: \"KELM -
+// Auxiliares (Tabdef)\"!"; a copy that cannot be made or opened is told
+// too. True when the document was opened.
+bool AbrirWord(const QString &arquivo, const QString &pastaTD, const QString &pastaD,
+               const AbreDocumento &abre);
+
+} // namespace tcerj::anexos

@@ -1,0 +1,163 @@
+// `sigfis anexo`: the three models of the demo written to PDF, read back
+// with pdftotext; what stops the tool with 2.
+
+#include "gui/GuiTestSupport.h"
+#include "support/FixtureDatabase.h"
+#include "support/QtPrint.h"
+#include "support/TestSupport.h"
+
+#include "cli/SigfisCli.h"
+#include "util/Messages.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+using namespace tcerj;
+
+namespace {
+
+QString u(const char *s)
+{
+    return QString::fromUtf8(s);
+}
+
+QStringList dadosDeExemplo()
+{
+    QStringList dados;
+    QFile lista(test::fixturesDir() + QStringLiteral("/accounting/sample-2013.list"));
+    if (lista.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        for (const QByteArray &linha : lista.readAll().split('\n')) {
+            const QString nome = QString::fromUtf8(linha).trimmed();
+            if (!nome.isEmpty() && !nome.startsWith(QLatin1Char('#')))
+                dados << nome;
+        }
+    }
+    return dados;
+}
+
+QString pdfParaTexto(const QString &pdf)
+{
+    QProcess p;
+    p.start(u("pdftotext"), {u("-layout"), pdf, u("-")});
+    p.waitForFinished(60000);
+    // One blank between words: the columns' spacing is not what is tested.
+    return QString::fromUtf8(p.readAllStandardOutput()).simplified();
+}
+
+class AnexoCli : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        test::guiApplication();
+        ASSERT_TRUE(inst.ok()) << inst.errorString().toStdString();
+        // The demo's signatures (entity 1).
+        ASSERT_TRUE(QFile::copy(test::fixturesDir() + u("/annexes/ASSINATURA_RELATORIO.XML"),
+                                inst.dataFolder() + u("ASSINATURA_RELATORIO.XML")));
+    }
+
+    int roda(QStringList argumentos)
+    {
+        out.clear();
+        err.clear();
+        QTextStream o(&out), e(&err);
+        argumentos =
+            QStringList{u("anexo")} + argumentos + QStringList{u("--config"), inst.folder()};
+        const int codigo = cli::run(argumentos, o, e);
+        o.flush();
+        e.flush();
+        return codigo;
+    }
+
+    RecordingMessages mensagens;
+    ScopedMessages escopo{&mensagens};
+    test::TestInstallation inst{dadosDeExemplo()};
+    QString out, err;
+};
+
+} // namespace
+
+TEST_F(AnexoCli, WritesEachModelOfTheDemo)
+{
+    if (QStandardPaths::findExecutable(u("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    const struct {
+        QStringList argumentos;
+        QStringList esperado;
+    } casos[] = {
+        {{u("2")},
+         {u("DEMONSTRATIVO DOS ADIANTAMENTOS CONCEDIDOS"),
+          u("PREFEITURA MUNICIPAL DE SANTA AURORA DA SERRA"), u("JOSÉ CARLOS DA SILVA 1.500,00"),
+          u("800,50"), u("Deliberação TCE-RJ Nº 200/96 - Modelo 2")}},
+        {{u("5")},
+         {u("RELAÇÃO DE RESTOS A PAGAR"), u("PREFEITURA MUNICIPAL DE SANTA AURORA DA SERRA"),
+          u("TOTAL / TRANSPORTE 2.915,00"), u("Deliberação TCE-RJ Nº 200/96 - Modelo 5")}},
+        {{u("5"), u("--nao-processados"), u("--exercicio"), u("2011")},
+         {u("RELAÇÃO DE RESTOS A PAGAR"), u("X NãoProcessados"), u("TOTAL / TRANSPORTE 2.000,00")}},
+        {{u("6"), u("--todas")},
+         {u("CONCILIAÇÃO BANCÁRIA"), u("Entidade: PREFEITURA MUNICIPAL DE SANTA AURORA DA SERRA"),
+          u("Conta Bancária nº: 12.345-6"), u("Total R$ 1.700,00"),
+          u("SALDO QUE TEM QUE COINCIDIR COM OS REGISTRO CONTÁBEIS: 10.770,40"),
+          u("SALDO QUE TEM QUE COINCIDIR COM OS REGISTRO CONTÁBEIS: 2.550,00"),
+          u("Deliberação TCE-RJ Nº 200/96 - Modelo 6")}},
+    };
+    for (const auto &caso : casos) {
+        const QString pdf = inst.folder() + u("anexo.pdf");
+        QFile::remove(pdf);
+        EXPECT_EQ(roda(caso.argumentos +
+                       QStringList{u("--mes"), u("03"), u("--entidade"), u("1"), u("--pdf"), pdf}),
+                  cli::Success)
+            << err.toStdString();
+        const QString texto = pdfParaTexto(pdf);
+        for (const QString &e : caso.esperado)
+            EXPECT_TRUE(texto.contains(e)) << e.toStdString() << "\n" << texto.toStdString();
+        // The signatures of entity 1 with their captions.
+        EXPECT_TRUE(texto.contains(u("JOÃO BATISTA FERREIRA"))) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(u("Visto por")));
+        EXPECT_TRUE(texto.contains(u("SANTA AURORA DA SERRA/RJ, 31 de março de 2013.")));
+    }
+    // No question was asked and no file was written but the PDF.
+    EXPECT_TRUE(mensagens.entries().empty());
+}
+
+TEST_F(AnexoCli, StopsWithTwoAndTheMessage)
+{
+    const QString pdf = inst.folder() + u("nada.pdf");
+    const struct {
+        QStringList argumentos;
+        const char *mensagem;
+    } casos[] = {
+        // Nothing to print.
+        {{u("2"), u("--mes"), u("03"), u("--entidade"), u("3"), u("--pdf"), pdf},
+         "Nenhum registro encontrado."},
+        {{u("6"), u("--todas"), u("--mes"), u("03"), u("--entidade"), u("3"), u("--pdf"), pdf},
+         "Nenhuma Conta Encontrada para Essa Entidade!"},
+        // Inputs that are wrong.
+        {{u("6"), u("--mes"), u("03"), u("--entidade"), u("1"), u("--pdf"), pdf},
+         "Conta precisa ser Informada. Pesquise uma Conta!"},
+        {{u("6"), u("--conta"), u("1234"), u("--data"), u("31/02/2013"), u("--mes"), u("03"),
+          u("--pdf"), pdf},
+         "Data inválida"},
+        {{u("5"), u("--exercicio"), u("20x"), u("--mes"), u("03"), u("--pdf"), pdf},
+         "Informe um Ano de Exercicio Válido antes de Prosseguir!"},
+        {{u("2"), u("--mes"), u("13"), u("--pdf"), pdf}, "Escolha o Mês de Referência !"},
+        {{u("2"), u("--mes"), u("03"), u("--entidade"), u("1;2"), u("--pdf"), pdf},
+         "Entidade inválida"},
+        {{u("2"), u("--mes"), u("03"), u("--entidade"), u("44"), u("--pdf"), pdf},
+         "Entidade não encontrada: 44"},
+        {{u("2"), u("--mes"), u("03")}, "Informe o arquivo PDF"},
+        {{u("2"), u("--mes"), u("03"), u("--todas"), u("--pdf"), pdf},
+         "Opção desconhecida para o modelo 2: --todas"},
+        {{u("1"), u("--mes"), u("03"), u("--pdf"), pdf}, "O MODELO 1 é um documento"},
+        {{u("11"), u("--mes"), u("03"), u("--pdf"), pdf}, "O MODELO 11 ainda não é impresso"},
+        {{u("3"), u("--mes"), u("03"), u("--pdf"), pdf}, "Modelo desconhecido: 3"},
+    };
+    for (const auto &caso : casos) {
+        EXPECT_EQ(roda(caso.argumentos), cli::Stopped) << caso.mensagem;
+        EXPECT_TRUE(err.contains(u(caso.mensagem))) << caso.mensagem << " | " << err.toStdString();
+        EXPECT_FALSE(QFile::exists(pdf)) << caso.mensagem;
+    }
+}

@@ -1,0 +1,529 @@
+// The annexes of the deliberation on the sample municipality: the menu's
+// values, the entity header, the model documents, and the laid-out pages of
+// Models 2, 5 and 6 against values worked out by hand from the sample data
+// (tests/fixtures/accounting/sample-2013-anexos.sql).
+
+#include "gui/GuiTestSupport.h"
+#include "support/FixtureDatabase.h"
+#include "support/QtPrint.h"
+#include "support/TestSupport.h"
+
+#include "annexes/Anexos.h"
+#include "annexes/Modelos.h"
+#include "config/DataModule.h"
+#include "config/Database.h"
+#include "config/RelationshipFiles.h"
+#include "util/Messages.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace tcerj;
+using namespace tcerj::anexos;
+using namespace tcerj::report;
+
+namespace {
+
+QString u(const char *s)
+{
+    return QString::fromUtf8(s);
+}
+
+// Every sample data file, in the order the demo installation loads them.
+QStringList dadosDeExemplo()
+{
+    QStringList dados;
+    QFile lista(test::fixturesDir() + QStringLiteral("/accounting/sample-2013.list"));
+    if (lista.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        for (const QByteArray &linha : lista.readAll().split('\n')) {
+            const QString nome = QString::fromUtf8(linha).trimmed();
+            if (!nome.isEmpty() && !nome.startsWith(QLatin1Char('#')))
+                dados << nome;
+        }
+    }
+    return dados;
+}
+
+// The texts of a page hold `sequencia` one after the other (a printed row).
+bool temLinha(const Page &pagina, const QStringList &sequencia)
+{
+    const QStringList textos = pagina.texts();
+    for (qsizetype i = 0; i + sequencia.size() <= textos.size(); ++i) {
+        if (textos.mid(i, sequencia.size()) == sequencia)
+            return true;
+    }
+    return false;
+}
+
+std::string textos(const Document &d)
+{
+    QString s;
+    for (std::size_t i = 0; i < d.pages.size(); ++i)
+        s += QStringLiteral("--- página %1\n").arg(i + 1) + d.pages[i].texts().join(u'|') + u'\n';
+    return s.toStdString();
+}
+
+// The signatures of entity 1: left and centre printed, right not.
+DataPacket assinaturasEntidade1()
+{
+    DataPacket a(camposAssinatura());
+    a.appendRow({{QStringLiteral("COD_EMPRESA"), QStringLiteral("1")},
+                 {QStringLiteral("FAZ_ESQUERDA"), true},
+                 {QStringLiteral("NOME_ESQUERDA"), u("JOÃO DA CONTADORIA")},
+                 {QStringLiteral("CARGO_ESQUERDA"), QStringLiteral("CONTADOR")},
+                 {QStringLiteral("CPF_ESQUERDA"), QStringLiteral("111.444.777-35")},
+                 {QStringLiteral("FAZ_CENTRO"), true},
+                 {QStringLiteral("NOME_CENTRO"), QStringLiteral("ANA TESOURO")},
+                 {QStringLiteral("CARGO_CENTRO"), QStringLiteral("TESOUREIRA")},
+                 {QStringLiteral("FAZ_DIREITA"), false},
+                 {QStringLiteral("NOME_DIREITA"), QStringLiteral("PEDRO PREFEITO")}});
+    return a;
+}
+
+class Anexos : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        test::guiApplication();
+        ASSERT_TRUE(inst.ok()) << inst.errorString().toStdString();
+        ASSERT_TRUE(sessao.DataModuleCreate());
+        db = sessao.Conexao();
+        const auto c = LeCliente(db);
+        ASSERT_TRUE(c.has_value());
+        cliente = *c;
+    }
+
+    // The context of the annex menu for March 2013 (or `mes`) and `codEmp`,
+    // with the signatures given filtered on the entity.
+    ContextoAnexo contexto(int codEmp, int mes = 3, DataPacket assinaturas = DataPacket())
+    {
+        if (assinaturas.fieldCount() == 0)
+            assinaturas.setFields(camposAssinatura());
+        assinaturas.setFilter(
+            QStringLiteral(" COD_EMPRESA = '%1'").arg(NumeroEntidade(QString::number(codEmp))),
+            true);
+        ValoresAnexo v = CalculaValores(QStringLiteral("2013"), mes, codEmp, cliente);
+        CopiaRegioes(assinaturas, v);
+        return *PreparaContexto(db, v, assinaturas);
+    }
+
+    Document pagina(const ResultadoAnexo &r)
+    {
+        EXPECT_TRUE(r.relatorio.has_value()) << r.mensagem.toStdString();
+        return r.relatorio ? layOut(*r.relatorio) : Document{};
+    }
+
+    RecordingMessages mensagens;
+    ScopedMessages escopo{&mensagens};
+    test::TestInstallation inst{dadosDeExemplo()};
+    Tdm sessao;
+    QSqlDatabase db;
+    Cliente cliente;
+};
+
+} // namespace
+
+// --- the menu's values ----------------------------------------------------------
+
+TEST(ValoresAnexo, PeriodOfTheMonthAndPlaceAndDateLine)
+{
+    Cliente c;
+    c.cidade = QStringLiteral("SANTA AURORA DA SERRA");
+    c.estado = QStringLiteral("RJ");
+    const ValoresAnexo marco = CalculaValores(QStringLiteral("2013"), 3, 1, c);
+    EXPECT_EQ(marco.DataIniMes, "01.03.2013");
+    EXPECT_EQ(marco.DataFimMes, "31.03.2013");
+    EXPECT_EQ(marco.DataIniMesBarra, "01/03/2013");
+    EXPECT_EQ(marco.DataFimMesBarra, "31/03/2013");
+    EXPECT_EQ(marco.DataJan, "01.01.2013");
+    EXPECT_EQ(marco.DataDez, "31.12.2013");
+    EXPECT_EQ(marco.MesRef, "03");
+    EXPECT_EQ(marco.DataRef, u("SANTA AURORA DA SERRA/RJ, 31 de março de 2013."));
+
+    // February takes its last day from the exercise: 29 in a leap year.
+    const struct {
+        const char *ano;
+        const char *fim;
+    } fevereiros[] = {{"2012", "29.02.2012"},
+                      {"2013", "28.02.2013"},
+                      {"2000", "29.02.2000"},
+                      {"2100", "28.02.2100"}};
+    for (const auto &f : fevereiros) {
+        const ValoresAnexo v = CalculaValores(QString::fromLatin1(f.ano), 2, 0, c);
+        EXPECT_EQ(v.DataFimMes, QString::fromLatin1(f.fim)) << f.ano;
+        EXPECT_EQ(v.DataFimMesBarra, QString::fromLatin1(f.fim).replace(u'.', u'/'));
+        EXPECT_TRUE(v.DataRef.contains(QStringLiteral(", ") + QString::fromLatin1(f.fim).left(2) +
+                                       u(" de fevereiro de ")));
+    }
+}
+
+TEST(ValoresAnexo, ModelListAndItems)
+{
+    ASSERT_EQ(listaModelos().size(), 27u);
+    EXPECT_EQ(listaModelos()[3].modelo, "MODELO 6");
+    EXPECT_EQ(listaModelos()[0].documento, "Modelo.01.doc");
+    EXPECT_EQ(listaModelos()[24].modelo, "ANEXO IX");
+    EXPECT_EQ(indiceModelo(QStringLiteral("ix")), 24);
+    EXPECT_EQ(indiceModelo(QStringLiteral("5")), 2);
+    EXPECT_EQ(indiceModelo(QStringLiteral("3")), -1);
+    EXPECT_EQ(itensMes().at(2), u("03 - Março"));
+    EXPECT_EQ(codEmpDoItem(QStringLiteral("00 - CONSOLIDADO")), 0);
+    EXPECT_EQ(codEmpDoItem(QStringLiteral("12 - FUNDO DE PREVIDÊNCIA")), 12);
+}
+
+TEST_F(Anexos, EntityListAndHeader)
+{
+    ASSERT_TRUE(
+        db::Query(db).exec(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (12, ?)"),
+                           {u("FUNDO DE PREVIDÊNCIA")}));
+    const QStringList itens = itensEntidade(db);
+    ASSERT_GE(itens.size(), 5);
+    EXPECT_EQ(itens.first(), "00 - CONSOLIDADO");
+    EXPECT_EQ(itens.at(1), "01 - PREFEITURA MUNICIPAL DE SANTA AURORA DA SERRA");
+    EXPECT_EQ(itens.last(), u("12 - FUNDO DE PREVIDÊNCIA"));
+    EXPECT_EQ(codEmpDoItem(itens.last()), 12);
+
+    // MNOME "T": the entity's own data; otherwise the client's, no CNPJ.
+    const Entidade fundo = DadosEntidade(db, 3, cliente);
+    EXPECT_EQ(Retorna_Entidade(QStringLiteral("NOME"), fundo), u("FUNDO MUNICIPAL DE SAÚDE"));
+    EXPECT_EQ(Retorna_Entidade(QStringLiteral("ENDERECO"), fundo), u("AVENIDA DA SAÚDE, 400"));
+    EXPECT_EQ(Retorna_Entidade(QStringLiteral("CNPJ"), fundo), "11.222.333/0001-81");
+    EXPECT_EQ(Retorna_Entidade(QStringLiteral("CIDADE"), fundo), "SANTA AURORA DA SERRA");
+    const Entidade camara = DadosEntidade(db, 2, cliente);
+    EXPECT_EQ(camara.nome, "PREFEITURA MUNICIPAL DE SANTA AURORA DA SERRA");
+    EXPECT_EQ(camara.endereco, u("PRAÇA DA MATRIZ, 100 - CENTRO"));
+    EXPECT_TRUE(camara.cnpj.isEmpty());
+    EXPECT_EQ(Retorna_Entidade(QStringLiteral("CGC"), camara), QString());
+    EXPECT_EQ(DadosEntidade(db, 0, cliente).nome, cliente.nome);
+}
+
+// --- model documents ---------------------------------------------------------------
+
+TEST_F(Anexos, ModelDocumentIsCopiedOnceAndOpened)
+{
+    const QString td = inst.tabdefFolder();
+    const QString d = inst.dataFolder();
+    QStringList abertos;
+    const AbreDocumento abre = [&](const QString &arquivo) {
+        abertos << arquivo;
+        return true;
+    };
+
+    EXPECT_FALSE(AbrirWord(QStringLiteral("Modelo.07.doc"), td, d, abre));
+    EXPECT_EQ(mensagens.texts(),
+              QStringList{u("Arquivo Não encontrado, Efetue uma Atualização do Módulo: \"KELM - "
+                            "Auxiliares (Tabdef)\"!")});
+    EXPECT_EQ(mensagens.entries().back().title, u("ATENÇÃO"));
+    EXPECT_TRUE(abertos.isEmpty());
+
+    ASSERT_TRUE(QDir().mkpath(td + QStringLiteral("rj")));
+    {
+        QFile mestre(td + QStringLiteral("rj/Modelo.07.doc"));
+        ASSERT_TRUE(mestre.open(QIODevice::WriteOnly));
+        mestre.write("{\\rtf1 MODELO 7}");
+    }
+    const QString copia = d + QStringLiteral("rj/Modelo.07.doc");
+    EXPECT_TRUE(AbrirWord(QStringLiteral("Modelo.07.doc"), td, d, abre));
+    ASSERT_EQ(abertos, QStringList{copia});
+    QFile editado(copia);
+    ASSERT_TRUE(editado.open(QIODevice::ReadWrite));
+    EXPECT_EQ(editado.readAll(), "{\\rtf1 MODELO 7}");
+    editado.resize(0);
+    editado.write("{\\rtf1 MODELO 7 preenchido}");
+    editado.close();
+
+    // Opened again: the user's edited copy is kept.
+    EXPECT_TRUE(AbrirWord(QStringLiteral("Modelo.07.doc"), td, d, abre));
+    EXPECT_EQ(abertos.size(), 2);
+    ASSERT_TRUE(editado.open(QIODevice::ReadOnly));
+    EXPECT_EQ(editado.readAll(), "{\\rtf1 MODELO 7 preenchido}");
+
+    // The copy could not be opened: the user is told where it is.
+    mensagens.clear();
+    EXPECT_FALSE(
+        AbrirWord(QStringLiteral("Modelo.07.doc"), td, d, [](const QString &) { return false; }));
+    ASSERT_EQ(mensagens.texts().size(), 1);
+    EXPECT_TRUE(mensagens.texts().first().contains(QStringLiteral("Modelo.07.doc")));
+}
+
+// --- Model 2 -------------------------------------------------------------------------
+
+TEST_F(Anexos, Model2ListsTheAdvancesOfTheEntity)
+{
+    const Document d = pagina(Modelo2(contexto(1)));
+    ASSERT_EQ(d.pages.size(), 1u) << textos(d);
+    const Page &p = d.pages[0];
+    EXPECT_TRUE(d.landscape);
+    EXPECT_TRUE(p.contains(tituloModelo2));
+    EXPECT_TRUE(p.contains(QStringLiteral("Exercício: 2013")));
+    EXPECT_TRUE(p.contains(u("Página 1 de 1")));
+    // 15 January + 60 days: 16 March; accounted for on 10 March.
+    EXPECT_TRUE(temLinha(p, {u("JOSÉ CARLOS DA SILVA"), u("1.500,00"), u("0015/2013"),
+                             u("15/01/2013"), u("16/03/2013"), u("0015/2013"), u("10/03/2013"),
+                             u("10/03/2013"), u("Prestação de contas aprovada sem ressalvas.")}))
+        << textos(d);
+    // Not accounted for: the accounting dates stay empty; the notes wrap.
+    EXPECT_TRUE(temLinha(p, {u("MARIA D'ÁVILA SANTOS"), u("800,50"), u("0042/2013"),
+                             u("20/02/2013"), u("21/04/2013"), u("0042/2013"),
+                             u("Prazo de aplicação vencido; o responsável foi")}))
+        << textos(d);
+    EXPECT_TRUE(p.contains(QStringLiteral("transporte.")));
+    // An advance without an accounting record is not listed; nor another
+    // entity's.
+    EXPECT_FALSE(p.contains(QStringLiteral("999,99")));
+    EXPECT_FALSE(p.contains(QStringLiteral("350,00")));
+    EXPECT_TRUE(p.contains(u("SANTA AURORA DA SERRA/RJ, 31 de março de 2013.")));
+    EXPECT_TRUE(p.contains(u("Deliberação TCE-RJ Nº 200/96 - Modelo 2")));
+}
+
+TEST_F(Anexos, Model2ConsolidatedStartsEachEntityOnANewPage)
+{
+    const Document d = pagina(Modelo2(contexto(0)));
+    ASSERT_EQ(d.pages.size(), 2u) << textos(d);
+    // Entities in name order: the Chamber first.
+    EXPECT_TRUE(
+        d.pages[1].contains(QStringLiteral("PREFEITURA MUNICIPAL DE SANTA AURORA DA SERRA")));
+    EXPECT_TRUE(d.pages[1].contains(QStringLiteral("1.500,00")));
+    EXPECT_TRUE(d.pages[1].contains(QStringLiteral("800,50")));
+    EXPECT_FALSE(d.pages[1].contains(QStringLiteral("350,00")));
+    EXPECT_TRUE(d.pages[0].contains(u("CÂMARA MUNICIPAL DE SANTA AURORA DA SERRA")));
+    EXPECT_TRUE(temLinha(d.pages[0],
+                         {u("JOSÉ CARLOS DA SILVA"), u("350,00"), u("0007/2013"), u("28/01/2013"),
+                          u("29/03/2013"), u("0007/2013"), u("25/02/2013"), u("25/02/2013")}))
+        << textos(d);
+    EXPECT_TRUE(d.pages[1].contains(u("Página 2 de 2")));
+
+    // An entity without advances: the engine's no-data page.
+    const ResultadoAnexo vazio = Modelo2(contexto(3));
+    ASSERT_TRUE(vazio.relatorio.has_value());
+    EXPECT_TRUE(vazio.relatorio->rows.empty());
+    const Document nada = layOut(*vazio.relatorio);
+    ASSERT_EQ(nada.pages.size(), 1u);
+    EXPECT_TRUE(nada.pages[0].contains(noDataMessage()));
+}
+
+// --- signatures ------------------------------------------------------------------------
+
+TEST_F(Anexos, SignatureBlocksFollowTheEntityFlags)
+{
+    const Document com = pagina(Modelo2(contexto(1, 3, assinaturasEntidade1())));
+    const Page &p = com.pages.at(0);
+    EXPECT_TRUE(temLinha(p, {QStringLiteral("Elaborado por"), QStringLiteral("Conferido por")}))
+        << textos(com);
+    EXPECT_TRUE(p.contains(u("JOÃO DA CONTADORIA")));
+    EXPECT_TRUE(p.contains(QStringLiteral("111.444.777-35")));
+    EXPECT_TRUE(p.contains(QStringLiteral("TESOUREIRA")));
+    EXPECT_FALSE(p.contains(QStringLiteral("Visto por")));
+    EXPECT_FALSE(p.contains(QStringLiteral("PEDRO PREFEITO")));
+
+    // Entity 2 has no signature record: no block at all.
+    const Document sem = pagina(Modelo2(contexto(2, 3, assinaturasEntidade1())));
+    for (const char *legenda : {"Elaborado por", "Conferido por", "Visto por"})
+        EXPECT_FALSE(sem.pages.at(0).contains(QString::fromLatin1(legenda))) << textos(sem);
+}
+
+// --- Model 5 -------------------------------------------------------------------------------
+
+TEST_F(Anexos, Model5ProcessedAndNotProcessed)
+{
+    // Still payable on 31/12/2013, processed: 1501 (1.000,00 less 5,00
+    // cancelled and 390,00 paid), 1601 and 1604.
+    EntradaModelo5 e;
+    e.ano = QStringLiteral("2013");
+    Document d = pagina(Modelo5(contexto(1), e));
+    ASSERT_EQ(d.pages.size(), 1u) << textos(d);
+    const Page &p = d.pages[0];
+    EXPECT_TRUE(p.contains(tituloModelo5));
+    EXPECT_TRUE(temLinha(
+        p, {QStringLiteral("X"), QStringLiteral("Processados"), QStringLiteral("NãoProcessados")}))
+        << textos(d);
+    EXPECT_TRUE(temLinha(p, {u("1"), u("0230/2012"), u("PAPELARIA CENTRAL LTDA"), u("0004"),
+                             u("100"), u("1501"), u("605,00")}))
+        << textos(d);
+    EXPECT_TRUE(temLinha(p, {u("2"), u("0101/2012"), u("CONSTRUTORA SERRA AZUL S/A"), u("0004"),
+                             u("4"), u("100"), u("1601"), u("2.000,00")}));
+    EXPECT_TRUE(temLinha(p, {u("3"), u("0190/2011"), u("JOSÉ CARLOS DA SILVA"), u("0004"), u("3"),
+                             u("100"), u("1604"), u("310,00")}));
+    EXPECT_TRUE(p.contains(QStringLiteral("TOTAL / TRANSPORTE   2.915,00")));
+    EXPECT_TRUE(p.contains(u("Deliberação TCE-RJ Nº 200/96 - Modelo 5")));
+
+    // Not processed, commitments of 2011, payable on 31/12/2011 (the
+    // cancellation and payment of 1502 came in 2013).
+    e.processados = false;
+    e.filtraExercicio = true;
+    e.ano = QStringLiteral("2011");
+    d = pagina(Modelo5(contexto(1), e));
+    ASSERT_EQ(d.pages.size(), 1u) << textos(d);
+    EXPECT_TRUE(temLinha(d.pages[0], {QStringLiteral("Processados"), QStringLiteral("X"),
+                                      QStringLiteral("NãoProcessados")}))
+        << textos(d);
+    EXPECT_TRUE(d.pages[0].contains(QStringLiteral("Exercício: 2011")));
+    EXPECT_TRUE(temLinha(d.pages[0], {u("1"), u("0415/2011"), u("CONSTRUTORA SERRA AZUL S/A"),
+                                      u("0010"), u("101"), u("1502"), u("800,00")}));
+    EXPECT_TRUE(
+        temLinha(d.pages[0], {u("2"), u("0088/2011"), u("ASSOCIAÇÃO DOS MORADORES DO BAIRRO ALTO"),
+                              u("0010"), u("3"), u("101"), u("1603"), u("1.200,00")}));
+    EXPECT_TRUE(d.pages[0].contains(QStringLiteral("TOTAL / TRANSPORTE   2.000,00")));
+
+    // Two-digit years become four-digit ones; a year must be there and valid.
+    EXPECT_EQ(NormalizaAno(QStringLiteral("12")), "2012");
+    e.ano = QStringLiteral("12");
+    d = pagina(Modelo5(contexto(1), e)); // 50, 1602 and 3504, payable on 31/12/2012
+    EXPECT_TRUE(temLinha(d.pages.at(0), {u("2"), u("0133/2012"), u("PAPELARIA CENTRAL LTDA"),
+                                         u("0010"), u("3"), u("101"), u("1602"), u("640,25")}))
+        << textos(d);
+    EXPECT_TRUE(d.pages.at(0).contains(QStringLiteral("TOTAL / TRANSPORTE   4.640,25")));
+    e.ano = QString();
+    EXPECT_EQ(Modelo5(contexto(1), e).mensagem, "Informe um Ano de Exercicio antes de Prosseguir!");
+    e.ano = QStringLiteral("123");
+    EXPECT_EQ(Modelo5(contexto(1), e).mensagem,
+              u("Informe um Ano de Exercicio Válido antes de Prosseguir!"));
+}
+
+TEST_F(Anexos, Model5LongListCarriesTheRunningSumToTheNextPage)
+{
+    // Forty payable commitments of the Fund of 10,00, 20,00 ... 400,00.
+    db::Query q(db);
+    ASSERT_TRUE(q.exec(QStringLiteral(
+        "INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, RPROC, BALCO, FONCODIGO, PROGRAMA) VALUES "
+        "(950, 3, 'S', 'S', '321110000', '01', '0010')")));
+    for (int i = 1; i <= 40; ++i) {
+        ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, CODIF, "
+                                          "VADEM, PROC) VALUES (?, ?, 950, '2012-05-02', 4, ?, ?)"),
+                           {20000 + i, 5000 + i, i * 10.0, QStringLiteral("P%1").arg(i)}));
+    }
+    EntradaModelo5 e;
+    e.ano = QStringLiteral("2013");
+    const Document d = pagina(Modelo5(contexto(3), e));
+    ASSERT_GE(d.pages.size(), 2u) << textos(d);
+    // The first page's foot carries the sum of its own rows; the last one
+    // the sum of all: 10 * (1 + ... + 40) = 8.200,00.
+    double primeira = 0;
+    for (int i = 1; i <= 40; ++i) {
+        if (d.pages[0].contains(QStringLiteral("P%1").arg(i)) &&
+            temLinha(d.pages[0], {QString::number(i), QStringLiteral("P%1").arg(i)}))
+            primeira += i * 10.0;
+    }
+    ASSERT_GT(primeira, 0);
+    EXPECT_TRUE(d.pages[0].contains(QStringLiteral("TOTAL / TRANSPORTE   ") +
+                                    formatPicture(QStringLiteral("#,0.00"), primeira)))
+        << textos(d);
+    EXPECT_TRUE(d.pages.back().contains(QStringLiteral("TOTAL / TRANSPORTE   8.200,00")))
+        << textos(d);
+    EXPECT_TRUE(
+        temLinha(d.pages.back(), {u("40"), u("P40"), u("ASSOCIAÇÃO DOS MORADORES DO BAIRRO ALTO"),
+                                  u("0010"), u("101"), u("5040"), u("400,00")}));
+    // The column titles and the header come back on every page.
+    EXPECT_TRUE(d.pages.back().contains(QStringLiteral("Nome / Razão Social")));
+    EXPECT_TRUE(d.pages.back().contains(QStringLiteral("FUNDO MUNICIPAL DE SAÚDE")));
+}
+
+// --- Model 6 -------------------------------------------------------------------------------
+
+TEST_F(Anexos, Model6ListsAndBalancesOfAnAccount)
+{
+    EntradaModelo6 e;
+    e.entidade = 1;
+    e.conta = QStringLiteral("1234");
+    e.data = QDate(2013, 3, 31);
+    const Document d = pagina(Modelo6(contexto(1), e));
+    ASSERT_EQ(d.pages.size(), 1u) << textos(d);
+    const Page &p = d.pages[0];
+    EXPECT_FALSE(d.landscape);
+    EXPECT_TRUE(p.contains(tituloModelo6));
+    EXPECT_TRUE(temLinha(p, {u("Conta Bancária nº:"), u("12.345-6"), u("Banco:"), u("001")}));
+    EXPECT_TRUE(temLinha(p, {u("Mês:"), u("Março de 2013")}));
+    // List 1: the cheque of 2012 still out, two of March; the opening
+    // balance and the reconciled cheque are not there.
+    EXPECT_TRUE(temLinha(p, {u("000087"), u("R$ 150,00")}));
+    EXPECT_TRUE(temLinha(p, {u("000101"), u("R$ 1.250,00")}));
+    EXPECT_TRUE(temLinha(p, {u("000102"), u("R$ 300,00")}));
+    EXPECT_TRUE(temLinha(p, {u("Total"), u("R$ 1.700,00")}));
+    EXPECT_FALSE(p.contains(QStringLiteral("000099")));
+    EXPECT_FALSE(p.contains(QStringLiteral("Saldo de Banco")));
+    // List 2, 3, 4.
+    EXPECT_TRUE(
+        temLinha(p, {u("29/03/2013"), u("DEPÓSITO DA ARRECADAÇÃO DO IPTU"), u("R$ 820,40")}));
+    EXPECT_TRUE(temLinha(p, {u("Total"), u("R$ 820,40")}));
+    EXPECT_TRUE(temLinha(p, {u("02/04/2013"), u("IOF"), u("R$ 4,10")}));
+    EXPECT_TRUE(temLinha(p, {u("TARIFA BANCÁRIA"), u("R$ 35,90")}));
+    EXPECT_FALSE(p.contains(QStringLiteral("TARIFA DE FEVEREIRO")));
+    EXPECT_TRUE(temLinha(p, {u("Total"), u("R$ 40,00")}));
+    EXPECT_TRUE(temLinha(p, {u("RENDIMENTO DE APLICAÇÃO"), u("R$ 58,33")}));
+    EXPECT_TRUE(temLinha(p, {u("Total"), u("R$ 58,33")}));
+    // V3 = 58,33 - 35,90 - 4,10; V2 = 820,40 + 40,00; V4 = 1.700,00 + 58,33;
+    // V5 = V2 - V4; V1 = 12.820,40 - 2.050,00.
+    EXPECT_TRUE(temLinha(p, {u("SALDO DO EXTRATO DE CONTA NO ÚLTIMO DIA DO MÊS"), u("18,33")}));
+    EXPECT_TRUE(temLinha(p, {u("saldo dos Anexo I e Anexo II"), u("( 31/03/2013 )")}));
+    EXPECT_TRUE(temLinha(
+        p, {u("2 - Débitos vários não contabilizados - ANEXO II"), u("(SOMAR)"), u("860,40")}));
+    EXPECT_TRUE(temLinha(p, {u("4 - Créditos vários não contabilizados - ANEXO III"),
+                             u("(SUBTRAIR)"), u("1.758,33")}));
+    EXPECT_TRUE(temLinha(p, {u("SUB-TOTAL"), u("-897,93")}));
+    EXPECT_TRUE(
+        temLinha(p, {u("SALDO QUE TEM QUE COINCIDIR COM OS REGISTRO CONTÁBEIS:"), u("10.770,40")}));
+    EXPECT_TRUE(p.contains(u("Deliberação TCE-RJ Nº 200/96 - Modelo 6")));
+}
+
+TEST_F(Anexos, Model6AllAccountsOnePageEachAndAnEarlierDate)
+{
+    EntradaModelo6 e;
+    e.entidade = 1;
+    e.todas = true;
+    e.data = QDate(2013, 3, 31);
+    const Document d = pagina(Modelo6(contexto(1), e));
+    int pagina5678 = -1;
+    for (std::size_t i = 0; i < d.pages.size(); ++i) {
+        if (d.pages[i].contains(QStringLiteral("56.789-0")))
+            pagina5678 = int(i);
+    }
+    ASSERT_GE(pagina5678, 0) << textos(d);
+    const Page &p = d.pages[std::size_t(pagina5678)];
+    EXPECT_FALSE(p.contains(QStringLiteral("12.345-6")));
+    EXPECT_TRUE(temLinha(p, {u("000201"), u("R$ 450,00")}));
+    EXPECT_TRUE(temLinha(p, {u("SALDO DO EXTRATO DE CONTA NO ÚLTIMO DIA DO MÊS"), u("-11,25")}));
+    EXPECT_TRUE(temLinha(p, {u("(SOMAR)"), u("3.018,50")}));
+    EXPECT_TRUE(temLinha(p, {u("(SUBTRAIR)"), u("457,25")}));
+    EXPECT_TRUE(temLinha(p, {u("SUB-TOTAL"), u("2.561,25")}));
+    EXPECT_TRUE(
+        temLinha(p, {u("SALDO QUE TEM QUE COINCIDIR COM OS REGISTRO CONTÁBEIS:"), u("2.550,00")}));
+
+    // Reconciled up to 25/03: what came later is not in the lists; the
+    // balances stay those of the month's end.
+    e.todas = false;
+    e.conta = QStringLiteral("1234");
+    e.data = QDate(2013, 3, 25);
+    const Document antes = pagina(Modelo6(contexto(1), e));
+    const Page &a = antes.pages.at(0);
+    EXPECT_TRUE(temLinha(a, {u("000101"), u("R$ 1.250,00")}));
+    EXPECT_FALSE(a.contains(QStringLiteral("000102")));
+    EXPECT_FALSE(a.contains(QStringLiteral("IPTU")));
+    EXPECT_FALSE(a.contains(QStringLiteral("TARIFA BANCÁRIA")));
+    EXPECT_TRUE(temLinha(a, {u("saldo dos Anexo I e Anexo II"), u("( 25/03/2013 )")}));
+    EXPECT_TRUE(temLinha(a, {u("SALDO DO EXTRATO DE CONTA NO ÚLTIMO DIA DO MÊS"), u("18,33")}));
+    EXPECT_TRUE(
+        temLinha(a, {u("SALDO QUE TEM QUE COINCIDIR COM OS REGISTRO CONTÁBEIS:"), u("10.770,40")}));
+}
+
+TEST_F(Anexos, Model6RefusesWhatItCannotPrint)
+{
+    EntradaModelo6 e;
+    e.data = QDate(2013, 3, 31);
+    e.entidade = 3;
+    e.todas = true;
+    EXPECT_EQ(Modelo6(contexto(3), e).mensagem, u("Nenhuma Conta Encontrada para Essa Entidade!"));
+    e.entidade = 0; // consolidated: no account has entity 0
+    EXPECT_EQ(Modelo6(contexto(0), e).mensagem, u("Nenhuma Conta Encontrada para Essa Entidade!"));
+    e.todas = false;
+    EXPECT_EQ(Modelo6(contexto(0), e).mensagem, "Conta precisa ser Informada. Pesquise uma Conta!");
+    e.conta = QStringLiteral("1234");
+    e.data = QDate();
+    EXPECT_EQ(Modelo6(contexto(0), e).mensagem, "Data precisa ser Informada.");
+    // An account value never reaches the SQL text.
+    e.entidade = 1;
+    e.data = QDate(2013, 3, 31);
+    e.conta = QStringLiteral("1234' OR '1'='1");
+    EXPECT_EQ(Modelo6(contexto(1), e).mensagem, u("Nenhuma Conta Encontrada para Essa Entidade!"));
+}

@@ -24,6 +24,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
 
 namespace tcerj {
@@ -304,13 +305,17 @@ void TFrmPrincipalRJ::buildStatusBar()
     marquee_ =
         new MarqueeLabel(QStringLiteral("Tribunal de Contas do Estado do Rio de Janeiro"), bar);
     marquee_->setObjectName(QStringLiteral("RzMarqueeStatus1"));
-    marquee_->setFixedWidth(marquee_->sizeHint().width());
-    bar->addWidget(marquee_);
+    // The scrolling text gives way to the client's name on a small screen.
+    marquee_->setMinimumWidth(120);
+    marquee_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    marquee_->setMaximumWidth(marquee_->sizeHint().width());
+    bar->addWidget(marquee_, 1);
     clockDate_ = pane(QStringLiteral("RzClockStatus1"), QString(), 0);
     clockTime_ = pane(QStringLiteral("RzClockStatus2"), QString(), 0);
     exercicio_ = pane(QStringLiteral("Exercicio"), QString(), 0);
-    cliente_ = pane(QStringLiteral("Cliente"), QString(), 1);
-    // A long client name must not widen the window; the pane takes the free width.
+    cliente_ = pane(QStringLiteral("Cliente"), QString(), 2);
+    // The pane takes the free width and at least what the client's name
+    // needs, up to a limit: a very long name must not widen the window.
     cliente_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     cliente_->setMinimumWidth(120);
     versao_ = pane(QStringLiteral("Versao"), QString(), 0);
@@ -330,6 +335,7 @@ void TFrmPrincipalRJ::setStatus(const MainWindowStatus &status)
 {
     exercicio_->setText(status.exercicio);
     cliente_->setText(status.cliente);
+    cliente_->setMinimumWidth(std::clamp(cliente_->sizeHint().width(), 120, 460));
     cliente_->setToolTip(status.cliente); // a long name may not fit the pane
     versao_->setText(status.versao);
     if (!status.caption.isEmpty())

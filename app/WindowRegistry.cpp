@@ -1,5 +1,7 @@
 #include "app/WindowRegistry.h"
 
+#include "app/auxiliary/TFrmErros.h"
+#include "app/auxiliary/Tfrmaguarde.h"
 #include "relations/ui/RelationWindows.h"
 #include "sigfis/ui/RegistroSigfis.h"
 
@@ -30,6 +32,14 @@ QWidget *WindowRegistry::create(const QString &windowId, QWidget *parent) const
     return it->second(parent);
 }
 
+QStringList WindowRegistry::ids() const
+{
+    QStringList result;
+    for (const auto &[id, factory] : factories_)
+        result << id;
+    return result;
+}
+
 WindowRegistry &WindowRegistry::program()
 {
     static WindowRegistry registry;
@@ -39,6 +49,10 @@ WindowRegistry &WindowRegistry::program()
 void registerProgramWindows(WindowRegistry &registry)
 {
     // Windows register here as they are built.
+    registry.add(QStringLiteral("TFrmErros"),
+                 [](QWidget *parent) { return new TFrmErros(parent); });
+    registry.add(QStringLiteral("Tfrmaguarde"),
+                 [](QWidget *parent) { return new Tfrmaguarde(parent); });
     registerSigfisWindows(registry);
     registerRelationWindows(registry);
 }

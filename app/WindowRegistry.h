@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <map>
@@ -9,8 +10,11 @@ class QWidget;
 
 namespace tcerj {
 
-// Creates the windows the menu opens, by window id (see MenuTable). A window
-// whose factory is not registered yet is simply not opened.
+// Creates the program's windows by window id: those the menu opens (see
+// MenuTable) and those other windows open (lookups, lists), so that every
+// window can be opened by id; the layout test opens each registered window at
+// the smallest screen the program supports. A menu window whose factory is
+// not registered yet is simply not opened.
 //
 // Factories create the window with the given parent and no further set-up;
 // the opener decides how to show it (modal, MDI child, over a background) and
@@ -25,6 +29,8 @@ public:
     bool contains(const QString &windowId) const;
     // Null when the id has no factory.
     QWidget *create(const QString &windowId, QWidget *parent) const;
+    // Every registered id, sorted.
+    QStringList ids() const;
 
     // The program's registry, filled by registerProgramWindows().
     static WindowRegistry &program();

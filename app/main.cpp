@@ -31,6 +31,16 @@ void settle()
         QApplication::processEvents();
 }
 
+int savePicture(const QPixmap &picture, const QString &file)
+{
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    if (!picture.save(file, "PNG")) {
+        std::fprintf(stderr, "could not write %s\n", qPrintable(file));
+        return 1;
+    }
+    return 0;
+}
+
 // Renders the main window, started on its installation, at the usual office
 // screen size into a PNG file; with `windowId` that menu window is drawn
 // centred over it, as the user sees it when it opens.
@@ -52,6 +62,17 @@ int renderScreenshot(TFrmPrincipalRJ &window, const QString &file, const QString
         }
         settle();
         picture = window.grab();
+        const MenuButton *button = nullptr;
+        for (const MenuButton &b : menuButtons())
+            if (b.windowId == windowId)
+                button = &b;
+        if (button && button->mode == OpenMode::Mdi) {
+            // Maximised inside the main window, beside the menu panel.
+            window.openMenuWindow(*button);
+            settle();
+            picture = window.grab();
+            return savePicture(picture, file);
+        }
         std::unique_ptr<QWidget> child(WindowRegistry::program().create(windowId, &window));
         if (!child) {
             std::fprintf(stderr, "no window %s\n", qPrintable(windowId));
@@ -79,12 +100,7 @@ int renderScreenshot(TFrmPrincipalRJ &window, const QString &file, const QString
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(QRect(at, whole).adjusted(-1, -1, 0, 0));
     }
-    QDir().mkpath(QFileInfo(file).absolutePath());
-    if (!picture.save(file, "PNG")) {
-        std::fprintf(stderr, "could not write %s\n", qPrintable(file));
-        return 1;
-    }
-    return 0;
+    return savePicture(picture, file);
 }
 
 } // namespace

@@ -36,11 +36,15 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace tcerj::sigfis {
 
@@ -130,7 +134,11 @@ TfrmGeraArquivoTXT::TfrmGeraArquivoTXT(OpcoesGeraArquivoTXT opcoes, QWidget *par
     PageGeral->addTab(TabEscolha, QStringLiteral("Escolha os TXTs"));
     PageGeral->addTab(TabSQL, QStringLiteral("SQL dos Arquivos"));
 
-    auto *layout = new QVBoxLayout(this);
+    // The whole window fits a 1280x720 screen with the menu panel; on a
+    // smaller one it scrolls rather than cut off its buttons.
+    auto *conteudo = new QWidget;
+    conteudo->setObjectName(QStringLiteral("pConteudo"));
+    auto *layout = new QVBoxLayout(conteudo);
     layout->setContentsMargins(0, 0, 0, 6);
     layout->setSpacing(6);
     layout->addWidget(pTitulo);
@@ -139,6 +147,14 @@ TfrmGeraArquivoTXT::TfrmGeraArquivoTXT(OpcoesGeraArquivoTXT opcoes, QWidget *par
     corpo->addWidget(PageGeral, 1);
     corpo->addWidget(montaBase());
     layout->addLayout(corpo, 1);
+    rolagem = new QScrollArea(this);
+    rolagem->setObjectName(QStringLiteral("sbGeral"));
+    rolagem->setFrameShape(QFrame::NoFrame);
+    rolagem->setWidgetResizable(true);
+    rolagem->setWidget(conteudo);
+    auto *externo = new QVBoxLayout(this);
+    externo->setContentsMargins(0, 0, 0, 0);
+    externo->addWidget(rolagem);
 
     // Enter or Down goes to the next box, Up to the previous one.
     setTabOrder(cboMes, edEmpresa);
@@ -199,7 +215,7 @@ QWidget *TfrmGeraArquivoTXT::montaTabGeracao()
 
     edNome = new QLineEdit(entradas);
     edNome->setObjectName(QStringLiteral("edNome"));
-    edNome->setMinimumWidth(300);
+    edNome->setMinimumWidth(240);
     edCPF = new QLineEdit(entradas);
     edCPF->setObjectName(QStringLiteral("edCPF"));
     edCPF->setMaximumWidth(130);
@@ -217,17 +233,14 @@ QWidget *TfrmGeraArquivoTXT::montaTabGeracao()
         h->setSpacing(4);
         h->addWidget(caixa);
         h->addWidget(botao);
-        if (nome) {
-            nome->setMinimumWidth(200);
-            h->addWidget(nome, 1);
-        } else {
-            h->addStretch();
-        }
+        h->addSpacing(4);
+        h->addWidget(nome, 1);
         return h;
     };
 
-    // Left: what the run is about (month, entity, destination, unit and the
-    // responsible person); right: where it goes and the options.
+    // Row by row: the month and the folder; the entity and the destination
+    // with their names across the whole width; the management unit, the
+    // responsible person and the mandate, with the options beside them.
     auto *pasta = new QHBoxLayout;
     pasta->setSpacing(4);
     pasta->addWidget(edCaminho, 1);
@@ -235,17 +248,19 @@ QWidget *TfrmGeraArquivoTXT::montaTabGeracao()
     auto *cpf = new QHBoxLayout;
     cpf->setSpacing(8);
     cpf->addWidget(edCPF);
-    cpf->addSpacing(12);
+    cpf->addSpacing(8);
     cpf->addWidget(rotulo(QStringLiteral("Dt Ini. Mandato:"), entradas));
     cpf->addWidget(evDtInicio);
     cpf->addStretch();
 
     g->addWidget(rotulo(QStringLiteral("Selecione a Referência"), entradas), 0, 0);
     g->addWidget(cboMes, 0, 1, Qt::AlignLeft);
+    g->addWidget(rotulo(QStringLiteral("  Salvo Arquivos em:  "), entradas), 0, 2);
+    g->addLayout(pasta, 0, 3);
     g->addWidget(rotulo(QStringLiteral("  Entidade Contábil:  "), entradas), 1, 0);
-    g->addLayout(caixaComBotao(edEmpresa, btnEntidade, lblNome), 1, 1);
+    g->addLayout(caixaComBotao(edEmpresa, btnEntidade, lblNome), 1, 1, 1, 3);
     g->addWidget(rotulo(QStringLiteral("  Unidade Destino:  "), entradas), 2, 0);
-    g->addLayout(caixaComBotao(edDestino, btnDestino, LabNomeDestino), 2, 1);
+    g->addLayout(caixaComBotao(edDestino, btnDestino, LabNomeDestino), 2, 1, 1, 3);
     g->addWidget(rotulo(QStringLiteral("  Unidade Gestora:  "), entradas), 3, 0);
     g->addWidget(edUnidade, 3, 1, Qt::AlignLeft);
     g->addWidget(rotulo(QStringLiteral("Nome do Secretário Municipal Responsável:"), entradas), 4,
@@ -253,12 +268,9 @@ QWidget *TfrmGeraArquivoTXT::montaTabGeracao()
     g->addWidget(edNome, 4, 1);
     g->addWidget(rotulo(QStringLiteral("CPF: (99999999999)"), entradas), 5, 0);
     g->addLayout(cpf, 5, 1);
-
-    g->addWidget(rotulo(QStringLiteral("  Salvo Arquivos em:  "), entradas), 0, 2);
-    g->addLayout(pasta, 0, 3);
     g->setColumnStretch(1, 3);
     g->setColumnStretch(3, 2);
-    g->setColumnMinimumWidth(2, 20);
+    g->setColumnMinimumWidth(2, 12);
 
     ChRelaciona = new QCheckBox(QStringLiteral("Não Exportar Contas sem Relacionamento"), entradas);
     ChRelaciona->setObjectName(QStringLiteral("ChRelaciona"));
@@ -283,7 +295,7 @@ QWidget *TfrmGeraArquivoTXT::montaTabGeracao()
     opcoes->addWidget(ChCheio);
     opcoes->addWidget(CheckFazFiltroDataDiario);
     opcoes->addStretch();
-    g->addLayout(opcoes, 1, 3, 5, 1);
+    g->addLayout(opcoes, 3, 2, 3, 2);
 
     lstArqs = new QTreeView(tab);
     lstArqs->setObjectName(QStringLiteral("lstArqs"));
@@ -295,16 +307,15 @@ QWidget *TfrmGeraArquivoTXT::montaTabGeracao()
     lstArqs->setSelectionMode(QAbstractItemView::SingleSelection);
     lstArqs->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lstArqs->setIconSize(QSize(16, 16));
+    // Columns as wide as their titles and contents; the file description
+    // gives way so that "Status", the last one, is always readable.
     QHeaderView *h = lstArqs->header();
-    h->setStretchLastSection(false);
-    for (int c = 0; c < ModeloStatus::NumColunas; ++c) {
-        if (ModeloStatus::largura(c) > 0) {
-            h->setSectionResizeMode(c, QHeaderView::Interactive);
-            h->resizeSection(c, ModeloStatus::largura(c));
-        } else {
-            h->setSectionResizeMode(c, QHeaderView::Stretch);
-        }
-    }
+    h->setStretchLastSection(true);
+    h->setSectionHidden(ModeloStatus::Extra, true);
+    for (int c = 0; c < ModeloStatus::NumColunas; ++c)
+        h->setSectionResizeMode(c, QHeaderView::Interactive);
+    lstArqs->viewport()->installEventFilter(this);
+    ajustaColunasStatus();
     connect(lstArqs, &QTreeView::doubleClicked, this, [this] { lstArqsDblClick(); });
 
     // Legend of the state images.
@@ -492,6 +503,40 @@ QWidget *TfrmGeraArquivoTXT::montaBase()
     h->addWidget(BtnImportar, 0, Qt::AlignBottom);
     h->addWidget(BitParar, 0, Qt::AlignBottom);
     return base;
+}
+
+void TfrmGeraArquivoTXT::ajustaColunasStatus()
+{
+    QHeaderView *h = lstArqs->header();
+    const QFontMetrics fm(lstArqs->font());
+    const int folga = 2 * lstArqs->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 14;
+    const auto largura = [&](int coluna, const QStringList &amostras, int extra = 0) {
+        int w = h->sectionSizeHint(coluna);
+        for (const QString &a : amostras)
+            w = std::max(w, fm.horizontalAdvance(a) + folga + extra);
+        return w;
+    };
+    QStringList nomes;
+    QStringList descricoes;
+    for (const QString &arquivo : OrdemGeracao()) {
+        nomes << arquivo;
+        descricoes << DESCRICAO_ARQUIVO(arquivo);
+    }
+    const int arquivo = largura(ModeloStatus::Arquivo, nomes, lstArqs->iconSize().width() + 6);
+    const int registros = largura(ModeloStatus::Registros, {QStringLiteral("9999999")});
+    const int data = largura(ModeloStatus::Data, {QStringLiteral("00/00/0000")});
+    const int tamanho = largura(ModeloStatus::Tamanho, {QStringLiteral("99.999,99 Kb")});
+    const int status = largura(ModeloStatus::Status, {QStringLiteral("99999 REGISTROS COM ERROS!"),
+                                                      QStringLiteral("Operação Cancelada!!")});
+    const int tipoInteiro = largura(ModeloStatus::TipoArquivo, descricoes);
+    const int livre = lstArqs->viewport()->width() - arquivo - registros - data - tamanho - status;
+    const int tipo = std::clamp(livre, h->sectionSizeHint(ModeloStatus::TipoArquivo), tipoInteiro);
+    h->resizeSection(ModeloStatus::Arquivo, arquivo);
+    h->resizeSection(ModeloStatus::TipoArquivo, tipo);
+    h->resizeSection(ModeloStatus::Registros, registros);
+    h->resizeSection(ModeloStatus::Data, data);
+    h->resizeSection(ModeloStatus::Tamanho, tamanho);
+    h->resizeSection(ModeloStatus::Status, status);
 }
 
 void TfrmGeraArquivoTXT::ligaExecucao()
@@ -918,6 +963,8 @@ void TfrmGeraArquivoTXT::closeEvent(QCloseEvent *event)
 
 bool TfrmGeraArquivoTXT::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == lstArqs->viewport() && event->type() == QEvent::Resize)
+        ajustaColunasStatus();
     if (event->type() == QEvent::KeyPress) {
         const auto *k = static_cast<QKeyEvent *>(event);
         const bool ehCombo = watched == cboMes;

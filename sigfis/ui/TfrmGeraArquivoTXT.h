@@ -21,6 +21,7 @@ class QListWidget;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
+class QScrollArea;
 class QTabWidget;
 class QTableView;
 class QToolButton;
@@ -109,6 +110,7 @@ public:
     QString DataFinal;
 
     // --- controls -------------------------------------------------------------
+    QScrollArea *rolagem = nullptr;
     QWidget *pTitulo = nullptr;
     QLabel *lblTitulo = nullptr;
     QLabel *lblLayout = nullptr;
@@ -176,6 +178,8 @@ private:
     QWidget *montaTabSql();
     QWidget *montaBase();
     void ligaExecucao();
+    // Widths of the status list's columns for the list's current width.
+    void ajustaColunasStatus();
     void preencheDaEmpresa(const QString &nome, const QString &nomeAutorid,
                            const QString &cpfAutorid, const QString &codAudesp);
     void focaCampo(CampoEntrada campo);

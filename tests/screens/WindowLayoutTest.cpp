@@ -1,0 +1,219 @@
+// Every window of the program opened as a user opens it on the smallest
+// screen the program supports (1280x720, the main window maximised with its
+// menu panel): nothing may lie outside the window, no column may be narrower
+// than its title, no button or label narrower than its text.
+//
+// The windows are found in the program's window registry: a window
+// registered there (as every window must be, to be opened from the menu or
+// by another window) is checked here without further ado, an MDI window of
+// the menu inside the main window, every other one as a window of its own.
+// A window that cannot be opened without data from its caller goes into
+// `janelasComDados` below.
+
+#include "gui/GuiTestSupport.h"
+#include "support/FixtureDatabase.h"
+#include "support/LayoutCheck.h"
+
+#include "app/MenuTable.h"
+#include "app/TFrmPrincipalRJ.h"
+#include "app/WindowRegistry.h"
+#include "app/auxiliary/VisualizadorRelatorio.h"
+#include "config/DataModule.h"
+#include "util/Messages.h"
+#include "util/StartupChecks.h"
+#include "util/VersaoArquivo.h"
+#include "util/report/Report.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+// Test names and failures show the window id as text.
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << text.toStdString();
+}
+
+using namespace tcerj;
+
+namespace {
+
+// Windows that need their caller's data to open, each with what a caller
+// typically gives it.
+const std::vector<std::pair<QString, std::function<QWidget *(QWidget *parent)>>> &janelasComDados()
+{
+    static const std::vector<std::pair<QString, std::function<QWidget *(QWidget *)>>> lista = {
+        {QStringLiteral("VisualizadorRelatorio"),
+         [](QWidget *parent) -> QWidget * {
+             report::Report r;
+             r.name = QStringLiteral("RELATORIO DE ERROS EXPORTAÇÃO SIGFIS");
+             return new VisualizadorRelatorio(report::layOut(r), parent);
+         }},
+    };
+    return lista;
+}
+
+QStringList todasAsJanelas()
+{
+    WindowRegistry registro;
+    registerProgramWindows(registro);
+    QStringList ids = registro.ids();
+    for (const auto &[id, fabrica] : janelasComDados())
+        ids << id;
+    return ids;
+}
+
+const MenuButton *botaoDoMenu(const QString &windowId)
+{
+    for (const MenuButton &b : menuButtons())
+        if (b.windowId == windowId)
+            return &b;
+    return nullptr;
+}
+
+QString linhas(const QStringList &problemas)
+{
+    return QLatin1Char('\n') + problemas.join(QLatin1Char('\n'));
+}
+
+void assenta()
+{
+    for (int i = 0; i < 6; ++i)
+        QApplication::processEvents();
+}
+
+class WindowLayoutTest : public ::testing::TestWithParam<QString> {
+protected:
+    void SetUp() override
+    {
+        test::guiApplication();
+        inst = std::make_unique<test::TestInstallation>(
+            QStringList{QStringLiteral("sample-2013.sql")});
+        ASSERT_TRUE(inst->ok()) << inst->errorString().toStdString();
+        // The generator window's remembered inputs, as an office has them.
+        QFile parametros(inst->dataFolder() + QStringLiteral("TCERJPARAM.INI"));
+        ASSERT_TRUE(parametros.open(QIODevice::WriteOnly));
+        parametros.write(QStringLiteral("[PCERJ]\r\nNOME=ANTÔNIO CARLOS DE OLIVEIRA\r\n"
+                                        "CPF=52998224725\r\nDATA=01/01/2013\r\n"
+                                        "CAMINHO=%1saida/\r\nUNIDADE=1701\r\nCOD_ENT=1\r\n"
+                                        "NOME_ENT=PREFEITURA MUNICIPAL DE SANTA AURORA DA SERRA\r\n"
+                                        "COMBOMES=2\r\nCHEIO=False\r\nRELACIONA=True\r\n"
+                                        "CONTACONTMES=True\r\n")
+                             .arg(inst->folder())
+                             .toLatin1());
+        parametros.close();
+        sessao = std::make_unique<Tdm>();
+        QString erro;
+        ASSERT_TRUE(sessao->DataModuleCreate(&erro)) << erro.toStdString();
+
+        registro = std::make_unique<WindowRegistry>();
+        registerProgramWindows(*registro);
+        MainWindowOptions o;
+        o.registry = registro.get();
+        o.runStartup = false;
+        o.terminate = [] {};
+        principal = std::make_unique<TFrmPrincipalRJ>(o);
+        // The status bar and the entity label as start-up leaves them.
+        SessionStartupDatabase banco(sessao->Conexao().connectionName());
+        principal->setStatus(
+            statusFromClient(banco.client().value_or(ClientRecord{}), VersaoSistema()));
+        if (const auto entidade = banco.entity(1))
+            principal->findChild<QLabel *>(QStringLiteral("LBLENTIDADE"))
+                ->setText(entityLabel(*entidade));
+        principal->resize(test::areaUtil());
+        principal->show();
+        assenta();
+    }
+
+    void TearDown() override
+    {
+        principal.reset();
+        sessao.reset();
+        inst.reset();
+    }
+
+    // A window of its own, at the size it opens with; a maximised one gets
+    // the whole screen, as the window manager gives it.
+    void verificaJanelaPropria(QWidget *w)
+    {
+        w->show();
+        assenta();
+        if (w->windowState() & Qt::WindowMaximized)
+            w->resize(test::areaUtil());
+        assenta();
+        const QSize area = test::areaUtil();
+        EXPECT_LE(w->minimumSize().width(), area.width()) << "cannot shrink to the screen";
+        EXPECT_LE(w->minimumSize().height(), area.height()) << "cannot shrink to the screen";
+        EXPECT_LE(w->width(), area.width()) << "opens wider than the screen";
+        EXPECT_LE(w->height(), area.height()) << "opens taller than the screen";
+        const QStringList problemas = test::problemasDeLayout(w);
+        EXPECT_TRUE(problemas.isEmpty()) << linhas(problemas).toStdString();
+    }
+
+    std::unique_ptr<test::TestInstallation> inst;
+    std::unique_ptr<Tdm> sessao;
+    std::unique_ptr<WindowRegistry> registro;
+    std::unique_ptr<TFrmPrincipalRJ> principal;
+    RecordingMessages mensagens;
+    ScopedMessages escopo{&mensagens};
+};
+
+TEST_P(WindowLayoutTest, FitsTheSmallestScreenWithTheMenuPanel)
+{
+    const QString id = GetParam();
+    for (const auto &[nome, fabrica] : janelasComDados()) {
+        if (nome == id) {
+            std::unique_ptr<QWidget> w(fabrica(principal.get()));
+            verificaJanelaPropria(w.get());
+            return;
+        }
+    }
+    const MenuButton *botao = botaoDoMenu(id);
+    if (botao)
+        principal->setGroupOpen(botao->group, true);
+    if (botao && botao->mode == OpenMode::Mdi) {
+        principal->openMenuWindow(*botao);
+        assenta();
+        QMdiSubWindow *sub = principal->mdiArea()->currentSubWindow();
+        ASSERT_NE(sub, nullptr);
+        ASSERT_TRUE(sub->isMaximized());
+        const QStringList problemas = test::problemasDeLayout(sub->widget());
+        EXPECT_TRUE(problemas.isEmpty()) << linhas(problemas).toStdString();
+        sub->close();
+        assenta();
+        return;
+    }
+    std::unique_ptr<QWidget> w(registro->create(id, principal.get()));
+    ASSERT_NE(w, nullptr);
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    verificaJanelaPropria(w.get());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWindow, WindowLayoutTest, ::testing::ValuesIn(todasAsJanelas()),
+                         [](const ::testing::TestParamInfo<QString> &info) {
+                             QString nome = info.param;
+                             for (QChar &c : nome)
+                                 if (!c.isLetterOrNumber())
+                                     c = QLatin1Char('_');
+                             return nome.toStdString();
+                         });
+
+// The main window itself, with every menu group open.
+TEST_F(WindowLayoutTest, MainWindowFitsTheSmallestScreen)
+{
+    for (int g = 0; g < int(menuGroups().size()); ++g)
+        principal->setGroupOpen(g, true);
+    assenta();
+    EXPECT_LE(principal->width(), test::areaUtil().width());
+    EXPECT_LE(principal->height(), test::areaUtil().height());
+    const QStringList problemas = test::problemasDeLayout(principal.get());
+    EXPECT_TRUE(problemas.isEmpty()) << linhas(problemas).toStdString();
+}
+
+} // namespace

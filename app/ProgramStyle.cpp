@@ -2,12 +2,23 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QIcon>
 #include <QStyleFactory>
 
 namespace tcerj {
 
+QIcon programIcon()
+{
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 256})
+        icon.addFile(QStringLiteral(":/icones/tcerj-%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+
 void applyProgramStyle(QApplication &app)
 {
+    // Every window without an icon of its own shows the application's.
+    QApplication::setWindowIcon(programIcon());
     if (QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion")))
         app.setStyle(fusion);
     QFont font = app.font();

@@ -7,12 +7,14 @@
 #include "config/DataModule.h"
 #include "util/Messages.h"
 #include "util/StartupChecks.h"
+#include "util/Traducoes.h"
 #include "util/VersaoArquivo.h"
 #include "util/platform/Platform.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <QPainter>
 #include <QSocketNotifier>
 
@@ -121,6 +123,9 @@ int main(int argc, char *argv[])
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(kApplicationTitle);
+    // Qt's own dialogs, menus and dates in the users' language.
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    instalaTraducoesQt(app);
     applyProgramStyle(app);
 
     const CommandLine commandLine = parseCommandLine(app.arguments().mid(1));

@@ -1,4 +1,6 @@
+#include "cli/DiagnosticosQt.h"
 #include "cli/SigfisCli.h"
+#include "util/Traducoes.h"
 
 #include <QGuiApplication>
 
@@ -21,7 +23,10 @@ int main(int argc, char *argv[])
         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 #endif
+    tcerj::cli::filtraDiagnosticosQt();
     QGuiApplication app(argc, argv);
+    // Qt's own texts (file and printing errors) in Portuguese, as the tool's.
+    tcerj::instalaTraducoesQt(app);
     QTextStream out(stdout);
     QTextStream err(stderr);
     QStringList arguments = QCoreApplication::arguments();

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -191,4 +192,26 @@ TEST(GerarSomenteLeitura, FetchesTheRunsRowsAndWritesNothing)
         QDir(inst.folder() + u("piso/MENSAL (03 - Março)/")).entryList(QDir::Files).isEmpty());
     EXPECT_FALSE(
         QDir(inst.folder() + u("run/MENSAL (03 - Março)/")).entryList(QDir::Files).isEmpty());
+}
+
+// The program as a user starts it on a server: no display, no runtime
+// folder. A successful run says nothing on standard error (Qt's own
+// diagnostics included).
+TEST_F(GerarTest, ASuccessfulRunWritesNothingOnStandardError)
+{
+    QProcess sigfis;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    for (const char *v : {"XDG_RUNTIME_DIR", "QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY",
+                          "SIGFIS_DIAGNOSTICO_QT"})
+        ambiente.remove(QString::fromLatin1(v));
+    sigfis.setProcessEnvironment(ambiente);
+    sigfis.start(QStringLiteral(TCERJ_BINARY_DIR "/bin/sigfis"),
+                 {u("gerar"), u("--config"), inst.folder(), u("--pasta"), saida + u("/"),
+                  u("--arquivos"), u("orgao.txt,UNIDORCA.TXT")});
+    ASSERT_TRUE(sigfis.waitForFinished(120000));
+    const QString erros = QString::fromUtf8(sigfis.readAllStandardError());
+    EXPECT_EQ(sigfis.exitCode(), cli::Success) << erros.toStdString();
+    EXPECT_EQ(erros, QString());
+    EXPECT_TRUE(QString::fromUtf8(sigfis.readAllStandardOutput())
+                    .contains(u("Operação Concluida com Sucesso!")));
 }

@@ -15,12 +15,14 @@
 #include "support/LayoutCheck.h"
 
 #include "app/MenuTable.h"
+#include "app/ProgramStyle.h"
 #include "app/TFrmPrincipalRJ.h"
 #include "app/WindowRegistry.h"
 #include "app/auxiliary/VisualizadorRelatorio.h"
 #include "config/DataModule.h"
 #include "util/Messages.h"
 #include "util/StartupChecks.h"
+#include "util/Traducoes.h"
 #include "util/VersaoArquivo.h"
 #include "util/report/Report.h"
 
@@ -82,6 +84,12 @@ QString linhas(const QStringList &problemas)
     return QLatin1Char('\n') + problemas.join(QLatin1Char('\n'));
 }
 
+// The program's icon, as a window shows it in its title bar.
+bool iconeDoPrograma(const QWidget *w)
+{
+    return w->windowIcon().pixmap(32).toImage() == programIcon().pixmap(32).toImage();
+}
+
 void assenta()
 {
     for (int i = 0; i < 6; ++i)
@@ -90,9 +98,17 @@ void assenta()
 
 class WindowLayoutTest : public ::testing::TestWithParam<QString> {
 protected:
+    static void SetUpTestSuite()
+    {
+        // The program's look and language: fonts, styles and texts as the
+        // user sees them.
+        QApplication &app = test::guiApplication();
+        applyProgramStyle(app);
+        instalaTraducoesQt(app);
+    }
+
     void SetUp() override
     {
-        test::guiApplication();
         inst = std::make_unique<test::TestInstallation>(
             QStringList{QStringLiteral("sample-2013.sql")});
         ASSERT_TRUE(inst->ok()) << inst->errorString().toStdString();
@@ -154,6 +170,7 @@ protected:
         EXPECT_LE(w->height(), area.height()) << "opens taller than the screen";
         const QStringList problemas = test::problemasDeLayout(w);
         EXPECT_TRUE(problemas.isEmpty()) << linhas(problemas).toStdString();
+        EXPECT_TRUE(iconeDoPrograma(w)) << "the window does not show the program's icon";
     }
 
     std::unique_ptr<test::TestInstallation> inst;
@@ -185,6 +202,7 @@ TEST_P(WindowLayoutTest, FitsTheSmallestScreenWithTheMenuPanel)
         ASSERT_TRUE(sub->isMaximized());
         const QStringList problemas = test::problemasDeLayout(sub->widget());
         EXPECT_TRUE(problemas.isEmpty()) << linhas(problemas).toStdString();
+        EXPECT_TRUE(iconeDoPrograma(sub)) << "the window does not show the program's icon";
         sub->close();
         assenta();
         return;
@@ -214,6 +232,8 @@ TEST_F(WindowLayoutTest, MainWindowFitsTheSmallestScreen)
     EXPECT_LE(principal->height(), test::areaUtil().height());
     const QStringList problemas = test::problemasDeLayout(principal.get());
     EXPECT_TRUE(problemas.isEmpty()) << linhas(problemas).toStdString();
+    EXPECT_TRUE(iconeDoPrograma(principal.get()));
+    EXPECT_FALSE(programIcon().pixmap(32).isNull());
 }
 
 } // namespace

@@ -3,15 +3,48 @@
 #include "app/WindowRegistry.h"
 #include "relations/ui/Pesquisas.h"
 #include "relations/ui/TFFonte.h"
+#include "relations/ui/TFLReceita.h"
+#include "relations/ui/TFM9.h"
 #include "relations/ui/TFSIGFISEntidade.h"
+#include "relations/ui/TFSigfisUnidade.h"
+#include "relations/ui/TfrmDateDesdis.h"
 
 namespace tcerj {
+
+namespace {
+
+// The item lists of "Consultas": one class, two lists.
+QWidget *consultaItens(QWidget *parent, ListaItens lista)
+{
+    auto *w = new TFLReceita(parent);
+    w->setLista(lista);
+    if (lista == ListaItens::Receita) {
+        w->setWindowTitle(QStringLiteral("SIGFIS - Especificação Receita"));
+        w->setTitulo(QStringLiteral("ITENS DE RECEITA TCE - RJ"));
+    } else {
+        w->setWindowTitle(QStringLiteral("SIGFIS - Especificação Despesa"));
+        w->setTitulo(QStringLiteral("ITENS DE DESPESA TCE - RJ"));
+    }
+    return w;
+}
+
+} // namespace
 
 void registerRelationWindows(WindowRegistry &registry)
 {
     registry.add(QStringLiteral("TFSIGFISEntidade"),
                  [](QWidget *parent) { return new TFSIGFISEntidade(parent); });
     registry.add(QStringLiteral("TFFonte"), [](QWidget *parent) { return new TFFonte(parent); });
+    registry.add(QStringLiteral("TFSigfisUnidade"),
+                 [](QWidget *parent) { return new TFSigfisUnidade(parent); });
+    registry.add(QStringLiteral("TFM9.ReceitaOrcamentaria"),
+                 [](QWidget *parent) { return new TFM9(parent); });
+    registry.add(QStringLiteral("TfrmDateDesdis"),
+                 [](QWidget *parent) { return new TfrmDateDesdis(parent); });
+    registry.add(QStringLiteral("TFLReceita.Despesa"),
+                 [](QWidget *parent) { return consultaItens(parent, ListaItens::Despesa); });
+    registry.add(QStringLiteral("TFLReceita.Receita"),
+                 [](QWidget *parent) { return consultaItens(parent, ListaItens::Receita); });
     // The lookups other windows open.
     registry.add(QStringLiteral("TFrmPesquisaEmpresa"),
                  [](QWidget *parent) { return new TFrmPesquisaEmpresa(parent); });
@@ -20,6 +53,7 @@ void registerRelationWindows(WindowRegistry &registry)
         w->CodEntidade = QStringLiteral("1");
         return w;
     });
+    registry.add(QStringLiteral("TFLFonte"), [](QWidget *parent) { return new TFLFonte(parent); });
 }
 
 } // namespace tcerj

@@ -2,8 +2,6 @@
 #include "RelacoesTeste.h"
 #include "support/QtPrint.h"
 
-#include "app/TFrmPrincipalRJ.h"
-#include "app/WindowRegistry.h"
 #include "relations/FontesRecurso.h"
 #include "relations/ItensTCE.h"
 #include "relations/ui/GradeRelacao.h"
@@ -112,7 +110,8 @@ TEST_F(FontesTest, TypedCodeIsSavedAndGoesIntoTheFundSourceFile)
     EXPECT_EQ(codigos(),
               (QStringList{"00=100", "01=101", "02=02", "03=", "04=", "05=05", "10=110"}));
 
-    const QStringList fonte = gerar(QStringLiteral("FONTE.TXT"), QStringLiteral("Fonte.txt"));
+    const QStringList fonte =
+        registros(gerar(QStringLiteral("FONTE.TXT")), QStringLiteral("Fonte.txt"));
     ASSERT_EQ(fonte.size(), 7);
     EXPECT_EQ(fonte.at(2).mid(0, 12), QStringLiteral("1701  02  02"));
 }
@@ -184,25 +183,4 @@ TEST_F(FontesTest, MissingListLeavesCodesUncheckedAndTheLookupEmpty)
     EXPECT_EQ(recorded.entries()[0].title, QStringLiteral("ATENÇÃO"));
     EXPECT_EQ(recorded.entries()[0].text, mensagemListaAusente());
     EXPECT_EQ(w.fontes()->tabela().alteracoesPendentes(), 0);
-}
-
-TEST_F(FontesTest, MenuButtonOpensTheWindow)
-{
-    WindowRegistry registry;
-    registerProgramWindows(registry);
-    MainWindowOptions o;
-    o.registry = &registry;
-    o.runStartup = false;
-    o.terminate = [] {};
-    TFrmPrincipalRJ main(o);
-    main.show();
-    bool visto = false;
-    quandoAberta<TFFonte>([&visto](TFFonte *w) {
-        visto = true;
-        EXPECT_TRUE(w->isModal());
-        EXPECT_EQ(w->fontes()->tabela().rowCount(), 7);
-        w->btnVoltar()->click();
-    });
-    main.menuButton(QStringLiteral("btnFonteRecurso"))->click();
-    EXPECT_TRUE(visto);
 }

@@ -78,10 +78,9 @@ protected:
         });
     }
 
-    // Closes the session and runs `sigfis gerar` for March 2013, entity 1,
-    // on the chosen files; the records of `arquivo` (without line ends).
-    QStringList gerar(const QString &arquivos, const QString &arquivo,
-                      const QString &mes = QStringLiteral("03"))
+    // Closes the session and runs `sigfis gerar` for entity 1 in the month
+    // on the chosen files ("FONTE.TXT,DOTACAO.TXT"); the folder written.
+    QString gerar(const QString &arquivos, const QString &mes = QStringLiteral("03"))
     {
         sessao.reset();
         const QString saida = inst.folder() + QStringLiteral("saida");
@@ -102,11 +101,14 @@ protected:
         o.flush();
         e.flush();
         EXPECT_NE(codigo, cli::Stopped) << err.toStdString();
-        QDir pasta(saida);
-        const QStringList mensal = pasta.entryList({QStringLiteral("MENSAL*")}, QDir::Dirs);
-        if (mensal.isEmpty())
-            return {};
-        QFile f(saida + u'/' + mensal.first() + u'/' + arquivo);
+        const QStringList mensal = QDir(saida).entryList({QStringLiteral("MENSAL*")}, QDir::Dirs);
+        return mensal.isEmpty() ? QString() : saida + u'/' + mensal.first() + u'/';
+    }
+
+    // The records of a written file, without their line ends.
+    static QStringList registros(const QString &pasta, const QString &arquivo)
+    {
+        QFile f(pasta + arquivo);
         if (!f.open(QIODevice::ReadOnly))
             return {};
         QStringList linhas;

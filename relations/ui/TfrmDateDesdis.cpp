@@ -19,6 +19,8 @@
 #include <QVBoxLayout>
 #include <QWidgetAction>
 
+#include <algorithm>
+
 namespace tcerj {
 
 TfrmDateDesdis::TfrmDateDesdis(QWidget *parent) : QDialog(parent), fichas_(new FichasDespesa)
@@ -59,9 +61,8 @@ TfrmDateDesdis::TfrmDateDesdis(QWidget *parent) : QDialog(parent), fichas_(new F
         return fichas_->digitaData(index.row(), texto);
     });
     QHeaderView *header = grade_->horizontalHeader();
-    header->setSectionResizeMode(QHeaderView::Stretch);
-    header->setSectionResizeMode(1, QHeaderView::Interactive);
-    header->resizeSection(1, 100);
+    // Columns as wide as their titles and values (sized on opening); the last takes the rest.
+    header->setStretchLastSection(true);
     connect(header, &QHeaderView::sectionClicked, this,
             [this](int coluna) { OrdenaColuna(grade_, coluna); });
     auto *margem = new QHBoxLayout;
@@ -140,6 +141,8 @@ bool TfrmDateDesdis::FormShow()
     QString erro;
     const QSqlDatabase conexao = conexaoAberta(&erro);
     if (erro.isEmpty() && fichas_->abre(conexao, &erro)) {
+        grade_->resizeColumnsToContents();
+        grade_->setColumnWidth(1, std::max(grade_->columnWidth(1), 100));
         if (fichas_->tabela().rowCount() > 0)
             grade_->setCurrentIndex(grade_->model()->index(0, 1));
         return true;

@@ -2,6 +2,7 @@
 
 #include "cli/Anexo.h"
 #include "cli/Gerar.h"
+#include "cli/Itens.h"
 #include "config/Configuration.h"
 
 #include <QFileInfo>
@@ -18,6 +19,8 @@ const char *const usage =
     "Comandos:\n"
     "  gerar          gera os arquivos TXT do mês de referência\n"
     "  anexo MODELO   grava em PDF um anexo da Deliberação TCE-RJ Nº 200/96\n"
+    "  itens LISTA    grava em PDF a tabela de itens de receita ou de despesa do TCE-RJ\n"
+    "                 (sigfis itens receita|despesa --pdf ARQUIVO [--pesquisa TEXTO])\n"
     "\n"
     "Opções de gerar (o que não for informado vem do TCERJPARAM.INI, como na janela):\n"
     "  --config DIR          lê o KELM.INI da pasta DIR em vez da pasta do programa\n"
@@ -80,6 +83,8 @@ int run(const QStringList &givenArguments, QTextStream &out, QTextStream &err, b
         return gerar(arguments.mid(1), out, err, terminal);
     if (arguments.first() == QLatin1String("anexo"))
         return anexo(arguments.mid(1), out, err);
+    if (arguments.first() == QLatin1String("itens"))
+        return itens(arguments.mid(1), out, err);
     if (arguments.contains(QStringLiteral("--version"))) {
         out << "sigfis " << TCERJ_VERSION << "\n";
         return Success;

@@ -60,6 +60,8 @@ TFFonte::TFFonte(QWidget *parent) : QDialog(parent), fontes_(new RelacionamentoF
     header->setSectionResizeMode(RelacionamentoFontes::ColDescricao, QHeaderView::Stretch);
     header->resizeSection(RelacionamentoFontes::ColCodigo, 80);
     header->resizeSection(RelacionamentoFontes::ColCodigoTce, 120);
+    connect(header, &QHeaderView::sectionClicked, this,
+            [this](int coluna) { OrdenaColuna(grade_, coluna); });
     auto *margem = new QHBoxLayout;
     margem->setContentsMargins(8, 0, 8, 0);
     margem->addWidget(grade_);

@@ -171,3 +171,34 @@ TEST_F(ItensTest, ListingPrintsTheRowsShown)
     w->btnImprimir()->click();
     EXPECT_TRUE(visto);
 }
+
+TEST_F(ItensTest, ToolWritesTheListingToAPdf)
+{
+    sessao.reset(); // the tool opens its own session
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath(QStringLiteral("despesas.pdf"));
+    const auto roda = [&](const QStringList &args, QString *saida) {
+        QString out, err;
+        QTextStream o(&out), e(&err);
+        const int codigo = cli::run(QStringList{QStringLiteral("itens")} + args +
+                                        QStringList{QStringLiteral("--config"), inst.folder()},
+                                    o, e);
+        o.flush();
+        e.flush();
+        *saida = out + err;
+        return codigo;
+    };
+    QString saida;
+    EXPECT_EQ(roda({QStringLiteral("despesa"), QStringLiteral("--pdf"), pdf,
+                    QStringLiteral("--pesquisa"), QStringLiteral("diárias")},
+                   &saida),
+              cli::Success)
+        << saida.toStdString();
+    EXPECT_TRUE(saida.contains(QStringLiteral("1 Registro Encontrados")));
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
+
+    EXPECT_EQ(roda({QStringLiteral("patrimonio"), QStringLiteral("--pdf"), pdf}, &saida),
+              cli::Stopped);
+    EXPECT_EQ(roda({QStringLiteral("receita")}, &saida), cli::Stopped);
+    EXPECT_TRUE(saida.contains(QStringLiteral("--pdf ARQUIVO")));
+}

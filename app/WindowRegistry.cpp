@@ -1,5 +1,6 @@
 #include "app/WindowRegistry.h"
 
+#include "annexes/ui/AnnexWindows.h"
 #include "app/auxiliary/TFrmErros.h"
 #include "app/auxiliary/Tfrmaguarde.h"
 #include "relations/ui/RelationWindows.h"
@@ -55,6 +56,7 @@ void registerProgramWindows(WindowRegistry &registry)
                  [](QWidget *parent) { return new Tfrmaguarde(parent); });
     registerSigfisWindows(registry);
     registerRelationWindows(registry);
+    registerAnnexWindows(registry);
 }
 
 } // namespace tcerj

@@ -1,0 +1,269 @@
+// The annex windows driven without a screen: the menu, the signature window,
+// the windows of Models 5 and 6 and the account lookup.
+
+#include "gui/GuiTestSupport.h"
+#include "support/FixtureDatabase.h"
+#include "support/QtPrint.h"
+#include "support/TestSupport.h"
+
+#include "annexes/Modelos.h"
+#include "annexes/ui/TFDefineAssina.h"
+#include "annexes/ui/TFRelD200_Modelo5.h"
+#include "annexes/ui/TFRelD200_Modelo6.h"
+#include "annexes/ui/TFrmpesqconta.h"
+#include "annexes/ui/TfrmRJ_ANEXOS.h"
+#include "app/MenuTable.h"
+#include "app/WindowRegistry.h"
+#include "config/DataModule.h"
+#include "config/RelationshipFiles.h"
+#include "relations/TabelaConsulta.h"
+#include "util/Messages.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSortFilterProxyModel>
+#include <QTableView>
+#include <QTableWidget>
+
+#include <gtest/gtest.h>
+
+using namespace tcerj;
+using namespace tcerj::anexos;
+
+namespace {
+
+QString u(const char *s)
+{
+    return QString::fromUtf8(s);
+}
+
+QStringList dadosDeExemplo()
+{
+    QStringList dados;
+    QFile lista(test::fixturesDir() + QStringLiteral("/accounting/sample-2013.list"));
+    if (lista.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        for (const QByteArray &linha : lista.readAll().split('\n')) {
+            const QString nome = QString::fromUtf8(linha).trimmed();
+            if (!nome.isEmpty() && !nome.startsWith(QLatin1Char('#')))
+                dados << nome;
+        }
+    }
+    return dados;
+}
+
+class JanelasAnexos : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        test::guiApplication();
+        ASSERT_TRUE(inst.ok()) << inst.errorString().toStdString();
+        ASSERT_TRUE(sessao.DataModuleCreate());
+        acoes.mostra = [this](const report::Report &r, QWidget *) { mostrados.push_back(r); };
+        acoes.abreDocumento = [this](const QString &arquivo) {
+            documentos << arquivo;
+            return true;
+        };
+        acoes.assinaturas = [this](int codEmp) { assinaturas << codEmp; };
+        acoes.executa = [this](QDialog &janela) {
+            if (executa)
+                executa(janela);
+        };
+        acoes.hoje = [] { return QDate(2013, 3, 10); };
+    }
+
+    RecordingMessages mensagens;
+    ScopedMessages escopo{&mensagens};
+    test::TestInstallation inst{dadosDeExemplo()};
+    Tdm sessao;
+    AcoesAnexos acoes;
+    std::vector<report::Report> mostrados;
+    QStringList documentos;
+    QList<int> assinaturas;
+    std::function<void(QDialog &)> executa;
+};
+
+} // namespace
+
+TEST_F(JanelasAnexos, MenuOpensFromTheMainMenu)
+{
+    const MenuButton *b = findMenuButton(QStringLiteral("btnImpAnexos"));
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->mode, OpenMode::Mdi);
+    WindowRegistry registro;
+    registerProgramWindows(registro);
+    std::unique_ptr<QWidget> w(registro.create(b->windowId, nullptr));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), u("Anexos - Deliberação TCE-RJ Nº 200/96"));
+}
+
+TEST_F(JanelasAnexos, MenuPeriodEntityAndSignatureCheck)
+{
+    TfrmRJ_ANEXOS menu(acoes);
+    ASSERT_TRUE(menu.FormShow());
+    EXPECT_EQ(menu.cbMes->currentText(), u("03 - Março"));
+    EXPECT_EQ(menu.cbEntidade->itemText(0), "00 - CONSOLIDADO");
+    EXPECT_EQ(menu.CODEMP(), 0);
+    EXPECT_EQ(menu.lista->rowCount(), 27);
+    EXPECT_EQ(menu.lista->item(0, 0)->background().color(), QColor(233, 243, 233));
+    EXPECT_EQ(menu.lista->item(1, 0)->background().color(), QColor(Qt::white));
+
+    // No month: nothing happens but the message.
+    menu.cbMes->setCurrentIndex(-1);
+    menu.ListaClick(1);
+    EXPECT_EQ(mensagens.texts(), QStringList{u("Escolha o Mês de Referência !")});
+    EXPECT_TRUE(mostrados.empty());
+
+    // February of a leap year... of the exercise 2013: the 28th.
+    menu.cbMes->setCurrentIndex(1);
+    menu.cbEntidade->setCurrentIndex(1);
+    EXPECT_EQ(menu.CODEMP(), 1);
+    // Entity 1 has no signature file yet: "Yes" opens the signature window.
+    mensagens.clear();
+    mensagens.setNextAnswers({true});
+    menu.ListaClick(1);
+    ASSERT_EQ(mensagens.entries().size(), 1u);
+    EXPECT_EQ(mensagens.entries()[0].title, "Definir Assinaturas?");
+    EXPECT_EQ(assinaturas, QList<int>{1});
+    EXPECT_TRUE(mostrados.empty());
+    EXPECT_FALSE(menu.aberto(1));
+    EXPECT_EQ(menu.valores().DataFimMes, "28.02.2013");
+    EXPECT_TRUE(QDir(inst.dataFolder() + QStringLiteral("XLS")).exists());
+
+    // "No": the report without any signature block.
+    mensagens.setNextAnswers({false});
+    menu.ListaClick(1);
+    ASSERT_EQ(mostrados.size(), 1u);
+    const report::Document d = report::layOut(mostrados[0]);
+    EXPECT_TRUE(d.pages.at(0).contains(tituloModelo2));
+    EXPECT_TRUE(d.pages.at(0).contains(u("SANTA AURORA DA SERRA/RJ, 28 de fevereiro de 2013.")));
+    EXPECT_FALSE(d.pages.at(0).contains(QStringLiteral("Elaborado por")));
+    EXPECT_TRUE(menu.aberto(1));
+
+    // A model printed by a later version.
+    mensagens.clear();
+    QFile::remove(inst.dataFolder() + arquivos::assinatura());
+    QFile::copy(test::fixturesDir() + u("/annexes/ASSINATURA_RELATORIO.XML"),
+                inst.dataFolder() + arquivos::assinatura());
+    menu.ListaClick(8);
+    EXPECT_EQ(mensagens.texts(), QStringList{u("Relátorio Não Disponível!")});
+}
+
+TEST_F(JanelasAnexos, MenuOpensTheModelDocument)
+{
+    ASSERT_TRUE(QDir().mkpath(inst.tabdefFolder() + QStringLiteral("rj")));
+    ASSERT_TRUE(QFile::copy(test::fixturesDir() + u("/annexes/rj/Modelo.01.doc"),
+                            inst.tabdefFolder() + u("rj/Modelo.01.doc")));
+    TfrmRJ_ANEXOS menu(acoes);
+    ASSERT_TRUE(menu.FormShow());
+    menu.ListaClick(0);
+    EXPECT_EQ(documentos, QStringList{inst.dataFolder() + u("rj/Modelo.01.doc")});
+    EXPECT_TRUE(menu.aberto(0));
+    EXPECT_TRUE(mensagens.texts().isEmpty()); // documents need no signatures
+}
+
+TEST_F(JanelasAnexos, Model5WindowAndModel6WindowWithTheLookup)
+{
+    QFile::copy(test::fixturesDir() + u("/annexes/ASSINATURA_RELATORIO.XML"),
+                inst.dataFolder() + arquivos::assinatura());
+    TfrmRJ_ANEXOS menu(acoes);
+    ASSERT_TRUE(menu.FormShow());
+    menu.cbEntidade->setCurrentIndex(1);
+
+    executa = [](QDialog &janela) {
+        auto &w = dynamic_cast<TFRelD200_Modelo5 &>(janela);
+        EXPECT_FALSE(w.edAno->isEnabled());
+        EXPECT_EQ(w.edAno->text(), "2013");
+        w.rbNao->setChecked(true);
+        w.ckFiltro->setChecked(true);
+        w.ckFiltroClick();
+        EXPECT_TRUE(w.edAno->isEnabled());
+        w.edAno->setText(QStringLiteral("2011"));
+        EXPECT_TRUE(w.btnOKClick());
+        w.ckFiltro->setChecked(false);
+        w.ckFiltroClick();
+        EXPECT_EQ(w.edAno->text(), "2013");
+    };
+    menu.ListaClick(2);
+    ASSERT_EQ(mostrados.size(), 1u);
+    report::Document d = report::layOut(mostrados[0]);
+    EXPECT_TRUE(d.pages.at(0).contains(QStringLiteral("TOTAL / TRANSPORTE   2.000,00")));
+    EXPECT_TRUE(d.pages.at(0).contains(u("JOÃO BATISTA FERREIRA"))); // entity 1 signs
+
+    executa = [](QDialog &janela) {
+        auto &w = dynamic_cast<TFRelD200_Modelo6 &>(janela);
+        EXPECT_EQ(w.edData->date(), QDate(2013, 3, 31));
+        EXPECT_FALSE(w.btnOKClick()); // no account yet
+        w.pesquisa = [](TFrmpesqconta &lookup) {
+            EXPECT_EQ(lookup.EmpresaConta, "1");
+            lookup.edBanco->setText(QStringLiteral("104"));
+            EXPECT_TRUE(lookup.btnProcurarClick());
+            EXPECT_EQ(lookup.grade->model()->rowCount(), 1);
+            return lookup.btnOkClick();
+        };
+        w.btnPesquisaClick();
+        EXPECT_EQ(w.edConta->text(), "5678");
+        EXPECT_EQ(w.lblEntidade->text(), u("Cód. Entidade: 1"));
+        EXPECT_TRUE(w.btnOKClick());
+    };
+    mensagens.clear();
+    menu.ListaClick(3);
+    EXPECT_EQ(mensagens.texts(),
+              QStringList{u("Conta precisa ser Informada. Pesquise uma Conta!")});
+    ASSERT_EQ(mostrados.size(), 2u);
+    d = report::layOut(mostrados[1]);
+    ASSERT_EQ(d.pages.size(), 1u);
+    EXPECT_TRUE(d.pages[0].contains(QStringLiteral("56.789-0")));
+    EXPECT_TRUE(d.pages[0].contains(QStringLiteral("2.561,25")));
+}
+
+TEST_F(JanelasAnexos, AccountLookupSearchesBoundValues)
+{
+    TFrmpesqconta lookup;
+    lookup.EmpresaConta = QStringLiteral("1");
+    ASSERT_TRUE(lookup.btnProcurarClick());
+    const int todas = lookup.grade->model()->rowCount();
+    EXPECT_GE(todas, 2);
+    lookup.edConta->setText(QStringLiteral("12"));
+    ASSERT_TRUE(lookup.btnProcurarClick());
+    ASSERT_EQ(lookup.grade->model()->rowCount(), 1);
+    EXPECT_EQ(lookup.grade->model()->index(0, 1).data().toString(), "1234");
+    EXPECT_EQ(lookup.grade->model()->index(0, 6).data().toString(), "10.770,40");
+    // What is typed is a value, never SQL; wider than the column, it finds nothing.
+    lookup.edConta->setText(QStringLiteral("1' OR '1'='1"));
+    ASSERT_TRUE(lookup.btnProcurarClick());
+    EXPECT_EQ(lookup.grade->model()->rowCount(), 0);
+    EXPECT_TRUE(mensagens.texts().isEmpty());
+}
+
+TEST_F(JanelasAnexos, SignatureWindowRedefinesAndSaves)
+{
+    TFDefineAssina w;
+    w.VarCodEMP = QStringLiteral("0001");
+    ASSERT_TRUE(w.FormShow());
+    EXPECT_EQ(w.VarCodEMP, "1");
+    EXPECT_EQ(w.lblEntidade->text(), " Empresa: 1 - PREFEITURA MUNICIPAL DE SANTA AURORA DA SERRA");
+    auto &esquerda = w.paineis[0];
+    EXPECT_TRUE(esquerda.mostrar->isChecked());
+    esquerda.redefinir->setCurrentIndex(2); // CONTADOR
+    EXPECT_EQ(esquerda.nome->text(), u("JOÃO BATISTA FERREIRA"));
+    EXPECT_EQ(esquerda.cargo->text(), "CONTADOR - CRC RJ-087654/O");
+    w.paineis[1].mostrar->setChecked(false);
+    w.paineis[2].nome->setText(QStringLiteral("PEDRO"));
+    ASSERT_TRUE(w.btnConfirmarClick());
+    EXPECT_EQ(mensagens.texts(), QStringList{QStringLiteral("Salvo com Sucesso!")});
+
+    TFDefineAssina outra;
+    outra.VarCodEMP = QStringLiteral("1");
+    ASSERT_TRUE(outra.FormShow());
+    EXPECT_EQ(outra.paineis[0].redefinir->currentIndex(), 2);
+    EXPECT_EQ(outra.paineis[0].nome->text(), u("JOÃO BATISTA FERREIRA"));
+    EXPECT_FALSE(outra.paineis[1].mostrar->isChecked());
+    EXPECT_EQ(outra.paineis[2].nome->text(), "PEDRO");
+}

@@ -111,6 +111,7 @@ TFrmpesqconta::TFrmpesqconta(QWidget *parent) : QDialog(parent)
     configuraGrade(grade);
     grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grade->setSortingEnabled(true);
+    grade->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     grade->horizontalHeader()->setStretchLastSection(true);
     corpo->addWidget(grade, 1);
     layout->addLayout(corpo, 1);

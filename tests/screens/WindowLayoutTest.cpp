@@ -14,12 +14,17 @@
 #include "support/FixtureDatabase.h"
 #include "support/LayoutCheck.h"
 
+#include "annexes/RelatorioAnexo.h"
+#include "annexes/ui/TFRelD200_Modelo5.h"
+#include "annexes/ui/TFRelD200_Modelo6.h"
 #include "app/MenuTable.h"
 #include "app/ProgramStyle.h"
 #include "app/TFrmPrincipalRJ.h"
 #include "app/WindowRegistry.h"
 #include "app/auxiliary/VisualizadorRelatorio.h"
 #include "config/DataModule.h"
+#include "config/RelationshipFiles.h"
+#include "relations/Entidades.h"
 #include "util/Messages.h"
 #include "util/StartupChecks.h"
 #include "util/Traducoes.h"
@@ -46,6 +51,17 @@ using namespace tcerj;
 
 namespace {
 
+// What the annex menu gives the model windows: March 2013, entity 1.
+anexos::ContextoAnexo contextoAnexo()
+{
+    const QSqlDatabase db = conexaoAberta();
+    const anexos::Cliente cliente = anexos::LeCliente(db).value_or(anexos::Cliente{});
+    const DataPacket assinaturas(camposAssinatura());
+    return anexos::PreparaContexto(
+               db, anexos::CalculaValores(QStringLiteral("2013"), 3, 1, cliente), assinaturas)
+        .value_or(anexos::ContextoAnexo{});
+}
+
 // Windows that need their caller's data to open, each with what a caller
 // typically gives it.
 const std::vector<std::pair<QString, std::function<QWidget *(QWidget *parent)>>> &janelasComDados()
@@ -56,6 +72,14 @@ const std::vector<std::pair<QString, std::function<QWidget *(QWidget *parent)>>>
              report::Report r;
              r.name = QStringLiteral("RELATORIO DE ERROS EXPORTAÇÃO SIGFIS");
              return new VisualizadorRelatorio(report::layOut(r), parent);
+         }},
+        {QStringLiteral("TFRelD200_Modelo5"),
+         [](QWidget *parent) -> QWidget * {
+             return new TFRelD200_Modelo5(contextoAnexo(), {}, parent);
+         }},
+        {QStringLiteral("TFRelD200_Modelo6"),
+         [](QWidget *parent) -> QWidget * {
+             return new TFRelD200_Modelo6(contextoAnexo(), {}, parent);
          }},
     };
     return lista;

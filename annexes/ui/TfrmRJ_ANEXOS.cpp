@@ -115,6 +115,8 @@ TfrmRJ_ANEXOS::TfrmRJ_ANEXOS(AcoesAnexos acoes, QWidget *parent)
     margem->addWidget(lista);
     layout->addLayout(margem, 1);
 
+    resize(1000, 640);
+
     connect(cbEntidade, &QComboBox::currentIndexChanged, this,
             [this] { codEmp_ = codEmpDoItem(cbEntidade->currentText()); });
     connect(btnAssinaturas, &QPushButton::clicked, this, [this] { btnAssinaturasClick(); });

@@ -245,9 +245,12 @@ ResultadoAnexo Modelo6(const ContextoAnexo &contexto, const EntradaModelo6 &entr
         Item fundo = box(QRectF(0, yy, w, 4.5));
         fundo.filled = true;
         b.items.push_back(fundo);
-        for (const auto &[rc, t] : colunas)
-            b.items.push_back(text(QRectF(rc.left(), yy, rc.width(), 4.5), t, titulo,
-                                   t == QLatin1String("Valor") ? direita : centro));
+        for (const auto &[rc, t] : colunas) {
+            // The amount's title keeps clear of the box's right edge.
+            const bool valor = t == QLatin1String("Valor");
+            b.items.push_back(text(QRectF(rc.left(), yy, rc.width() - (valor ? 1 : 0), 4.5), t,
+                                   titulo, valor ? direita : centro));
+        }
         b.height = yy + 5;
         return b;
     };

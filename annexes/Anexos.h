@@ -1,6 +1,6 @@
 #pragma once
 
-#include "config/DataPacket.h"
+#include "datapacket/DataPacket.h"
 #include "util/report/Report.h"
 
 #include <QDate>

@@ -1,6 +1,6 @@
 #include "app/CommandLine.h"
 
-#include "util/StartupChecks.h"
+#include "config/StartupChecks.h"
 
 namespace tcerj {
 

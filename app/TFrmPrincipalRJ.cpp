@@ -1,8 +1,8 @@
 #include "app/TFrmPrincipalRJ.h"
 
 #include "app/MarqueeLabel.h"
-#include "app/WindowRegistry.h"
-#include "app/auxiliary/MostraComFundo.h"
+#include "gui/MostraComFundo.h"
+#include "gui/WindowRegistry.h"
 #include "util/Messages.h"
 #include "util/VersaoArquivo.h"
 #include "util/platform/Platform.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/MenuTable.h"
-#include "util/StartupChecks.h"
+#include "config/StartupChecks.h"
 
 #include <QDateTime>
 #include <QMainWindow>

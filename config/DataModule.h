@@ -1,7 +1,7 @@
 #pragma once
 
-#include "config/DataPacket.h"
 #include "config/Database.h"
+#include "datapacket/DataPacket.h"
 
 #include <QString>
 #include <QVariantList>

@@ -1,7 +1,7 @@
 #include "sigfis/LogErros.h"
 
-#include "config/DataPacket.h"
 #include "config/RelationshipFiles.h"
+#include "datapacket/DataPacket.h"
 
 namespace tcerj::sigfis {
 

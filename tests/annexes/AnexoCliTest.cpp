@@ -1,8 +1,8 @@
 // `sigfis anexo`: the three models of the demo written to PDF, read back
 // with pdftotext; what stops the tool with 2.
 
-#include "gui/GuiTestSupport.h"
 #include "support/FixtureDatabase.h"
+#include "support/GuiTestSupport.h"
 #include "support/QtPrint.h"
 #include "support/TestSupport.h"
 

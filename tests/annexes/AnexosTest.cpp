@@ -3,8 +3,8 @@
 // Models 2, 5 and 6 against values worked out by hand from the sample data
 // (tests/fixtures/accounting/sample-2013-anexos.sql).
 
-#include "gui/GuiTestSupport.h"
 #include "support/FixtureDatabase.h"
+#include "support/GuiTestSupport.h"
 #include "support/QtPrint.h"
 #include "support/TestSupport.h"
 

@@ -2,8 +2,8 @@
 // ASSINATURA_RELATORIO.XML, "Redefinir para:" from the entity record or the
 // responsible persons, and what the reports then print.
 
-#include "gui/GuiTestSupport.h"
 #include "support/FixtureDatabase.h"
+#include "support/GuiTestSupport.h"
 #include "support/QtPrint.h"
 
 #include "annexes/Anexos.h"

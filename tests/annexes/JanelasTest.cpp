@@ -1,21 +1,22 @@
 // The annex windows driven without a screen: the menu, the signature window,
 // the windows of Models 5 and 6 and the account lookup.
 
-#include "gui/GuiTestSupport.h"
 #include "support/FixtureDatabase.h"
+#include "support/GuiTestSupport.h"
 #include "support/QtPrint.h"
 #include "support/TestSupport.h"
 
 #include "annexes/Modelos.h"
-#include "annexes/ui/TFDefineAssina.h"
-#include "annexes/ui/TFRelD200_Modelo5.h"
-#include "annexes/ui/TFRelD200_Modelo6.h"
-#include "annexes/ui/TFrmpesqconta.h"
-#include "annexes/ui/TfrmRJ_ANEXOS.h"
 #include "app/MenuTable.h"
-#include "app/WindowRegistry.h"
+#include "app/ProgramWindows.h"
 #include "config/DataModule.h"
 #include "config/RelationshipFiles.h"
+#include "gui/WindowRegistry.h"
+#include "gui/annexes/TFDefineAssina.h"
+#include "gui/annexes/TFRelD200_Modelo5.h"
+#include "gui/annexes/TFRelD200_Modelo6.h"
+#include "gui/annexes/TFrmpesqconta.h"
+#include "gui/annexes/TfrmRJ_ANEXOS.h"
 #include "relations/TabelaConsulta.h"
 #include "util/Messages.h"
 

@@ -4,15 +4,15 @@
 //   TCERJ_ANNEX_INSTALL      folder of an installation (KELM.INI, database)
 //   TCERJ_ANNEX_SCREENSHOTS  folder that receives modelo5.png and modelo6.png
 
-#include "gui/GuiTestSupport.h"
+#include "support/GuiTestSupport.h"
 
 #include "annexes/RelatorioAnexo.h"
-#include "annexes/ui/TFRelD200_Modelo5.h"
-#include "annexes/ui/TFRelD200_Modelo6.h"
 #include "app/ProgramStyle.h"
 #include "config/Configuration.h"
 #include "config/DataModule.h"
 #include "config/RelationshipFiles.h"
+#include "gui/annexes/TFRelD200_Modelo5.h"
+#include "gui/annexes/TFRelD200_Modelo6.h"
 #include "util/Messages.h"
 
 #include <QDir>
@@ -37,8 +37,9 @@ TEST(AnnexScreenshots, DISABLED_Render)
     ASSERT_TRUE(sessao.DataModuleCreate());
     const QSqlDatabase db = sessao.Conexao();
     const anexos::Cliente cliente = anexos::LeCliente(db).value_or(anexos::Cliente{});
-    const auto contexto = anexos::PreparaContexto(
-        db, anexos::CalculaValores(sessao.DMExercicio, 3, 1, cliente), DataPacket(camposAssinatura()));
+    const auto contexto =
+        anexos::PreparaContexto(db, anexos::CalculaValores(sessao.DMExercicio, 3, 1, cliente),
+                                DataPacket(camposAssinatura()));
     ASSERT_TRUE(contexto.has_value());
 
     auto salva = [&](QWidget &w, const char *nome) {

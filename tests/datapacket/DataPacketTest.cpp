@@ -1,7 +1,7 @@
 // The in-memory table: round trips of every field type, encodings, broken
 // files, key lookups, edits and sorting.
-#include "config/DataPacket.h"
-#include "config/DataPacketCodec.h"
+#include "datapacket/DataPacket.h"
+#include "datapacket/DataPacketCodec.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,5 +1,5 @@
 // Filter expressions in the forms the windows and generators write.
-#include "config/DataPacket.h"
+#include "datapacket/DataPacket.h"
 
 #include <QDate>
 

@@ -1,6 +1,6 @@
 // Real datapackets written by other programs: every one must load with the
 // right values, characters included. Read in place from the shared samples.
-#include "config/DataPacket.h"
+#include "datapacket/DataPacket.h"
 #include "support/TestSupport.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "GenWinSupport.h"
+#include "support/GenWinSupport.h"
 
 #include "config/IniFile.h"
 #include "sigfis/Catalogo.h"

@@ -1,11 +1,11 @@
-#include "GenWinSupport.h"
+#include "support/GenWinSupport.h"
 
 #include "app/TFrmPrincipalRJ.h"
-#include "app/WindowRegistry.h"
+#include "gui/WindowRegistry.h"
+#include "gui/sigfis/ModeloErros.h"
+#include "gui/sigfis/ModeloStatus.h"
+#include "gui/sigfis/RegistroSigfis.h"
 #include "sigfis/JanelaGeracao.h"
-#include "sigfis/ui/ModeloErros.h"
-#include "sigfis/ui/ModeloStatus.h"
-#include "sigfis/ui/RegistroSigfis.h"
 
 #include <QAbstractButton>
 #include <QFile>

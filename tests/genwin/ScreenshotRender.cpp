@@ -4,16 +4,16 @@
 //   TCERJ_GENERATOR_INSTALL  folder of an installation (KELM.INI, database)
 //   TCERJ_GENERATOR_SCREENSHOTS  folder that receives generator-*.png
 
-#include "gui/GuiTestSupport.h"
+#include "support/GuiTestSupport.h"
 
 #include "app/ProgramStyle.h"
 #include "config/Configuration.h"
 #include "config/DataModule.h"
+#include "gui/sigfis/ModeloErros.h"
+#include "gui/sigfis/ModeloStatus.h"
+#include "gui/sigfis/TfrmGeraArquivoTXT.h"
 #include "sigfis/Catalogo.h"
 #include "sigfis/JanelaGeracao.h"
-#include "sigfis/ui/ModeloErros.h"
-#include "sigfis/ui/ModeloStatus.h"
-#include "sigfis/ui/TfrmGeraArquivoTXT.h"
 #include "util/Messages.h"
 
 #include <QComboBox>

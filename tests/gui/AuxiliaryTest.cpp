@@ -1,12 +1,12 @@
-#include "GuiTestSupport.h"
+#include "support/GuiTestSupport.h"
 
-#include "app/QtMessages.h"
-#include "app/auxiliary/EdicaoFormulario.h"
-#include "app/auxiliary/FiltroPesquisa.h"
-#include "app/auxiliary/MostraComFundo.h"
-#include "app/auxiliary/OrdenaColuna.h"
-#include "app/auxiliary/TFrmErros.h"
-#include "app/auxiliary/Tfrmaguarde.h"
+#include "gui/EdicaoFormulario.h"
+#include "gui/FiltroPesquisa.h"
+#include "gui/MostraComFundo.h"
+#include "gui/OrdenaColuna.h"
+#include "gui/QtMessages.h"
+#include "gui/TFrmErros.h"
+#include "gui/Tfrmaguarde.h"
 
 #include <QCheckBox>
 #include <QDateEdit>

@@ -1,10 +1,10 @@
-#include "GuiTestSupport.h"
 #include "PeBuilder.h"
+#include "support/GuiTestSupport.h"
 
 #include "app/MenuTable.h"
 #include "app/TFrmPrincipalRJ.h"
-#include "app/WindowRegistry.h"
-#include "app/auxiliary/MostraComFundo.h"
+#include "gui/MostraComFundo.h"
+#include "gui/WindowRegistry.h"
 #include "util/Messages.h"
 
 #include <QAbstractButton>

@@ -1,7 +1,7 @@
 #include "PeBuilder.h"
 
 #include "app/CommandLine.h"
-#include "util/StartupChecks.h"
+#include "config/StartupChecks.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -1,15 +1,15 @@
 // Start-up against a real fixture database: the client record, the
 // multi-entity label, the one-time data fixes and the definition-tables check.
-#include "GuiTestSupport.h"
 #include "PeBuilder.h"
 #include "support/FixtureDatabase.h"
+#include "support/GuiTestSupport.h"
 
 #include "app/TFrmPrincipalRJ.h"
-#include "app/WindowRegistry.h"
 #include "config/DataModule.h"
 #include "config/IniFile.h"
+#include "config/StartupChecks.h"
+#include "gui/WindowRegistry.h"
 #include "util/Messages.h"
-#include "util/StartupChecks.h"
 
 #include <QDir>
 #include <QLabel>

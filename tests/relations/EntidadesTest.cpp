@@ -1,15 +1,16 @@
 // The entity relationship window and the entity lookups on a fixture database.
-#include "gui/GuiTestSupport.h"
 #include "support/FixtureDatabase.h"
+#include "support/GuiTestSupport.h"
 
+#include "app/ProgramWindows.h"
 #include "app/TFrmPrincipalRJ.h"
-#include "app/WindowRegistry.h"
 #include "config/DataModule.h"
+#include "gui/WindowRegistry.h"
+#include "gui/relations/GradeZebrada.h"
+#include "gui/relations/Pesquisas.h"
+#include "gui/relations/TFSIGFISEntidade.h"
 #include "relations/Entidades.h"
 #include "relations/TabelaConsulta.h"
-#include "relations/ui/GradeZebrada.h"
-#include "relations/ui/Pesquisas.h"
-#include "relations/ui/TFSIGFISEntidade.h"
 #include "util/Messages.h"
 
 #include <QAbstractButton>

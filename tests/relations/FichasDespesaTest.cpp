@@ -2,9 +2,9 @@
 #include "RelacoesTeste.h"
 #include "support/QtPrint.h"
 
+#include "gui/relations/GradeRelacao.h"
+#include "gui/relations/TfrmDateDesdis.h"
 #include "relations/FichasDespesa.h"
-#include "relations/ui/GradeRelacao.h"
-#include "relations/ui/TfrmDateDesdis.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -2,10 +2,13 @@
 #include "RelacoesTeste.h"
 #include "support/QtPrint.h"
 
+#include "app/ProgramWindows.h"
+#include "app/TFrmPrincipalRJ.h"
+#include "gui/WindowRegistry.h"
+#include "gui/relations/GradeRelacao.h"
+#include "gui/relations/TFFonte.h"
 #include "relations/FontesRecurso.h"
 #include "relations/ItensTCE.h"
-#include "relations/ui/GradeRelacao.h"
-#include "relations/ui/TFFonte.h"
 
 #include <QLabel>
 #include <QLineEdit>

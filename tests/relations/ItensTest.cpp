@@ -3,12 +3,13 @@
 #include "RelacoesTeste.h"
 #include "support/QtPrint.h"
 
-#include "app/WindowRegistry.h"
-#include "app/auxiliary/OrdenaColuna.h"
-#include "app/auxiliary/VisualizadorRelatorio.h"
+#include "app/ProgramWindows.h"
+#include "gui/OrdenaColuna.h"
+#include "gui/VisualizadorRelatorio.h"
+#include "gui/WindowRegistry.h"
+#include "gui/relations/GradeRelacao.h"
+#include "gui/relations/TFLReceita.h"
 #include "relations/ItensTCE.h"
-#include "relations/ui/GradeRelacao.h"
-#include "relations/ui/TFLReceita.h"
 #include "util/report/ReportPainter.h"
 
 #include <QLabel>

@@ -2,8 +2,9 @@
 // menu button.
 #include "RelacoesTeste.h"
 
+#include "app/ProgramWindows.h"
 #include "app/TFrmPrincipalRJ.h"
-#include "app/WindowRegistry.h"
+#include "gui/WindowRegistry.h"
 
 #include <QAbstractButton>
 #include <QDialog>

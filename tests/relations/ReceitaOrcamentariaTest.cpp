@@ -3,10 +3,10 @@
 #include "RelacoesTeste.h"
 #include "support/QtPrint.h"
 
+#include "gui/relations/GradeRelacao.h"
+#include "gui/relations/TFLReceita.h"
+#include "gui/relations/TFM9.h"
 #include "relations/ReceitaOrcamentaria.h"
-#include "relations/ui/GradeRelacao.h"
-#include "relations/ui/TFLReceita.h"
-#include "relations/ui/TFM9.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -3,8 +3,8 @@
 // An installation with the whole sample municipality, the session on it and
 // the recorded messages, for the relationship windows; and `sigfis gerar` on
 // the same installation once the session is closed.
-#include "gui/GuiTestSupport.h"
 #include "support/FixtureDatabase.h"
+#include "support/GuiTestSupport.h"
 
 #include "cli/SigfisCli.h"
 #include "config/DataModule.h"

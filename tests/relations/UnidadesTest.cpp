@@ -3,10 +3,10 @@
 #include "RelacoesTeste.h"
 #include "support/QtPrint.h"
 
-#include "app/auxiliary/VisualizadorRelatorio.h"
+#include "gui/VisualizadorRelatorio.h"
+#include "gui/relations/GradeRelacao.h"
+#include "gui/relations/TFSigfisUnidade.h"
 #include "relations/UnidadesOrcamentarias.h"
-#include "relations/ui/GradeRelacao.h"
-#include "relations/ui/TFSigfisUnidade.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -1,7 +1,7 @@
 // The report engine's layout, on the error log and on small reports that use
 // groups, sums, sub-lists, pictures and signatures as the annexes do.
 
-#include "gui/GuiTestSupport.h"
+#include "support/GuiTestSupport.h"
 #include "support/QtPrint.h"
 
 #include "sigfis/RelatorioErros.h"

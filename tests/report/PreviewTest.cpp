@@ -1,9 +1,9 @@
 // The preview window over a laid-out report.
 
-#include "gui/GuiTestSupport.h"
+#include "support/GuiTestSupport.h"
 #include "support/QtPrint.h"
 
-#include "app/auxiliary/VisualizadorRelatorio.h"
+#include "gui/VisualizadorRelatorio.h"
 #include "util/Messages.h"
 
 #include <QAction>

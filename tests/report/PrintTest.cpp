@@ -1,13 +1,13 @@
 // The prints built on the engine: the text viewer's list and the error log
 // written to PDF by the command-line tool on the sample installation.
 
-#include "gui/GuiTestSupport.h"
 #include "support/FixtureDatabase.h"
+#include "support/GuiTestSupport.h"
 #include "support/QtPrint.h"
 #include "support/TestSupport.h"
 
-#include "app/auxiliary/TFrmErros.h"
 #include "cli/SigfisCli.h"
+#include "gui/TFrmErros.h"
 #include "util/Messages.h"
 #include "util/report/ReportPainter.h"
 

@@ -1,7 +1,7 @@
 // Qt's own dialogs, buttons and menus speak the users' language once the
 // program has loaded Qt's Portuguese texts at start-up.
 
-#include "gui/GuiTestSupport.h"
+#include "support/GuiTestSupport.h"
 
 #include "util/Traducoes.h"
 

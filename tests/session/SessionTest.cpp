@@ -1,6 +1,6 @@
 #include "config/DataModule.h"
-#include "config/DataPacket.h"
 #include "config/Database.h"
+#include "datapacket/DataPacket.h"
 #include "support/FixtureDatabase.h"
 #include "support/QtPrint.h"
 #include "util/Messages.h"

@@ -3,7 +3,7 @@
 #include "support/FixtureDatabase.h"
 #include "support/QtPrint.h"
 
-#include "config/DataPacket.h"
+#include "datapacket/DataPacket.h"
 
 #include <QDir>
 #include <QFile>

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 using namespace tcerj;
 using namespace tcerj::sigfis;
 
@@ -35,6 +37,31 @@ TEST(Layouts, EveryDeclaredLayoutIsContiguousAndHasItsLength)
 {
     for (const Layout *l : TodosLayouts())
         EXPECT_EQ(VerificaLayout(*l), QString()) << l->arquivo.toStdString();
+}
+
+TEST(Layouts, RecordLengthOfEachFile)
+{
+    // The record length the court's layout gives each file.
+    const std::map<QString, int> esperados = {
+        {"ADCONT.TXT", 460},     {"ADCONV.TXT", 805},   {"ALTORC.TXT", 226},
+        {"APREVREC.TXT", 39},    {"BILHETE.TXT", 589},  {"CONTACONT.TXT", 314},
+        {"CONTRATO.TXT", 719},   {"CONVENIO.TXT", 354}, {"CONVLICT.TXT", 119},
+        {"COTACAO.TXT", 115},    {"CPARTLIC.TXT", 150}, {"DIARIA.TXT", 464},
+        {"DOTACAO.TXT", 72},     {"EMPENHO.TXT", 540},  {"ESPDESP.TXT", 125},
+        {"ESPREC.TXT", 75},      {"ESTOREMP.TXT", 193}, {"FISCAL.TXT", 100},
+        {"FOLHAPGT.TXT", 192},   {"FONTE.TXT", 96},     {"ITEMLIC.TXT", 139},
+        {"LICITACA.TXT", 605},   {"LIQEMP.TXT", 66},    {"MOVCONTA.TXT", 111},
+        {"NOTAFISCAL.TXT", 291}, {"PAGEMP.TXT", 309},   {"PARTCONV.TXT", 275},
+        {"PARTLIC.TXT", 127},    {"PREVREC.TXT", 32},   {"PROCESSO.TXT", 215},
+        {"PUBLIC.TXT", 110},     {"RECLANC.TXT", 35},   {"RESTOSAP.TXT", 73},
+        {"RETENCAO.TXT", 134}};
+    std::map<QString, int> declarados;
+    for (const Layout *l : TodosLayouts())
+        declarados[l->arquivo] = l->comprimento;
+    for (const auto &[arquivo, comprimento] : esperados) {
+        ASSERT_TRUE(declarados.count(arquivo)) << arquivo.toStdString() << " not declared";
+        EXPECT_EQ(declarados.at(arquivo), comprimento) << arquivo.toStdString();
+    }
 }
 
 TEST(Layouts, VerificaLayoutFindsGapsOverlapsAndWrongLength)

@@ -1,0 +1,133 @@
+#include "gui/VisualizadorRelatorio.h"
+
+#include "util/Messages.h"
+#include "util/report/ReportPainter.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+#include <QPrintDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace tcerj {
+
+std::function<QString(QWidget *, const QString &)> VisualizadorRelatorio::escolheArquivoPdf;
+
+namespace {
+
+void preparaImpressora(QPrinter &printer, const report::Document &d)
+{
+    printer.setFullPage(true);
+    printer.setDocName(d.name);
+    printer.setPageLayout(
+        QPageLayout(QPageSize(d.paper == report::Paper::Carta ? QPageSize::Letter : QPageSize::A4),
+                    d.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                    QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+}
+
+} // namespace
+
+VisualizadorRelatorio::VisualizadorRelatorio(report::Document documento, QWidget *parent, Zoom zoom)
+    : QDialog(parent, Qt::Window), documento_(std::move(documento)),
+      printer_(std::make_unique<QPrinter>(QPrinter::HighResolution))
+{
+    setObjectName(QStringLiteral("VisualizadorRelatorio"));
+    setWindowTitle(documento_.name);
+    preparaImpressora(*printer_, documento_);
+
+    preview = new QPrintPreviewWidget(printer_.get(), this);
+    connect(preview, &QPrintPreviewWidget::paintRequested, this,
+            [this](QPrinter *p) { report::paintDocument(documento_, *p, p->resolution()); });
+
+    auto *barra = new QToolBar(this);
+    barra->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    acaoImprimir =
+        barra->addAction(QStringLiteral("Imprimir"), this, &VisualizadorRelatorio::imprime);
+    acaoSalvarPdf = barra->addAction(QStringLiteral("Salvar PDF"), this, [this] { salvaPdf(); });
+    barra->addSeparator();
+    barra->addAction(QStringLiteral("Primeira"), preview, [this] { preview->setCurrentPage(1); });
+    barra->addAction(QStringLiteral("Anterior"), preview,
+                     [this] { preview->setCurrentPage(preview->currentPage() - 1); });
+    barra->addAction(QStringLiteral("Próxima"), preview,
+                     [this] { preview->setCurrentPage(preview->currentPage() + 1); });
+    barra->addAction(QStringLiteral("Última"), preview,
+                     [this] { preview->setCurrentPage(preview->pageCount()); });
+    barra->addSeparator();
+    acaoCem = barra->addAction(QStringLiteral("100%"), preview, [this] {
+        preview->setZoomMode(QPrintPreviewWidget::CustomZoom);
+        preview->setZoomFactor(1.0);
+    });
+    acaoLargura = barra->addAction(QStringLiteral("Largura da Página"), preview,
+                                   &QPrintPreviewWidget::fitToWidth);
+    barra->addAction(QStringLiteral("Página Inteira"), preview, &QPrintPreviewWidget::fitInView);
+    barra->addAction(QStringLiteral("Aumentar"), preview, [this] { preview->zoomIn(); });
+    barra->addAction(QStringLiteral("Diminuir"), preview, [this] { preview->zoomOut(); });
+    barra->addSeparator();
+    auto *paginas = new QLabel(this);
+    barra->addWidget(paginas);
+    barra->addSeparator();
+    acaoFechar = barra->addAction(QStringLiteral("Fechar"), this, &QDialog::reject);
+
+    const auto atualiza = [this, paginas] {
+        paginas->setText(QStringLiteral("  Página %1 de %2  ")
+                             .arg(preview->currentPage())
+                             .arg(preview->pageCount()));
+    };
+    connect(preview, &QPrintPreviewWidget::previewChanged, this, atualiza);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(barra);
+    layout->addWidget(preview, 1);
+
+    if (zoom == Zoom::LarguraPagina) {
+        preview->fitToWidth();
+    } else {
+        preview->setZoomMode(QPrintPreviewWidget::CustomZoom);
+        preview->setZoomFactor(1.0);
+    }
+    setWindowState(Qt::WindowMaximized);
+}
+
+VisualizadorRelatorio::~VisualizadorRelatorio() = default;
+
+void VisualizadorRelatorio::mostra(const report::Report &relatorio, QWidget *parent, Zoom zoom)
+{
+    VisualizadorRelatorio v(report::layOut(relatorio), parent, zoom);
+    v.exec();
+}
+
+bool VisualizadorRelatorio::salvaPdf()
+{
+    const QString sugestao = QDir::home().filePath(documento_.name + QStringLiteral(".pdf"));
+    const QString arquivo =
+        escolheArquivoPdf
+            ? escolheArquivoPdf(this, sugestao)
+            : QFileDialog::getSaveFileName(this, QStringLiteral("Salvar PDF"), sugestao,
+                                           QStringLiteral("Arquivos PDF (*.pdf)"));
+    if (arquivo.isEmpty())
+        return false;
+    QString erro;
+    if (!report::writePdf(documento_, arquivo, &erro)) {
+        messages().warning(erro);
+        return false;
+    }
+    return true;
+}
+
+void VisualizadorRelatorio::imprime()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    preparaImpressora(printer, documento_);
+    QPrintDialog dialogo(&printer, this);
+    if (dialogo.exec() != QDialog::Accepted)
+        return;
+    report::paintDocument(documento_, printer, printer.resolution());
+}
+
+} // namespace tcerj

@@ -1,0 +1,44 @@
+#include "gui/WindowRegistry.h"
+
+#include <QWidget>
+
+namespace tcerj {
+
+void WindowRegistry::add(const QString &windowId, Factory factory)
+{
+    factories_[windowId] = std::move(factory);
+}
+
+void WindowRegistry::remove(const QString &windowId)
+{
+    factories_.erase(windowId);
+}
+
+bool WindowRegistry::contains(const QString &windowId) const
+{
+    return factories_.count(windowId) > 0;
+}
+
+QWidget *WindowRegistry::create(const QString &windowId, QWidget *parent) const
+{
+    const auto it = factories_.find(windowId);
+    if (it == factories_.end() || !it->second)
+        return nullptr;
+    return it->second(parent);
+}
+
+QStringList WindowRegistry::ids() const
+{
+    QStringList result;
+    for (const auto &[id, factory] : factories_)
+        result << id;
+    return result;
+}
+
+WindowRegistry &WindowRegistry::program()
+{
+    static WindowRegistry registry;
+    return registry;
+}
+
+} // namespace tcerj

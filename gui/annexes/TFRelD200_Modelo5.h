@@ -1,0 +1,41 @@
+#pragma once
+
+#include "annexes/RelatorioAnexo.h"
+#include "gui/annexes/MostraRelatorio.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace tcerj {
+
+// "RELAÇÃO DE RESTOS A PAGAR  (Modelo 5)": processed or not, optionally only
+// the commitments of one year, then the preview.
+class TFRelD200_Modelo5 : public QDialog {
+    Q_OBJECT
+public:
+    TFRelD200_Modelo5(anexos::ContextoAnexo contexto, MostraRelatorio mostra = {},
+                      QWidget *parent = nullptr);
+
+    // "&OK": checks the year, builds the report and shows it. True when shown.
+    bool btnOKClick();
+    // The check box: the year box enabled and focused, or disabled with the
+    // exercise back in it.
+    void ckFiltroClick();
+
+    QRadioButton *rbSim = nullptr;
+    QRadioButton *rbNao = nullptr;
+    QLineEdit *edAno = nullptr;
+    QCheckBox *ckFiltro = nullptr;
+    QPushButton *btnOK = nullptr;
+    QPushButton *btnVoltar = nullptr;
+
+private:
+    anexos::ContextoAnexo contexto_;
+    MostraRelatorio mostra_;
+};
+
+} // namespace tcerj

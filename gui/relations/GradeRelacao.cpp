@@ -1,0 +1,162 @@
+#include "gui/relations/GradeRelacao.h"
+
+#include "gui/relations/GradeZebrada.h"
+
+#include <QBrush>
+#include <QFont>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+
+namespace tcerj {
+
+GradeRelacao::GradeRelacao(QWidget *parent) : QTableView(parent)
+{
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed);
+}
+
+void GradeRelacao::confirmaEdicao()
+{
+    if (state() != EditingState)
+        return;
+    if (QWidget *editor = indexWidget(currentIndex())) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
+int GradeRelacao::linhaAtual() const
+{
+    const QModelIndex atual = currentIndex();
+    if (!atual.isValid())
+        return -1;
+    QModelIndex origem = atual;
+    while (auto *proxy = qobject_cast<const QAbstractProxyModel *>(origem.model()))
+        origem = proxy->mapToSource(origem);
+    return origem.row();
+}
+
+void GradeRelacao::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_F2 && state() != EditingState) {
+        emit f2Pressionada();
+        event->accept();
+        return;
+    }
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        state() != EditingState) {
+        emit enterPressionado();
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void GradeRelacao::keyReleaseEvent(QKeyEvent *event)
+{
+    QTableView::keyReleaseEvent(event);
+    emit teclaSolta();
+}
+
+PinturaGrade::PinturaGrade(QColor impar, QColor par, QColor selecao, QObject *parent)
+    : QStyledItemDelegate(parent), impar_(impar), par_(par), selecao_(selecao)
+{}
+
+PinturaGrade::Cores PinturaGrade::cores(const QModelIndex &index, bool selecionada) const
+{
+    if (destaque_) {
+        if (const std::optional<Cores> c = destaque_(index, selecionada))
+            return *c;
+    }
+    if (selecionada)
+        return {selecao_, Qt::black};
+    return {(index.row() + 1) % 2 == 1 ? impar_ : par_, Qt::black};
+}
+
+void PinturaGrade::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    const Cores c = cores(index, option->state & QStyle::State_Selected);
+    option->backgroundBrush = c.fundo;
+    option->palette.setColor(QPalette::Text, c.texto);
+    option->palette.setColor(QPalette::HighlightedText, c.texto);
+    option->palette.setColor(QPalette::Highlight, c.fundo);
+}
+
+QWidget *PinturaGrade::createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                                    const QModelIndex &index) const
+{
+    QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
+    if (auto *line = qobject_cast<QLineEdit *>(editor);
+        line && formato_.isValid() && !formato_.pattern().isEmpty())
+        line->setValidator(new QRegularExpressionValidator(formato_, line));
+    return editor;
+}
+
+void PinturaGrade::setModelData(QWidget *editor, QAbstractItemModel *model,
+                                const QModelIndex &index) const
+{
+    if (grava_) {
+        if (auto *line = qobject_cast<QLineEdit *>(editor)) {
+            grava_(index, line->text());
+            return;
+        }
+    }
+    QStyledItemDelegate::setModelData(editor, model, index);
+}
+
+namespace {
+
+PinturaGrade *instala(QTableView *grade, PinturaGrade *pintura)
+{
+    configuraGrade(grade); // the common set-up; its delegate is replaced
+    QAbstractItemDelegate *anterior = grade->itemDelegate();
+    grade->setItemDelegate(pintura);
+    delete anterior;
+    return pintura;
+}
+
+} // namespace
+
+PinturaGrade *pinturaClara(QTableView *grade, QColor selecao)
+{
+    return instala(grade,
+                   new PinturaGrade(QColor(239, 239, 230), QColor(247, 247, 239), selecao, grade));
+}
+
+PinturaGrade *pinturaBege(QTableView *grade)
+{
+    return instala(grade, new PinturaGrade(QColor(218, 218, 197), QColor(249, 249, 247),
+                                           QColor(255, 182, 108), grade));
+}
+
+QVariant TitulosEditaveis::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal &&
+        std::find(colunas_.begin(), colunas_.end(), section) != colunas_.end()) {
+        if (role == Qt::FontRole) {
+            QFont f;
+            f.setBold(true);
+            f.setUnderline(true);
+            return f;
+        }
+        if (role == Qt::ForegroundRole)
+            return QBrush(Qt::white);
+        if (role == Qt::BackgroundRole)
+            return QBrush(QColor(0x2d, 0x55, 0x97));
+    }
+    return QIdentityProxyModel::headerData(section, orientation, role);
+}
+
+QPushButton *botaoJanela(const QString &texto, const QString &nome, QWidget *parent)
+{
+    auto *b = new QPushButton(texto, parent);
+    b->setObjectName(nome);
+    b->setAutoDefault(false);
+    b->setMinimumWidth(96);
+    return b;
+}
+
+} // namespace tcerj

@@ -1,0 +1,183 @@
+#include "gui/relations/Pesquisas.h"
+
+#include "config/DataModule.h"
+#include "gui/relations/GradeZebrada.h"
+#include "relations/TabelaConsulta.h"
+#include "util/Messages.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace tcerj {
+
+JanelaPesquisa::JanelaPesquisa(TabelaConsulta *tabela, const QString &caption,
+                               const QString &titulo, QWidget *parent)
+    : QDialog(parent), tabela_(tabela)
+{
+    tabela_->setParent(this);
+    setWindowTitle(caption);
+    resize(620, 400);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 8);
+    layout->setSpacing(6);
+    layout->addWidget(tituloJanela(titulo, this));
+
+    grade_ = new QTableView(this);
+    grade_->setObjectName(QStringLiteral("DBGrid1"));
+    grade_->setModel(tabela_);
+    configuraGrade(grade_);
+    grade_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    auto *margem = new QHBoxLayout;
+    margem->setContentsMargins(8, 0, 8, 0);
+    margem->addWidget(grade_);
+    layout->addLayout(margem, 1);
+
+    auto *botoes = new QHBoxLayout;
+    botoes->setContentsMargins(8, 0, 8, 0);
+    botoes->addStretch(1);
+    btnOk_ = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton),
+                             QStringLiteral("&Ok"), this);
+    btnOk_->setObjectName(QStringLiteral("btnOk"));
+    btnOk_->setMinimumWidth(96);
+    btnOk_->setDefault(true);
+    btnVoltar_ = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton),
+                                 QStringLiteral("&Voltar"), this);
+    btnVoltar_->setObjectName(QStringLiteral("btnVoltar"));
+    btnVoltar_->setMinimumWidth(96);
+    btnVoltar_->setAutoDefault(false);
+    botoes->addWidget(btnOk_);
+    botoes->addWidget(btnVoltar_);
+    layout->addLayout(botoes);
+
+    connect(btnOk_, &QPushButton::clicked, this, &JanelaPesquisa::btnOkClick);
+    connect(btnVoltar_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(grade_, &QTableView::doubleClicked, btnOk_, &QPushButton::click);
+}
+
+int JanelaPesquisa::linhaAtual() const
+{
+    const QModelIndex current = grade_->currentIndex();
+    return current.isValid() ? current.row() : -1;
+}
+
+void JanelaPesquisa::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!aberta_)
+        FormShow();
+}
+
+void JanelaPesquisa::mostraLinhas()
+{
+    const bool linhas = tabela_->rowCount() > 0;
+    if (linhas)
+        grade_->setCurrentIndex(tabela_->index(0, 0));
+    btnOk_->setEnabled(linhas);
+}
+
+void JanelaPesquisa::btnOkClick()
+{
+    // Nothing to choose in an empty grid: the caller's values stay as they are.
+    if (linhaAtual() >= 0)
+        accept();
+}
+
+TFrmPesquisaEmpresa::TFrmPesquisaEmpresa(QWidget *parent)
+    : JanelaPesquisa(novaTabelaEmpresas(), QStringLiteral("Pesquisa de Entidades"),
+                     QStringLiteral(" PESQUISA ENTIDADES"), parent)
+{
+    setObjectName(QStringLiteral("FrmPesquisaEmpresa"));
+    QHeaderView *header = grade()->horizontalHeader();
+    header->resizeSection(0, 70);
+    header->setSectionResizeMode(1, QHeaderView::Stretch);
+    header->resizeSection(2, 90);
+}
+
+bool TFrmPesquisaEmpresa::FormShow()
+{
+    aberta_ = true;
+    QString erro;
+    const QSqlDatabase conexao = conexaoAberta(&erro);
+    const bool ok = erro.isEmpty() && carregaEmpresas(*tabela(), conexao, &erro);
+    if (!ok)
+        TrataErroBanco(erro);
+    mostraLinhas();
+    return ok;
+}
+
+std::optional<EmpresaEscolhida> TFrmPesquisaEmpresa::escolhida() const
+{
+    const int linha = linhaAtual();
+    if (linha < 0)
+        return std::nullopt;
+    return empresaDaLinha(*tabela(), linha);
+}
+
+std::optional<EmpresaEscolhida> TFrmPesquisaEmpresa::escolhe(QWidget *parent)
+{
+    TFrmPesquisaEmpresa pesquisa(parent);
+    if (pesquisa.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return pesquisa.escolhida();
+}
+
+TFrmPesquisaDestino::TFrmPesquisaDestino(QWidget *parent)
+    : JanelaPesquisa(novaTabelaDestinos(), QStringLiteral("Pesquisa de Destinos da Entidade"),
+                     QStringLiteral(" PESQUISA ENTIDADES"), parent)
+{
+    setObjectName(QStringLiteral("FrmPesquisaDestino"));
+    QHeaderView *header = grade()->horizontalHeader();
+    header->resizeSection(0, 70);
+    header->setSectionResizeMode(1, QHeaderView::Stretch);
+    header->resizeSection(2, 80);
+}
+
+bool TFrmPesquisaDestino::FormShow()
+{
+    aberta_ = true;
+    QString erro;
+    const QSqlDatabase conexao = conexaoAberta(&erro);
+    const bool ok = erro.isEmpty() && carregaDestinos(*tabela(), conexao, CodEntidade, &erro);
+    mostraLinhas();
+    if (!ok) {
+        TrataErroBanco(erro);
+        return false;
+    }
+    if (tabela()->rowCount() == 0) {
+        // Over the lookup, which stays open and empty.
+        if (isVisible())
+            QTimer::singleShot(0, this, [] {
+                messages().warning(avisoEntidadeSemDestino(), QStringLiteral("Atenção"));
+            });
+        else
+            messages().warning(avisoEntidadeSemDestino(), QStringLiteral("Atenção"));
+    }
+    return true;
+}
+
+std::optional<DestinoEscolhido> TFrmPesquisaDestino::escolhida() const
+{
+    const int linha = linhaAtual();
+    if (linha < 0)
+        return std::nullopt;
+    return destinoDaLinha(*tabela(), linha);
+}
+
+std::optional<DestinoEscolhido> TFrmPesquisaDestino::escolhe(QWidget *parent,
+                                                             const QString &codEntidade)
+{
+    TFrmPesquisaDestino pesquisa(parent);
+    pesquisa.CodEntidade = codEntidade;
+    if (pesquisa.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return pesquisa.escolhida();
+}
+
+} // namespace tcerj

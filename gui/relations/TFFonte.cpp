@@ -1,0 +1,231 @@
+#include "gui/relations/TFFonte.h"
+
+#include "config/DataModule.h"
+#include "gui/OrdenaColuna.h"
+#include "gui/relations/GradeRelacao.h"
+#include "gui/relations/GradeZebrada.h"
+#include "relations/Entidades.h"
+#include "relations/FontesRecurso.h"
+#include "relations/ItensTCE.h"
+#include "util/Messages.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace tcerj {
+
+QString mensagemListaAusente()
+{
+    return QStringLiteral("Arquivo XML não encontrado, faça o Download do Módulo:") +
+           QStringLiteral("\r\r") + QStringLiteral("Arquivos Auxiliares (Tabdef)") +
+           QStringLiteral("\r\r") + QStringLiteral("Instale a Atualização ");
+}
+
+TFFonte::TFFonte(QWidget *parent) : QDialog(parent), fontes_(new RelacionamentoFontes)
+{
+    setObjectName(QStringLiteral("FFonte"));
+    setWindowTitle(QStringLiteral("(KELM - SIGFIS)"));
+    resize(820, 520);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 8);
+    layout->setSpacing(6);
+    layout->addWidget(tituloJanela(
+        QStringLiteral("  Relacionamento dos Códigos da Fonte de Recurso com os Códigos SIGFIS"),
+        this));
+
+    TabelaEdicao &tabela = fontes_->tabela();
+    auto *titulos = new TitulosEditaveis(this);
+    titulos->setSourceModel(&tabela);
+    titulos->destaca(RelacionamentoFontes::ColCodigoTce);
+    grade_ = new GradeRelacao(this);
+    grade_->setObjectName(QStringLiteral("DBGrid1"));
+    grade_->setModel(titulos);
+    pintura_ = pinturaClara(grade_, QColor(255, 182, 108));
+    grade_->setSelectionBehavior(QAbstractItemView::SelectItems);
+    pintura_->setFormatoEdicao(QRegularExpression(QStringLiteral(".{0,4}")));
+    pintura_->setDestaque([this](const QModelIndex &index,
+                                 bool selecionada) -> std::optional<PinturaGrade::Cores> {
+        if (index.column() != RelacionamentoFontes::ColCodigoTce ||
+            !fontes_->codigoFaltando(index.row()))
+            return std::nullopt;
+        return PinturaGrade::Cores{selecionada ? QColor(Qt::red) : corCodigoFaltando, Qt::black};
+    });
+    QHeaderView *header = grade_->horizontalHeader();
+    header->setSectionResizeMode(RelacionamentoFontes::ColDescricao, QHeaderView::Stretch);
+    header->resizeSection(RelacionamentoFontes::ColCodigo, 80);
+    header->resizeSection(RelacionamentoFontes::ColCodigoTce, 120);
+    connect(header, &QHeaderView::sectionClicked, this,
+            [this](int coluna) { OrdenaColuna(grade_, coluna); });
+    auto *margem = new QHBoxLayout;
+    margem->setContentsMargins(8, 0, 8, 0);
+    margem->addWidget(grade_);
+    layout->addLayout(margem, 1);
+
+    auto *faixa = new QHBoxLayout;
+    faixa->setContentsMargins(8, 0, 8, 0);
+    auto *rotulo = new QLabel(QStringLiteral("TCE-RJ: "), this);
+    rotulo->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    lblDescricao_ = new QLabel(this);
+    lblDescricao_->setObjectName(QStringLiteral("lblDescricao"));
+    lblDescricao_->setMinimumWidth(100);
+    lblDescricao_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    faixa->addWidget(rotulo);
+    faixa->addWidget(lblDescricao_, 1);
+    layout->addLayout(faixa);
+
+    auto *botoes = new QHBoxLayout;
+    botoes->setContentsMargins(8, 0, 8, 0);
+    auto *f2 = new QLabel(QStringLiteral("F2 - Localizar o Código da Fonte de Recurso"), this);
+    f2->setStyleSheet(QStringLiteral("color: #1a3363; font-weight: bold;"));
+    botoes->addWidget(f2, 1);
+    btnOK_ = botaoJanela(QStringLiteral("&OK"), QStringLiteral("btnOK"), this);
+    btnOK_->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
+    btnVoltar_ = botaoJanela(QStringLiteral("&Voltar"), QStringLiteral("btnVoltar"), this);
+    btnVoltar_->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+    botoes->addWidget(btnOK_);
+    botoes->addWidget(btnVoltar_);
+    layout->addLayout(botoes);
+
+    connect(btnOK_, &QPushButton::clicked, this, [this] { btnOKClick(); });
+    connect(btnVoltar_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(grade_, &GradeRelacao::f2Pressionada, this, &TFFonte::DBGrid1KeyDownF2);
+    connect(grade_, &GradeRelacao::teclaSolta, this, &TFFonte::atualizaDescricao);
+    connect(grade_, &GradeRelacao::clicked, this, &TFFonte::atualizaDescricao);
+    connect(&tabela, &QAbstractItemModel::dataChanged, this, &TFFonte::atualizaDescricao);
+}
+
+TFFonte::~TFFonte()
+{
+    grade_->setModel(nullptr);
+}
+
+void TFFonte::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!aberta_)
+        FormShow();
+}
+
+bool TFFonte::FormShow()
+{
+    aberta_ = true;
+    QString erro;
+    const QSqlDatabase conexao = conexaoAberta(&erro);
+    if (erro.isEmpty() && fontes_->abre(conexao, exercicioAtual(), {}, &erro)) {
+        if (fontes_->tabela().rowCount() > 0)
+            grade_->setCurrentIndex(grade_->model()->index(0, RelacionamentoFontes::ColCodigoTce));
+        atualizaDescricao();
+        return true;
+    }
+    TrataErroBanco(erro);
+    return false;
+}
+
+void TFFonte::atualizaDescricao()
+{
+    lblDescricao_->setText(fontes_->descricaoTce(grade_->linhaAtual()));
+}
+
+void TFFonte::DBGrid1KeyDownF2()
+{
+    TFLFonte pesquisa(this);
+    if (pesquisa.exec() != QDialog::Accepted)
+        return;
+    fontes_->recarregaLista();
+    const QString codigo = pesquisa.codigoEscolhido();
+    const int linha = grade_->linhaAtual();
+    if (fontes_->tabela().rowCount() > 0 && linha >= 0 && !codigo.isEmpty())
+        fontes_->defineCodigo(linha, codigo);
+    atualizaDescricao();
+}
+
+bool TFFonte::btnOKClick()
+{
+    grade_->confirmaEdicao();
+    QString erro;
+    const QSqlDatabase conexao = conexaoAberta(&erro);
+    if (!erro.isEmpty()) {
+        TrataErroBanco(erro);
+        return false;
+    }
+    return fontes_->salva(conexao);
+}
+
+TFLFonte::TFLFonte(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FLFonte"));
+    setWindowTitle(QStringLiteral("SIGFIS - Fonte de Recurso"));
+    resize(640, 440);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(6);
+    layout->addWidget(tituloJanela(QStringLiteral(" FONTE DE RECURSO TCE - RJ"), this));
+
+    tabela_ = novaTabelaFontes(this);
+    grade_ = new GradeRelacao(this);
+    grade_->setObjectName(QStringLiteral("DBGrid1"));
+    grade_->setModel(tabela_);
+    pintura_ = pinturaClara(grade_);
+    grade_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grade_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    grade_->horizontalHeader()->resizeSection(0, 90);
+    auto *margem = new QHBoxLayout;
+    margem->setContentsMargins(8, 0, 8, 0);
+    margem->addWidget(grade_);
+    layout->addLayout(margem, 1);
+
+    auto *botoes = new QHBoxLayout;
+    botoes->setContentsMargins(8, 0, 8, 0);
+    botoes->addStretch(1);
+    btnOK_ = botaoJanela(QStringLiteral("&OK"), QStringLiteral("btnOK"), this);
+    btnOK_->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    btnVoltar_ = botaoJanela(QStringLiteral("&Voltar"), QStringLiteral("btnVoltar"), this);
+    btnVoltar_->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+    botoes->addWidget(btnOK_);
+    botoes->addWidget(btnVoltar_);
+    layout->addLayout(botoes);
+    status_ = new QStatusBar(this);
+    status_->setSizeGripEnabled(false);
+    layout->addWidget(status_);
+
+    connect(btnOK_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(btnVoltar_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(grade_, &QTableView::doubleClicked, btnOK_, &QPushButton::click);
+    connect(grade_, &GradeRelacao::enterPressionado, btnOK_, &QPushButton::click);
+    connect(grade_->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int coluna) { OrdenaColuna(grade_, coluna); });
+}
+
+void TFLFonte::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!aberta_)
+        FormShow();
+}
+
+bool TFLFonte::FormShow()
+{
+    aberta_ = true;
+    const bool ok =
+        tabela_->carrega(RelacionamentoFontes::arquivoLista(), exercicioAtual(), pastaTD);
+    if (!tabela_->lista().existe())
+        messages().information(mensagemListaAusente(), QStringLiteral("ATENÇÃO"));
+    if (tabela_->rowCount() > 0)
+        grade_->setCurrentIndex(tabela_->index(0, 0));
+    status_->showMessage(tabela_->contagem());
+    return ok;
+}
+
+QString TFLFonte::codigoEscolhido() const
+{
+    return tabela_->texto(grade_->linhaAtual(), QStringLiteral("CODIGO"));
+}
+
+} // namespace tcerj

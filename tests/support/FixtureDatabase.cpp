@@ -8,7 +8,8 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QMap>
+#include <QFileInfo>
+#include <QLockFile>
 #include <QProcess>
 
 namespace tcerj::test {
@@ -52,22 +53,75 @@ bool runMakeDb(const QString &out, const QStringList &dataFiles, QString *errorS
 
 } // namespace
 
+namespace {
+
+// The fixture database of a list of data files, built once into the build
+// tree and shared by every test process that asks for the same data: its
+// name is a hash of everything make-db.sh reads (the script, schema.sql, the
+// data files' names and contents, the owner), so a change of any of them
+// builds a new one and an unchanged one is never built again. Processes
+// started together wait for the one that builds it.
+QString fixtureTemplate(const QStringList &dataFiles, QString *errorString)
+{
+    const QString fixtures = fixturesDir() + QStringLiteral("/accounting/");
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(qgetenv("TCERJ_DB_USER"));
+    QStringList inputs{fixtures + QStringLiteral("make-db.sh"),
+                       fixtures + QStringLiteral("schema.sql")};
+    for (const QString &f : dataFiles)
+        inputs << (QDir::isAbsolutePath(f) ? f : fixtures + f);
+    for (const QString &input : inputs) {
+        QFile file(input);
+        if (!file.open(QIODevice::ReadOnly)) {
+            if (errorString)
+                *errorString = QStringLiteral("arquivo da base de teste não lido: ") + input;
+            return QString();
+        }
+        const QByteArray content = file.readAll();
+        hash.addData(QFileInfo(input).fileName().toUtf8());
+        hash.addData(QByteArray::number(content.size()));
+        hash.addData(content);
+    }
+    const QString cache = QStringLiteral(TCERJ_BINARY_DIR) + QStringLiteral("/tests/fixture-cache");
+    QDir().mkpath(cache);
+    const QString templ =
+        cache + u'/' + QString::fromLatin1(hash.result().toHex().left(24)) + QStringLiteral(".fdb");
+    if (QFileInfo::exists(templ))
+        return templ;
+
+    QLockFile lock(templ + QStringLiteral(".lock"));
+    // Held while make-db.sh runs, however long a busy machine makes that; a
+    // lock whose process is gone is taken over.
+    lock.setStaleLockTime(0);
+    if (!lock.lock()) {
+        if (errorString)
+            *errorString = QStringLiteral("trava da base de teste não obtida: ") + templ;
+        return QString();
+    }
+    if (QFileInfo::exists(templ)) // built while this process waited
+        return templ;
+    const QString partial =
+        templ + QStringLiteral(".part") + QString::number(QCoreApplication::applicationPid());
+    if (!runMakeDb(partial, dataFiles, errorString)) {
+        QFile::remove(partial);
+        return QString();
+    }
+    if (!QFile::rename(partial, templ)) {
+        QFile::remove(partial);
+        if (errorString)
+            *errorString = QStringLiteral("base de teste não guardada em ") + templ;
+        return QString();
+    }
+    return templ;
+}
+
+} // namespace
+
 bool makeDatabase(const QString &out, const QStringList &dataFiles, QString *errorString)
 {
-    // One template per list of data files, made once in this process.
-    static QTemporaryDir cache(testWorkDir() + QStringLiteral("/dbcache-XXXXXX"));
-    static QMap<QString, QString> made;
-    const QString key = dataFiles.join(u'\n');
-    QString templ = made.value(key);
-    if (templ.isEmpty()) {
-        templ = cache.filePath(
-            QString::fromLatin1(
-                QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha1).toHex()) +
-            QStringLiteral(".fdb"));
-        if (!runMakeDb(templ, dataFiles, errorString))
-            return false;
-        made.insert(key, templ);
-    }
+    const QString templ = fixtureTemplate(dataFiles, errorString);
+    if (templ.isEmpty())
+        return false;
     QDir().mkpath(QFileInfo(out).absolutePath());
     QFile::remove(out);
     if (!QFile::copy(templ, out)) {

@@ -18,8 +18,9 @@ void ensureCoreApplication();
 QString testWorkDir();
 
 // Runs make-db.sh: `out` gets schema.sql and then `dataFiles` (names relative
-// to tests/fixtures/accounting/ or absolute). Made once per process for each
-// list of data files and copied afterwards.
+// to tests/fixtures/accounting/ or absolute). Each list of data files is built
+// once per build tree (cached under tests/fixture-cache by a hash of what it is
+// made of) and copied afterwards: a test changes only its own copy.
 bool makeDatabase(const QString &out, const QStringList &dataFiles, QString *errorString);
 
 // A local installation in a fresh folder of its own: KELM.INI with Ano and

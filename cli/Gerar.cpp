@@ -122,6 +122,53 @@ private:
     int ultimoPercentual_ = -1;
 };
 
+// A refused input, with the option and the value it came from.
+QString mensagemDeEntrada(const ProblemaEntrada &problema, const EntradaGeracao &e)
+{
+    QString opcao;
+    QString valor;
+    switch (problema.campo) {
+    case CampoEntrada::Mes:
+        opcao = QStringLiteral("--mes");
+        valor = e.mes ? QString::number(e.mes) : QString();
+        break;
+    case CampoEntrada::Nome:
+        opcao = QStringLiteral("--nome");
+        valor = e.nome;
+        break;
+    case CampoEntrada::Cpf:
+        opcao = QStringLiteral("--cpf");
+        valor = e.cpf;
+        break;
+    case CampoEntrada::Mandato:
+        opcao = QStringLiteral("--mandato");
+        valor = e.dataMandato;
+        break;
+    case CampoEntrada::Pasta:
+        opcao = QStringLiteral("--pasta");
+        valor = e.pasta;
+        break;
+    case CampoEntrada::Empresa:
+        opcao = QStringLiteral("--entidade");
+        valor = e.empresa;
+        break;
+    case CampoEntrada::Destino:
+        opcao = QStringLiteral("--destino");
+        valor = e.destino;
+        break;
+    case CampoEntrada::Unidade:
+        opcao = QStringLiteral("--unidade");
+        valor = e.unidadeGestora;
+        break;
+    case CampoEntrada::Arquivos:
+        opcao = QStringLiteral("--arquivos");
+        break;
+    case CampoEntrada::Nenhum:
+        return linhaDeMensagem(problema.mensagem);
+    }
+    return linhaDeMensagem(problema.mensagem) + QStringLiteral(" (%1 \"%2\")").arg(opcao, valor);
+}
+
 void imprimeResumo(const Geracao &g, QTextStream &out)
 {
     if (!g.linhasStatus().empty()) {
@@ -241,18 +288,16 @@ int gerar(const QStringList &arguments, QTextStream &out, QTextStream &err, bool
     }
     if (parser.isSet(entidade)) {
         // As leaving the entity box does: the entity's name, and its unit,
-        // authority and CPF when it has them.
-        entrada.empresa = parser.value(entidade).trimmed();
-        entrada.destino.clear();
-        entrada.nomeDestino.clear();
-        entrada.nomeEmpresa.clear();
-        if (const auto dados = BuscaEmpresa(sessao.Conexao(), entrada.empresa)) {
-            entrada.nomeEmpresa = dados->nome;
-            if (!dados->nomeAutoridade.isEmpty())
-                entrada.nome = dados->nomeAutoridade;
-            if (!dados->cpfAutoridade.isEmpty())
-                entrada.cpf = SoNumeros(dados->cpfAutoridade);
-            entrada.unidadeGestora = dados->codAudesp;
+        // authority and CPF when it has them. An entity that does not exist
+        // is refused (never a unit remembered for another entity).
+        const QString codigo = parser.value(entidade).trimmed();
+        if (EscolheEmpresa(entrada, sessao.Conexao(), codigo) == EscolhaEmpresa::NaoEncontrada) {
+            // Refused by the input checks below.
+            entrada.empresa = codigo;
+            entrada.nomeEmpresa.clear();
+            entrada.unidadeGestora.clear();
+            entrada.destino.clear();
+            entrada.nomeDestino.clear();
         }
     }
     if (parser.isSet(unidade))
@@ -296,8 +341,8 @@ int gerar(const QStringList &arguments, QTextStream &out, QTextStream &err, bool
     }
 
     // An input the window would refuse stops the tool before the run starts.
-    if (const auto problema = VerificaEntrada(entrada, pastas)) {
-        err << linhaDeMensagem(problema->mensagem) << "\n";
+    if (const auto problema = VerificaEntrada(entrada, pastas, sessao.Conexao())) {
+        err << mensagemDeEntrada(*problema, entrada) << "\n";
         return Stopped;
     }
 

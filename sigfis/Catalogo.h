@@ -3,8 +3,9 @@
 #include <QString>
 #include <QStringList>
 
-// The SIGFIS files: their import-sequence descriptions, the entries of the
-// file choice list, and the fixed order in which a run writes them.
+// The SIGFIS files as the table of files (sigfis/Arquivos.h) gives them:
+// their import-sequence descriptions, the entries of the file choice list,
+// and the fixed order in which a run writes them.
 namespace tcerj::sigfis {
 
 // Description of a file (any letter case); empty for an unknown name.

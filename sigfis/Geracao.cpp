@@ -2,7 +2,6 @@
 
 #include "sigfis/Catalogo.h"
 #include "sigfis/EscritaParalela.h"
-#include "sigfis/Geradores.h"
 #include "sigfis/Layout.h"
 #include "sigfis/LogErros.h"
 #include "sigfis/Parametros.h"
@@ -19,21 +18,6 @@
 namespace tcerj::sigfis {
 
 namespace {
-
-QString faltaTabdef(const QString &nome)
-{
-    return QStringLiteral(
-               "Não Foi Localizado o Arquivo de Parâmetros \"%1\"!\r"
-               "Faça uma Atualização do Módulo \"Arquivos Auxiliares - Tabdef\", antes de "
-               "Continuar!")
-        .arg(nome);
-}
-
-bool ehNumeroInteiro(const QString &texto)
-{
-    const QString t = texto.trimmed();
-    return !t.isEmpty() && SoNumeros(t) == t && t.size() <= 9;
-}
 
 QString comSeparador(const QString &pasta)
 {
@@ -81,108 +65,31 @@ void ObservadorGeracao::mensagem(MessageSink::Kind tipo, const QString &texto)
     }
 }
 
-QString ItemMes(int mes)
+QString LegendaStatus(StatusArquivo status)
 {
-    if (mes < 1 || mes > 12)
-        return QString();
-    return QStringLiteral("%1 - %2")
-        .arg(mes, 2, 10, QLatin1Char('0'))
-        .arg(NomeMes(QString::number(mes)));
-}
-
-QString PastaMensal(const QString &pasta, int mes)
-{
-    const bool windows = pasta.contains(QLatin1Char('\\')) && !pasta.contains(QLatin1Char('/'));
-    return pasta + QStringLiteral("MENSAL (") + ItemMes(mes) + QLatin1Char(')') +
-           (windows ? QLatin1Char('\\') : QLatin1Char('/'));
-}
-
-QString DataInicialDe(int mes, const QString &exercicio)
-{
-    return QStringLiteral("'01.%1.%2'").arg(mes, 2, 10, QLatin1Char('0')).arg(exercicio);
-}
-
-QString DataFinalDe(int mes, const QString &exercicio)
-{
-    return QStringLiteral("'%1.%2.%3'")
-        .arg(UltimoDiaMes(mes, exercicio.toInt()), 2, 10, QLatin1Char('0'))
-        .arg(mes, 2, 10, QLatin1Char('0'))
-        .arg(exercicio);
-}
-
-std::optional<ProblemaEntrada> VerificaEntrada(const EntradaGeracao &e, const PastasGeracao &pastas)
-{
-    using K = MessageSink::Kind;
-    if (e.mes < 1 || e.mes > 12)
-        return ProblemaEntrada{CampoEntrada::Mes, K::Information,
-                               QStringLiteral("Escolha o Mês de Referência!")};
-    if (e.nome.isEmpty())
-        return ProblemaEntrada{
-            CampoEntrada::Nome, K::Information,
-            QStringLiteral("O Campo Nome do Responsável não pode Ficar em Branco!")};
-    if (e.cpf.isEmpty())
-        return ProblemaEntrada{
-            CampoEntrada::Cpf, K::Information,
-            QStringLiteral("O Campo CPF do Responsável não pode Ficar em Branco!")};
-    if (TiraEspacos(e.pasta).isEmpty())
-        return ProblemaEntrada{CampoEntrada::Pasta, K::Warning,
-                               QStringLiteral("Informe o caminho onde os arquivos seräo gerados!")};
-    if (!QFileInfo(e.pasta).isDir())
-        return ProblemaEntrada{CampoEntrada::Pasta, K::Warning,
-                               QStringLiteral("Local onde o Arquivo será gerado Inexistente!")};
-    // The entity code goes into every query; only a whole number is an entity.
-    if (e.empresa.isEmpty() || !ehNumeroInteiro(e.empresa))
-        return ProblemaEntrada{CampoEntrada::Empresa, K::Information,
-                               QStringLiteral("Escolha uma Entidade Contábil!")};
-    if (e.empresa != QLatin1String("1") && TiraEspacos(e.destino).isEmpty())
-        return ProblemaEntrada{CampoEntrada::Destino, K::Information,
-                               QStringLiteral("Escolha uma Unidade de Destino!")};
-    if (e.unidadeGestora.isEmpty())
-        return ProblemaEntrada{CampoEntrada::Unidade, K::Warning, AvisoUnidadeGestora()};
-
-    const QString td = comSeparador(pastas.tabdef);
-    if (!QFileInfo::exists(td + QStringLiteral("FONTE_RECURSO_RJ_2013.XML")))
-        return ProblemaEntrada{CampoEntrada::Nenhum, K::Information,
-                               faltaTabdef(QStringLiteral("FONTE DE RECURSO"))};
-    if (!QFileInfo::exists(td + QStringLiteral("ESP_DESPESA_RJ_2013.XML")))
-        return ProblemaEntrada{CampoEntrada::Nenhum, K::Information,
-                               faltaTabdef(QStringLiteral("ESPECIFICAÇÃO DA DESPESA"))};
-    if (!QFileInfo::exists(td + QStringLiteral("ESP_RECEITA_RJ_2013.XML")))
-        return ProblemaEntrada{CampoEntrada::Nenhum, K::Information,
-                               faltaTabdef(QStringLiteral("ESPECIFICAÇÃO DA RECEITA"))};
-    if (!QFileInfo::exists(comSeparador(pastas.dados) + QStringLiteral("PLANO_CONTAS_RJ.XML")))
-        return ProblemaEntrada{
-            CampoEntrada::Nenhum, K::Information,
-            QStringLiteral(
-                "Não Foi Localizado o Arquivo de Parâmetros \"ELENCO DE CONTA CONTÁBIL\"!\r"
-                "Necessário Importa-lo ou digita-lo manualmente, antes de Continuar!")};
-    return std::nullopt;
-}
-
-QString LegendaStatus(const QString &codigo)
-{
-    if (codigo == StatusSendoPreenchido)
+    switch (status) {
+    case StatusArquivo::SendoPreenchido:
         return QStringLiteral("Sendo Preenchido");
-    if (codigo == StatusGerado)
+    case StatusArquivo::Gerado:
         return QStringLiteral("Gerado com Sucesso");
-    if (codigo == StatusComErros)
+    case StatusArquivo::ComErros:
         return QStringLiteral("Dados incorretos no arquivo");
-    if (codigo == StatusSemDados)
+    case StatusArquivo::SemDados:
         return QStringLiteral("Nenhuma Informação Encontrada");
+    case StatusArquivo::NaoGerado:
+        break;
+    }
     return QStringLiteral("Não Gerado");
 }
 
 Geracao::Geracao(QSqlDatabase db, EntradaGeracao entrada, PastasGeracao pastas, QString exercicio)
-    : Mexer(std::move(exercicio)), db_(std::move(db)), entrada_(std::move(entrada)),
-      pastas_(std::move(pastas)), hoje_([] { return QDate::currentDate(); })
+    : db_(std::move(db)), entrada_(std::move(entrada)), pastas_(std::move(pastas)),
+      tabela_(&Arquivos()), hoje_([] { return QDate::currentDate(); })
 {
-    if (!entrada_.escolhidos) {
-        QSet<QString> todos;
-        for (const QString &e : EntradasEscolha())
-            if (!EntradaBloqueada(e))
-                todos.insert(e);
-        entrada_.escolhidos = todos;
-    }
+    const QString ano = exercicio.trimmed();
+    if (ano.size() == 4 && SoNumeros(ano) == ano)
+        exercicio_ = ano.toInt();
+    valores_ = ValoresDe(entrada_, exercicio_);
 }
 
 Geracao::~Geracao() = default;
@@ -199,25 +106,31 @@ void Geracao::avancaGeral()
 {
     ++arquivosFeitos_;
     if (observador_)
-        observador_->progressoGeral(arquivosFeitos_, int(OrdemGeracao().size()));
+        observador_->progressoGeral(arquivosFeitos_, int(tabela_->linhas().size()));
 }
 
 Geracao::Resultado Geracao::executa()
 {
-    problema_ = VerificaEntrada(entrada_, pastas_);
+    if (!entrada_.escolhidos) {
+        QSet<QString> todos;
+        for (const QString &e : tabela_->escolha())
+            if (!EntradaBloqueada(e))
+                todos.insert(e);
+        entrada_.escolhidos = todos;
+    }
+    const ResolucaoEntrada resolucao = ResolveEntrada(entrada_, pastas_, exercicio_, db_);
+    problema_ = resolucao.problema;
+    if (problema_ && problema_->campo == CampoEntrada::Nenhum &&
+        problema_->tipo == MessageSink::Kind::Error) {
+        erroFatal_ = problema_->mensagem;
+        avisa(MessageSink::Kind::Error, erroFatal_);
+        return Resultado::Falha;
+    }
     if (problema_) {
         avisa(problema_->tipo, problema_->mensagem);
         return Resultado::EntradaInvalida;
     }
-    bool anoOk = false;
-    Mexer.toInt(&anoOk);
-    if (!anoOk || Mexer.size() != 4) {
-        erroFatal_ = QStringLiteral("'%1' não é um exercício válido.").arg(Mexer);
-        avisa(MessageSink::Kind::Error, erroFatal_);
-        return Resultado::Falha;
-    }
-    DataInicial = DataInicialDe(entrada_.mes, Mexer);
-    DataFinal = DataFinalDe(entrada_.mes, Mexer);
+    valores_ = resolucao.valores;
 
     logSql_.clear();
     arquivosComErro_.clear();
@@ -234,7 +147,6 @@ Geracao::Resultado Geracao::executa()
 
     try {
         salvaLogErros();
-        UnidadeGestora = entrada_.unidadeGestora;
         CaminhoArquivos = PastaMensal(entrada_.pasta, entrada_.mes);
         if (!QFileInfo(CaminhoArquivos).isDir() && !QDir().mkdir(CaminhoArquivos))
             throw ErroGeracao(
@@ -242,11 +154,16 @@ Geracao::Resultado Geracao::executa()
 
         precondicaoFalhou_ = !verificaPrecondicoes();
 
-        for (const Gerador &g : Geradores()) {
-            if (g.gera && !parar_)
-                g.gera(*this);
-            else if (!parar_)
+        for (const ArquivoSigfis &arquivo : tabela_->linhas()) {
+            if (parar_)
+                continue;
+            if (arquivo.pendente ||
+                (arquivo.desdeExercicio && valores_.exercicio < arquivo.desdeExercicio))
                 avancaGeral();
+            else if (!arquivo.layout)
+                geraArquivoSemDados(arquivo.nome);
+            else
+                geraArquivo(arquivo);
         }
     } catch (const ErroGeracao &e) {
         saida_.descarta();
@@ -273,14 +190,15 @@ Geracao::Resultado Geracao::executa()
 
 bool Geracao::verificaPrecondicoes()
 {
-    const int empresa = entrada_.empresa.trimmed().toInt();
+    const int empresa = valores_.empresa;
+    const QDate inicio = valores_.periodo.inicio;
+    const QDate fim = valores_.periodo.fim;
     db::Query q1 =
         consulta(QStringLiteral(
                      "SELECT FIRST 1 A.Sequencia FROM CONDIA_TCE A INNER JOIN CONPLA_TCE B ON "
                      "B.BALCO = A.BALCO LEFT JOIN TABEMPRESA E ON E.EMPRESA = A.UG WHERE (A.DATAE "
-                     ">= %1 AND A.DATAE <= %2) AND (E.EMPRESA = ? OR E.EMPRESA IS NULL)")
-                     .arg(DataInicial, DataFinal),
-                 {empresa});
+                     ">= ? AND A.DATAE <= ?) AND (E.EMPRESA = ? OR E.EMPRESA IS NULL)"),
+                 {inicio, fim, empresa});
     if (q1.next()) {
         // Whether any account of the chart has a TCE code: the outer joins
         // with the journal and the bank accounts could not take one away, so
@@ -295,7 +213,7 @@ bool Geracao::verificaPrecondicoes()
                      QStringLiteral("Plano de Contas sem Parametrização."),
                      QStringLiteral("Necessário Parametrizar o Plano antes de Prosseguir. Neste "
                                     "Sistema > Relacionamento > Plano de Contas"));
-        StatusArquivo = StatusComErros;
+        statusArquivo_ = StatusComErros;
         parar_ = true;
         NomeArquivo.clear();
         return false;
@@ -304,13 +222,12 @@ bool Geracao::verificaPrecondicoes()
     db::Query q3 = consulta(
         QStringLiteral(
             "SELECT SUM((SELECT COUNT(*) AS QUANTIDADE FROM DESPES A LEFT JOIN DESDIS B ON B.FICHA "
-            "= A.FICHA LEFT JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA WHERE A.DATAE >= %1 AND "
-            "A.DATAE <= %2 AND E.EMPRESA = ?) + (SELECT COUNT(*) AS QUANTIDADE FROM RECEIT R "
+            "= A.FICHA LEFT JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA WHERE A.DATAE >= ? AND "
+            "A.DATAE <= ? AND E.EMPRESA = ?) + (SELECT COUNT(*) AS QUANTIDADE FROM RECEIT R "
             "LEFT JOIN RECDIS BR ON BR.FICHA = R.FICHA LEFT JOIN TABEMPRESA ER ON ER.EMPRESA = "
-            "BR.EMPRESA WHERE R.DTLAN >= %1 AND R.DTLAN <= %2 AND ER.EMPRESA = ?)) as total "
-            "FROM CADCLI")
-            .arg(DataInicial, DataFinal),
-        {empresa, empresa});
+            "BR.EMPRESA WHERE R.DTLAN >= ? AND R.DTLAN <= ? AND ER.EMPRESA = ?)) as total "
+            "FROM CADCLI"),
+        {inicio, fim, empresa, inicio, fim, empresa});
     const qint64 total = q3.next() ? q3.value(0).toLongLong() : 0;
     if (total <= 0)
         return true;
@@ -329,7 +246,7 @@ bool Geracao::verificaPrecondicoes()
                      QStringLiteral("\"!"),
                  QStringLiteral("Necessário Finalizar o diario no periodo pedido e anteriores para "
                                 "poder gerar alguns arquivos. Sistema \"DIARIO/RAZÃO\""));
-    StatusArquivo = StatusComErros;
+    statusArquivo_ = StatusComErros;
     parar_ = true;
     NomeArquivo.clear();
     return false;
@@ -338,10 +255,10 @@ bool Geracao::verificaPrecondicoes()
 bool Geracao::ARQUIVO_MARCADO() const
 {
     const QString nome = Maiusculas(NomeArquivo);
-    return EntradasEscolha().contains(nome) && entrada_.escolhidos->contains(nome);
+    return tabela_->escolha().contains(nome) && entrada_.escolhidos->contains(nome);
 }
 
-bool Geracao::ESCREVE_ESTATUS(const QString &s)
+bool Geracao::ESCREVE_ESTATUS(StatusArquivo s)
 {
     if (s == StatusSendoPreenchido) {
         if (parar_)
@@ -354,11 +271,11 @@ bool Geracao::ESCREVE_ESTATUS(const QString &s)
         canceladoNoArquivo_ = false;
         LinhaStatus linha;
         linha.arquivo = NomeArquivo;
-        linha.descricao = DESCRICAO_ARQUIVO(NomeArquivo);
+        linha.descricao = tabela_->descricao(NomeArquivo);
         status_.push_back(linha);
         if (observador_)
             observador_->arquivoIniciado(linha);
-        StatusArquivo = StatusGerado;
+        statusArquivo_ = StatusGerado;
         if (!saida_.prepara(CaminhoArquivos + NomeArquivo))
             throw ErroGeracao(saida_.erro());
         registroAtual_ = 0;
@@ -449,7 +366,7 @@ db::Query Geracao::consulta(const QString &sql, const Parametros &parametros)
 db::Query Geracao::ABRE_SQL(const QString &sql, const Parametros &parametros)
 {
     QString registro = QStringLiteral(" \n--############ ") + Maiusculas(NomeArquivo) +
-                       QStringLiteral(" (") + DESCRICAO_ARQUIVO(NomeArquivo) +
+                       QStringLiteral(" (") + tabela_->descricao(NomeArquivo) +
                        QStringLiteral(") ############\n \n") + sql;
     for (qsizetype i = 0; i < parametros.size(); ++i)
         registro += QStringLiteral("\n-- ?%1 = %2").arg(i + 1).arg(parametros.at(i).toString());
@@ -487,7 +404,7 @@ void Geracao::leTudo(db::Query &q, const std::function<void(const db::Query &)> 
 void Geracao::ARQUIVO_VAZIO()
 {
     saida_.descarta();
-    StatusArquivo = StatusSemDados;
+    statusArquivo_ = StatusSemDados;
 }
 
 void Geracao::PROXIMO_REGISTRO()
@@ -507,41 +424,33 @@ void Geracao::concluiArquivo()
         throw ErroGeracao(saida_.erro());
 }
 
-QVariant Geracao::valorPadrao(const QString &fonte, const db::Query &linha) const
+QVariant Geracao::valorPadrao(const QString &fonte) const
 {
-    if (fonte.startsWith(QLatin1Char('@'))) {
-        if (fonte == QLatin1String("@ANO"))
-            return anoReferencia();
-        if (fonte == QLatin1String("@UG"))
-            return UnidadeGestora;
-        if (fonte == QLatin1String("@CPF"))
-            return entrada_.cpf;
-        if (fonte == QLatin1String("@MANDATO"))
-            return entrada_.dataMandato;
-        return QVariant();
-    }
-    return linha.value(fonte);
+    if (fonte == QLatin1String("@ANO"))
+        return QString::number(valores_.periodo.exercicio());
+    if (fonte == QLatin1String("@UG"))
+        return valores_.unidadeGestora;
+    if (fonte == QLatin1String("@CPF"))
+        return valores_.cpf;
+    if (fonte == QLatin1String("@MANDATO"))
+        return valores_.dataMandato;
+    return QVariant();
 }
 
-QDate Geracao::inicioPeriodo() const
+void Geracao::geraArquivo(const ArquivoSigfis &arquivo)
 {
-    return QDate::fromString(QString(DataInicial).remove(QLatin1Char('\'')),
-                             QStringLiteral("dd.MM.yyyy"));
-}
-
-QDate Geracao::fimPeriodo() const
-{
-    return QDate::fromString(QString(DataFinal).remove(QLatin1Char('\'')),
-                             QStringLiteral("dd.MM.yyyy"));
-}
-
-void Geracao::GeraArquivo(const QString &nomeArquivo, const Layout &layout, const QString &sql,
-                          const Parametros &parametros, const PreparaRegistro &prepara,
-                          const std::vector<ConsultaAuxiliar> &auxiliares)
-{
-    NomeArquivo = nomeArquivo;
+    NomeArquivo = arquivo.nome;
     if (!ESCREVE_ESTATUS(StatusSendoPreenchido))
         return;
+    const Layout &layout = arquivo.layout();
+    ContextoArquivo contexto(*this, arquivo.nome);
+    const QString sql = arquivo.instrucao(contexto);
+    const Parametros parametros = arquivo.parametros ? arquivo.parametros(valores_) : Parametros{};
+    PassoArquivo passo;
+    if (arquivo.passo)
+        passo = arquivo.passo(contexto);
+    const PassoLinha &prepara = passo.linha;
+    const std::vector<ConsultaAuxiliar> &auxiliares = passo.auxiliares;
     // Read before the main statement is opened: while that holds its sorted
     // rows, the engine's memory for temporary results is taken, and the
     // auxiliary statement's would go to a temporary file a row at a time.
@@ -584,7 +493,7 @@ void Geracao::GeraArquivo(const QString &nomeArquivo, const Layout &layout, cons
                 else if (coluna >= 0)
                     escrita->valor(q.value(coluna));
                 else
-                    escrita->valor(valorPadrao(*fonte, q));
+                    escrita->valor(valorPadrao(*fonte));
             }
             if (!escrita->fechaRegistro())
                 throw ErroGeracao(escrita->erro());
@@ -602,14 +511,14 @@ void Geracao::GeraArquivo(const QString &nomeArquivo, const Layout &layout, cons
     } else if (escritos == 0) {
         // Every row was left out by its checks: no zero-length file, but the
         // file keeps the status its errors gave it.
-        const QString status = StatusArquivo;
+        const StatusArquivo status = statusArquivo_;
         ARQUIVO_VAZIO();
         if (status == StatusComErros)
-            StatusArquivo = status;
+            statusArquivo_ = status;
     } else {
         concluiArquivo();
     }
-    ESCREVE_ESTATUS(StatusArquivo);
+    ESCREVE_ESTATUS(statusArquivo_);
 }
 
 bool Geracao::cancelamentoSentido(QElapsedTimer &desde)
@@ -625,13 +534,13 @@ bool Geracao::cancelamentoSentido(QElapsedTimer &desde)
     return false;
 }
 
-void Geracao::GeraArquivoSemDados(const QString &nomeArquivo)
+void Geracao::geraArquivoSemDados(const QString &nomeArquivo)
 {
     NomeArquivo = nomeArquivo;
     if (!ESCREVE_ESTATUS(StatusSendoPreenchido))
         return;
     ARQUIVO_VAZIO();
-    ESCREVE_ESTATUS(StatusArquivo);
+    ESCREVE_ESTATUS(statusArquivo_);
 }
 
 void Geracao::salvaLogErros()
@@ -640,6 +549,45 @@ void Geracao::salvaLogErros()
     QString erro;
     if (!SalvaLogErros(arquivo, erros_, &erro))
         throw ErroGeracao(erro);
+}
+
+ContextoArquivo::ContextoArquivo(Geracao &geracao, QString arquivo)
+    : g_(geracao), arquivo_(std::move(arquivo))
+{}
+
+const ValoresExecucao &ContextoArquivo::valores() const
+{
+    return g_.valores_;
+}
+
+const PastasGeracao &ContextoArquivo::pastas() const
+{
+    return g_.pastas_;
+}
+
+db::Query ContextoArquivo::consulta(const QString &sql, const Parametros &parametros)
+{
+    return g_.consulta(sql, parametros);
+}
+
+std::optional<QString> ContextoArquivo::buscaMemorizada(const QString &sql, const QVariant &valor)
+{
+    return g_.buscaMemorizada(sql, valor);
+}
+
+void ContextoArquivo::erro(int seq, const QString &id, const QString &erro, const QString &solucao)
+{
+    erroSemStatus(seq, id, erro, solucao);
+    g_.statusArquivo_ = StatusComErros;
+}
+
+void ContextoArquivo::erroSemStatus(int seq, const QString &id, const QString &erro,
+                                    const QString &solucao)
+{
+    const QString antes = g_.NomeArquivo;
+    g_.NomeArquivo = arquivo_;
+    g_.ESCREVE_ERRO(seq, id, erro, solucao);
+    g_.NomeArquivo = antes;
 }
 
 } // namespace tcerj::sigfis

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sigfis/Geracao.h"
+#include "sigfis/Entrada.h"
 
 #include <QSqlDatabase>
 #include <QString>

@@ -13,7 +13,9 @@ const QString chaveAnoCodigoFonte = QStringLiteral("ANO;CODIGO;FONCODIGO2");
 
 } // namespace
 
-Relacionamentos::Relacionamentos(Geracao &geracao) : g_(geracao) {}
+Relacionamentos::Relacionamentos(ContextoArquivo &contexto)
+    : g_(contexto), exercicio_(QString::number(contexto.valores().exercicio))
+{}
 
 void Relacionamentos::CARREGA_XML(const QString &tipo)
 {
@@ -44,10 +46,9 @@ void Relacionamentos::BUSCA_CONTA_TCE(const QString &contaLocal, const QString &
     DescricaoCorrenteTCE.clear();
 
     if (SoDigitos(codigoTCE).isEmpty()) {
-        g_.ESCREVE_ERRO(3, QStringLiteral("VAZIO"),
-                        QStringLiteral("Código do Plano não foi Parametrizado, Verifique! "),
-                        QStringLiteral("Menu Relacionamento > Plano de Contas"));
-        g_.StatusArquivo = StatusComErros;
+        g_.erro(3, QStringLiteral("VAZIO"),
+                QStringLiteral("Código do Plano não foi Parametrizado, Verifique! "),
+                QStringLiteral("Menu Relacionamento > Plano de Contas"));
         return;
     }
     ContaContabilTCE = SoDigitos(contaLocal);
@@ -57,9 +58,9 @@ void Relacionamentos::BUSCA_CONTA_TCE(const QString &contaLocal, const QString &
     if (achada == linhasConta_.constEnd()) {
         int encontrada = -1;
         if (!fonte.isEmpty())
-            encontrada = dados_.locate(chaveAnoCodigoFonte, {g_.Mexer, codigoTCE, fonte});
+            encontrada = dados_.locate(chaveAnoCodigoFonte, {exercicio_, codigoTCE, fonte});
         if (encontrada < 0)
-            encontrada = dados_.locate(chaveAnoCodigo, {g_.Mexer, codigoTCE});
+            encontrada = dados_.locate(chaveAnoCodigo, {exercicio_, codigoTCE});
         achada = linhasConta_.insert(chave, encontrada);
     }
     const int linha = achada.value();
@@ -72,7 +73,7 @@ void Relacionamentos::BUSCA_CONTA_TCE(const QString &contaLocal, const QString &
 
 bool Relacionamentos::existe(const QString &codigo) const
 {
-    return dados_.locate(chaveAnoCodigo, {g_.Mexer, codigo}) >= 0;
+    return dados_.locate(chaveAnoCodigo, {exercicio_, codigo}) >= 0;
 }
 
 QString Relacionamentos::BUSCA_ESPECIFICACAO(const QString &codigo) const
@@ -89,7 +90,7 @@ QString Relacionamentos::BUSCA_ESPECIFICACAO(const QString &codigo) const
         if (c.size() < posicao)
             continue;
         c[posicao - 1] = QLatin1Char('0');
-        const int linha = dados_.locate(chaveAnoCodigo, {g_.Mexer, c});
+        const int linha = dados_.locate(chaveAnoCodigo, {exercicio_, c});
         if (linha < 0)
             continue;
         if (dados_.text(linha, QStringLiteral("TIPO")) != QLatin1String("0"))

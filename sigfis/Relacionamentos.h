@@ -7,7 +7,7 @@
 
 namespace tcerj::sigfis {
 
-class Geracao;
+class ContextoArquivo;
 
 // The relationship files a generator consults while it writes one file: the
 // chart of accounts relationship, the revenue and expenditure item lists
@@ -17,7 +17,7 @@ class Geracao;
 // packet's key indexes, never a scan per record.
 class Relacionamentos {
 public:
-    explicit Relacionamentos(Geracao &geracao);
+    explicit Relacionamentos(ContextoArquivo &contexto);
 
     // Loads "ESPDES", "ESPREC", "FONTREC" (definition-tables folder) or
     // "PLANO" (the exercise's data folder, analytic accounts only: filter
@@ -49,7 +49,8 @@ public:
 private:
     bool existe(const QString &codigo) const;
 
-    Geracao &g_;
+    ContextoArquivo &g_;
+    QString exercicio_; // ANO of the rows looked up
     DataPacket dados_;
     QString tipo_;
     // Row of the loaded file found for a TCE code and fund source (-1: none);

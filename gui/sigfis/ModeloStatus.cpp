@@ -73,7 +73,7 @@ QVariant ModeloStatus::data(const QModelIndex &index, int role) const
         }
     case Qt::DecorationRole:
         if (index.column() == Arquivo)
-            return ImagemStatus(l.status.toInt());
+            return ImagemStatus(int(l.status));
         return {};
     case Qt::BackgroundRole:
         if (l.concluida && l.textoStatus.endsWith(QStringLiteral("COM ERROS!")))
@@ -88,7 +88,7 @@ QVariant ModeloStatus::data(const QModelIndex &index, int role) const
             return int(Qt::AlignRight | Qt::AlignVCenter);
         return int(Qt::AlignLeft | Qt::AlignVCenter);
     case StatusRole:
-        return l.status.toInt();
+        return int(l.status);
     default:
         return {};
     }

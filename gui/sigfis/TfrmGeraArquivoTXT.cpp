@@ -325,7 +325,7 @@ QWidget *TfrmGeraArquivoTXT::montaTabGeracao()
         auto *img = new QLabel(tab);
         img->setPixmap(ImagemStatus(i).pixmap(16, 16));
         legenda->addWidget(img);
-        legenda->addWidget(new QLabel(i < ImagemNaoGerado ? LegendaStatus(QString::number(i))
+        legenda->addWidget(new QLabel(i < ImagemNaoGerado ? LegendaStatus(StatusArquivo(i))
                                                           : QStringLiteral("Não Gerado"),
                                       tab));
         legenda->addSpacing(18);
@@ -610,10 +610,10 @@ void TfrmGeraArquivoTXT::FormShow()
     PageGeral->setTabVisible(PageGeral->indexOf(TabErros), false);
 
     if (const auto cliente = LeDadosCliente(banco()))
-        Mexer = cliente->exercicio;
+        exercicio = cliente->exercicio;
     else if (dm)
-        Mexer = dm->DMExercicio;
-    lblTitulo->setText(QStringLiteral("S I G F I S  -  ") + Mexer);
+        exercicio = dm->DMExercicio;
+    lblTitulo->setText(QStringLiteral("S I G F I S  -  ") + exercicio);
 
     const ParametrosGeracao p = LeParametros(arquivoParametros());
     if (!p.nome.isEmpty())
@@ -646,26 +646,20 @@ void TfrmGeraArquivoTXT::cboMesChange()
 {
     const int mes = cboMes->currentIndex() + 1;
     if (mes < 1) {
-        DataInicial.clear();
-        DataFinal.clear();
+        periodo.reset();
         return;
     }
-    DataInicial = DataInicialDe(mes, Mexer);
-    DataFinal = DataFinalDe(mes, Mexer);
+    periodo = Periodo::doMes(exercicio.toInt(), mes);
 }
 
-void TfrmGeraArquivoTXT::preencheDaEmpresa(const QString &nome, const QString &nomeAutorid,
-                                           const QString &cpfAutorid, const QString &codAudesp)
+void TfrmGeraArquivoTXT::mostraEmpresa(const EntradaGeracao &e, EscolhaEmpresa escolha)
 {
-    lblNome->setText(nome);
-    if (!nomeAutorid.trimmed().isEmpty())
-        edNome->setText(nomeAutorid.trimmed());
-    if (!cpfAutorid.trimmed().isEmpty())
-        edCPF->setText(SoNumeros(cpfAutorid));
-    // The unit always follows the entity: an entity without a court code
-    // leaves the box empty rather than with another entity's unit.
-    edUnidade->setText(codAudesp.trimmed());
-    if (codAudesp.trimmed().isEmpty())
+    edEmpresa->setText(e.empresa);
+    lblNome->setText(e.nomeEmpresa);
+    edNome->setText(e.nome);
+    edCPF->setText(e.cpf);
+    edUnidade->setText(e.unidadeGestora);
+    if (escolha == EscolhaEmpresa::SemUnidade)
         messages().warning(AvisoUnidadeGestora());
 }
 
@@ -677,10 +671,12 @@ void TfrmGeraArquivoTXT::edEmpresaExit()
     edDestino->clear();
     LabNomeDestino->clear();
     const QString codigo = edEmpresa->text().trimmed();
+    EntradaGeracao e = entrada();
     if (codigo.isEmpty()) {
         lblNome->clear();
-    } else if (const auto d = BuscaEmpresa(banco(), codigo)) {
-        preencheDaEmpresa(d->nome, d->nomeAutoridade, d->cpfAutoridade, d->codAudesp);
+    } else if (const EscolhaEmpresa r = EscolheEmpresa(e, banco(), codigo);
+               r != EscolhaEmpresa::NaoEncontrada) {
+        mostraEmpresa(e, r);
     } else {
         btnEntidadeClick();
     }
@@ -692,9 +688,13 @@ void TfrmGeraArquivoTXT::btnEntidadeClick()
     const bool antes = tratandoSaida_;
     tratandoSaida_ = true;
     if (opcoes_.pesquisas.empresa) {
-        if (const auto e = opcoes_.pesquisas.empresa(this)) {
-            edEmpresa->setText(e->empresa.trimmed());
-            preencheDaEmpresa(e->nome.trimmed(), e->nomeAutorid, e->cpfAutorid, e->codAudesp);
+        if (const auto escolhida = opcoes_.pesquisas.empresa(this)) {
+            EntradaGeracao e = entrada();
+            const EscolhaEmpresa r =
+                AplicaEmpresa(e, escolhida->empresa,
+                              DadosEmpresa{escolhida->nome, escolhida->codAudesp,
+                                           escolhida->nomeAutorid, escolhida->cpfAutorid});
+            mostraEmpresa(e, r);
         }
     }
     edEmpresa->setFocus();
@@ -838,6 +838,12 @@ void TfrmGeraArquivoTXT::focaCampo(CampoEntrada campo)
     case CampoEntrada::Unidade:
         edUnidade->setFocus();
         break;
+    case CampoEntrada::Mandato:
+        evDtInicio->setFocus();
+        break;
+    case CampoEntrada::Arquivos:
+        PageGeral->setCurrentWidget(TabEscolha);
+        break;
     case CampoEntrada::Nenhum:
         break;
     }
@@ -887,7 +893,7 @@ void TfrmGeraArquivoTXT::btnGeraArqClick()
     modeloStatus_->limpa();
     caminhoArquivos_ = PastaMensal(e.pasta, e.mes);
 
-    execucao_->inicia(e, pastas_, Mexer);
+    execucao_->inicia(e, pastas_, exercicio);
 }
 
 void TfrmGeraArquivoTXT::aoTerminar(const FimGeracao &fim)
@@ -1067,7 +1073,7 @@ void TfrmGeraArquivoTXT::btnVisualizarClick()
     Tfrmaguarde aguarde(this);
     aguarde.showNow();
     DadosCliente cliente = LeDadosCliente(banco()).value_or(DadosCliente{});
-    cliente.exercicio = Mexer;
+    cliente.exercicio = exercicio;
     // The rows as the grid shows them: filtered and in its order.
     std::vector<LinhaErro> linhas;
     for (int r = 0; r < filtroErros_->rowCount(); ++r)

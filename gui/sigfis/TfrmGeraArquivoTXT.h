@@ -105,9 +105,8 @@ public:
     ModeloErros *modeloErros() const { return modeloErros_; }
     FiltroErros *filtroErros() const { return filtroErros_; }
 
-    QString Mexer;
-    QString DataInicial;
-    QString DataFinal;
+    QString exercicio;              // CADCLI.MEXER
+    std::optional<Periodo> periodo; // of the chosen month
 
     // --- controls -------------------------------------------------------------
     QScrollArea *rolagem = nullptr;
@@ -180,8 +179,8 @@ private:
     void ligaExecucao();
     // Widths of the status list's columns for the list's current width.
     void ajustaColunasStatus();
-    void preencheDaEmpresa(const QString &nome, const QString &nomeAutorid,
-                           const QString &cpfAutorid, const QString &codAudesp);
+    // Shows the inputs an entity chosen gave (the core resolves them).
+    void mostraEmpresa(const EntradaGeracao &e, EscolhaEmpresa escolha);
     void focaCampo(CampoEntrada campo);
     void mostraCelula(const QModelIndex &index);
     void aoTerminar(const FimGeracao &fim);

@@ -14,11 +14,6 @@ namespace {
 
 using R = Regra;
 
-QVariant empresa(const Geracao &g)
-{
-    return g.entrada().empresa.trimmed().toInt();
-}
-
 } // namespace
 
 const Layout &LayoutAltOrc()
@@ -80,9 +75,25 @@ QString TipoAlteracao(const QString &ie, double valor, bool semDotacao)
     return QString();
 }
 
-void GERA_ALTORC(Geracao &g)
+QString SqlAltOrc()
 {
-    const auto prepara = [](const db::Query &q, Geracao::Derivados &d) {
+    return S("SELECT C.EMPRESA, C.PROJATIV, B.IE, B.DECRETO, C.CATEC, C.FONCODIGO, C.FUNCAO, "
+             "C.SUBFUNCAO, C.PROGRAMA, B.DTLAN AS ALT, D.DTLAN, D.HISTORICO, B.DECRETO AS LEI, "
+             "B.DTLAN AS DTLEI, D.DTLAN AS PUBLICACAO, (C.PODER||C.ORGAO) AS ORGAO, "
+             "COALESCE(U.CODAUDESP, SUBSTRING(U.CODLO FROM 1 FOR 4)) AS cd_UnidadeOrcamentaria, "
+             "EXTRACT(YEAR FROM B.DTLAN) AS ANO, EXTRACT(MONTH FROM B.DTLAN) AS MES, C.ESPECIAL, "
+             "SUM(B.VALOR) AS VALOR, SUM(C.DOTAC) AS DOTAC FROM DESDIS C INNER JOIN DESALD B ON "
+             "B.FICHA = C.FICHA INNER JOIN CADDECRETO D ON D.DECRETO = B.DECRETO INNER JOIN "
+             "TABUNIDADE U ON U.CODLO = C.CODLO WHERE (C.EMPRESA = ?) AND (B.DTLAN >= ? AND "
+             "B.DTLAN <= ?) GROUP BY C.EMPRESA, C.PROJATIV, B.IE, B.DECRETO, C.CATEC, C.FONCODIGO, "
+             "C.FUNCAO, C.SUBFUNCAO, C.PROGRAMA, B.DTLAN, D.DTLAN, D.HISTORICO, B.DECRETO, "
+             "B.DTLAN, C.ORGAO, C.PODER, COALESCE(U.CODAUDESP, SUBSTRING(U.CODLO FROM 1 FOR 4)), "
+             "C.ESPECIAL");
+}
+
+PassoArquivo PassoAltOrc(ContextoArquivo &)
+{
+    const auto prepara = [](const db::Query &q, Derivados &d) {
         QString acao = LimpaTexto(q.text(QStringLiteral("PROJATIV"))).left(1);
         if (acao == QLatin1String("0"))
             acao = S("3");
@@ -100,31 +111,28 @@ void GERA_ALTORC(Geracao &g)
         d.insert(S("@ANOMES"),
                  q.text(QStringLiteral("ANO")) + ZerosEsquerda(q.text(QStringLiteral("MES")), 2));
     };
-    g.GeraArquivo(
-        S("AltOrc.txt"), LayoutAltOrc(),
-        S("SELECT C.EMPRESA, C.PROJATIV, B.IE, B.DECRETO, C.CATEC, C.FONCODIGO, C.FUNCAO, "
-          "C.SUBFUNCAO, C.PROGRAMA, B.DTLAN AS ALT, D.DTLAN, D.HISTORICO, B.DECRETO AS LEI, "
-          "B.DTLAN AS DTLEI, D.DTLAN AS PUBLICACAO, (C.PODER||C.ORGAO) AS ORGAO, "
-          "COALESCE(U.CODAUDESP, SUBSTRING(U.CODLO FROM 1 FOR 4)) AS cd_UnidadeOrcamentaria, "
-          "EXTRACT(YEAR FROM B.DTLAN) AS ANO, EXTRACT(MONTH FROM B.DTLAN) AS MES, C.ESPECIAL, "
-          "SUM(B.VALOR) AS VALOR, SUM(C.DOTAC) AS DOTAC FROM DESDIS C INNER JOIN DESALD B ON "
-          "B.FICHA = C.FICHA INNER JOIN CADDECRETO D ON D.DECRETO = B.DECRETO INNER JOIN "
-          "TABUNIDADE U ON U.CODLO = C.CODLO WHERE (C.EMPRESA = ?) AND (B.DTLAN >= ? AND "
-          "B.DTLAN <= ?) GROUP BY C.EMPRESA, C.PROJATIV, B.IE, B.DECRETO, C.CATEC, C.FONCODIGO, "
-          "C.FUNCAO, C.SUBFUNCAO, C.PROGRAMA, B.DTLAN, D.DTLAN, D.HISTORICO, B.DECRETO, "
-          "B.DTLAN, C.ORGAO, C.PODER, COALESCE(U.CODAUDESP, SUBSTRING(U.CODLO FROM 1 FOR 4)), "
-          "C.ESPECIAL"),
-        {empresa(g), g.inicioPeriodo(), g.fimPeriodo()}, prepara);
+    return {prepara, {}};
 }
 
-void GERA_RECLANC(Geracao &g)
+QString SqlRecLanc()
 {
-    Relacionamentos rel(g);
+    return S(
+        "SELECT SUBSTRING(B.COD_TCE FROM 1 FOR 10) AS Cd_ItemReceita, SUM(A.MES) AS DOTAC FROM "
+        "RECEITA_NIVEL(?,?) A INNER JOIN RECDIS B ON B.FICHA = A.FICHA WHERE B.EMPRESA = ? AND "
+        "SUBSTRING(B.COD_TCE FROM 1 FOR 1) <> '9' GROUP BY 1 HAVING SUM(A.MES) <> 0 UNION "
+        "SELECT SUBSTRING(B.COD_TCE FROM 1 FOR 10) AS Cd_ItemReceita, (SUM(A.MES)*-1) AS DOTAC "
+        "FROM RECEITA_NIVEL(?,?) A INNER JOIN RECDIS B ON B.FICHA = A.FICHA WHERE B.EMPRESA = ? "
+        "AND SUBSTRING(B.COD_TCE FROM 1 FOR 1) = '9' GROUP BY 1 HAVING SUM(A.MES) <> 0");
+}
+
+PassoArquivo PassoRecLanc(ContextoArquivo &c)
+{
+    auto rel = std::make_shared<Relacionamentos>(c);
     const QString chaveAnoCodigo = S("ANO;CODIGO");
-    const QString anoMes = g.DataFinal.mid(7, 4) + g.DataFinal.mid(4, 2);
-    const auto prepara = [&](const db::Query &q, Geracao::Derivados &d) {
-        if (rel.tipoCarregado() != QLatin1String("ESPREC"))
-            rel.CARREGA_XML(S("ESPREC"));
+    const QString anoMes = c.valores().periodo.anoMes();
+    const auto prepara = [=, &c](const db::Query &q, Derivados &d) {
+        if (rel->tipoCarregado() != QLatin1String("ESPREC"))
+            rel->CARREGA_XML(S("ESPREC"));
         // A deduction arrives negated by the query; what is left below zero
         // is a refund, written as a positive amount of kind "2".
         const double total = q.value(QStringLiteral("DOTAC")).toDouble();
@@ -133,27 +141,24 @@ void GERA_RECLANC(Geracao &g)
         d.insert(S("@ANOMES"), anoMes);
 
         const QString codigo = q.text(QStringLiteral("CD_ITEMRECEITA"));
-        const QString especificacao = rel.BUSCA_ESPECIFICACAO(codigo);
+        const QString especificacao = rel->BUSCA_ESPECIFICACAO(codigo);
         const int item =
-            rel.dados().locate(chaveAnoCodigo, {g.Mexer, SoNumeros(especificacao.left(8))});
-        if (item >= 0 && rel.dados().text(item, QStringLiteral("TIPO")) != QLatin1String("1")) {
-            g.ESCREVE_ERRO(56, codigo, S("CODIGO INVALIDO (%1)").arg(codigo),
-                           S("INFORME NO MODULO CONTAS MENU \"RECEITA\" - \"FICHA DA RECEITA\" - "
-                             "\"MANUTENCAO DAS FICHAS\", ORCAMENTARIO"));
-            g.StatusArquivo = StatusComErros;
+            rel->dados().locate(chaveAnoCodigo, {QString::number(c.valores().exercicio),
+                                                 SoNumeros(especificacao.left(8))});
+        if (item >= 0 && rel->dados().text(item, QStringLiteral("TIPO")) != QLatin1String("1")) {
+            c.erro(56, codigo, S("CODIGO INVALIDO (%1)").arg(codigo),
+                   S("INFORME NO MODULO CONTAS MENU \"RECEITA\" - \"FICHA DA RECEITA\" - "
+                     "\"MANUTENCAO DAS FICHAS\", ORCAMENTARIO"));
         }
     };
-    const QDate inicio = g.inicioPeriodo();
-    const QDate fim = g.fimPeriodo();
-    g.GeraArquivo(
-        S("RecLanc.txt"), LayoutRecLanc(),
-        S("SELECT SUBSTRING(B.COD_TCE FROM 1 FOR 10) AS Cd_ItemReceita, SUM(A.MES) AS DOTAC FROM "
-          "RECEITA_NIVEL(?,?) A INNER JOIN RECDIS B ON B.FICHA = A.FICHA WHERE B.EMPRESA = ? AND "
-          "SUBSTRING(B.COD_TCE FROM 1 FOR 1) <> '9' GROUP BY 1 HAVING SUM(A.MES) <> 0 UNION "
-          "SELECT SUBSTRING(B.COD_TCE FROM 1 FOR 10) AS Cd_ItemReceita, (SUM(A.MES)*-1) AS DOTAC "
-          "FROM RECEITA_NIVEL(?,?) A INNER JOIN RECDIS B ON B.FICHA = A.FICHA WHERE B.EMPRESA = ? "
-          "AND SUBSTRING(B.COD_TCE FROM 1 FOR 1) = '9' GROUP BY 1 HAVING SUM(A.MES) <> 0"),
-        {inicio, fim, empresa(g), inicio, fim, empresa(g)}, prepara);
+    return {prepara, {}};
+}
+
+Parametros ParametrosRecLanc(const ValoresExecucao &v)
+{
+    const QDate inicio = v.periodo.inicio;
+    const QDate fim = v.periodo.fim;
+    return {inicio, fim, v.empresa, inicio, fim, v.empresa};
 }
 
 } // namespace tcerj::sigfis

@@ -1,17 +1,16 @@
 #pragma once
 
+#include "sigfis/ContextoArquivo.h"
+
 #include <QString>
 
 namespace tcerj::sigfis {
 
-class Geracao;
 struct Layout;
 
 // The month's budget alterations per allotment classification, decree and
 // day (AltOrc.txt), and the revenue collected in the month per TCE revenue
 // code (RecLanc.txt).
-void GERA_ALTORC(Geracao &g);
-void GERA_RECLANC(Geracao &g);
 
 const Layout &LayoutAltOrc();
 const Layout &LayoutRecLanc();
@@ -21,5 +20,11 @@ const Layout &LayoutRecLanc();
 // `semDotacao`: the record has no initial allotment and was opened by a
 // special credit.
 QString TipoAlteracao(const QString &ie, double valor, bool semDotacao);
+
+QString SqlAltOrc();
+PassoArquivo PassoAltOrc(ContextoArquivo &c);
+QString SqlRecLanc();
+PassoArquivo PassoRecLanc(ContextoArquivo &c);
+Parametros ParametrosRecLanc(const ValoresExecucao &v);
 
 } // namespace tcerj::sigfis

@@ -1,25 +1,19 @@
 #pragma once
 
 #include "config/Database.h"
-#include "sigfis/Geracao.h"
+#include "sigfis/Arquivos.h"
+#include "sigfis/ContextoArquivo.h"
 #include "sigfis/Layout.h"
 #include "util/Documentos.h"
 #include "util/Texto.h"
 
-// Small pieces the file generators share: the bound values of the period,
-// the field derivations several files use and the destination-unit filter
-// of the bidding files.
+// Small pieces the file generators share: the field derivations several
+// files use and the destination-unit filter of the bidding files.
 namespace tcerj::sigfis {
 
 inline QString S(const char *s)
 {
     return QString::fromUtf8(s);
-}
-
-// Entity, first day, last day: the values of most statements, in that order.
-inline Parametros parametrosPeriodo(const Geracao &g)
-{
-    return {g.entrada().empresa.trimmed().toInt(), g.inicioPeriodo(), g.fimPeriodo()};
 }
 
 // Derivations of layout fields (Derivacao), worked out with the record.
@@ -34,12 +28,6 @@ inline QVariant TipoPessoa(const QVariant &documento, const QVariant &)
     return SeCNPJ(textoDe(documento), QStringLiteral("1"), QStringLiteral("2"));
 }
 
-// Only the main entity sees every destination unit.
-inline bool filtraDestino(const Geracao &g)
-{
-    return g.entrada().empresa != QLatin1String("1");
-}
-
 // The destination unit is bound as a value; the cast lets a code longer than
 // the cost centre's column simply match nothing, where a bare parameter would
 // take the column's width and fail.
@@ -48,20 +36,6 @@ inline QString filtro(bool comDestino, const char *alias)
     return comDestino ? QStringLiteral("  AND %1.destino = CAST(? AS VARCHAR(1000)) ")
                             .arg(QLatin1String(alias))
                       : QString();
-}
-
-// Entity, [destination unit], first day, last day; `partes` times for a
-// statement made of several selects.
-inline Parametros parametros(const Geracao &g, int partes = 1)
-{
-    Parametros p;
-    for (int i = 0; i < partes; ++i) {
-        p << g.entrada().empresa.trimmed().toInt();
-        if (filtraDestino(g))
-            p << g.entrada().destino;
-        p << g.inicioPeriodo() << g.fimPeriodo();
-    }
-    return p;
 }
 
 } // namespace tcerj::sigfis

@@ -29,7 +29,7 @@ qint64 centavos(const QVariant &v)
 }
 
 // The account's TCE values as BUSCA_CONTA_TCE left them, for the layout.
-void valoresConta(Geracao::Derivados &d, const Relacionamentos &rel)
+void valoresConta(Derivados &d, const Relacionamentos &rel)
 {
     d.insert(S("@CONTACONTABIL"), rel.ContaContabilTCE);
     d.insert(S("@SEQUENCIA"), rel.SequenciaTCE);
@@ -134,17 +134,20 @@ Movimento CompensaMovimento(const QString &tipo, double debito, double credito)
     return {double(liquido) / 100.0, 0};
 }
 
-void GERA_CONTACONT(Geracao &g)
+Parametros ParametrosContaCont(const ValoresExecucao &v)
 {
-    const QString anoMes = g.DataFinal.mid(7, 4) + g.DataFinal.mid(4, 2);
-    Parametros parametros{g.entrada().empresa.trimmed().toInt()};
-    QString filtroMes;
-    if (g.entrada().contaContMes) {
-        filtroMes = S(" AND (B.DATAE >= ? AND B.DATAE <= ?)");
-        parametros << g.inicioPeriodo() << g.fimPeriodo();
-    }
+    Parametros parametros{v.empresa};
+    if (v.contaContMes)
+        parametros << v.periodo.inicio << v.periodo.fim;
+    return parametros;
+}
+
+QString SqlContaCont(ContextoArquivo &c)
+{
+    const QString filtroMes =
+        c.valores().contaContMes ? S(" AND (B.DATAE >= ? AND B.DATAE <= ?)") : QString();
     const QString filtroRelacionamento =
-        g.entrada().relaciona ? S(" AND ((A.codigo_tce <> '') AND (A.codigo_tce IS NOT NULL))")
+        c.valores().relaciona ? S(" AND ((A.codigo_tce <> '') AND (A.codigo_tce IS NOT NULL))")
                               : QString();
 
     const QString sql =
@@ -164,31 +167,35 @@ void GERA_CONTACONT(Geracao &g)
           "c.empresa = b.ug LEFT JOIN TABEMPRESA E ON E.EMPRESA = B.UG WHERE (E.EMPRESA = ? OR "
           "E.EMPRESA IS NULL)") +
         filtroMes + filtroRelacionamento + S(" ORDER BY 1");
+    return sql;
+}
 
-    Relacionamentos rel(g);
-    const auto prepara = [&](const db::Query &q, Geracao::Derivados &d) {
-        if (rel.tipoCarregado() != QLatin1String("PLANO"))
-            rel.CARREGA_XML(S("PLANO"));
-        buscaConta(rel, q);
-        valoresConta(d, rel);
+PassoArquivo PassoContaCont(ContextoArquivo &c)
+{
+    const QString anoMes = c.valores().periodo.anoMes();
+    auto rel = std::make_shared<Relacionamentos>(c);
+    const auto prepara = [&c, rel, anoMes](const db::Query &q, Derivados &d) {
+        if (rel->tipoCarregado() != QLatin1String("PLANO"))
+            rel->CARREGA_XML(S("PLANO"));
+        buscaConta(*rel, q);
+        valoresConta(d, *rel);
         d.insert(S("@CLASSE"), ClasseConta(q.text(QStringLiteral("BALCO2"))));
         d.insert(S("@ANOMES"), anoMes);
         d.insert(S("@NATUREZA"), NaturezaConta(q.text(QStringLiteral("D_C"))));
-        d.insert(S("@TEMCORRENTE"), rel.ContaCorrenteTCE.trimmed().isEmpty() ? S("0") : S("1"));
-        if (rel.SequenciaTCE.isEmpty()) {
-            g.ESCREVE_ERRO(15, q.text(QStringLiteral("NU_SEQUENCIALTC")),
-                           S("Informação de Relacionamento de Código inválido."),
-                           S("Menu Relacionamento > Plano de Contas"));
-            g.StatusArquivo = StatusComErros;
+        d.insert(S("@TEMCORRENTE"), rel->ContaCorrenteTCE.trimmed().isEmpty() ? S("0") : S("1"));
+        if (rel->SequenciaTCE.isEmpty()) {
+            c.erro(15, q.text(QStringLiteral("NU_SEQUENCIALTC")),
+                   S("Informação de Relacionamento de Código inválido."),
+                   S("Menu Relacionamento > Plano de Contas"));
         }
     };
-    g.GeraArquivo(S("ContaCont.txt"), LayoutContaCont(), sql, parametros, prepara);
+    return {prepara, {}};
 }
 
-void GERA_MOVCONTA(Geracao &g)
+QString SqlMovConta(ContextoArquivo &c)
 {
     const QString filtroRelacionamento =
-        g.entrada().relaciona ? S(" AND ((b.codigo_tce <> '') AND (b.codigo_tce IS NOT NULL))")
+        c.valores().relaciona ? S(" AND ((b.codigo_tce <> '') AND (b.codigo_tce IS NOT NULL))")
                               : QString();
     const QString sql =
         S("SELECT A.BALCO as cd_ContaContabil, B.CODIGO_TCE as nu_SequencialTC, ") +
@@ -207,15 +214,22 @@ void GERA_MOVCONTA(Geracao &g)
           "? "
           "OR E.EMPRESA IS NULL)") +
         filtroRelacionamento + S(" GROUP BY 1,2,3,4,5,6,7,8 order by 1, 2, 3, 4");
-    const Parametros parametros{g.inicioPeriodo(), g.fimPeriodo(),
-                                g.entrada().empresa.trimmed().toInt()};
+    return sql;
+}
 
-    Relacionamentos rel(g);
-    const auto prepara = [&](const db::Query &q, Geracao::Derivados &d) {
-        if (rel.tipoCarregado() != QLatin1String("PLANO"))
-            rel.CARREGA_XML(S("PLANO"));
-        buscaConta(rel, q);
-        valoresConta(d, rel);
+Parametros ParametrosMovConta(const ValoresExecucao &v)
+{
+    return {v.periodo.inicio, v.periodo.fim, v.empresa};
+}
+
+PassoArquivo PassoMovConta(ContextoArquivo &c)
+{
+    auto rel = std::make_shared<Relacionamentos>(c);
+    const auto prepara = [rel](const db::Query &q, Derivados &d) {
+        if (rel->tipoCarregado() != QLatin1String("PLANO"))
+            rel->CARREGA_XML(S("PLANO"));
+        buscaConta(*rel, q);
+        valoresConta(d, *rel);
         const Movimento m =
             CompensaMovimento(q.text(QStringLiteral("TP_MOVCONTABIL")),
                               double(centavos(q.value(QStringLiteral("DEBIT")))) / 100.0,
@@ -223,7 +237,7 @@ void GERA_MOVCONTA(Geracao &g)
         d.insert(S("@DEBITO"), m.debito);
         d.insert(S("@CREDITO"), m.credito);
     };
-    g.GeraArquivo(S("MovConta.txt"), LayoutMovConta(), sql, parametros, prepara);
+    return {prepara, {}};
 }
 
 } // namespace tcerj::sigfis

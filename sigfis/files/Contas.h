@@ -1,16 +1,21 @@
 #pragma once
 
+#include "sigfis/ContextoArquivo.h"
+
 #include <QString>
 
 namespace tcerj::sigfis {
 
-class Geracao;
 struct Layout;
 
 // The ledger in the court's chart: accounts (ContaCont.txt) and the month's
 // debits and credits per account (MovConta.txt).
-void GERA_CONTACONT(Geracao &g);
-void GERA_MOVCONTA(Geracao &g);
+QString SqlContaCont(ContextoArquivo &c);
+Parametros ParametrosContaCont(const ValoresExecucao &v);
+PassoArquivo PassoContaCont(ContextoArquivo &c);
+QString SqlMovConta(ContextoArquivo &c);
+Parametros ParametrosMovConta(const ValoresExecucao &v);
+PassoArquivo PassoMovConta(ContextoArquivo &c);
 
 const Layout &LayoutContaCont();
 const Layout &LayoutMovConta();

@@ -153,14 +153,4 @@ QVariant AcaoDoProjeto(const QVariant &projativ, const QVariant &)
     return TipoAcaoContrato(textoDe(projativ));
 }
 
-void GERA_CONTRATO(Geracao &g)
-{
-    g.GeraArquivo(S("Contrato.txt"), LayoutContrato(), SqlContrato(), parametrosPeriodo(g));
-}
-
-void GERA_ADCONT(Geracao &g)
-{
-    g.GeraArquivo(S("AdCont.txt"), LayoutAdCont(), SqlAdCont(), parametrosPeriodo(g));
-}
-
 } // namespace tcerj::sigfis

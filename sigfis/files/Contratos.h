@@ -1,19 +1,18 @@
 #pragma once
 
+#include "sigfis/ContextoArquivo.h"
+
 #include <QString>
 #include <QVariant>
 
 namespace tcerj::sigfis {
 
-class Geracao;
 struct Layout;
 
 // Contracts whose validity begins in the month (Contrato.txt) and the
 // amendments recorded in the month (AdCont.txt), one line for each
 // allocation through which the contract was committed. A contract without
 // commitments is in neither file.
-void GERA_CONTRATO(Geracao &g);
-void GERA_ADCONT(Geracao &g);
 
 const Layout &LayoutContrato();
 const Layout &LayoutAdCont();

@@ -151,24 +151,14 @@ QString EncerramentoAdConv(const QVariant &dataEncerramento, const QString &exer
     return NumeroEsquerda(texto, 4) + exercicio;
 }
 
-void GERA_CONVENIO(Geracao &g)
+PassoArquivo PassoAdConv(ContextoArquivo &c)
 {
-    g.GeraArquivo(S("Convenio.txt"), LayoutConvenio(), SqlConvenio(), parametrosPeriodo(g));
-}
-
-void GERA_PARTCONV(Geracao &g)
-{
-    g.GeraArquivo(S("PartConv.txt"), LayoutPartConv(), SqlPartConv(), parametrosPeriodo(g));
-}
-
-void GERA_ADCONV(Geracao &g)
-{
-    const QString exercicio = g.Mexer;
-    const auto prepara = [exercicio](const db::Query &q, Geracao::Derivados &d) {
+    const QString exercicio = QString::number(c.valores().exercicio);
+    const auto prepara = [exercicio](const db::Query &q, Derivados &d) {
         d.insert(S("@ENCERRAMENTO"),
                  EncerramentoAdConv(q.value(QStringLiteral("DATAENCERRAMENTO")), exercicio));
     };
-    g.GeraArquivo(S("AdConv.txt"), LayoutAdConv(), SqlAdConv(), parametrosPeriodo(g), prepara);
+    return {prepara, {}};
 }
 
 } // namespace tcerj::sigfis

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "sigfis/ContextoArquivo.h"
+
 #include <QDate>
 #include <QString>
 #include <QVariant>
 
 namespace tcerj::sigfis {
 
-class Geracao;
 struct Layout;
 
 // Agreements signed in the month (Convenio.txt), one line for each
@@ -14,9 +15,6 @@ struct Layout;
 // of the agreements of the month linked to a revenue allocation of the
 // entity (PartConv.txt); the amendments recorded in the month (AdConv.txt),
 // one line for each allocation of the agreement's commitments.
-void GERA_CONVENIO(Geracao &g);
-void GERA_PARTCONV(Geracao &g);
-void GERA_ADCONV(Geracao &g);
 
 const Layout &LayoutConvenio();
 const Layout &LayoutPartConv();
@@ -31,5 +29,7 @@ QString SqlAdConv();
 // Positions 411-418 of ADCONV: day and month of the new end date (blanks
 // when there is none) followed by the exercise of the run.
 QString EncerramentoAdConv(const QVariant &dataEncerramento, const QString &exercicio);
+
+PassoArquivo PassoAdConv(ContextoArquivo &c);
 
 } // namespace tcerj::sigfis

@@ -19,7 +19,7 @@ using R = Regra;
 // apostrophe in it is just a character); the cast lets a number longer than
 // the register's column simply not be found, where a bare parameter would
 // take the column's width and fail.
-bool existe(Geracao &g, const QString &sql, const QString &numero)
+bool existe(ContextoArquivo &g, const QString &sql, const QString &numero)
 {
     return g.buscaMemorizada(sql.arg(S("CAST(? AS VARCHAR(1000))")), numero).has_value();
 }
@@ -138,11 +138,11 @@ QString TipoEmpenho(const QString &tpem)
     return S("1");
 }
 
-void GERA_EMPENHO(Geracao &g)
+PassoArquivo PassoEmpenho(ContextoArquivo &c)
 {
-    const bool semLicitacao = g.entrada().semLicitacao;
+    const bool semLicitacao = c.valores().semLicitacao;
 
-    const auto prepara = [&](const db::Query &q, Geracao::Derivados &d) {
+    const auto prepara = [=, &c](const db::Query &q, Derivados &d) {
         const QString numlic = q.text(QStringLiteral("NUMLIC"));
         const QString contrato = q.text(QStringLiteral("CONTRATO"));
         const QString nempg = q.text(QStringLiteral("NEMPG"));
@@ -161,42 +161,36 @@ void GERA_EMPENHO(Geracao &g)
                  EstaVazio(q.text(QStringLiteral("NU_TERMOPARCERIA"))) ? S("N") : S("S"));
 
         if (!DocumentoValido(insmf)) {
-            g.ESCREVE_ERRO(
-                26, codif, S("CPF/CNPJ INVALIDO (COD. ") + codif + S(")"),
-                S("INFORME NO MODULO CONTAS MENU \"CADASTRO AUXILIARES\" - \"FORNECEDORES\" "));
-            g.StatusArquivo = StatusComErros;
+            c.erro(26, codif, S("CPF/CNPJ INVALIDO (COD. ") + codif + S(")"),
+                   S("INFORME NO MODULO CONTAS MENU \"CADASTRO AUXILIARES\" - \"FORNECEDORES\" "));
         }
         if (!contrato.isEmpty() &&
-            !existe(g, S("SELECT CONTRATOS.CODIGO FROM CONTRATOS WHERE CONTRATOS.CODIGO = %1"),
+            !existe(c, S("SELECT CONTRATOS.CODIGO FROM CONTRATOS WHERE CONTRATOS.CODIGO = %1"),
                     contrato)) {
             const QString chave = S("COD. ") + contrato + S(" - EMP. ") + nempg;
-            g.ESCREVE_ERRO(
-                26, chave, S("NUMERO DO CONTRATO NAO ENCONTRADO (") + chave + S(")"),
-                S("INFORME NO MODULO CONTAS MENU \"CADASTRO AUXILIARES\" - \"CONTRATOS\" "));
-            g.StatusArquivo = StatusComErros;
+            c.erro(26, chave, S("NUMERO DO CONTRATO NAO ENCONTRADO (") + chave + S(")"),
+                   S("INFORME NO MODULO CONTAS MENU \"CADASTRO AUXILIARES\" - \"CONTRATOS\" "));
         }
         // The bid: the accounting module's register first, then the
         // purchases module's.
         if (comLicitacao &&
-            !existe(g, S("SELECT CADLIC.PROCLIC AS NUMLIC FROM CADLIC WHERE CADLIC.PROCLIC = %1"),
+            !existe(c, S("SELECT CADLIC.PROCLIC AS NUMLIC FROM CADLIC WHERE CADLIC.PROCLIC = %1"),
                     numlic) &&
-            !existe(g, S("SELECT A.PROCLIC AS NUMLIC FROM CADLICITACAO A WHERE A.PROCLIC = %1"),
+            !existe(c, S("SELECT A.PROCLIC AS NUMLIC FROM CADLICITACAO A WHERE A.PROCLIC = %1"),
                     numlic)) {
             const QString chave = S("COD. ") + numlic + S(" - EMP. ") + nempg;
-            g.ESCREVE_ERRO(26, chave, S("NUMERO DA LICITACAO NAO ENCONTRADO (") + chave + S(")"),
-                           S("INFORME NO MODULO COMPRAS MENU \"LICITACOES\""));
-            g.StatusArquivo = StatusComErros;
+            c.erro(26, chave, S("NUMERO DA LICITACAO NAO ENCONTRADO (") + chave + S(")"),
+                   S("INFORME NO MODULO COMPRAS MENU \"LICITACOES\""));
         }
     };
 
-    g.GeraArquivo(S("Empenho.txt"), LayoutEmpenho(), SqlEmpenho(FiltroCredor(false)),
-                  parametrosPeriodo(g), prepara);
+    return {prepara, {}};
 }
 
-void GERA_ESTOREMP(Geracao &g)
+PassoArquivo PassoEstorEmp(ContextoArquivo &c)
 {
 
-    const auto prepara = [&](const db::Query &q, Geracao::Derivados &d) {
+    const auto prepara = [=, &c](const db::Query &q, Derivados &d) {
         d.insert(S("@PRODU"), LimpaTexto(TiraQuebras(q.text(QStringLiteral("PRODU")))).left(120));
         // An annulment is stored with a negative amount; the file wants it
         // positive.
@@ -206,8 +200,7 @@ void GERA_ESTOREMP(Geracao &g)
         d.insert(S("@LIQUIDADO"), DataValida(dtliq.toDate()) ? S("1") : S("2"));
     };
 
-    g.GeraArquivo(S("EstorEmp.txt"), LayoutEstorEmp(), SqlEstorEmp(FiltroCredor(false)),
-                  parametrosPeriodo(g), prepara);
+    return {prepara, {}};
 }
 
 } // namespace tcerj::sigfis

@@ -1,16 +1,15 @@
 #pragma once
 
+#include "sigfis/ContextoArquivo.h"
+
 #include <QString>
 
 namespace tcerj::sigfis {
 
-class Geracao;
 struct Layout;
 
 // Commitments issued in the month (Empenho.txt) and their annulments
 // (EstorEmp.txt).
-void GERA_EMPENHO(Geracao &g);
-void GERA_ESTOREMP(Geracao &g);
 
 const Layout &LayoutEmpenho();
 const Layout &LayoutEstorEmp();
@@ -30,5 +29,8 @@ QString FiltroCredor(bool somenteComDocumento);
 QString TipoAcao(const QString &projativ);
 // Digit 361: "OR" ordinary -> "3", "GL" global -> "2", anything else -> "1".
 QString TipoEmpenho(const QString &tpem);
+
+PassoArquivo PassoEmpenho(ContextoArquivo &c);
+PassoArquivo PassoEstorEmp(ContextoArquivo &c);
 
 } // namespace tcerj::sigfis

@@ -158,29 +158,12 @@ QString SqlBilhete(const QString &filtroCredor)
            filtroCredor + S(" AND (A.TIPO = 'V') AND (A.DATABILH >= ? AND A.DATABILH <= ?)");
 }
 
-void GERA_FOLHAPGT(Geracao &g)
+QString SqlDiariaDoCliente(ContextoArquivo &c)
 {
-    g.GeraArquivo(S("FolhaPgt.txt"), LayoutFolhaPgt(), SqlFolhaPgt(FiltroCredorFolha(false)),
-                  parametrosPeriodo(g));
-}
-
-void GERA_DIARIA(Geracao &g)
-{
-    // The client setting is read only when the file is chosen: a run
-    // without it has no reason to touch CADCLI.
-    g.NomeArquivo = S("Diaria.txt");
-    bool naLiquidacao = false;
-    if (g.ARQUIVO_MARCADO()) {
-        db::Query cliente = g.consulta(S("SELECT OBRIG_DIARIA_LIQ FROM CADCLI"));
-        naLiquidacao = cliente.next() && cliente.text(0).trimmed() == QLatin1String("S");
-    }
-    g.GeraArquivo(S("Diaria.txt"), LayoutDiaria(), SqlDiaria(naLiquidacao), parametrosPeriodo(g));
-}
-
-void GERA_BILHETE(Geracao &g)
-{
-    g.GeraArquivo(S("Bilhete.txt"), LayoutBilhete(), SqlBilhete(FiltroCredorBilhete(false)),
-                  parametrosPeriodo(g));
+    // Whether travel allowances are paid on liquidation: a setting of the
+    // client record, read only when the file is written.
+    db::Query cliente = c.consulta(S("SELECT OBRIG_DIARIA_LIQ FROM CADCLI"));
+    return SqlDiaria(cliente.next() && cliente.text(0).trimmed() == QLatin1String("S"));
 }
 
 } // namespace tcerj::sigfis

@@ -1,19 +1,17 @@
 #pragma once
 
+#include "sigfis/ContextoArquivo.h"
+
 #include <QString>
 
 namespace tcerj::sigfis {
 
-class Geracao;
 struct Layout;
 
 // Particular kinds of paid expenditure of the month: payroll payments
 // (FolhaPgt.txt, commitments whose nature of expense begins with "3.1"),
 // travel allowances paid to servants (Diaria.txt) and travel tickets bought
 // for them (Bilhete.txt).
-void GERA_FOLHAPGT(Geracao &g);
-void GERA_DIARIA(Geracao &g);
-void GERA_BILHETE(Geracao &g);
 
 const Layout &LayoutFolhaPgt();
 const Layout &LayoutDiaria();
@@ -28,6 +26,8 @@ QString SqlFolhaPgt(const QString &filtroCredor);
 // (CADCLI.OBRIG_DIARIA_LIQ = "S"), and the month is the one the liquidation
 // was paid in; otherwise allowances of the commitment, by accountability date.
 QString SqlDiaria(bool naLiquidacao);
+// The statement with the client's setting.
+QString SqlDiariaDoCliente(ContextoArquivo &c);
 QString SqlBilhete(const QString &filtroCredor);
 QString FiltroCredorFolha(bool somenteComDocumento);
 QString FiltroCredorBilhete(bool somenteComDocumento);

@@ -198,42 +198,33 @@ QString StatusCotacao(const QVariant &subem, const QVariant &vaun1)
     return S("2");
 }
 
-void GERA_LICITACA(Geracao &g)
+PassoArquivo PassoLicitaca(ContextoArquivo &)
 {
     // A modality or criterion outside the court's tables leaves its field
     // blank: nothing from an earlier record is carried over.
-    const auto prepara = [](const db::Query &q, Geracao::Derivados &d) {
+    const auto prepara = [](const db::Query &q, Derivados &d) {
         d.insert(S("@MODALIDADE"), ModalidadeLicitacao(q.text(QStringLiteral("MODLIC"))));
         d.insert(S("@JULGAMENTO"), TipoJulgamento(q.text(QStringLiteral("DISCR7"))));
     };
-    g.GeraArquivo(S("Licitaca.txt"), LayoutLicitaca(), SqlLicitaca(filtraDestino(g)), parametros(g),
-                  prepara);
+    return {prepara, {}};
 }
 
-void GERA_PUBLIC(Geracao &g)
+PassoArquivo PassoPublic(ContextoArquivo &)
 {
     int sequencia = 0;
-    const auto prepara = [&](const db::Query &, Geracao::Derivados &d) {
+    const auto prepara = [sequencia](const db::Query &, Derivados &d) mutable {
         d.insert(S("@SEQUENCIA"), QString::number(++sequencia));
     };
-    g.GeraArquivo(S("PubLic.txt"), LayoutPublic(), SqlPublic(filtraDestino(g)), parametros(g),
-                  prepara);
+    return {prepara, {}};
 }
 
-void GERA_ITEMLIC(Geracao &g)
+PassoArquivo PassoCotacao(ContextoArquivo &)
 {
-    g.GeraArquivo(S("ItemLic.txt"), LayoutItemLic(), SqlItemLic(filtraDestino(g)),
-                  parametros(g, 2));
-}
-
-void GERA_COTACAO(Geracao &g)
-{
-    const auto prepara = [](const db::Query &q, Geracao::Derivados &d) {
+    const auto prepara = [](const db::Query &q, Derivados &d) {
         d.insert(S("@STATUS"),
                  StatusCotacao(q.value(QStringLiteral("SUBEM")), q.value(QStringLiteral("VAUN1"))));
     };
-    g.GeraArquivo(S("Cotacao.txt"), LayoutCotacao(), SqlCotacao(filtraDestino(g)), parametros(g),
-                  prepara);
+    return {prepara, {}};
 }
 
 } // namespace tcerj::sigfis

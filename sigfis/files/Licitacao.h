@@ -1,11 +1,12 @@
 #pragma once
 
+#include "sigfis/ContextoArquivo.h"
+
 #include <QString>
 #include <QVariant>
 
 namespace tcerj::sigfis {
 
-class Geracao;
 struct Layout;
 
 // Bids of the purchases module whose relevant date falls in the month:
@@ -13,10 +14,6 @@ struct Layout;
 // (PubLic.txt), items or lots of the bids closed (ItemLic.txt) and the
 // quotations of the adjudicated ones (Cotacao.txt). Bids of an entity other
 // than "1" count only through cost centres of the chosen destination unit.
-void GERA_LICITACA(Geracao &g);
-void GERA_PUBLIC(Geracao &g);
-void GERA_ITEMLIC(Geracao &g);
-void GERA_COTACAO(Geracao &g);
 
 const Layout &LayoutLicitaca();
 const Layout &LayoutPublic();
@@ -39,5 +36,9 @@ QString ModalidadeLicitacao(const QString &modlic);
 QString TipoJulgamento(const QString &discr7);
 // Position 93 of COTACAO: "1" winner, "6" no price quoted, "2" otherwise.
 QString StatusCotacao(const QVariant &subem, const QVariant &vaun1);
+
+PassoArquivo PassoLicitaca(ContextoArquivo &c);
+PassoArquivo PassoPublic(ContextoArquivo &c);
+PassoArquivo PassoCotacao(ContextoArquivo &c);
 
 } // namespace tcerj::sigfis

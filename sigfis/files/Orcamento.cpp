@@ -10,15 +10,6 @@ namespace {
 
 using R = Regra;
 
-// The entity code, once for each placeholder of the statement.
-Parametros empresa(const Geracao &g, int vezes = 1)
-{
-    Parametros p;
-    for (int i = 0; i < vezes; ++i)
-        p << g.entrada().empresa.trimmed().toInt();
-    return p;
-}
-
 } // namespace
 
 const Layout &LayoutOrgao()
@@ -115,82 +106,67 @@ const Layout &LayoutIndprog()
     return l;
 }
 
-void GERA_ORGAO(Geracao &g)
+QString SqlOrgao()
 {
-    g.GeraArquivo(
-        S("Orgao.txt"), LayoutOrgao(),
-        S("SELECT DISTINCT (A.PODER||A.ORGAO) AS ORGAO, A.NOME FROM TABORGAO A INNER JOIN "
-          "DESORC B ON B.PODER = A.PODER WHERE (B.EMPRESA = ?)"),
-        empresa(g));
+    return S("SELECT DISTINCT (A.PODER||A.ORGAO) AS ORGAO, A.NOME FROM TABORGAO A INNER JOIN "
+             "DESORC B ON B.PODER = A.PODER WHERE (B.EMPRESA = ?)");
 }
 
-void GERA_UNIDORCA(Geracao &g)
+QString SqlUnidorca()
 {
-    g.GeraArquivo(
-        S("UnidOrca.txt"), LayoutUnidorca(),
-        S("SELECT DISTINCT A.CODAUDESP AS cd_UnidadeOrcamentaria, A.NOME, "
-          "(A.PODER||A.ORGAO) AS ORGAO FROM TABUNIDADE A INNER JOIN DESORC B ON B.CODLO = "
-          "A.CODLO WHERE (B.EMPRESA = ?)"),
-        empresa(g));
+    return S("SELECT DISTINCT A.CODAUDESP AS cd_UnidadeOrcamentaria, A.NOME, "
+             "(A.PODER||A.ORGAO) AS ORGAO FROM TABUNIDADE A INNER JOIN DESORC B ON B.CODLO = "
+             "A.CODLO WHERE (B.EMPRESA = ?)");
 }
 
-void GERA_PROGRAMA(Geracao &g)
+QString SqlPrograma()
 {
-    g.GeraArquivo(
-        S("Programa.txt"), LayoutPrograma(),
-        S("SELECT A.PROGRAMA, A.NOME, SUM(COALESCE(B.DOTAC,0)) AS VALOR FROM TABPROGRAMA A INNER "
-          "JOIN DESORC B ON A.PROGRAMA = B.PROGRAMA WHERE B.EMPRESA = ? OR B.EMPRESA IS NULL "
-          "GROUP BY A.PROGRAMA, A.NOME UNION SELECT A.PROGRAMA, A.NOME, SUM(B.DOTAC) AS VALOR FROM "
-          "TABPROGRAMA A INNER JOIN DESDIS B ON A.PROGRAMA = B.PROGRAMA WHERE B.EMPRESA = ? OR "
-          "B.EMPRESA IS NULL GROUP BY A.PROGRAMA, A.NOME"),
-        empresa(g, 2));
+    return S(
+        "SELECT A.PROGRAMA, A.NOME, SUM(COALESCE(B.DOTAC,0)) AS VALOR FROM TABPROGRAMA A INNER "
+        "JOIN DESORC B ON A.PROGRAMA = B.PROGRAMA WHERE B.EMPRESA = ? OR B.EMPRESA IS NULL "
+        "GROUP BY A.PROGRAMA, A.NOME UNION SELECT A.PROGRAMA, A.NOME, SUM(B.DOTAC) AS VALOR FROM "
+        "TABPROGRAMA A INNER JOIN DESDIS B ON A.PROGRAMA = B.PROGRAMA WHERE B.EMPRESA = ? OR "
+        "B.EMPRESA IS NULL GROUP BY A.PROGRAMA, A.NOME");
 }
 
-void GERA_PROJATV(Geracao &g)
+QString SqlProjatv()
 {
     const QString tipo =
         S("CASE WHEN A.TIPO = '1' THEN '1' WHEN A.TIPO = '2' THEN '2' WHEN A.TIPO IN "
           "('3', '4') THEN '3' END");
-    g.GeraArquivo(
-        S("ProjAtv.txt"), LayoutProjatv(),
-        S("SELECT %1 AS TIPOATIV, A.PROJATIV, A.NOME, B.FUNCAO, B.SUBFUNCAO, B.PROGRAMA FROM "
-          "TABPROJATIV A INNER JOIN DESORC B ON B.PROJATIV = A.PROJATIV WHERE B.EMPRESA = ? OR "
-          "B.EMPRESA IS NULL UNION SELECT %1 AS TIPOATIV, A.PROJATIV, A.NOME, B.FUNCAO, "
-          "B.SUBFUNCAO, "
-          "B.PROGRAMA FROM TABPROJATIV A INNER JOIN DESDIS B ON B.PROJATIV = A.PROJATIV WHERE "
-          "B.EMPRESA = ? OR B.EMPRESA IS NULL AND B.DOTAC = 0 AND B.EXTRA = 'N' GROUP BY "
-          "A.PROJATIV, A.NOME, B.FUNCAO, B.SUBFUNCAO, B.PROGRAMA, %1")
-            .arg(tipo),
-        empresa(g, 2));
+    return S("SELECT %1 AS TIPOATIV, A.PROJATIV, A.NOME, B.FUNCAO, B.SUBFUNCAO, B.PROGRAMA FROM "
+             "TABPROJATIV A INNER JOIN DESORC B ON B.PROJATIV = A.PROJATIV WHERE B.EMPRESA = ? OR "
+             "B.EMPRESA IS NULL UNION SELECT %1 AS TIPOATIV, A.PROJATIV, A.NOME, B.FUNCAO, "
+             "B.SUBFUNCAO, "
+             "B.PROGRAMA FROM TABPROJATIV A INNER JOIN DESDIS B ON B.PROJATIV = A.PROJATIV WHERE "
+             "B.EMPRESA = ? OR B.EMPRESA IS NULL AND B.DOTAC = 0 AND B.EXTRA = 'N' GROUP BY "
+             "A.PROJATIV, A.NOME, B.FUNCAO, B.SUBFUNCAO, B.PROGRAMA, %1")
+        .arg(tipo);
 }
 
-void GERA_PROGRAMAPPA(Geracao &g)
+QString SqlProgramappa()
 {
-    g.GeraArquivo(
-        S("Programappa.txt"), LayoutProgramappa(),
-        S("SELECT A.PROGRAMA AS COD_PROG, C.NOME AS DESCRICAO, Cast(Substring(C.OBJETIVO from 1 "
-          "for "
-          "120) as varchar(120)) as OBJETIVO, D.ANOINI AS ANO_INICIAL, D.ANOFIM AS ANO_FINAL, "
-          "(COALESCE(SUM(B.ANO1),0) + COALESCE(SUM(B.ANO2),0) + COALESCE(SUM(B.ANO3),0) + "
-          "COALESCE(SUM(B.ANO4),0)) AS VALOR FROM PPA_PROGRAMA A INNER JOIN PPA_ACOES B ON "
-          "B.CODPROG "
-          "= A.CODPROG INNER JOIN TABPROGRAMA C ON C.PROGRAMA = A.PROGRAMA INNER JOIN PPA_CADASTRO "
-          "D "
-          "ON D.CODLEI = A.CODLEI GROUP BY A.PROGRAMA, C.NOME, C.OBJETIVO, D.ANOINI, D.ANOFIM"),
-        {});
+    return S(
+        "SELECT A.PROGRAMA AS COD_PROG, C.NOME AS DESCRICAO, Cast(Substring(C.OBJETIVO from 1 "
+        "for "
+        "120) as varchar(120)) as OBJETIVO, D.ANOINI AS ANO_INICIAL, D.ANOFIM AS ANO_FINAL, "
+        "(COALESCE(SUM(B.ANO1),0) + COALESCE(SUM(B.ANO2),0) + COALESCE(SUM(B.ANO3),0) + "
+        "COALESCE(SUM(B.ANO4),0)) AS VALOR FROM PPA_PROGRAMA A INNER JOIN PPA_ACOES B ON "
+        "B.CODPROG "
+        "= A.CODPROG INNER JOIN TABPROGRAMA C ON C.PROGRAMA = A.PROGRAMA INNER JOIN PPA_CADASTRO "
+        "D "
+        "ON D.CODLEI = A.CODLEI GROUP BY A.PROGRAMA, C.NOME, C.OBJETIVO, D.ANOINI, D.ANOFIM");
 }
 
-void GERA_INDPROG(Geracao &g)
+QString SqlIndprog()
 {
-    g.GeraArquivo(
-        S("IndProg.txt"), LayoutIndprog(),
-        S("SELECT DISTINCT C.CODMETA AS NUM_SEQ, A.PROGRAMA AS COD_PROG, C.DESCRICAO AS DESCRICAO, "
-          "D.ANOINI AS ANO_INICIAL, D.ANOFIM AS ANO_FINAL, C.INDICER AS SIT_INI, C.INDICEF AS "
-          "SIT_FIM "
-          "FROM PPA_PROGRAMA A INNER JOIN PPA_ACOES B ON B.CODPROG = A.CODPROG INNER JOIN "
-          "PPA_METAS C "
-          "ON C.CODPROG = A.CODPROG INNER JOIN PPA_CADASTRO D ON D.CODLEI = A.CODLEI"),
-        {});
+    return S(
+        "SELECT DISTINCT C.CODMETA AS NUM_SEQ, A.PROGRAMA AS COD_PROG, C.DESCRICAO AS DESCRICAO, "
+        "D.ANOINI AS ANO_INICIAL, D.ANOFIM AS ANO_FINAL, C.INDICER AS SIT_INI, C.INDICEF AS "
+        "SIT_FIM "
+        "FROM PPA_PROGRAMA A INNER JOIN PPA_ACOES B ON B.CODPROG = A.CODPROG INNER JOIN "
+        "PPA_METAS C "
+        "ON C.CODPROG = A.CODPROG INNER JOIN PPA_CADASTRO D ON D.CODLEI = A.CODLEI");
 }
 
 } // namespace tcerj::sigfis

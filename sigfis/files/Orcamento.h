@@ -1,18 +1,22 @@
 #pragma once
 
+#include "sigfis/ContextoArquivo.h"
+
+#include <QString>
+
 namespace tcerj::sigfis {
 
-class Geracao;
 struct Layout;
 
 // Budget structure and multi-year plan: organs, budget units, programmes,
 // projects/activities, plan programmes and their indicators.
-void GERA_ORGAO(Geracao &g);
-void GERA_UNIDORCA(Geracao &g);
-void GERA_PROGRAMA(Geracao &g);
-void GERA_PROJATV(Geracao &g);
-void GERA_PROGRAMAPPA(Geracao &g);
-void GERA_INDPROG(Geracao &g);
+
+QString SqlOrgao();
+QString SqlUnidorca();
+QString SqlPrograma();
+QString SqlProjatv();
+QString SqlProgramappa();
+QString SqlIndprog();
 
 const Layout &LayoutOrgao();
 const Layout &LayoutUnidorca();

@@ -243,99 +243,94 @@ QString NumeroNota(const QString &nota)
     return LimpaTexto(nota.mid(2, 10));
 }
 
-void GERA_LIQEMP(Geracao &g)
+PassoArquivo PassoPagEmp(ContextoArquivo &c)
 {
-    g.GeraArquivo(S("LiqEmp.txt"), LayoutLiqEmp(), SqlLiqEmp(FiltroCredor(false)),
-                  parametrosPeriodo(g));
-}
-
-void GERA_PAGEMP(Geracao &g)
-{
-    Relacionamentos rel(g);
     // The shares of the month's payments, read once. Every share of an account
     // is a row; an account takes one slot, however many shares were paid from
     // it: per commitment number, the accounts in the order of their first
     // share. A large month pays many commitments from few accounts, so each
     // account (the five columns of SqlContasPagamento) is kept once.
-    QList<QStringList> contas;
-    QList<QString> digitosConta; // the account's number as the record has it
-    QHash<QString, int> indiceConta;
-    QHash<QString, QList<int>> contasDoEmpenho;
-    const Geracao::ConsultaAuxiliar contasPagamento{
-        SqlContasPagamento(g.entrada().relaciona),
-        {g.entrada().empresa.trimmed().toInt(), g.inicioPeriodo(), g.fimPeriodo()},
-        [&](const db::Query &linha) {
+    struct Contas {
+        explicit Contas(ContextoArquivo &c) : rel(c) {}
+        Relacionamentos rel;
+        QList<QStringList> contas;
+        QList<QString> digitosConta; // the account's number as the record has it
+        QHash<QString, int> indiceConta;
+        QHash<QString, QList<int>> contasDoEmpenho;
+    };
+    auto e = std::make_shared<Contas>(c);
+    ConsultaAuxiliar contasPagamento{
+        SqlContasPagamento(c.valores().relaciona),
+        {c.valores().empresa, c.valores().periodo.inicio, c.valores().periodo.fim},
+        [e](const db::Query &linha) {
             QStringList colunas;
             for (int i = 0; i < 5; ++i)
                 colunas << linha.text(i);
             const QString chave = colunas.join(QChar(0x1f));
-            auto indice = indiceConta.constFind(chave);
-            if (indice == indiceConta.constEnd()) {
-                indice = indiceConta.insert(chave, int(contas.size()));
-                contas.append(colunas);
-                digitosConta.append(SoDigitos(colunas.at(1)));
+            auto indice = e->indiceConta.constFind(chave);
+            if (indice == e->indiceConta.constEnd()) {
+                indice = e->indiceConta.insert(chave, int(e->contas.size()));
+                e->contas.append(colunas);
+                e->digitosConta.append(SoDigitos(colunas.at(1)));
             }
-            QList<int> &doEmpenho = contasDoEmpenho[linha.text(5)];
+            QList<int> &doEmpenho = e->contasDoEmpenho[linha.text(5)];
             if (!doEmpenho.contains(indice.value()))
                 doEmpenho.append(indice.value());
         }};
 
     static const QString contaTCE[] = {S("@CONTATCE1"), S("@CONTATCE2"), S("@CONTATCE3")};
     static const QString corrente[] = {S("@CORRENTE1"), S("@CORRENTE2"), S("@CORRENTE3")};
-    const auto prepara = [&](const db::Query &q, Geracao::Derivados &d) {
-        carregaPlano(rel);
+    const auto prepara = [e](const db::Query &q, Derivados &d) {
+        carregaPlano(e->rel);
 
         int usadas = 0;
-        const auto achadas = contasDoEmpenho.constFind(q.text(QStringLiteral("NEMPG")));
-        if (achadas == contasDoEmpenho.constEnd())
+        const auto achadas = e->contasDoEmpenho.constFind(q.text(QStringLiteral("NEMPG")));
+        if (achadas == e->contasDoEmpenho.constEnd())
             return;
         for (const int indice : achadas.value()) {
-            const QStringList &colunas = contas.at(indice);
-            rel.BUSCA_CONTA_TCE(colunas.at(0), colunas.at(1), colunas.at(4), colunas.at(3),
-                                colunas.at(2));
+            const QStringList &colunas = e->contas.at(indice);
+            e->rel.BUSCA_CONTA_TCE(colunas.at(0), colunas.at(1), colunas.at(4), colunas.at(3),
+                                   colunas.at(2));
             if (usadas >= 3)
                 continue; // looked up, but the record has room for three
-            d.insert(contaTCE[usadas], digitosConta.at(indice));
-            d.insert(corrente[usadas], rel.ContaCorrenteTCE);
+            d.insert(contaTCE[usadas], e->digitosConta.at(indice));
+            d.insert(corrente[usadas], e->rel.ContaCorrenteTCE);
             ++usadas;
         }
     };
-    g.GeraArquivo(S("PagEmp.txt"), LayoutPagEmp(), SqlPagEmp(), parametrosPeriodo(g), prepara,
-                  {contasPagamento});
+    return {prepara, {contasPagamento}};
 }
 
-void GERA_RETENCAO(Geracao &g)
+PassoArquivo PassoRetencao(ContextoArquivo &c)
 {
-    Relacionamentos rel(g);
-    const auto prepara = [&](const db::Query &q, Geracao::Derivados &d) {
+    auto rel = std::make_shared<Relacionamentos>(c);
+    const auto prepara = [rel](const db::Query &q, Derivados &d) {
         // Loaded here, whatever an earlier file of the run loaded: the
         // file may be generated alone.
-        carregaPlano(rel);
-        buscaConta(rel, q);
-        d.insert(S("@CONTACONTABIL"), rel.ContaContabilTCE);
-        d.insert(S("@CONTACORRENTE"), rel.ContaCorrenteTCE);
+        carregaPlano(*rel);
+        buscaConta(*rel, q);
+        d.insert(S("@CONTACONTABIL"), rel->ContaContabilTCE);
+        d.insert(S("@CONTACORRENTE"), rel->ContaCorrenteTCE);
     };
-    g.GeraArquivo(S("Retencao.txt"), LayoutRetencao(), SqlRetencao(), parametrosPeriodo(g),
-                  prepara);
+    return {prepara, {}};
 }
 
-void GERA_NOTAFISCAL(Geracao &g)
+PassoArquivo PassoNotaFiscal(ContextoArquivo &c)
 {
-    const auto prepara = [&](const db::Query &q, Geracao::Derivados &) {
+    const auto prepara = [&c](const db::Query &q, Derivados &) {
         if (q.isNull(QStringLiteral("VALOR"))) {
             const QString nempg = q.text(QStringLiteral("NEMPG"));
-            g.ESCREVE_ERRO(
-                37, nempg,
-                S("O VALOR DA NOTA FISCAL ESTA VÁZIO PARA O EMPRENHO \"") + nempg + S("\""),
-                S("INFORME NO MODULO CONTAS MENU \"DESPESA\", \"EMPENHOS\", NA ABA \"NOTA\""));
-            g.StatusArquivo = StatusComErros;
+            c.erro(37, nempg,
+                   S("O VALOR DA NOTA FISCAL ESTA VÁZIO PARA O EMPRENHO \"") + nempg + S("\""),
+                   S("INFORME NO MODULO CONTAS MENU \"DESPESA\", \"EMPENHOS\", NA ABA \"NOTA\""));
         }
     };
+    return {prepara, {}};
+}
 
-    const Parametros parametros{g.entrada().empresa.trimmed().toInt(), g.inicioPeriodo(),
-                                g.fimPeriodo(), g.inicioPeriodo(), g.fimPeriodo()};
-    g.GeraArquivo(S("NotaFiscal.txt"), LayoutNotaFiscal(), SqlNotaFiscal(FiltroCredorNota(false)),
-                  parametros, prepara);
+Parametros ParametrosNotaFiscal(const ValoresExecucao &v)
+{
+    return {v.empresa, v.periodo.inicio, v.periodo.fim, v.periodo.inicio, v.periodo.fim};
 }
 
 } // namespace tcerj::sigfis

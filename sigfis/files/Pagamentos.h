@@ -1,20 +1,21 @@
 #pragma once
 
+#include "sigfis/ContextoArquivo.h"
+
 #include <QString>
 
 namespace tcerj::sigfis {
 
-class Geracao;
 struct Layout;
 
 // The later stages of the commitments of the month: liquidations
 // (LiqEmp.txt), payments with the bank accounts they were made from
 // (PagEmp.txt), amounts withheld on payments (Retencao.txt) and the invoices
 // of commitments paid in the month (NotaFiscal.txt).
-void GERA_LIQEMP(Geracao &g);
-void GERA_PAGEMP(Geracao &g);
-void GERA_RETENCAO(Geracao &g);
-void GERA_NOTAFISCAL(Geracao &g);
+PassoArquivo PassoPagEmp(ContextoArquivo &c);
+PassoArquivo PassoRetencao(ContextoArquivo &c);
+PassoArquivo PassoNotaFiscal(ContextoArquivo &c);
+Parametros ParametrosNotaFiscal(const ValoresExecucao &v);
 
 const Layout &LayoutLiqEmp();
 const Layout &LayoutPagEmp();

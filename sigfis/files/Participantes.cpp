@@ -119,42 +119,32 @@ QString Habilitado(const QString &status)
     return status == QLatin1String("A") ? S("S") : S("N");
 }
 
-void GERA_CONVLICT(Geracao &g)
+PassoArquivo PassoConvLict(ContextoArquivo &c)
 {
-    const auto prepara = [&g](const db::Query &q, Geracao::Derivados &) {
+    const auto prepara = [&c](const db::Query &q, Derivados &) {
         const QString insmf = q.text(QStringLiteral("INSMF"));
         const QString codif = q.text(QStringLiteral("CODIF"));
         if (!DocumentoValido(insmf)) {
-            g.ESCREVE_ERRO(
-                19, codif, erroDocumento.arg(codif),
-                S("INFORME NO MODULO CONTAS MENU \"CADASTRO AUXILIARES\" - \"FORNECEDORES"));
-            g.StatusArquivo = StatusComErros;
+            c.erro(19, codif, erroDocumento.arg(codif),
+                   S("INFORME NO MODULO CONTAS MENU \"CADASTRO AUXILIARES\" - \"FORNECEDORES"));
         }
     };
-    g.GeraArquivo(S("ConvLict.txt"), LayoutConvLict(), SqlConvLict(filtraDestino(g)), parametros(g),
-                  prepara);
+    return {prepara, {}};
 }
 
-void GERA_PARTLIC(Geracao &g)
+PassoArquivo PassoPartLic(ContextoArquivo &c)
 {
     // The error stays in the log; the file itself keeps its status.
-    const auto prepara = [&g](const db::Query &q, Geracao::Derivados &d) {
+    const auto prepara = [&c](const db::Query &q, Derivados &d) {
         const QString insmf = q.text(QStringLiteral("INSMF"));
         const QString codif = q.text(QStringLiteral("CODIF"));
         d.insert(S("@HABILITADO"), Habilitado(q.text(QStringLiteral("STATUS"))));
         if (!DocumentoValido(insmf))
-            g.ESCREVE_ERRO(
+            c.erroSemStatus(
                 45, codif, erroDocumento.arg(codif),
                 S("INFORME NO MODULO CONTAS MENU \"CADASTRO AUXILIARES\" - \"FORNECEDORES\" "));
     };
-    g.GeraArquivo(S("PartLic.txt"), LayoutPartLic(), SqlPartLic(filtraDestino(g)), parametros(g),
-                  prepara);
-}
-
-void GERA_CPARTLIC(Geracao &g)
-{
-    g.GeraArquivo(S("CpartLic.txt"), LayoutCpartLic(), SqlCpartLic(filtraDestino(g)),
-                  parametros(g));
+    return {prepara, {}};
 }
 
 } // namespace tcerj::sigfis

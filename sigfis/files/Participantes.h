@@ -1,10 +1,11 @@
 #pragma once
 
+#include "sigfis/ContextoArquivo.h"
+
 #include <QString>
 
 namespace tcerj::sigfis {
 
-class Geracao;
 struct Layout;
 
 // Who took part in the bids closed in the month: the suppliers that quoted
@@ -12,9 +13,6 @@ struct Layout;
 // (PartLic.txt) and every certificate each participant holds (CpartLic.txt).
 // Bids of an entity other than "1" count only through cost centres of the
 // chosen destination unit.
-void GERA_CONVLICT(Geracao &g);
-void GERA_PARTLIC(Geracao &g);
-void GERA_CPARTLIC(Geracao &g);
 
 const Layout &LayoutConvLict();
 const Layout &LayoutPartLic();
@@ -28,5 +26,8 @@ QString SqlCpartLic(bool comDestino);
 
 // Position 127 of PARTLIC: "S" for a participant qualified ("A"), else "N".
 QString Habilitado(const QString &status);
+
+PassoArquivo PassoConvLict(ContextoArquivo &c);
+PassoArquivo PassoPartLic(ContextoArquivo &c);
 
 } // namespace tcerj::sigfis

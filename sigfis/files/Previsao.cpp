@@ -12,11 +12,6 @@ namespace {
 
 using R = Regra;
 
-QVariant empresa(const Geracao &g)
-{
-    return g.entrada().empresa.trimmed().toInt();
-}
-
 } // namespace
 
 const Layout &LayoutPrevRec()
@@ -65,73 +60,88 @@ const Layout &LayoutAPrevRec()
     return l;
 }
 
-void GERA_PREVREC(Geracao &g)
+QString SqlPrevRec()
 {
-    Relacionamentos rel(g);
+    return S(
+        "SELECT B.EMPRESA, SUBSTRING(B.COD_TCE FROM 1 FOR 10) as Cd_ItemReceita, SUM(B.TOTOR) AS "
+        "TOTOR FROM RECDIS B WHERE B.EMPRESA = ? AND B.EXTRA = 'N' GROUP BY 1, 2 HAVING "
+        "SUM(B.TOTOR) > 0 UNION SELECT B.EMPRESA, SUBSTRING(B.COD_TCE FROM 1 FOR 10) as "
+        "Cd_ItemReceita, (SUM(B.TOTOR)*-1) AS TOTOR FROM RECDIS B WHERE B.EMPRESA = ? AND "
+        "B.EXTRA = 'N' GROUP BY 1, 2 HAVING SUM(B.TOTOR) < 0");
+}
+
+PassoArquivo PassoPrevRec(ContextoArquivo &c)
+{
+    auto rel = std::make_shared<Relacionamentos>(c);
     const QString chaveAnoCodigo = S("ANO;CODIGO");
-    const auto prepara = [&](const db::Query &q, Geracao::Derivados &d) {
-        if (rel.tipoCarregado() != QLatin1String("ESPREC"))
-            rel.CARREGA_XML(S("ESPREC"));
+    const auto prepara = [=, &c](const db::Query &q, Derivados &d) {
+        if (rel->tipoCarregado() != QLatin1String("ESPREC"))
+            rel->CARREGA_XML(S("ESPREC"));
         const QString codigo = q.text(QStringLiteral("CD_ITEMRECEITA"));
         if (codigo.trimmed().isEmpty()) {
-            g.ESCREVE_ERRO(28, codigo, S("O Código não foi parametrizado."),
-                           S("Menu Relacionamento > Receita Orçamentária"));
-            g.StatusArquivo = StatusComErros;
-            d.insert(Geracao::SemRegistro, true);
+            c.erro(28, codigo, S("O Código não foi parametrizado."),
+                   S("Menu Relacionamento > Receita Orçamentária"));
+            d.insert(SemRegistro, true);
             return;
         }
         // A forecast may only sit on a code that takes postings; a code the
         // list does not know is not judged here.
-        const QString especificacao = rel.BUSCA_ESPECIFICACAO(codigo);
+        const QString especificacao = rel->BUSCA_ESPECIFICACAO(codigo);
         const int item =
-            rel.dados().locate(chaveAnoCodigo, {g.Mexer, SoNumeros(especificacao.left(8))});
-        if (item >= 0 && rel.dados().text(item, QStringLiteral("TIPO")) != QLatin1String("1")) {
-            g.ESCREVE_ERRO(47, codigo,
-                           S("O Código \"%1\" não pode receber lançamentos.").arg(codigo),
-                           S("Informe no Módulo Contas > Menu \"RECEITA\" > \"FICHA DA RECEITA\" > "
-                             "\"MANUTENCAO DAS FICHAS\", ORCAMENTARIO"));
-            g.StatusArquivo = StatusComErros;
+            rel->dados().locate(chaveAnoCodigo, {QString::number(c.valores().exercicio),
+                                                 SoNumeros(especificacao.left(8))});
+        if (item >= 0 && rel->dados().text(item, QStringLiteral("TIPO")) != QLatin1String("1")) {
+            c.erro(47, codigo, S("O Código \"%1\" não pode receber lançamentos.").arg(codigo),
+                   S("Informe no Módulo Contas > Menu \"RECEITA\" > \"FICHA DA RECEITA\" > "
+                     "\"MANUTENCAO DAS FICHAS\", ORCAMENTARIO"));
         }
     };
     // A code whose items add up below zero is written with the opposite
     // sign: every line carries a positive forecast.
-    g.GeraArquivo(
-        S("PrevRec.txt"), LayoutPrevRec(),
-        S("SELECT B.EMPRESA, SUBSTRING(B.COD_TCE FROM 1 FOR 10) as Cd_ItemReceita, SUM(B.TOTOR) AS "
-          "TOTOR FROM RECDIS B WHERE B.EMPRESA = ? AND B.EXTRA = 'N' GROUP BY 1, 2 HAVING "
-          "SUM(B.TOTOR) > 0 UNION SELECT B.EMPRESA, SUBSTRING(B.COD_TCE FROM 1 FOR 10) as "
-          "Cd_ItemReceita, (SUM(B.TOTOR)*-1) AS TOTOR FROM RECDIS B WHERE B.EMPRESA = ? AND "
-          "B.EXTRA = 'N' GROUP BY 1, 2 HAVING SUM(B.TOTOR) < 0"),
-        {empresa(g), empresa(g)}, prepara);
+    return {prepara, {}};
 }
 
-void GERA_DOTACAO(Geracao &g)
+QString SqlDotacao(ContextoArquivo &c)
 {
     // January sends the whole initial budget (also the allotments without a
     // creation date); any other month only the allotments created in it.
-    const bool janeiro = g.DataInicial == QStringLiteral("'01.01.") + g.Mexer + QLatin1Char('\'');
-    const QString filtro = janeiro ? S("AND ((A.DT_INSERIR <= ?) OR (A.DT_INSERIR IS NULL))")
-                                   : S("AND (A.DT_INSERIR >= ? AND A.DT_INSERIR <= ?)");
-    Parametros parametros{empresa(g)};
-    if (!janeiro)
-        parametros << g.inicioPeriodo();
-    parametros << g.fimPeriodo();
-    g.GeraArquivo(
-        S("Dotacao.txt"), LayoutDotacao(),
-        S("SELECT A.EMPRESA, A.CATEC, A.CODLO, A.PROJATIV, case when TP.TIPO IN('1','2','3') then "
-          "TP.TIPO else '3' end as TIPO, A.FONCODIGO, A.FUNCAO, A.SUBFUNCAO, A.PROGRAMA, "
-          "(A.PODER||A.ORGAO) AS ORGAO, COALESCE(U.CODAUDESP, SUBSTRING(U.CODLO FROM 1 FOR 4)) AS "
-          "cd_UnidadeOrcamentaria, SUM(A.DOTAC) AS DOTAC FROM DESDIS A INNER JOIN TABUNIDADE U ON "
-          "U.CODLO = A.CODLO inner join tabprojativ tp on tp.projativ = a.projativ WHERE "
-          "A.EMPRESA = ? AND A.EXTRA = 'N' %1 GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, "
-          "COALESCE(U.CODAUDESP, SUBSTRING(U.CODLO FROM 1 FOR 4))")
-            .arg(filtro),
-        parametros);
+    const QString filtro = c.valores().periodo.janeiro()
+                               ? S("AND ((A.DT_INSERIR <= ?) OR (A.DT_INSERIR IS NULL))")
+                               : S("AND (A.DT_INSERIR >= ? AND A.DT_INSERIR <= ?)");
+    return S("SELECT A.EMPRESA, A.CATEC, A.CODLO, A.PROJATIV, case when TP.TIPO IN('1','2','3') "
+             "then "
+             "TP.TIPO else '3' end as TIPO, A.FONCODIGO, A.FUNCAO, A.SUBFUNCAO, A.PROGRAMA, "
+             "(A.PODER||A.ORGAO) AS ORGAO, COALESCE(U.CODAUDESP, SUBSTRING(U.CODLO FROM 1 FOR 4)) "
+             "AS "
+             "cd_UnidadeOrcamentaria, SUM(A.DOTAC) AS DOTAC FROM DESDIS A INNER JOIN TABUNIDADE U "
+             "ON "
+             "U.CODLO = A.CODLO inner join tabprojativ tp on tp.projativ = a.projativ WHERE "
+             "A.EMPRESA = ? AND A.EXTRA = 'N' %1 GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, "
+             "COALESCE(U.CODAUDESP, SUBSTRING(U.CODLO FROM 1 FOR 4))")
+        .arg(filtro);
 }
 
-void GERA_APREVREC(Geracao &g)
+Parametros ParametrosDotacao(const ValoresExecucao &v)
 {
-    const auto prepara = [](const db::Query &q, Geracao::Derivados &d) {
+    Parametros parametros{v.empresa};
+    if (!v.periodo.janeiro())
+        parametros << v.periodo.inicio;
+    parametros << v.periodo.fim;
+    return parametros;
+}
+
+QString SqlAPrevRec()
+{
+    return S(
+        "SELECT A.DTLAN, B.EMPRESA, SUBSTRING(B.COD_TCE FROM 1 FOR 10) as Cd_ItemReceita, "
+        "EXTRACT(YEAR FROM A.DTLAN) AS ANO, EXTRACT(MONTH FROM A.DTLAN) AS MES, Sum(A.VALOR) as "
+        "Valor FROM RECALP A INNER JOIN RECDIS B ON A.FICHA = B.FICHA WHERE (B.EMPRESA = ? OR "
+        "B.EMPRESA IS NULL) AND A.DTLAN >= ? AND A.DTLAN <= ? GROUP BY 1,2,3,4,5");
+}
+
+PassoArquivo PassoAPrevRec(ContextoArquivo &)
+{
+    const auto prepara = [](const db::Query &q, Derivados &d) {
         const bool acrescimo =
             !q.isNull(QStringLiteral("VALOR")) && q.value(QStringLiteral("VALOR")).toDouble() > 0;
         d.insert(S("@TIPOALTERACAO"), acrescimo ? S("1") : S("2"));
@@ -140,13 +150,7 @@ void GERA_APREVREC(Geracao &g)
     };
     // The posting date is a grouping column: a code updated on several days
     // of the month gives one line per day.
-    g.GeraArquivo(
-        S("APrevRec.txt"), LayoutAPrevRec(),
-        S("SELECT A.DTLAN, B.EMPRESA, SUBSTRING(B.COD_TCE FROM 1 FOR 10) as Cd_ItemReceita, "
-          "EXTRACT(YEAR FROM A.DTLAN) AS ANO, EXTRACT(MONTH FROM A.DTLAN) AS MES, Sum(A.VALOR) as "
-          "Valor FROM RECALP A INNER JOIN RECDIS B ON A.FICHA = B.FICHA WHERE (B.EMPRESA = ? OR "
-          "B.EMPRESA IS NULL) AND A.DTLAN >= ? AND A.DTLAN <= ? GROUP BY 1,2,3,4,5"),
-        {empresa(g), g.inicioPeriodo(), g.fimPeriodo()}, prepara);
+    return {prepara, {}};
 }
 
 } // namespace tcerj::sigfis

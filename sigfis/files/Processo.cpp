@@ -68,16 +68,4 @@ QString SqlFiscal()
     return S("SELECT * FROM CADFISCAL");
 }
 
-void GERA_PROCESSO(Geracao &g)
-{
-    const Parametros parametros{g.entrada().empresa.trimmed().toInt(), g.inicioPeriodo(),
-                                g.fimPeriodo()};
-    g.GeraArquivo(S("Processo.txt"), LayoutProcesso(), SqlProcesso(), parametros);
-}
-
-void GERA_FISCAL(Geracao &g)
-{
-    g.GeraArquivo(S("Fiscal.txt"), LayoutFiscal(), SqlFiscal(), {});
-}
-
 } // namespace tcerj::sigfis

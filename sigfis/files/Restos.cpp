@@ -14,10 +14,12 @@ using R = Regra;
 // The first column of a lookup, or the empty text when it finds nothing. The
 // code is bound through a wide cast so that a code longer than the column is
 // simply not found.
-QString busca(Geracao &g, const QString &sql, const QString &codigo)
+QString busca(ContextoArquivo &g, const QString &sql, const QString &codigo)
 {
     return g.buscaMemorizada(sql, codigo).value_or(QString());
 }
+
+} // namespace
 
 // Cancellations (by their date) and payments (by payment date, summed per
 // day) on allotment records of carried-over commitments, processed first.
@@ -46,8 +48,6 @@ QString SqlRestos()
            pagamentos.arg(S("N"));
 }
 
-} // namespace
-
 const Layout &LayoutRestosAP()
 {
     static const Layout l{S("RESTOSAP.TXT"),
@@ -65,18 +65,14 @@ const Layout &LayoutRestosAP()
     return l;
 }
 
-void GERA_RESTOSAP(Geracao &g)
+PassoArquivo PassoRestos(ContextoArquivo &c)
 {
-    // The court asks for this file from the 2009 exercise on.
-    if (g.Mexer.toInt() <= 2008)
-        return;
-
     const QString sqlUnidade =
         S("select COALESCE(TU.CODAUDESP, SUBSTRING(TU.CODLO FROM 1 FOR 4)) as unidade from "
           "TABUNIDADE tu where tu.codlo = CAST(? AS VARCHAR(1000))");
     const QString sqlOrgao = S("select (o.PODER||o.ORGAO) as orgao from TABORGAO O where "
                                "O.PODER||O.ORGAO = CAST(? AS VARCHAR(1000))");
-    const auto prepara = [&](const db::Query &q, Geracao::Derivados &d) {
+    const auto prepara = [=, &c](const db::Query &q, Derivados &d) {
         const double valor = q.value(QStringLiteral("VADEM")).toDouble();
         const bool processado = q.text(QStringLiteral("PROCESSADO")) == QLatin1String("S");
         d.insert(S("@PROCESSADO"), processado ? valor : 0.0);
@@ -86,16 +82,18 @@ void GERA_RESTOSAP(Geracao &g)
 
         // The local unit code (the former one when the unit was renumbered).
         const QString unidade = q.text(QStringLiteral("CD_UNIDADEORCAMENTARIA"));
-        d.insert(S("@UNIDADE"), busca(g, sqlUnidade, unidade));
-        d.insert(S("@ORGAO"), busca(g, sqlOrgao, unidade.left(4)));
+        d.insert(S("@UNIDADE"), busca(c, sqlUnidade, unidade));
+        d.insert(S("@ORGAO"), busca(c, sqlOrgao, unidade.left(4)));
     };
-    const QVariant empresa = g.entrada().empresa.trimmed().toInt();
-    const QDate inicio = g.inicioPeriodo();
-    const QDate fim = g.fimPeriodo();
-    g.GeraArquivo(
-        S("Restosap.txt"), LayoutRestosAP(), SqlRestos(),
-        {empresa, inicio, fim, empresa, inicio, fim, empresa, inicio, fim, empresa, inicio, fim},
-        prepara);
+    return {prepara, {}};
+}
+
+Parametros ParametrosRestos(const ValoresExecucao &v)
+{
+    Parametros p;
+    for (int i = 0; i < 4; ++i)
+        p << v.empresa << v.periodo.inicio << v.periodo.fim;
+    return p;
 }
 
 } // namespace tcerj::sigfis

@@ -1,15 +1,21 @@
 #pragma once
 
+#include "sigfis/ContextoArquivo.h"
+
+#include <QString>
+
 namespace tcerj::sigfis {
 
-class Geracao;
 struct Layout;
 
 // The month's cancellations and payments of commitments carried over from
 // earlier years (Restosap.txt), processed and non-processed amounts apart.
 // Written only for exercises after 2008.
-void GERA_RESTOSAP(Geracao &g);
 
 const Layout &LayoutRestosAP();
+
+QString SqlRestos();
+PassoArquivo PassoRestos(ContextoArquivo &c);
+Parametros ParametrosRestos(const ValoresExecucao &v);
 
 } // namespace tcerj::sigfis

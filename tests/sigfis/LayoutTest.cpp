@@ -1,9 +1,9 @@
 #include "sigfis/Layout.h"
 #include "sigfis/ArquivoSaida.h"
+#include "sigfis/Arquivos.h"
 #include "sigfis/Catalogo.h"
 #include "sigfis/EscritaParalela.h"
 #include "sigfis/Geracao.h"
-#include "sigfis/Geradores.h"
 #include "util/Texto.h"
 
 #include <QDate>
@@ -185,9 +185,76 @@ TEST(Catalogo, DescriptionsChoicesAndOrder)
     ASSERT_EQ(OrdemGeracao().size(), 65);
     EXPECT_EQ(OrdemGeracao().first(), u("Cargo.txt"));
     EXPECT_EQ(OrdemGeracao().last(), u("Restosap.txt"));
-    ASSERT_EQ(Geradores().size(), 65u);
-    for (std::size_t i = 0; i < Geradores().size(); ++i)
-        EXPECT_EQ(Geradores()[i].arquivo, OrdemGeracao()[int(i)]);
+    // The choice list in screen order.
+    const char *const escolha[] = {
+        "AREA.TXT (FOLHA PAGTO)",
+        "ADCONT.TXT",
+        "ADCONV.TXT",
+        "ALTORC.TXT",
+        "APREVREC.TXT",
+        "BENEFPEN.TXT (FOLHA PAGTO)",
+        "BILHETE.TXT",
+        "BOLSA.TXT (FOLHA PAGTO)",
+        "CARGO.TXT (FOLHA PAGTO)",
+        "CERTADITIVO.TXT",
+        "CERTCONT.TXT",
+        "CONCILIA.TXT",
+        "CONCURSO.TXT (FOLHA PAGTO)",
+        "CONTACONT.TXT",
+        "CONTRATAMDO.TXT",
+        "CONTRATO.TXT",
+        "CONVENIO.TXT",
+        "CONVLICT.TXT",
+        "COTACAO.TXT",
+        "CPARTLIC.TXT",
+        "DIARIA.TXT",
+        "DISPENSA.TXT",
+        "DIVFUNDA.TXT",
+        "DOCDIVER.TXT",
+        "DOTACAO.TXT",
+        "EMPENHO.TXT",
+        "ESPDESP.TXT",
+        "ESPREC.TXT",
+        "ESTOREMP.TXT",
+        "FISCAL.TXT",
+        "FOLHAPGT.TXT",
+        "FONTE.TXT",
+        "ITEMLIC.TXT",
+        "INDPROG.TXT",
+        "LICITACA.TXT",
+        "LIQEMP.TXT",
+        "MAOOBRA.TXT (FOLHA PAGTO)",
+        "MOVCONTA.TXT",
+        "MOVDIVID.TXT",
+        "NOTAFISCAL.TXT",
+        "OBRACONTRATO.TXT (VETADO)",
+        "OBRAFIS.TXT (VETADO)",
+        "OBRAMED.TXT (VETADO)",
+        "OBRA.TXT (VETADO)",
+        "ORGAO.TXT",
+        "PAGEMP.TXT",
+        "PARTCONV.TXT",
+        "PARTLIC.TXT",
+        "PESSOAL.TXT (FOLHA PAGTO)",
+        "PREVREC.TXT",
+        "PROCESSO.TXT",
+        "PROGRAMAPPA.TXT",
+        "PROGRAMA.TXT",
+        "PROJATV.TXT",
+        "PRORROGPARC.TXT",
+        "PROVAPO.TXT (FOLHA PAGTO)",
+        "PUBLIC.TXT",
+        "RECLANC.TXT",
+        "REGULARIZA.TXT",
+        "RESCONC.TXT (FOLHA PAGTO)",
+        "RESTOSAP.TXT",
+        "RETENCAO.TXT",
+        "TERMOPARC.TXT",
+        "UNIDORCA.TXT",
+    };
+    ASSERT_EQ(EntradasEscolha().size(), qsizetype(std::size(escolha)));
+    for (std::size_t i = 0; i < std::size(escolha); ++i)
+        EXPECT_EQ(EntradasEscolha()[qsizetype(i)], u(escolha[i]));
 
     EXPECT_EQ(FUNDAMENTO_LEGAL(u("01")), u("24I"));
     EXPECT_EQ(FUNDAMENTO_LEGAL(u("15")), u("24XV"));
@@ -201,10 +268,17 @@ TEST(Periodo, MonthItemsFoldersAndDates)
     EXPECT_EQ(PastaMensal(u("C:\\X"), 3), u("C:\\XMENSAL (03 - Março)\\"));
     EXPECT_EQ(PastaMensal(u("C:\\SIGFIS\\"), 3), u("C:\\SIGFIS\\MENSAL (03 - Março)\\"));
     EXPECT_EQ(PastaMensal(u("/tmp/saida/"), 12), u("/tmp/saida/MENSAL (12 - Dezembro)/"));
-    EXPECT_EQ(DataInicialDe(3, u("2013")), u("'01.03.2013'"));
-    EXPECT_EQ(DataFinalDe(3, u("2013")), u("'31.03.2013'"));
-    EXPECT_EQ(DataFinalDe(2, u("2013")), u("'28.02.2013'"));
-    EXPECT_EQ(DataFinalDe(2, u("2012")), u("'29.02.2012'"));
+    const auto marco = Periodo::doMes(2013, 3);
+    ASSERT_TRUE(marco);
+    EXPECT_EQ(marco->inicio, QDate(2013, 3, 1));
+    EXPECT_EQ(marco->fim, QDate(2013, 3, 31));
+    EXPECT_EQ(marco->anoMes(), u("201303"));
+    EXPECT_FALSE(marco->janeiro());
+    EXPECT_EQ(Periodo::doMes(2013, 2)->fim, QDate(2013, 2, 28));
+    EXPECT_EQ(Periodo::doMes(2012, 2)->fim, QDate(2012, 2, 29));
+    EXPECT_TRUE(Periodo::doMes(2013, 1)->janeiro());
+    EXPECT_FALSE(Periodo::doMes(2013, 13));
+    EXPECT_FALSE(Periodo::doMes(0, 3));
 }
 
 TEST(ArquivoSaida, WritesWindows1252WithCrLfAndRenamesWhenComplete)

@@ -22,8 +22,8 @@ protected:
     {
         test::ExecucaoTest::SetUp();
         g = std::make_unique<Geracao>(sessao->Conexao(), entrada, pastas, u("2013"));
-        g->NomeArquivo = u("ContaCont.txt");
-        rel = std::make_unique<Relacionamentos>(*g);
+        contexto = std::make_unique<ContextoArquivo>(*g, u("ContaCont.txt"));
+        rel = std::make_unique<Relacionamentos>(*contexto);
     }
 
     // Writes an expenditure-item file of its own into the
@@ -38,6 +38,7 @@ protected:
     }
 
     std::unique_ptr<Geracao> g;
+    std::unique_ptr<ContextoArquivo> contexto;
     std::unique_ptr<Relacionamentos> rel;
 };
 
@@ -71,15 +72,17 @@ TEST_F(RelacionamentosTest, ChartLookupWithAndWithoutFundSource)
     EXPECT_TRUE(g->erros().empty());
 
     // The exercise's rows only: 2012 rows of the same code are not used.
-    g->Mexer = u("2012");
-    rel->BUSCA_CONTA_TCE(u("111110100"), u("1.1.1.1.1.01.00"), QString(), QString(), QString());
-    EXPECT_EQ(rel->SequenciaTCE, u("901"));
+    Geracao de2012(sessao->Conexao(), entrada, pastas, u("2012"));
+    ContextoArquivo contexto2012(de2012, u("ContaCont.txt"));
+    Relacionamentos rel2012(contexto2012);
+    rel2012.CARREGA_XML(u("PLANO"));
+    rel2012.BUSCA_CONTA_TCE(u("111110100"), u("1.1.1.1.1.01.00"), QString(), QString(), QString());
+    EXPECT_EQ(rel2012.SequenciaTCE, u("901"));
 }
 
 TEST_F(RelacionamentosTest, CodeWithoutDigitsIsErrorThreeOnce)
 {
     rel->CARREGA_XML(u("PLANO"));
-    g->StatusArquivo = StatusGerado;
     rel->BUSCA_CONTA_TCE(u("111110100"), u("1.1.1.1.1.01.00"), u("X"), u("1"), QString());
     ASSERT_FALSE(rel->SequenciaTCE.isEmpty());
     for (const char *codigo : {"", "  ", "..."}) {
@@ -96,7 +99,7 @@ TEST_F(RelacionamentosTest, CodeWithoutDigitsIsErrorThreeOnce)
     EXPECT_EQ(e.id, u("VAZIO"));
     EXPECT_EQ(e.erro, u("Código do Plano não foi Parametrizado, Verifique! "));
     EXPECT_EQ(e.solucao, u("Menu Relacionamento > Plano de Contas"));
-    EXPECT_EQ(g->StatusArquivo, StatusComErros);
+    EXPECT_EQ(g->statusArquivo(), StatusComErros);
     EXPECT_TRUE(g->HouveErro);
 }
 

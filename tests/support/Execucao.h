@@ -63,12 +63,12 @@ inline std::vector<sigfis::LinhaErro> errosDe(const sigfis::Geracao &g, const QS
     return r;
 }
 
-inline QString statusDe(const sigfis::Geracao &g, const QString &arquivo)
+inline sigfis::StatusArquivo statusDe(const sigfis::Geracao &g, const QString &arquivo)
 {
     for (const sigfis::LinhaStatus &l : g.linhasStatus())
         if (l.arquivo == arquivo)
             return l.status;
-    return QString();
+    return sigfis::StatusArquivo::NaoGerado;
 }
 
 // Field of a record by its 1-based position.

@@ -1,6 +1,6 @@
 #include "support/Execucao.h"
 
-#include "sigfis/Geradores.h"
+#include "sigfis/Arquivos.h"
 #include "sigfis/Layout.h"
 #include "sigfis/files/Licitacao.h"
 

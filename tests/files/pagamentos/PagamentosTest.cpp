@@ -1,7 +1,7 @@
 #include "support/Execucao.h"
 #include "support/QtPrint.h"
 
-#include "sigfis/Geradores.h"
+#include "sigfis/Arquivos.h"
 #include "sigfis/Layout.h"
 #include "sigfis/files/Pagamentos.h"
 

@@ -39,6 +39,45 @@ ResultadoAnexo geraModelo6(const ContextoAnexo &contexto, const QMap<QString, QS
     return Modelo6(contexto, e);
 }
 
+ResultadoAnexo geraModelo21(const ContextoAnexo &contexto, const QMap<QString, QString> &opcoes)
+{
+    const QString nomeTipo = opcoes.value(QStringLiteral("tipo")).trimmed().toLower();
+    TipoModelo21 tipo;
+    if (nomeTipo == QLatin1String("consumo"))
+        tipo = TipoModelo21::Consumo;
+    else if (nomeTipo == QLatin1String("permanente"))
+        tipo = TipoModelo21::Permanente;
+    else if (nomeTipo == QLatin1String("ambos"))
+        tipo = TipoModelo21::Ambos;
+    else
+        return ResultadoAnexo::falha(semTipoModelo21);
+    QString erro;
+    std::optional<RegistroModelo21> registro = PropoeModelo21(contexto, tipo, &erro);
+    if (!registro)
+        return ResultadoAnexo::falha(erro);
+    // The figures the window lets the user change, each taken as proposed
+    // unless given.
+    const std::pair<const char *, qint64 RegistroModelo21::*> editaveis[] = {
+        {"saldo-anterior", &RegistroModelo21::saldoAnterior},
+        {"compras", &RegistroModelo21::compras},
+        {"doacoes", &RegistroModelo21::doacoes},
+        {"transferencias", &RegistroModelo21::transferencias},
+        {"devolucoes", &RegistroModelo21::devolucoes},
+        {"requisicoes", &RegistroModelo21::requisicaoUso},
+        {"baixas", &RegistroModelo21::baixas},
+    };
+    for (const auto &[nome, membro] : editaveis) {
+        const QString opcao = QLatin1String(nome);
+        if (!opcoes.contains(opcao))
+            continue;
+        if (!LeValor(opcoes.value(opcao), &((*registro).*membro)))
+            return ResultadoAnexo::falha(
+                QStringLiteral("Valor inválido em --%1: \"%2\".").arg(opcao, opcoes.value(opcao)));
+    }
+    FechaModelo21(*registro, contexto.valores, tipo);
+    return Modelo21(contexto, tipo, *registro);
+}
+
 } // namespace
 
 const std::vector<ModeloImpresso> &modelosImpressos()
@@ -60,6 +99,29 @@ const std::vector<ModeloImpresso> &modelosImpressos()
           {QStringLiteral("data"), QStringLiteral("dd/mm/aaaa"),
            QStringLiteral("conciliação até a data (padrão: o último dia do mês)")}},
          geraModelo6},
+        {QStringLiteral("20"),
+         {},
+         [](const ContextoAnexo &c, const QMap<QString, QString> &) {
+             return Modelo20(c, EstoquePorSetor(c.db));
+         }},
+        {QStringLiteral("21"),
+         {{QStringLiteral("tipo"), QStringLiteral("consumo|permanente|ambos"),
+           QStringLiteral("o material do demonstrativo (obrigatório)")},
+          {QStringLiteral("saldo-anterior"), QStringLiteral("VALOR"),
+           QStringLiteral("saldo do mês anterior (padrão: o do estoque)")},
+          {QStringLiteral("compras"), QStringLiteral("VALOR"),
+           QStringLiteral("compras (padrão: as entradas do estoque)")},
+          {QStringLiteral("doacoes"), QStringLiteral("VALOR"),
+           QStringLiteral("doações (padrão: 0)")},
+          {QStringLiteral("transferencias"), QStringLiteral("VALOR"),
+           QStringLiteral("transferências (padrão: 0)")},
+          {QStringLiteral("devolucoes"), QStringLiteral("VALOR"),
+           QStringLiteral("devoluções (padrão: 0)")},
+          {QStringLiteral("requisicoes"), QStringLiteral("VALOR"),
+           QStringLiteral("requisições para uso (padrão: as saídas do estoque)")},
+          {QStringLiteral("baixas"), QStringLiteral("VALOR"),
+           QStringLiteral("baixas (padrão: 0)")}},
+         geraModelo21},
     };
     return modelos;
 }

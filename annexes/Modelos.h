@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 // The printed models of the annex menu. Each model is a function of the
@@ -59,6 +60,58 @@ struct ConciliacaoConta {
 // `data`: D; `fimMes`: DataFimMes; `ano`: the exercise.
 bool LeConciliacao(const QSqlDatabase &db, const QString &conta, const QDate &data,
                    const QDate &fimMes, int ano, ConciliacaoConta *saida, QString *erro);
+
+// --- Model 20: stores inventory ---------------------------------------------------
+inline const QString tituloModelo20 = QStringLiteral("ARROLAMENTO DAS EXISTÊNCIAS");
+// The client record's ESTOQUE_SETOR: "1" = stock kept per sector.
+bool EstoquePorSetor(const QSqlDatabase &db);
+// The stock of the exercise per sector (a group per sector, each on new
+// pages numbered from 1) or consolidated over every sector and entity.
+ResultadoAnexo Modelo20(const ContextoAnexo &contexto, bool porSetor);
+
+// --- Model 21: monthly statement of the stores ------------------------------------
+inline const QString tituloModelo21 = QStringLiteral("DEMONSTRATIVO MENSAL DAS OPERAÇÕES");
+inline const QString semTipoModelo21 = QStringLiteral("Escolha um Tipo antes de Prosseguir!");
+enum class TipoModelo21 {
+    Consumo,    // "Material de Consumo (3311xx)"
+    Permanente, // "Material Permanente (123xx)"
+    Ambos,      // "Ambos (Consumo e Permanente) (3311xx e 123xx)"
+};
+// The working record of the statement, amounts in cents.
+struct RegistroModelo21 {
+    int empresa = 0;
+    qint64 saldoAnterior = 0, compras = 0, doacoes = 0, transferencias = 0, devolucoes = 0;
+    qint64 somaEntradas = 0;
+    qint64 requisicaoUso = 0, baixas = 0;
+    qint64 somaSaidas = 0;
+    qint64 valoresEstoque = 0;
+    QString valorExtenso; // the declaration
+    // "Saldo das Entradas" and "Saldo das Saídas" from the amounts; the
+    // stock value is what the stock figures gave, never recomputed.
+    qint64 entradas() const
+    {
+        return saldoAnterior + compras + doacoes + transferencias + devolucoes;
+    }
+    qint64 saidas() const { return requisicaoUso + baixas; }
+};
+// The figures proposed from the stock of the month (group "3311%", "123%" or
+// both added), the sums and the declaration. Nothing, with *erro, when the
+// stock cannot be read.
+std::optional<RegistroModelo21> PropoeModelo21(const ContextoAnexo &contexto, TipoModelo21 tipo,
+                                               QString *erro = nullptr);
+// What "Salvar" stores: the sums from the (edited) amounts and the
+// declaration of the stock value in words.
+void FechaModelo21(RegistroModelo21 &registro, const ValoresAnexo &valores, TipoModelo21 tipo);
+// "Declaro que o estoque em 31/03/2013 de Material de Consumo, importa em
+// R$ 485,30 ( QUATROCENTOS E OITENTA E CINCO REAIS E TRINTA CENTAVOS )".
+QString DeclaracaoModelo21(const ValoresAnexo &valores, TipoModelo21 tipo, qint64 valor);
+// The statement of the record as it stands.
+ResultadoAnexo Modelo21(const ContextoAnexo &contexto, TipoModelo21 tipo,
+                        const RegistroModelo21 &registro);
+
+// An amount typed as "1.234,56", "1234,56" or "1234.56" in cents; false for
+// anything else (more than two decimals included).
+bool LeValor(const QString &texto, qint64 *centavos);
 
 // --- catalogue -------------------------------------------------------------------
 

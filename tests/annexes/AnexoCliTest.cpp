@@ -103,6 +103,18 @@ TEST_F(AnexoCli, WritesEachModelOfTheDemo)
           u("SALDO QUE TEM QUE COINCIDIR COM OS REGISTRO CONTÁBEIS: 10.770,40"),
           u("SALDO QUE TEM QUE COINCIDIR COM OS REGISTRO CONTÁBEIS: 2.550,00"),
           u("Deliberação TCE-RJ Nº 200/96 - Modelo 6")}},
+        {{u("20")},
+         {u("BENS EM ALMOXARIFADO - ARROLAMENTO DAS EXISTÊNCIAS"), u("ALMOXARIFADO CENTRAL"),
+          u("A TRANSPORTAR/TOTAL 2.185,00"), u("ALMOXARIFADO DA SAÚDE"),
+          u("A TRANSPORTAR/TOTAL 45,30"), u("Deliberação TCE-RJ Nº 200/96 - Modelo 20")}},
+        // The stores: proposed figures, one of them given on the line.
+        {{u("21"), u("--tipo"), u("ambos"), u("--doacoes"), u("100,00")},
+         {u("BENS EM ALMOXARIFADO"), u("DEMONSTRATIVO MENSAL DAS OPERAÇÕES"),
+          u("PREFEITURA MUNICIPAL DE SANTA AURORA DA SERRA"), u("Mês de Março de 2013"),
+          u("- Doações (2) R$ 100,00"), u("03 - SOMA ENTRADAS (01 + 02) R$ 2.869,50"),
+          u("05 - SOMA SAIDAS (04) R$ 539,20"), u("R$ 2.230,30"),
+          u("importa em R$ 2.230,30 ( DOIS MIL DUZENTOS E TRINTA REAIS E TRINTA CENTAVOS )"),
+          u("Deliberação TCE-RJ Nº 200/96 - Modelo 21")}},
     };
     for (const auto &caso : casos) {
         const QString pdf = inst.folder() + u("anexo.pdf");
@@ -143,6 +155,10 @@ TEST_F(AnexoCli, StopsWithTwoAndTheMessage)
          "Data inválida"},
         {{u("5"), u("--exercicio"), u("20x"), u("--mes"), u("03"), u("--pdf"), pdf},
          "Informe um Ano de Exercicio Válido antes de Prosseguir!"},
+        {{u("21"), u("--mes"), u("03"), u("--pdf"), pdf}, "Escolha um Tipo antes de Prosseguir!"},
+        {{u("21"), u("--tipo"), u("consumo"), u("--baixas"), u("1,234"), u("--mes"), u("03"),
+          u("--pdf"), pdf},
+         "Valor inválido em --baixas: \"1,234\"."},
         {{u("2"), u("--mes"), u("13"), u("--pdf"), pdf}, "Escolha o Mês de Referência !"},
         {{u("2"), u("--mes"), u("03"), u("--entidade"), u("1;2"), u("--pdf"), pdf},
          "Entidade inválida"},

@@ -527,3 +527,164 @@ TEST_F(Anexos, Model6RefusesWhatItCannotPrint)
     e.conta = QStringLiteral("1234' OR '1'='1");
     EXPECT_EQ(Modelo6(contexto(1), e).mensagem, u("Nenhuma Conta Encontrada para Essa Entidade!"));
 }
+
+// --- Model 21: monthly statement of the stores ------------------------------------
+// (tests/fixtures/accounting/sample-2013-almoxarifado.sql)
+
+TEST_F(Anexos, Model21ProposesTheStockFiguresOfTheGroups)
+{
+    const struct {
+        int codEmp;
+        TipoModelo21 tipo;
+        qint64 anterior, compras, requisicoes, estoque;
+    } casos[] = {
+        {1, TipoModelo21::Consumo, 27550, 40000, 19020, 48530},
+        {1, TipoModelo21::Permanente, 139600, 69800, 34900, 174500},
+        {1, TipoModelo21::Ambos, 167150, 109800, 53920, 223030},
+        {2, TipoModelo21::Consumo, 0, 6000, 0, 6000},
+        {0, TipoModelo21::Consumo, 27550, 46000, 19020, 54530},
+    };
+    for (const auto &c : casos) {
+        const ContextoAnexo ctx = contexto(c.codEmp);
+        const std::optional<RegistroModelo21> r = PropoeModelo21(ctx, c.tipo);
+        ASSERT_TRUE(r.has_value());
+        EXPECT_EQ(r->empresa, c.codEmp == 0 ? -1 : c.codEmp);
+        EXPECT_EQ(r->saldoAnterior, c.anterior) << c.codEmp;
+        EXPECT_EQ(r->compras, c.compras) << c.codEmp;
+        EXPECT_EQ(r->requisicaoUso, c.requisicoes) << c.codEmp;
+        EXPECT_EQ(r->valoresEstoque, c.estoque) << c.codEmp;
+        EXPECT_EQ(r->doacoes + r->transferencias + r->devolucoes + r->baixas, 0);
+        EXPECT_EQ(r->somaEntradas, c.anterior + c.compras);
+        EXPECT_EQ(r->somaSaidas, c.requisicoes);
+    }
+}
+
+TEST_F(Anexos, Model21EditedFiguresChangeTheSumsButNotTheStock)
+{
+    const ContextoAnexo ctx = contexto(1);
+    RegistroModelo21 r = *PropoeModelo21(ctx, TipoModelo21::Consumo);
+    r.doacoes = 10000;
+    r.baixas = 2550;
+    FechaModelo21(r, ctx.valores, TipoModelo21::Consumo);
+    EXPECT_EQ(r.somaEntradas, 27550 + 40000 + 10000);
+    EXPECT_EQ(r.somaSaidas, 19020 + 2550);
+    EXPECT_EQ(r.valoresEstoque, 48530);
+    EXPECT_EQ(r.valorExtenso, u("Declaro que o estoque em 31/03/2013 de Material de Consumo, "
+                                "importa em R$ 485,30 ( QUATROCENTOS E OITENTA E CINCO REAIS E "
+                                "TRINTA CENTAVOS )"));
+
+    const Document d = pagina(Modelo21(ctx, TipoModelo21::Consumo, r));
+    ASSERT_EQ(d.pages.size(), 1u) << textos(d);
+    const Page &p = d.pages[0];
+    EXPECT_FALSE(d.landscape);
+    EXPECT_TRUE(p.contains(QStringLiteral("BENS EM ALMOXARIFADO")));
+    EXPECT_TRUE(p.contains(tituloModelo21));
+    EXPECT_TRUE(p.contains(QStringLiteral("PREFEITURA MUNICIPAL DE SANTA AURORA DA SERRA")));
+    EXPECT_TRUE(p.contains(u("Mês de Março de 2013")));
+    EXPECT_TRUE(p.contains(QStringLiteral("EM 31/03/2013")));
+    EXPECT_TRUE(temLinha(p, {u("01 - SALDO DO MÊS ANTERIOR"), u("R$ 275,50")})) << textos(d);
+    EXPECT_TRUE(temLinha(p, {u(" - Compras (1)"), u("R$ 400,00")})) << textos(d);
+    EXPECT_TRUE(temLinha(p, {u(" - Doações (2)"), u("R$ 100,00")})) << textos(d);
+    EXPECT_TRUE(temLinha(p, {u("03 - SOMA ENTRADAS (01 + 02)"), u("R$ 775,50")})) << textos(d);
+    EXPECT_TRUE(temLinha(p, {u(" - Requisições para uso (5)"), u("R$ 190,20")})) << textos(d);
+    EXPECT_TRUE(temLinha(p, {u(" - Baixas (6)"), u("R$ 25,50")})) << textos(d);
+    EXPECT_TRUE(temLinha(p, {u("05 - SOMA SAIDAS (04)"), u("R$ 215,70")})) << textos(d);
+    EXPECT_TRUE(temLinha(p, {u("(03 - 05)"), u("R$ 485,30")})) << textos(d);
+    EXPECT_TRUE(p.contains(u("Deliberação TCE-RJ Nº 200/96 - Modelo 21")));
+    EXPECT_TRUE(p.contains(u("SANTA AURORA DA SERRA/RJ, 31 de março de 2013.")));
+    // Consumption: the box beside 02 is marked, the one beside 01 is not.
+    EXPECT_TRUE(temLinha(p, {u(""), u("01 - MATERIAL PERMANENTE"), u("X"),
+                             u("02 - MATERIAL DE CONSUMO")}) ||
+                temLinha(p, {u("01 - MATERIAL PERMANENTE"), u("X"), u("02 - MATERIAL DE CONSUMO")}))
+        << textos(d);
+}
+
+TEST_F(Anexos, Model21BothTypesMarkBothBoxesAndPermanentReadsItsDeclaration)
+{
+    const ContextoAnexo ctx = contexto(1);
+    RegistroModelo21 ambos = *PropoeModelo21(ctx, TipoModelo21::Ambos);
+    const Document d = pagina(Modelo21(ctx, TipoModelo21::Ambos, ambos));
+    EXPECT_TRUE(temLinha(d.pages.at(0), {u("X"), u("01 - MATERIAL PERMANENTE"), u("X"),
+                                         u("02 - MATERIAL DE CONSUMO")}))
+        << textos(d);
+    EXPECT_TRUE(d.pages.at(0).texts().join(u' ').contains(
+        u("Declaro que o estoque em 31/03/2013 de Material de "
+          "Consumo, importa em R$ 2.230,30 ( DOIS MIL DUZENTOS E "
+          "TRINTA REAIS E TRINTA CENTAVOS )")))
+        << textos(d);
+    const RegistroModelo21 permanente = *PropoeModelo21(ctx, TipoModelo21::Permanente);
+    EXPECT_EQ(permanente.valorExtenso,
+              u("Declaro que o estoque em 31/03/2013 de Material Permanente, importa em R$ "
+                "1.745,00 ( MIL SETECENTOS E QUARENTA E CINCO REAIS )"));
+}
+
+TEST(Modelo21, TypedAmounts)
+{
+    const struct {
+        const char *texto;
+        bool ok;
+        qint64 centavos;
+    } casos[] = {
+        {"1.234,56", true, 123456},
+        {"1234,5", true, 123450},
+        {"1234.56", true, 123456},
+        {"0", true, 0},
+        {"-10,00", true, -1000},
+        {"1.234.567", true, 123456700},
+        {"12,345", false, 0},
+        {"abc", false, 0},
+        {"", false, 0},
+        {"1,", false, 0},
+    };
+    for (const auto &c : casos) {
+        qint64 v = -7;
+        EXPECT_EQ(LeValor(QString::fromUtf8(c.texto), &v), c.ok) << c.texto;
+        if (c.ok) {
+            EXPECT_EQ(v, c.centavos) << c.texto;
+        }
+    }
+}
+
+// --- Model 20: stores inventory ---------------------------------------------------
+
+TEST_F(Anexos, Model20PerSectorStartsEachSectorOnPagesOfItsOwn)
+{
+    EXPECT_TRUE(EstoquePorSetor(db));
+    const Document d = pagina(Modelo20(contexto(1), true));
+    ASSERT_EQ(d.pages.size(), 2u) << textos(d);
+    EXPECT_TRUE(d.landscape);
+    const Page &central = d.pages[0];
+    EXPECT_TRUE(central.contains(u("BENS EM ALMOXARIFADO - ARROLAMENTO DAS EXISTÊNCIAS EM "
+                                   "SANTA AURORA DA SERRA/RJ, 31 de março de 2013.")))
+        << textos(d);
+    EXPECT_TRUE(central.contains(QStringLiteral("ALMOXARIFADO CENTRAL")));
+    EXPECT_TRUE(temLinha(central, {u("1.2.3.0.1.01"), u("CADEIRA GIRATÓRIA"), u("UN"), u("0,000"),
+                                   u("6,000"), u("1,000"), u("5,000"), u("349,00"), u("1.745,00")}))
+        << textos(d);
+    EXPECT_TRUE(temLinha(central, {u("3.3.1.1.01.01"), u("PAPEL A4, RESMA"), u("PCT"), u("0,000"),
+                                   u("30,000"), u("8,000"), u("22,000"), u("20,00"), u("440,00")}))
+        << textos(d);
+    EXPECT_TRUE(temLinha(central, {u("A TRANSPORTAR/TOTAL"), u("2.185,00")})) << textos(d);
+    EXPECT_TRUE(central.contains(u("Página 1 de 1")));
+    // The second sector, numbered from 1 again; the pens only.
+    const Page &saude = d.pages[1];
+    EXPECT_TRUE(saude.contains(u("ALMOXARIFADO DA SAÚDE")));
+    EXPECT_TRUE(temLinha(saude, {u("A TRANSPORTAR/TOTAL"), u("45,30")})) << textos(d);
+    EXPECT_TRUE(saude.contains(u("15,10")));
+    EXPECT_TRUE(saude.contains(u("Página 1 de 1")));
+    EXPECT_FALSE(saude.contains(u("CADEIRA GIRATÓRIA")));
+    EXPECT_TRUE(saude.contains(u("Deliberação TCE-RJ Nº 200/96 - Modelo 20")));
+}
+
+TEST_F(Anexos, Model20ConsolidatedSumsEverySectorAndEntity)
+{
+    const Document d = pagina(Modelo20(contexto(1), false));
+    ASSERT_EQ(d.pages.size(), 1u) << textos(d);
+    const Page &p = d.pages[0];
+    EXPECT_TRUE(p.contains(QStringLiteral("GERAL")));
+    // The paper of the Prefeitura (22) and of the Câmara (3), at one price.
+    EXPECT_TRUE(temLinha(p, {u("3.3.1.1.01.01"), u("PAPEL A4, RESMA"), u("PCT"), u("0,000"),
+                             u("33,000"), u("8,000"), u("25,000"), u("20,00"), u("500,00")}))
+        << textos(d);
+    EXPECT_TRUE(temLinha(p, {u("A TRANSPORTAR/TOTAL"), u("2.290,30")})) << textos(d);
+}

@@ -105,6 +105,49 @@ TEST_F(GerarTest, StopsWithStatusTwo)
     }
 }
 
+TEST_F(GerarTest, ValuesAreRefusedNamingTheOptionAndTheValue)
+{
+    const struct {
+        QStringList args;
+        const char *mensagem;
+    } casos[] = {
+        // Not another entity's unit remembered in TCERJPARAM.INI: refused.
+        {{u("--entidade"), u("99")}, "A Entidade Contábil \"99\" não existe! (--entidade \"99\")"},
+        {{u("--unidade"), u("abc")}, "(--unidade \"abc\")"},
+        {{u("--cpf"), u("1 OR 1=1")}, "(--cpf \"1 OR 1=1\")"},
+        {{u("--cpf"), u("52998224724")}, "(--cpf \"52998224724\")"},
+        {{u("--mandato"), u("31/02/2013")}, "(--mandato \"31/02/2013\")"},
+        {{u("--arquivos"), QString()}, "(--arquivos \"\")"},
+    };
+    for (const auto &c : casos) {
+        const Saida r = gerar(QStringList{u("--pasta"), saida, u("--mes"), u("03")} + c.args);
+        EXPECT_EQ(r.codigo, cli::Stopped) << c.mensagem;
+        EXPECT_TRUE(r.err.contains(u(c.mensagem))) << r.err.toStdString();
+        EXPECT_FALSE(r.out.contains(u("Operação Concluida com Sucesso!"))) << c.mensagem;
+        EXPECT_TRUE(QDir(saida + u("/MENSAL (03 - Março)/")).entryList(QDir::Files).isEmpty())
+            << c.mensagem;
+    }
+}
+
+TEST_F(GerarTest, TheMainEntityTypedWithALeadingZeroIsTheMainEntity)
+{
+    // "01" is entity 1 everywhere: it needs no destination unit and writes
+    // what "1" writes.
+    const Saida um =
+        gerar({u("--pasta"), saida, u("--entidade"), u("1"), u("--arquivos"), u("ORGAO.TXT")});
+    ASSERT_EQ(um.codigo, cli::Success) << um.err.toStdString();
+    QFile f(saida + u("/MENSAL (03 - Março)/Orgao.txt"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray deUm = f.readAll();
+    f.close();
+    ASSERT_TRUE(f.remove());
+    const Saida zeroUm =
+        gerar({u("--pasta"), saida, u("--entidade"), u("01"), u("--arquivos"), u("ORGAO.TXT")});
+    ASSERT_EQ(zeroUm.codigo, cli::Success) << zeroUm.err.toStdString();
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), deUm);
+}
+
 TEST_F(GerarTest, APreconditionStopsWithStatusTwo)
 {
     {

@@ -102,6 +102,18 @@ TEST_F(GenWinTest, AFullRunFillsTheStatusListAndEndsWithTheSuccessMessage)
     EXPECT_EQ(linhaDe(m, QStringLiteral("Orgao.txt")), orgao);
 }
 
+TEST_F(GenWinTest, TheMainEntityTypedWithALeadingZeroNeedsNoDestination)
+{
+    // "01" is entity 1: no destination unit asked for, the same files.
+    auto &w = janela();
+    preenche(w);
+    w.edEmpresa->setText(QStringLiteral("01"));
+    ASSERT_EQ(gera(w), Geracao::Resultado::Sucesso);
+    ASSERT_EQ(msgs.entries().size(), 1u);
+    EXPECT_EQ(msgs.entries()[0].text, sucesso + mensal());
+    EXPECT_TRUE(QFile::exists(mensal() + QStringLiteral("Orgao.txt")));
+}
+
 TEST_F(GenWinTest, ListOfGeneratedFilesInImportOrder)
 {
     auto &w = janela();

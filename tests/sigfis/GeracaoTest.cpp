@@ -4,6 +4,9 @@
 #include "support/QtPrint.h"
 
 #include "datapacket/DataPacket.h"
+#include "sigfis/Layout.h"
+
+#include <algorithm>
 
 #include <QDir>
 #include <QFile>
@@ -107,6 +110,14 @@ TEST_F(GeracaoTest, InputChecksInOrderWithTheirMessages)
          u("O Campo Nome do Responsável não pode Ficar em Branco!")},
         {"cpf", [](auto &e, auto &) { e.cpf.clear(); }, CampoEntrada::Cpf, Kind::Information,
          u("O Campo CPF do Responsável não pode Ficar em Branco!")},
+        {"cpf com dígitos errados", [](auto &e, auto &) { e.cpf = u("529.982.247-24"); },
+         CampoEntrada::Cpf, Kind::Information,
+         u("O CPF do Responsável \"529.982.247-24\" não é um CPF válido!")},
+        {"cpf que não é número", [](auto &e, auto &) { e.cpf = u("1 OR 1=1"); }, CampoEntrada::Cpf,
+         Kind::Information, u("O CPF do Responsável \"1 OR 1=1\" não é um CPF válido!")},
+        {"mandato que não é data", [](auto &e, auto &) { e.dataMandato = u("31/02/2013"); },
+         CampoEntrada::Mandato, Kind::Information,
+         u("A Data de Início do Mandato \"31/02/2013\" não é uma data válida!")},
         {"pasta em branco", [](auto &e, auto &) { e.pasta = u("   "); }, CampoEntrada::Pasta,
          Kind::Warning, u("Informe o caminho onde os arquivos seräo gerados!")},
         {"pasta inexistente", [](auto &e, auto &) { e.pasta = u("/nao/existe/"); },
@@ -115,6 +126,8 @@ TEST_F(GeracaoTest, InputChecksInOrderWithTheirMessages)
          Kind::Information, u("Escolha uma Entidade Contábil!")},
         {"entidade que não é número", [](auto &e, auto &) { e.empresa = u("1 OR 1=1"); },
          CampoEntrada::Empresa, Kind::Information, u("Escolha uma Entidade Contábil!")},
+        {"entidade que não existe", [](auto &e, auto &) { e.empresa = u("99"); },
+         CampoEntrada::Empresa, Kind::Information, u("A Entidade Contábil \"99\" não existe!")},
         {"destino", [](auto &e, auto &) { e.empresa = u("2"); }, CampoEntrada::Destino,
          Kind::Information, u("Escolha uma Unidade de Destino!")},
         {"unidade", [](auto &e, auto &) { e.unidadeGestora.clear(); }, CampoEntrada::Unidade,
@@ -123,6 +136,11 @@ TEST_F(GeracaoTest, InputChecksInOrderWithTheirMessages)
            "Gestora\"\rEstão "
            "Corretos e de Acordo Com os Códigos do S I G F I S!\r\rPara isso Utilize o Menu:\r   > "
            "Relacionamento\r   >> Entidades Contábeis (KELM - SIGFIS)")},
+        {"unidade que não é número", [](auto &e, auto &) { e.unidadeGestora = u("abc"); },
+         CampoEntrada::Unidade, Kind::Warning,
+         u("A Unidade Gestora \"abc\" deve ter somente dígitos!")},
+        {"nenhum arquivo", [](auto &e, auto &) { e.escolhidos = QSet<QString>(); },
+         CampoEntrada::Arquivos, Kind::Information, u("Escolha ao menos um arquivo para gerar!")},
         {"fonte", [&](auto &, auto &p) { p.tabdef = vazio; }, CampoEntrada::Nenhum,
          Kind::Information,
          u("Não Foi Localizado o Arquivo de Parâmetros \"FONTE DE RECURSO") + falta},
@@ -162,8 +180,51 @@ TEST_F(GeracaoTest, InputChecksInOrderWithTheirMessages)
         EXPECT_EQ(mensagens.entries()[0].title, u("Atenção")) << c.nome;
         EXPECT_EQ(mensagens.entries()[0].text, c.mensagem) << c.nome;
     }
-    // Entity 1 needs no destination unit.
-    EXPECT_FALSE(VerificaEntrada(entrada, pastas));
+    // Entity 1 needs no destination unit, also typed "01"; an empty mandate
+    // date is allowed.
+    EXPECT_FALSE(VerificaEntrada(entrada, pastas, sessao.Conexao()));
+    EntradaGeracao zeroUm = entrada;
+    zeroUm.empresa = u(" 01");
+    zeroUm.dataMandato.clear();
+    EXPECT_FALSE(VerificaEntrada(zeroUm, pastas, sessao.Conexao()));
+    EXPECT_EQ(ResolveEntrada(zeroUm, pastas, 2013, sessao.Conexao()).valores.empresa, 1);
+}
+
+TEST_F(GeracaoTest, ANewFileIsOneRowOfTheTableAndALayout)
+{
+    static const Layout novo{
+        u("NOVO.TXT"), 54, {{1, 4, Regra::Numero, u("@UG")}, {5, 50, Regra::Texto, u("NOME")}}};
+    std::vector<ArquivoSigfis> linhas = LinhasArquivos();
+    linhas.push_back({.nome = u("Novo.txt"),
+                      .descricao = u("50. Informes/Novo"),
+                      .escolha = u("NOVO.TXT"),
+                      .posicaoEscolha = 65,
+                      .layout = []() -> const Layout & { return novo; },
+                      .instrucao =
+                          [](ContextoArquivo &) {
+                              return u("SELECT NOME FROM TABORGAO WHERE ORGAO = '01' ORDER BY 1");
+                          }});
+    const TabelaArquivos tabela(linhas);
+    EXPECT_EQ(tabela.descricao(u("NOVO.TXT")), u("50. Informes/Novo"));
+    EXPECT_EQ(tabela.escolha().last(), u("NOVO.TXT"));
+    EXPECT_EQ(tabela.ordem().last(), u("Novo.txt"));
+    const std::vector<const Layout *> layouts = tabela.layouts();
+    EXPECT_NE(std::find(layouts.begin(), layouts.end(), &novo), layouts.end());
+    for (const Layout *l : layouts)
+        EXPECT_EQ(VerificaLayout(*l), QString()) << l->arquivo.toStdString();
+
+    // And a run writes it.
+    escolhe({"NOVO.TXT"});
+    Geracao g(sessao.Conexao(), entrada, pastas, sessao.DMExercicio);
+    g.setTabela(tabela);
+    ASSERT_EQ(g.executa(), Geracao::Resultado::Sucesso) << g.erroFatal().toStdString();
+    ASSERT_EQ(g.linhasStatus().size(), 1u);
+    EXPECT_EQ(g.linhasStatus()[0].descricao, u("50. Informes/Novo"));
+    QFile f(mensal() + u("Novo.txt"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray conteudo = f.readAll();
+    EXPECT_TRUE(conteudo.startsWith("1701")) << conteudo.constData();
+    EXPECT_TRUE(conteudo.endsWith("\r\n"));
 }
 
 TEST_F(GeracaoTest, BudgetStructureFiles)

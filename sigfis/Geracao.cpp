@@ -1,11 +1,14 @@
 #include "sigfis/Geracao.h"
 
+#include "config/FalhaBanco.h"
 #include "sigfis/Catalogo.h"
 #include "sigfis/EscritaParalela.h"
 #include "sigfis/Geradores.h"
 #include "sigfis/Layout.h"
 #include "sigfis/LogErros.h"
 #include "sigfis/Parametros.h"
+#include "sigfis/PastaSaida.h"
+#include "sigfis/VerificacaoPrevia.h"
 #include "util/Datas.h"
 #include "util/Sistema.h"
 #include "util/Texto.h"
@@ -232,14 +235,22 @@ Geracao::Resultado Geracao::executa()
     cancelado_ = false;
     precondicaoFalhou_ = false;
 
-    try {
-        salvaLogErros();
-        UnidadeGestora = entrada_.unidadeGestora;
-        CaminhoArquivos = PastaMensal(entrada_.pasta, entrada_.mes);
-        if (!QFileInfo(CaminhoArquivos).isDir() && !QDir().mkdir(CaminhoArquivos))
-            throw ErroGeracao(
-                QStringLiteral("Não foi possível criar a pasta %1").arg(CaminhoArquivos));
+    UnidadeGestora = entrada_.unidadeGestora;
+    CaminhoArquivos = PastaMensal(entrada_.pasta, entrada_.mes);
+    // Everything the run needs is checked before its first file is touched,
+    // and the month folder is the run's alone until it ends.
+    PastaSaida pasta;
+    erroFatal_ = VerificaAntesDeGerar(pastas_, CaminhoArquivos);
+    if (erroFatal_.isEmpty())
+        pasta.abre(CaminhoArquivos, &erroFatal_);
+    if (erroFatal_.isEmpty())
+        erroFatal_ = salvaLogErros();
+    if (!erroFatal_.isEmpty()) {
+        avisa(MessageSink::Kind::Error, erroFatal_);
+        return Resultado::Falha;
+    }
 
+    try {
         precondicaoFalhou_ = !verificaPrecondicoes();
 
         for (const Gerador &g : Geradores()) {
@@ -249,13 +260,20 @@ Geracao::Resultado Geracao::executa()
                 avancaGeral();
         }
     } catch (const ErroGeracao &e) {
-        saida_.descarta();
+        // The file being written is dropped; its older complete file stays.
+        saida_.abandona();
         erroFatal_ = e.texto();
-        salvaLogErros();
+        if (const QString log = salvaLogErros(); !log.isEmpty())
+            erroFatal_ += QStringLiteral("\r\r") + log;
         avisa(MessageSink::Kind::Error, erroFatal_);
         return Resultado::Falha;
     }
-    salvaLogErros();
+    // The files written stay; the run still failed when its log was lost.
+    erroFatal_ = salvaLogErros();
+    if (!erroFatal_.isEmpty()) {
+        avisa(MessageSink::Kind::Error, erroFatal_);
+        return Resultado::Falha;
+    }
 
     if (cancelado_)
         return Resultado::Cancelada;
@@ -442,7 +460,7 @@ db::Query Geracao::consulta(const QString &sql, const Parametros &parametros)
 {
     db::Query q(db_);
     if (!q.exec(sql, parametros))
-        throw ErroGeracao(q.errorString());
+        throw ErroGeracao(db::MensagemErroConsulta(q.errorString()));
     return q;
 }
 
@@ -486,7 +504,8 @@ void Geracao::leTudo(db::Query &q, const std::function<void(const db::Query &)> 
 
 void Geracao::ARQUIVO_VAZIO()
 {
-    saida_.descarta();
+    if (!saida_.descarta())
+        throw ErroGeracao(saida_.erro());
     StatusArquivo = StatusSemDados;
 }
 
@@ -597,7 +616,11 @@ void Geracao::GeraArquivo(const QString &nomeArquivo, const Layout &layout, cons
     if (escrita && !canceladoNoArquivo_ && !escrita->termina())
         throw ErroGeracao(escrita->erro());
     escrita.reset();
-    if (!algum || canceladoNoArquivo_) {
+    if (canceladoNoArquivo_) {
+        // Abandoned half written: the older complete file stays.
+        saida_.abandona();
+        StatusArquivo = StatusSemDados;
+    } else if (!algum) {
         ARQUIVO_VAZIO();
     } else if (escritos == 0) {
         // Every row was left out by its checks: no zero-length file, but the
@@ -634,12 +657,14 @@ void Geracao::GeraArquivoSemDados(const QString &nomeArquivo)
     ESCREVE_ESTATUS(StatusArquivo);
 }
 
-void Geracao::salvaLogErros()
+QString Geracao::salvaLogErros()
 {
     const QString arquivo = comSeparador(pastas_.programa) + QStringLiteral("LOG_ERROS.XML");
     QString erro;
-    if (!SalvaLogErros(arquivo, erros_, &erro))
-        throw ErroGeracao(erro);
+    if (SalvaLogErros(arquivo, erros_, &erro))
+        return QString();
+    return QStringLiteral("Não foi possível gravar o log de erros %1:\r%2")
+        .arg(QDir::toNativeSeparators(arquivo), erro);
 }
 
 } // namespace tcerj::sigfis

@@ -1,3 +1,4 @@
+#include "config/Configuration.h"
 #include "config/DataModule.h"
 #include "config/DataPacket.h"
 #include "config/Database.h"
@@ -199,6 +200,7 @@ TEST_F(SessionTest, DatabaseFailuresSayWhich)
     }
 
     // Held by the engine of another process.
+    setConfigurationFolder(inst.folder()); // the broken ones took it over
     QProcess outro;
     outro.start(QStringLiteral("isql-fb"),
                 {QStringLiteral("-user"), db::databaseUser(), QStringLiteral("-password"),

@@ -4,6 +4,7 @@
 #include "app/TFrmPrincipalRJ.h"
 #include "config/Configuration.h"
 #include "config/DataModule.h"
+#include "config/FalhaBanco.h"
 #include "config/StartupChecks.h"
 #include "gui/QtMessages.h"
 #include "gui/WindowRegistry.h"
@@ -110,6 +111,11 @@ int renderScreenshot(TFrmPrincipalRJ &window, const QString &file, const QString
 
 int main(int argc, char *argv[])
 {
+    // Until the main window runs (connecting, a start-up error box), a
+    // termination request ends the program at once.
+    platform::endOnTermination();
+    platform::ignoreBrokenPipe();
+
     // --help is answered before the window system starts, so it works without a display.
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0) {
@@ -134,8 +140,16 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "%s\n", qPrintable(commandLine.error));
         return 2;
     }
-    if (!commandLine.configDir.isEmpty())
+    if (!commandLine.configDir.isEmpty()) {
+        if (!QFileInfo(commandLine.configDir).isDir()) {
+            std::fprintf(stderr, "%s\n",
+                         qPrintable(QStringLiteral("A opção --config exige uma pasta existente: "
+                                                   "\"%1\" não é uma pasta.")
+                                        .arg(commandLine.configDir)));
+            return 2;
+        }
         setConfigurationFolder(commandLine.configDir);
+    }
 
     // A screenshot runs without anyone to press a button: its messages go to
     // standard error.
@@ -156,6 +170,12 @@ int main(int argc, char *argv[])
         if (!terminacaoSolicitada())
             messages().error(QStringLiteral("Ocorreram Problemas...\r") + error,
                              QStringLiteral("Erro"));
+        // A server that never answered still holds a thread of the database
+        // client, which a normal exit would wait for.
+        if (db::connectionAbandoned()) {
+            std::fflush(nullptr);
+            std::_Exit(1);
+        }
         return 1;
     }
     if (terminacaoSolicitada())

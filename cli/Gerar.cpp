@@ -8,6 +8,7 @@
 #include "sigfis/JanelaGeracao.h"
 #include "sigfis/Parametros.h"
 #include "sigfis/RelatorioErros.h"
+#include "sigfis/VerificacaoPrevia.h"
 #include "util/Texto.h"
 #include "util/platform/Platform.h"
 #include "util/report/ReportPainter.h"
@@ -15,6 +16,7 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QGuiApplication>
+#include <QRegularExpression>
 
 namespace tcerj::cli {
 
@@ -214,6 +216,17 @@ void imprimeTempos(const Geracao &g, QTextStream &out)
     out.flush();
 }
 
+// The parser's complaint about an option given without its value, in the
+// user's language.
+QString mensagemDeFaltaDeValor(const QString &textoDoParser, const QStringList &argumentos)
+{
+    static const QRegularExpression opcao(QStringLiteral("'(-[^']*)'"));
+    QString nome = opcao.match(textoDoParser).captured(1);
+    if (nome.isEmpty() && !argumentos.isEmpty())
+        nome = argumentos.last();
+    return QStringLiteral("Falta o valor da opção %1.").arg(nome);
+}
+
 } // namespace
 
 int gerar(const QStringList &arguments, QTextStream &out, QTextStream &err, bool terminal)
@@ -247,8 +260,16 @@ int gerar(const QStringList &arguments, QTextStream &out, QTextStream &err, bool
             err << QStringLiteral("Opção desconhecida: --%1\n")
                        .arg(parser.unknownOptionNames().first());
         else
-            err << QStringLiteral("Opção incompleta: %1\n").arg(parser.errorText());
+            err << mensagemDeFaltaDeValor(parser.errorText(), arguments) << "\n";
         return Stopped;
+    }
+    // "--mes --entidade 1": the option after --mes is not its value.
+    for (const QCommandLineOption &o :
+         {mes, entidade, unidade, destino, nome, cpf, mandato, pasta, arquivos, relatorioErros}) {
+        if (parser.isSet(o) && parser.value(o).startsWith(QStringLiteral("--"))) {
+            err << QStringLiteral("Falta o valor da opção --%1.\n").arg(o.names().first());
+            return Stopped;
+        }
     }
     if (!parser.positionalArguments().isEmpty()) {
         err << QStringLiteral("Argumento inesperado: %1\n")
@@ -259,10 +280,12 @@ int gerar(const QStringList &arguments, QTextStream &out, QTextStream &err, bool
     Tdm sessao;
     QString erro;
     if (!sessao.DataModuleCreate(&erro)) {
-        err << linhaDeMensagem(erro.isEmpty()
-                                   ? QStringLiteral("Não foi possível abrir a base de dados.")
-                                   : erro)
-            << "\n";
+        // A failed check has been told by the session already.
+        if (!terminacaoSolicitada())
+            err << linhaDeMensagem(erro.isEmpty()
+                                       ? QStringLiteral("Não foi possível abrir a base de dados.")
+                                       : erro)
+                << "\n";
         return Stopped;
     }
 
@@ -314,8 +337,11 @@ int gerar(const QStringList &arguments, QTextStream &out, QTextStream &err, bool
     if (parser.isSet(mandato))
         entrada.dataMandato = parser.value(mandato);
     if (parser.isSet(pasta)) {
+        // A blank folder stays blank (and is refused): a separator added to
+        // it would name the root of the file system.
         entrada.pasta = parser.value(pasta);
-        if (!entrada.pasta.endsWith(QLatin1Char('/')) && !entrada.pasta.endsWith(QLatin1Char('\\')))
+        if (!TiraEspacos(entrada.pasta).isEmpty() && !entrada.pasta.endsWith(QLatin1Char('/')) &&
+            !entrada.pasta.endsWith(QLatin1Char('\\')))
             entrada.pasta += QDir::separator();
     }
     if (parser.isSet(arquivos)) {
@@ -333,6 +359,17 @@ int gerar(const QStringList &arguments, QTextStream &out, QTextStream &err, bool
         entrada.escolhidos = escolhidos;
     }
 
+    // The report's file is known before any file of the run is touched.
+    if (parser.isSet(relatorioErros)) {
+        const QString problema = parser.value(relatorioErros).isEmpty()
+                                     ? QStringLiteral("Falta o valor da opção --relatorio-erros.")
+                                     : VerificaArquivoGravavel(parser.value(relatorioErros));
+        if (!problema.isEmpty()) {
+            err << linhaDeMensagem(problema) << "\n";
+            return Stopped;
+        }
+    }
+
     // The report needs fonts: a GUI application object (the program makes one).
     if (parser.isSet(relatorioErros) &&
         !qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
@@ -345,7 +382,6 @@ int gerar(const QStringList &arguments, QTextStream &out, QTextStream &err, bool
         err << mensagemDeEntrada(*problema, entrada) << "\n";
         return Stopped;
     }
-
     // Ctrl+C or a termination request cancels the run as "Cancelar" does:
     // the file being written is finished (or abandoned after a second).
     platform::captureTerminationSignals();

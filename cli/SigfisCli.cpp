@@ -24,6 +24,7 @@ const char *const usage =
     "\n"
     "Opções de gerar (o que não for informado vem do TCERJPARAM.INI, como na janela):\n"
     "  --config DIR          lê o KELM.INI da pasta DIR em vez da pasta do programa\n"
+    "                        (toda opção com valor aceita também --opcao=valor)\n"
     "  --mes MM              mês de referência (01 a 12)\n"
     "  --entidade N          entidade contábil (preenche nome, CPF e unidade gestora da entidade)\n"
     "  --unidade UG          unidade gestora\n"
@@ -65,14 +66,27 @@ const char *const usage =
 int run(const QStringList &givenArguments, QTextStream &out, QTextStream &err, bool terminal)
 {
     // --config DIR: KELM.INI is read from DIR instead of the program folder.
+    // Written "--config DIR" or "--config=DIR", as every option.
     QStringList arguments = givenArguments;
-    if (const qsizetype i = arguments.indexOf(QStringLiteral("--config")); i >= 0) {
-        if (i + 1 >= arguments.size() || !QFileInfo(arguments.at(i + 1)).isDir()) {
-            err << QStringLiteral("A opção --config exige uma pasta existente.\n");
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &a = arguments.at(i);
+        const bool junto = a.startsWith(QStringLiteral("--config="));
+        if (a != QLatin1String("--config") && !junto)
+            continue;
+        if (!junto && i + 1 >= arguments.size()) {
+            err << QStringLiteral("Falta o valor da opção --config (a pasta do KELM.INI).\n");
             return Stopped;
         }
-        setConfigurationFolder(arguments.at(i + 1));
-        arguments.remove(i, 2);
+        const QString pasta = junto ? a.mid(9) : arguments.at(i + 1);
+        if (pasta.isEmpty() || !QFileInfo(pasta).isDir()) {
+            err << QStringLiteral("A opção --config exige uma pasta existente: \"%1\" não é uma "
+                                  "pasta.\n")
+                       .arg(pasta);
+            return Stopped;
+        }
+        setConfigurationFolder(pasta);
+        arguments.remove(i, junto ? 1 : 2);
+        break;
     }
     if (arguments.isEmpty() || arguments.contains(QStringLiteral("--help")) ||
         arguments.contains(QStringLiteral("-h"))) {

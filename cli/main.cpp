@@ -1,10 +1,13 @@
 #include "cli/DiagnosticosQt.h"
 #include "cli/SigfisCli.h"
+#include "config/FalhaBanco.h"
 #include "util/Traducoes.h"
+#include "util/platform/Platform.h"
 
 #include <QGuiApplication>
 
 #include <cstdio>
+#include <cstdlib>
 
 #ifdef _WIN32
 #include <io.h>
@@ -16,6 +19,11 @@
 
 int main(int argc, char *argv[])
 {
+    // Until the run starts writing, Ctrl+C or a termination request ends the
+    // tool at once (connecting to a server included); the run itself then
+    // takes them as "Cancelar". Output to a closed pipe is dropped.
+    tcerj::platform::endOnTermination("\nInterrompido.\n");
+    tcerj::platform::ignoreBrokenPipe();
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
     // The error-log report needs a GUI application for its fonts; without a
     // display it is drawn offscreen, so the tool runs on a bare server.
@@ -34,5 +42,11 @@ int main(int argc, char *argv[])
     const int code = tcerj::cli::run(arguments, out, err, isatty(fileno(stdout)) != 0);
     out.flush();
     err.flush();
+    // A server that never answered still holds a thread of the database
+    // client, which a normal exit would wait for.
+    if (tcerj::db::connectionAbandoned()) {
+        std::fflush(nullptr);
+        std::_Exit(code);
+    }
     return code;
 }

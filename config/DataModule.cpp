@@ -1,5 +1,6 @@
 #include "config/DataModule.h"
 
+#include "config/FalhaBanco.h"
 #include "config/RelationshipFiles.h"
 
 #include "config/Configuration.h"
@@ -120,11 +121,17 @@ QSqlDatabase Tdm::Conexao() const
 bool Tdm::ConexaoBeforeConnect()
 {
     const QString ano = leKelm(secaoKelm, QStringLiteral("ANO"));
-    if (TestaConexao(QStringLiteral("KELM") + ano + QStringLiteral(".FDB"), QStringLiteral("D")))
+    QString error, database;
+    if (TestaConexao(QStringLiteral("KELM") + ano + QStringLiteral(".FDB"), QStringLiteral("D"),
+                     &error, &database))
         return true;
-    messages().error(
-        QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado."),
-        QStringLiteral("Erro na Base de Dados"));
+    // Which failure it was (not found, in use, read-only, server, login,
+    // damaged), the database, and the engine's text as the detail.
+    QString text = db::MensagemFalhaBanco(error, database);
+    const qsizetype firstLine = text.indexOf(u'\r');
+    text.insert(firstLine < 0 ? text.size() : firstLine,
+                QStringLiteral(" O Sistema será finalizado."));
+    messages().error(text, QStringLiteral("Erro na Base de Dados"));
     solicitaTerminacao();
     return false;
 }
@@ -133,8 +140,13 @@ bool Tdm::conecta(QString *errorString)
 {
     if (Conexao().isOpen())
         return true;
-    ConexaoBeforeConnect();
-    // The connect attempt goes on after a failed check and fails in its turn.
+    // After a failed check the user has been told; a second attempt would
+    // only fail again (or wait again on a server that does not answer).
+    if (!ConexaoBeforeConnect()) {
+        if (errorString)
+            *errorString = QStringLiteral("Não foi possível abrir a base de dados.");
+        return false;
+    }
     QString error;
     const QString database = db::databaseOfExercise(&error);
     if (error.isEmpty() &&
@@ -142,7 +154,7 @@ bool Tdm::conecta(QString *errorString)
                            db::settingsFor(database, QStringLiteral("gds32.DLL")), &error))
         return true;
     if (errorString)
-        *errorString = error;
+        *errorString = db::MensagemFalhaBanco(error, database);
     return false;
 }
 
@@ -197,7 +209,7 @@ bool Tdm::ExecutaSQL(const QString &sql, const QVariantList &values)
     return q.exec(sql, values);
 }
 
-bool TestaConexao(const QString &name, const QString &code)
+bool TestaConexao(const QString &name, const QString &code, QString *errorString, QString *database)
 {
     QString c = code;
     const qsizetype d = c.indexOf(u'D');
@@ -205,12 +217,14 @@ bool TestaConexao(const QString &name, const QString &code)
         c[d] = u'B';
     QString error;
     const QString folder = Caminho(c, &error);
-    if (!error.isEmpty())
+    if (!error.isEmpty()) {
+        if (errorString)
+            *errorString = error;
         return false;
-    const QString connection = checkConnectionName("TestaConexao");
-    const bool ok = db::openConnection(connection, db::settingsFor(folder + name));
-    db::closeConnection(connection);
-    return ok;
+    }
+    if (database)
+        *database = folder + name;
+    return db::checkConnection(db::settingsFor(folder + name), errorString);
 }
 
 QString TrechoAteAspas(qsizetype position, const QString &text)

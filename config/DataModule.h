@@ -72,7 +72,11 @@ void limpaTerminacao(); // for tests
 
 // Opens and closes a separate connection to Caminho(code with its first "D"
 // replaced by "B") + `name`. True when it opened.
-bool TestaConexao(const QString &name, const QString &code);
+// The engine's text of a failure goes to *errorString, the database checked
+// to *database. A server that keeps the check waiting longer than the
+// connection time (db::connectTimeoutSeconds()) is given up.
+bool TestaConexao(const QString &name, const QString &code, QString *errorString = nullptr,
+                  QString *database = nullptr);
 
 // Turns a database error text into the messages the user sees (one per
 // marker found), through tcerj::messages(). Always true.

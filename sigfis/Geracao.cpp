@@ -1,10 +1,13 @@
 #include "sigfis/Geracao.h"
 
+#include "config/FalhaBanco.h"
 #include "sigfis/Catalogo.h"
 #include "sigfis/EscritaParalela.h"
 #include "sigfis/Layout.h"
 #include "sigfis/LogErros.h"
 #include "sigfis/Parametros.h"
+#include "sigfis/PastaSaida.h"
+#include "sigfis/VerificacaoPrevia.h"
 #include "util/Datas.h"
 #include "util/Sistema.h"
 #include "util/Texto.h"
@@ -145,13 +148,21 @@ Geracao::Resultado Geracao::executa()
     cancelado_ = false;
     precondicaoFalhou_ = false;
 
-    try {
-        salvaLogErros();
-        CaminhoArquivos = PastaMensal(entrada_.pasta, entrada_.mes);
-        if (!QFileInfo(CaminhoArquivos).isDir() && !QDir().mkdir(CaminhoArquivos))
-            throw ErroGeracao(
-                QStringLiteral("Não foi possível criar a pasta %1").arg(CaminhoArquivos));
+    CaminhoArquivos = PastaMensal(entrada_.pasta, entrada_.mes);
+    // Everything the run needs is checked before its first file is touched,
+    // and the month folder is the run's alone until it ends.
+    PastaSaida pasta;
+    erroFatal_ = VerificaAntesDeGerar(pastas_, CaminhoArquivos);
+    if (erroFatal_.isEmpty())
+        pasta.abre(CaminhoArquivos, &erroFatal_);
+    if (erroFatal_.isEmpty())
+        erroFatal_ = salvaLogErros();
+    if (!erroFatal_.isEmpty()) {
+        avisa(MessageSink::Kind::Error, erroFatal_);
+        return Resultado::Falha;
+    }
 
+    try {
         precondicaoFalhou_ = !verificaPrecondicoes();
 
         for (const ArquivoSigfis &arquivo : tabela_->linhas()) {
@@ -166,13 +177,20 @@ Geracao::Resultado Geracao::executa()
                 geraArquivo(arquivo);
         }
     } catch (const ErroGeracao &e) {
-        saida_.descarta();
+        // The file being written is dropped; its older complete file stays.
+        saida_.abandona();
         erroFatal_ = e.texto();
-        salvaLogErros();
+        if (const QString log = salvaLogErros(); !log.isEmpty())
+            erroFatal_ += QStringLiteral("\r\r") + log;
         avisa(MessageSink::Kind::Error, erroFatal_);
         return Resultado::Falha;
     }
-    salvaLogErros();
+    // The files written stay; the run still failed when its log was lost.
+    erroFatal_ = salvaLogErros();
+    if (!erroFatal_.isEmpty()) {
+        avisa(MessageSink::Kind::Error, erroFatal_);
+        return Resultado::Falha;
+    }
 
     if (cancelado_)
         return Resultado::Cancelada;
@@ -359,7 +377,7 @@ db::Query Geracao::consulta(const QString &sql, const Parametros &parametros)
 {
     db::Query q(db_);
     if (!q.exec(sql, parametros))
-        throw ErroGeracao(q.errorString());
+        throw ErroGeracao(db::MensagemErroConsulta(q.errorString()));
     return q;
 }
 
@@ -403,7 +421,8 @@ void Geracao::leTudo(db::Query &q, const std::function<void(const db::Query &)> 
 
 void Geracao::ARQUIVO_VAZIO()
 {
-    saida_.descarta();
+    if (!saida_.descarta())
+        throw ErroGeracao(saida_.erro());
     statusArquivo_ = StatusSemDados;
 }
 
@@ -506,7 +525,11 @@ void Geracao::geraArquivo(const ArquivoSigfis &arquivo)
     if (escrita && !canceladoNoArquivo_ && !escrita->termina())
         throw ErroGeracao(escrita->erro());
     escrita.reset();
-    if (!algum || canceladoNoArquivo_) {
+    if (canceladoNoArquivo_) {
+        // Abandoned half written: the older complete file stays.
+        saida_.abandona();
+        statusArquivo_ = StatusSemDados;
+    } else if (!algum) {
         ARQUIVO_VAZIO();
     } else if (escritos == 0) {
         // Every row was left out by its checks: no zero-length file, but the
@@ -543,12 +566,14 @@ void Geracao::geraArquivoSemDados(const QString &nomeArquivo)
     ESCREVE_ESTATUS(statusArquivo_);
 }
 
-void Geracao::salvaLogErros()
+QString Geracao::salvaLogErros()
 {
     const QString arquivo = comSeparador(pastas_.programa) + QStringLiteral("LOG_ERROS.XML");
     QString erro;
-    if (!SalvaLogErros(arquivo, erros_, &erro))
-        throw ErroGeracao(erro);
+    if (SalvaLogErros(arquivo, erros_, &erro))
+        return QString();
+    return QStringLiteral("Não foi possível gravar o log de erros %1:\r%2")
+        .arg(QDir::toNativeSeparators(arquivo), erro);
 }
 
 ContextoArquivo::ContextoArquivo(Geracao &geracao, QString arquivo)

@@ -189,7 +189,8 @@ private:
     bool cancelamentoSentido(QElapsedTimer &desde);
     void leTudo(db::Query &q, const std::function<void(const db::Query &)> &linha);
     void concluiArquivo();
-    void salvaLogErros();
+    // The run's error log saved (LOG_ERROS.XML): the empty text, or why not.
+    QString salvaLogErros();
 
     QSqlDatabase db_;
     EntradaGeracao entrada_;

@@ -97,6 +97,8 @@ TEST_F(GerarTest, StopsWithStatusTwo)
          "Escolha uma Entidade Contábil!"},
         {{u("--pasta"), u("/tmp"), u("--arquivos"), u("CARGO.TXT")}, "CARGO.TXT"},
         {{u("--pasta"), u("/tmp"), u("--nada")}, "Opção desconhecida: --nada"},
+        {{u("--pasta"), u("/tmp"), u("--mes")}, "Falta o valor da opção --mes."},
+        {{u("--mes"), u("--pasta"), u("/tmp")}, "Falta o valor da opção --mes."},
     };
     for (const auto &c : casos) {
         const Saida r = gerar(c.args);

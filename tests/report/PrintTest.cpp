@@ -140,7 +140,8 @@ TEST(ErrorLogPdf, TheDemoRunWritesItsErrorLogToPdf)
     EXPECT_TRUE(texto.contains(u("Página %1 de %1").arg(paginas)));
     EXPECT_EQ(texto.count(QLatin1Char('\f')), paginas); // pdftotext ends each page with a form feed
 
-    // A file that cannot be written is a failure of the tool, not a success.
+    // A file that cannot be written is a failure of the tool, not a success,
+    // found before any file of the run is touched.
     out.clear();
     err.clear();
     const int falha =
@@ -150,5 +151,6 @@ TEST(ErrorLogPdf, TheDemoRunWritesItsErrorLogToPdf)
                  o, e);
     e.flush();
     EXPECT_EQ(falha, cli::Stopped);
-    EXPECT_TRUE(err.contains(u("Não foi possível gravar o arquivo"))) << err.toStdString();
+    EXPECT_TRUE(err.contains(u("Não é possível gravar o arquivo"))) << err.toStdString();
+    EXPECT_TRUE(err.contains(u("erros.pdf"))) << err.toStdString();
 }

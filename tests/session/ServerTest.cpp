@@ -50,9 +50,12 @@ TEST(ClientServer, SessionThroughTheServer)
         Tdm session;
         EXPECT_FALSE(session.DataModuleCreate());
         ASSERT_EQ(recorded.entries().size(), 1u);
-        EXPECT_EQ(recorded.entries()[0].text,
-                  QStringLiteral(
-                      "Base de Dados do sistema não encontrada !!! O Sistema será finalizado."));
+        // Said as such, with the server named.
+        EXPECT_TRUE(recorded.entries()[0].text.startsWith(
+            QStringLiteral("O servidor da Base de Dados recusou o usuário ou a senha. O Sistema "
+                           "será finalizado.\r")))
+            << recorded.entries()[0].text.toStdString();
+        EXPECT_TRUE(recorded.entries()[0].text.contains(server.address()));
         EXPECT_TRUE(terminacaoSolicitada());
     }
     limpaTerminacao();

@@ -1,11 +1,14 @@
+#include "config/Configuration.h"
 #include "config/DataModule.h"
 #include "config/Database.h"
+#include "config/FalhaBanco.h"
 #include "datapacket/DataPacket.h"
 #include "support/FixtureDatabase.h"
 #include "support/QtPrint.h"
 #include "util/Messages.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QSqlDatabase>
 #include <gtest/gtest.h>
 
@@ -140,9 +143,113 @@ TEST_F(SessionTest, DatabaseNotFoundStopsTheProgram)
         ASSERT_EQ(recorded.entries().size(), 1u) << c.what;
         EXPECT_EQ(recorded.entries()[0].kind, Kind::Error);
         EXPECT_EQ(recorded.entries()[0].title, QStringLiteral("Erro na Base de Dados"));
-        EXPECT_EQ(recorded.entries()[0].text, naoEncontrada);
+        EXPECT_TRUE(recorded.entries()[0].text.startsWith(naoEncontrada + u'\r'))
+            << recorded.entries()[0].text.toStdString();
+        EXPECT_TRUE(recorded.entries()[0].text.contains(QStringLiteral("\r\rDetalhe: ")));
         EXPECT_TRUE(terminacaoSolicitada()) << c.what;
     }
+}
+
+// A database that cannot be used says why, in the user's language, with the
+// engine's own text kept as the detail.
+TEST_F(SessionTest, DatabaseFailuresSayWhich)
+{
+    const QByteArray real = [&] {
+        QFile f(inst.databasePath());
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+    ASSERT_GT(real.size(), 100000);
+
+    struct Case {
+        const char *what;
+        QByteArray contents; // of the database file
+        const char *key;
+        QString value;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"not a database", QByteArray(70000, 'x'), "", QString(), "está danificada"},
+        {"truncated", real.left(real.size() / 2), "", QString(), "está danificada"},
+        {"server unreachable", real, "Servidor", QStringLiteral("127.0.0.1/1"),
+         "O servidor da Base de Dados não respondeu ou recusou a conexão."},
+    };
+    for (const Case &c : cases) {
+        test::TestInstallation broken;
+        ASSERT_TRUE(broken.ok());
+        {
+            QFile f(broken.databasePath());
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(c.contents);
+        }
+        if (*c.key) {
+            broken.setKey(QStringLiteral("KELM"), QString::fromLatin1(c.key), c.value);
+            broken.setKey(QStringLiteral("KELM"), QStringLiteral("Diretorio_Servidor"),
+                          broken.folder());
+        }
+        recorded.clear();
+        limpaTerminacao();
+        Tdm session;
+        EXPECT_FALSE(session.DataModuleCreate()) << c.what;
+        ASSERT_EQ(recorded.entries().size(), 1u) << c.what;
+        const QString text = recorded.entries()[0].text;
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.message))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("O Sistema será finalizado.\r")))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Detalhe: "))) << text.toStdString();
+    }
+
+    // Held by the engine of another process.
+    setConfigurationFolder(inst.folder()); // the broken ones took it over
+    QProcess outro;
+    outro.start(QStringLiteral("isql-fb"),
+                {QStringLiteral("-user"), db::databaseUser(), QStringLiteral("-password"),
+                 db::databasePassword(), inst.databasePath()});
+    ASSERT_TRUE(outro.waitForStarted());
+    outro.write("SELECT COUNT(*) FROM CADCLI;\n");
+    ASSERT_TRUE(outro.waitForReadyRead(20000));
+    recorded.clear();
+    {
+        Tdm session;
+        EXPECT_FALSE(session.DataModuleCreate());
+    }
+    outro.closeWriteChannel();
+    outro.waitForFinished();
+    ASSERT_EQ(recorded.entries().size(), 1u);
+    EXPECT_TRUE(recorded.entries()[0].text.startsWith(
+        QStringLiteral("A Base de Dados do sistema está em uso por outro programa")))
+        << recorded.entries()[0].text.toStdString();
+
+    // What the engine says in each case, told apart.
+    using db::FalhaBanco;
+    const struct {
+        const char *texto;
+        FalhaBanco falha;
+    } textos[] = {
+        {"I/O error during \"open\" operation for file \"/x.fdb\" - Error while trying to open "
+         "file - No such file or directory",
+         FalhaBanco::NaoEncontrada},
+        {"file /x.fdb is not a valid database", FalhaBanco::Danificada},
+        {"I/O error during \"read\" operation for file \"/x.fdb\" - File size is less than "
+         "expected",
+         FalhaBanco::Danificada},
+        {"I/O error during \"lock\" operation for file \"/x.fdb\" - Database already opened "
+         "with engine instance, incompatible with current",
+         FalhaBanco::EmUso},
+        {"I/O error during \"open\" operation for file \"/x.fdb\" - Error while trying to open "
+         "file - Permission denied",
+         FalhaBanco::SomenteLeitura},
+        {"attempted update on read-only database", FalhaBanco::SomenteLeitura},
+        {"Unable to complete network request to host \"127.0.0.1\". - Failed to establish a "
+         "connection.",
+         FalhaBanco::ServidorInacessivel},
+        {"Your user name and password are not defined. Ask your database administrator to set "
+         "up a Firebird login.",
+         FalhaBanco::LoginRecusado},
+        {"Dynamic SQL Error SQL error code = -204 Table unknown X", FalhaBanco::Outra},
+    };
+    for (const auto &t : textos)
+        EXPECT_EQ(db::ClassificaFalhaBanco(QString::fromUtf8(t.texto)), t.falha) << t.texto;
 }
 
 TEST_F(SessionTest, TestaConexaoUsesTheServerSideFolder)

@@ -294,7 +294,8 @@ TEST(ArquivoSaida, WritesWindows1252WithCrLfAndRenamesWhenComplete)
     ASSERT_TRUE(saida.conclui());
     // The record keeps its width: one byte per UTF-16 unit.
     EXPECT_EQ(ler(alvo), QByteArray("A\xC7\xC3O\x80\r\n?x\r\na??b\r\n"));
-    EXPECT_FALSE(QFile::exists(ArquivoSaida::nomeTemporario(alvo)));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+              QStringList{u("Orgao.txt")}); // no temporary file left
 }
 
 TEST(ArquivoSaida, EmptyResultLeavesNoFileEvenWhenAnOlderOneExisted)
@@ -308,8 +309,8 @@ TEST(ArquivoSaida, EmptyResultLeavesNoFileEvenWhenAnOlderOneExisted)
     }
     ArquivoSaida saida;
     ASSERT_TRUE(saida.prepara(alvo));
-    EXPECT_FALSE(QFile::exists(alvo));
-    saida.descarta();
+    EXPECT_EQ(ler(alvo), QByteArray("old\r\n")); // the older file stays until the end
+    EXPECT_TRUE(saida.descarta());
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
 }
 

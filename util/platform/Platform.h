@@ -48,4 +48,25 @@ void captureTerminationSignals();
 bool terminationRequested();
 int terminationNotifier(); // a file descriptor, or -1
 
+// Until the program starts changing anything (connecting, checking inputs,
+// showing a start-up error), a termination request ends the process at once:
+// `message` (if any) goes to standard error and the exit code is 128 plus the
+// signal number (Ctrl+C: 130). captureTerminationSignals() replaces this.
+void endOnTermination(const char *message = nullptr);
+
+// Writing to a closed pipe (`sigfis gerar | head`) or past the file-size
+// limit makes the write fail instead of ending the process.
+void ignoreBrokenPipe();
+
+// Output files. createNewFile creates `path` for writing only when nothing
+// of that name exists (a file, a folder or a symbolic link, followed never);
+// it returns a descriptor for QFile::open(int, ...) or -1 with the reason in
+// *error. syncFile makes what was written to the descriptor reach the disk.
+// replaceFile gives `from` the name `to` in one step, replacing a file (or a
+// link, never what it points to) of that name: at every moment `to` is the
+// old complete file or the new one.
+int createNewFile(const QString &path, QString *error);
+bool syncFile(int descriptor);
+bool replaceFile(const QString &from, const QString &to, QString *error);
+
 } // namespace tcerj::platform

@@ -8,7 +8,10 @@
 #include <QStorageInfo>
 
 #include <atomic>
+#include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <pwd.h>
 #include <unistd.h>
@@ -121,6 +124,61 @@ void captureTerminationSignals()
     acao.sa_flags = SA_RESTART;
     for (int sinal : {SIGTERM, SIGINT, SIGHUP})
         ::sigaction(sinal, &acao, nullptr);
+}
+
+namespace {
+
+const char *mensagemTermino = nullptr;
+
+void terminaJa(int sinal)
+{
+    if (mensagemTermino) [[maybe_unused]]
+        const ssize_t n = ::write(STDERR_FILENO, mensagemTermino, std::strlen(mensagemTermino));
+    ::_exit(128 + sinal);
+}
+
+} // namespace
+
+void endOnTermination(const char *message)
+{
+    mensagemTermino = message;
+    struct sigaction acao = {};
+    acao.sa_handler = terminaJa;
+    sigemptyset(&acao.sa_mask);
+    for (int sinal : {SIGTERM, SIGINT, SIGHUP})
+        ::sigaction(sinal, &acao, nullptr);
+}
+
+void ignoreBrokenPipe()
+{
+    ::signal(SIGPIPE, SIG_IGN);
+    ::signal(SIGXFSZ, SIG_IGN);
+}
+
+int createNewFile(const QString &path, QString *error)
+{
+    const QByteArray nome = QFile::encodeName(path);
+    int fd = -1;
+    do {
+        fd = ::open(nome.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0 && error)
+        *error = QString::fromLocal8Bit(std::strerror(errno));
+    return fd;
+}
+
+bool syncFile(int descriptor)
+{
+    return ::fsync(descriptor) == 0;
+}
+
+bool replaceFile(const QString &from, const QString &to, QString *error)
+{
+    if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
+        return true;
+    if (error)
+        *error = QString::fromLocal8Bit(std::strerror(errno));
+    return false;
 }
 
 bool terminationRequested()

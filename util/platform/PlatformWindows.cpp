@@ -7,9 +7,13 @@
 #include <shellapi.h>
 #include <windows.h>
 
+#include <fcntl.h>
+#include <io.h>
 #include <string>
 
 #include <atomic>
+#include <cstdlib>
+#include <cstring>
 
 namespace tcerj::platform {
 
@@ -83,6 +87,7 @@ bool writeUserSetting(const QString &key, const QString &name, const QString &va
 namespace {
 
 std::atomic<bool> terminacao{false};
+BOOL WINAPI terminaJa(DWORD);
 
 BOOL WINAPI aoControle(DWORD)
 {
@@ -94,7 +99,81 @@ BOOL WINAPI aoControle(DWORD)
 
 void captureTerminationSignals()
 {
+    SetConsoleCtrlHandler(terminaJa, FALSE);
     SetConsoleCtrlHandler(aoControle, TRUE);
+}
+
+namespace {
+
+const char *mensagemTermino = nullptr;
+
+BOOL WINAPI terminaJa(DWORD)
+{
+    if (mensagemTermino) {
+        DWORD escritos = 0;
+        WriteFile(GetStdHandle(STD_ERROR_HANDLE), mensagemTermino,
+                  DWORD(std::strlen(mensagemTermino)), &escritos, nullptr);
+    }
+    ExitProcess(130);
+    return TRUE;
+}
+
+QString ultimoErro()
+{
+    wchar_t *texto = nullptr;
+    FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                       FORMAT_MESSAGE_IGNORE_INSERTS,
+                   nullptr, GetLastError(), 0, reinterpret_cast<wchar_t *>(&texto), 0, nullptr);
+    const QString r = texto ? QString::fromWCharArray(texto).trimmed() : QString();
+    LocalFree(texto);
+    return r;
+}
+
+} // namespace
+
+void endOnTermination(const char *message)
+{
+    mensagemTermino = message;
+    SetConsoleCtrlHandler(terminaJa, TRUE);
+}
+
+void ignoreBrokenPipe() {}
+
+int createNewFile(const QString &path, QString *error)
+{
+    // CREATE_NEW fails when anything of that name exists, a link included;
+    // the reparse-point flag keeps a link from ever being followed.
+    const std::wstring nome = path.toStdWString();
+    HANDLE h = CreateFileW(nome.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
+                           FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        if (error)
+            *error = ultimoErro();
+        return -1;
+    }
+    const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(h), _O_WRONLY | _O_BINARY);
+    if (fd < 0) {
+        CloseHandle(h);
+        if (error)
+            *error = QStringLiteral("_open_osfhandle");
+    }
+    return fd;
+}
+
+bool syncFile(int descriptor)
+{
+    return FlushFileBuffers(reinterpret_cast<HANDLE>(_get_osfhandle(descriptor))) != 0;
+}
+
+bool replaceFile(const QString &from, const QString &to, QString *error)
+{
+    const std::wstring de = from.toStdWString();
+    const std::wstring para = to.toStdWString();
+    if (MoveFileExW(de.c_str(), para.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return true;
+    if (error)
+        *error = ultimoErro();
+    return false;
 }
 
 bool terminationRequested()

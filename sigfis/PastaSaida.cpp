@@ -1,0 +1,71 @@
+#include "sigfis/PastaSaida.h"
+
+#include "sigfis/ArquivoSaida.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLockFile>
+
+namespace tcerj::sigfis {
+
+PastaSaida::PastaSaida() = default;
+
+PastaSaida::~PastaSaida()
+{
+    fecha();
+}
+
+QString PastaSaida::nomeTrava()
+{
+    return QStringLiteral(".sigfis-geracao.lock");
+}
+
+bool PastaSaida::abre(const QString &pasta, QString *erro)
+{
+    fecha();
+    const QString nativa = QDir::toNativeSeparators(pasta);
+    // Two runs started together may both find the folder missing: the one
+    // that loses the race finds it made.
+    if (!QFileInfo(pasta).isDir() && !QDir().mkdir(pasta) && !QFileInfo(pasta).isDir()) {
+        *erro = QStringLiteral("Não foi possível criar a pasta %1").arg(nativa);
+        return false;
+    }
+    auto trava = std::make_unique<QLockFile>(QDir(pasta).filePath(nomeTrava()));
+    // A run may take long: the lock is never stale by age, only when the
+    // process that holds it is gone.
+    trava->setStaleLockTime(0);
+    if (!trava->tryLock(0)) {
+        if (trava->error() == QLockFile::LockFailedError) {
+            qint64 pid = 0;
+            QString maquina, programa;
+            trava->getLockInfo(&pid, &maquina, &programa);
+            *erro = QStringLiteral("A pasta %1 está sendo usada por outra geração de arquivos "
+                                   "(processo %2 \"%3\" em %4).\r\rAguarde o fim dessa geração "
+                                   "ou escolha outra pasta.")
+                        .arg(nativa)
+                        .arg(pid)
+                        .arg(programa, maquina);
+        } else {
+            *erro = QStringLiteral("Não foi possível gravar na pasta %1.").arg(nativa);
+        }
+        return false;
+    }
+    trava_ = std::move(trava);
+
+    // Temporary files of a run that was killed: no run holds the folder now.
+    const QFileInfoList restos =
+        QDir(pasta).entryInfoList({QStringLiteral("*") + ArquivoSaida::sufixoTemporario()},
+                                  QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo &resto : restos)
+        QFile::remove(resto.filePath());
+    return true;
+}
+
+void PastaSaida::fecha()
+{
+    if (trava_)
+        trava_->unlock();
+    trava_.reset();
+}
+
+} // namespace tcerj::sigfis

@@ -4,9 +4,12 @@
 #include "relations/ui/Pesquisas.h"
 #include "relations/ui/TFFonte.h"
 #include "relations/ui/TFLReceita.h"
+#include "relations/ui/TFLTCE.h"
 #include "relations/ui/TFM9.h"
+#include "relations/ui/TFPlanoContas.h"
 #include "relations/ui/TFSIGFISEntidade.h"
 #include "relations/ui/TFSigfisUnidade.h"
+#include "relations/ui/TFrmCadastroManualTCE.h"
 #include "relations/ui/TfrmDateDesdis.h"
 
 namespace tcerj {
@@ -45,6 +48,10 @@ void registerRelationWindows(WindowRegistry &registry)
                  [](QWidget *parent) { return consultaItens(parent, ListaItens::Despesa); });
     registry.add(QStringLiteral("TFLReceita.Receita"),
                  [](QWidget *parent) { return consultaItens(parent, ListaItens::Receita); });
+    registry.add(QStringLiteral("TFPlanoContas"),
+                 [](QWidget *parent) { return new TFPlanoContas(parent); });
+    registry.add(QStringLiteral("TFrmCadastroManualTCE"),
+                 [](QWidget *parent) { return new TFrmCadastroManualTCE(parent); });
     // The lookups other windows open.
     registry.add(QStringLiteral("TFrmPesquisaEmpresa"),
                  [](QWidget *parent) { return new TFrmPesquisaEmpresa(parent); });
@@ -54,6 +61,11 @@ void registerRelationWindows(WindowRegistry &registry)
         return w;
     });
     registry.add(QStringLiteral("TFLFonte"), [](QWidget *parent) { return new TFLFonte(parent); });
+    registry.add(QStringLiteral("TFLTCE"), [](QWidget *parent) {
+        auto *w = new TFLTCE(parent);
+        w->setTitulo(QStringLiteral("111110100 - CAIXA"));
+        return w;
+    });
 }
 
 } // namespace tcerj

@@ -200,6 +200,10 @@ TFPlanoContas::TFPlanoContas(QWidget *parent)
         botao(QStyle::SP_DialogApplyButton, QStringLiteral("&Salvar"), QStringLiteral("btnSalvar"));
     btnFechar_ =
         botao(QStyle::SP_DialogCloseButton, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
+    // Two lines of text beside the icon.
+    for (QPushButton *b : {btnExportar_, btnImportar_})
+        b->setMinimumWidth(b->fontMetrics().horizontalAdvance(QStringLiteral("Relacionamento")) +
+                           b->iconSize().width() + 28);
     botoes->addWidget(btnExportar_);
     botoes->addWidget(btnImportar_);
     botoes->addWidget(btnSalvar_);

@@ -16,6 +16,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace tcerj {
 
 namespace {
@@ -81,15 +83,7 @@ TFrmCadastroManualTCE::TFrmCadastroManualTCE(QWidget *parent) : QWidget(parent)
                             QAbstractItemView::AnyKeyPressed);
     QHeaderView *header = grade_->horizontalHeader();
     header->setSectionsClickable(true);
-    header->resizeSection(CadastroPlanoTce::ColAno, 50);
-    header->resizeSection(CadastroPlanoTce::ColCodigo, 130);
-    header->resizeSection(CadastroPlanoTce::ColDescricao, 300);
-    header->resizeSection(CadastroPlanoTce::ColSeq, 50);
-    header->resizeSection(CadastroPlanoTce::ColAtrib, 50);
-    header->resizeSection(CadastroPlanoTce::ColFonCodigo1, 70);
-    header->resizeSection(CadastroPlanoTce::ColFonCodigo2, 70);
-    header->resizeSection(CadastroPlanoTce::ColDescrConta, 200);
-    header->setSectionResizeMode(CadastroPlanoTce::ColTipo, QHeaderView::Stretch);
+    header->setStretchLastSection(false);
     auto *margem = new QHBoxLayout;
     margem->setContentsMargins(8, 0, 8, 0);
     margem->addWidget(grade_);
@@ -155,6 +149,13 @@ bool TFrmCadastroManualTCE::FormShow()
     if (!ok)
         messages().warning(QStringLiteral("O Plano de Contas do TCE não pôde ser lido:\r\r") + erro,
                            QStringLiteral("Atenção"));
+    // Every title shows whole (measured once the window has its style); the
+    // grid scrolls sideways on a small screen.
+    ensurePolished();
+    const int larguras[] = {50, 130, 300, 50, 50, 70, 70, 220, 60};
+    QHeaderView *header = grade_->horizontalHeader();
+    for (int c = 0; c < CadastroPlanoTce::NumColunas; ++c)
+        header->resizeSection(c, std::max(larguras[c], header->sectionSizeHint(c) + 4));
     if (tabela_->rowCount() > 0)
         grade_->setCurrentIndex(tabela_->index(0, CadastroPlanoTce::ColCodigo));
     mostraLinhaAtual();

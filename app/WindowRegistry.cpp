@@ -3,6 +3,7 @@
 #include "annexes/ui/AnnexWindows.h"
 #include "app/auxiliary/TFrmErros.h"
 #include "app/auxiliary/Tfrmaguarde.h"
+#include "registers/ui/RegisterWindows.h"
 #include "relations/ui/RelationWindows.h"
 #include "sigfis/ui/RegistroSigfis.h"
 
@@ -57,6 +58,7 @@ void registerProgramWindows(WindowRegistry &registry)
     registerSigfisWindows(registry);
     registerRelationWindows(registry);
     registerAnnexWindows(registry);
+    registerRegisterWindows(registry);
 }
 
 } // namespace tcerj

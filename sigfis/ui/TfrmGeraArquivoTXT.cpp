@@ -1,5 +1,7 @@
 #include "sigfis/ui/TfrmGeraArquivoTXT.h"
 
+#include "util/platform/Platform.h"
+
 #include "app/auxiliary/OrdenaColuna.h"
 #include "app/auxiliary/TFrmErros.h"
 #include "app/auxiliary/Tfrmaguarde.h"
@@ -15,6 +17,7 @@
 #include "util/Sistema.h"
 #include "util/StartupChecks.h"
 #include "util/Texto.h"
+#include "util/platform/Platform.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -1023,7 +1026,12 @@ void TfrmGeraArquivoTXT::lstArqsDblClick()
         return;
     const QString editor = EditorDeTextos();
     if (editor.trimmed().isEmpty()) {
-        messages().information(MensagemSemEditor());
+        // No editor chosen: the desktop's own application for text files.
+        const bool aberto = opcoes_.abreComAplicativoPadrao
+                                ? opcoes_.abreComAplicativoPadrao(arquivo)
+                                : platform::openDocument(arquivo);
+        if (!aberto)
+            messages().information(MensagemSemEditor());
         return;
     }
     if (!QFileInfo::exists(editor))

@@ -1,5 +1,6 @@
 // The importer of the court's code lists: the three workbook formats, the
 // per-row rules and the refusals that leave the old lists alone.
+#include "gui/GuiTestSupport.h"
 #include "support/FixtureDatabase.h"
 #include "support/TestSupport.h"
 
@@ -39,7 +40,7 @@ class ImportaPlanilhaTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        test::ensureCoreApplication();
+        test::guiApplication();
         ASSERT_TRUE(dir.isValid());
         QDir(dir.path()).mkpath(QStringLiteral("TD"));
         QDir(dir.path()).mkpath(QStringLiteral("D"));

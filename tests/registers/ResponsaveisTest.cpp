@@ -1,4 +1,5 @@
 // The responsible persons register on a fixture database.
+#include "gui/GuiTestSupport.h"
 #include "support/FixtureDatabase.h"
 
 #include "config/DataModule.h"
@@ -18,7 +19,7 @@ class ResponsaveisTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        test::ensureCoreApplication();
+        test::guiApplication();
         ASSERT_TRUE(inst.ok()) << inst.errorString().toStdString();
         limpaTerminacao();
         QString error;

@@ -289,7 +289,7 @@ TFrmCadResponsaveis::TFrmCadResponsaveis(QWidget *parent) : QDialog(parent)
         if (editando_)
             mostraNomeEmpresa(true);
     });
-    resize(980, 640);
+    resize(960, 600);
 }
 
 TFrmCadResponsaveis::~TFrmCadResponsaveis() = default;

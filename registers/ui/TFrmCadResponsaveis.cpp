@@ -244,7 +244,6 @@ TFrmCadResponsaveis::TFrmCadResponsaveis(QWidget *parent) : QDialog(parent)
     for (const char *d : {"<<", "<", ">", ">>"}) {
         auto *b =
             novoBotao(QStringLiteral("btnNavega") + QString::fromLatin1(d), QString::fromLatin1(d));
-        b->setMaximumWidth(40);
         const QString direcao = QString::fromLatin1(d);
         connect(b, &QPushButton::clicked, this, [this, direcao] { NavegaResponsavel(direcao); });
         baixo->addWidget(b);

@@ -163,10 +163,10 @@ TEST_F(ResponsaveisTest, RolesAnnexesAndChecksOfTheRegister)
 
 TEST_F(ResponsaveisTest, OlderSourcesAreTakenOverOnceAndTheEditorPathStays)
 {
-    exec(QStringLiteral("ALTER TABLE TABEMPRESA ADD NOME_CONT VARCHAR(60), ADD CARGO_CONTADOR "
-                        "VARCHAR(50), ADD FONE_CONT VARCHAR(20), ADD END_CONT VARCHAR(60), ADD "
-                        "INIMANDATO_CONTADOR DATE, ADD CRC_CONT VARCHAR(20), ADD UF_CRC_CONT "
-                        "VARCHAR(2), ADD NOME_GESTOR VARCHAR(60), ADD CARGO_AUTORID VARCHAR(50)"));
+    // The entity record's accountant has more columns than the fixture schema keeps.
+    exec(QStringLiteral("ALTER TABLE TABEMPRESA ADD FONE_CONT VARCHAR(20), ADD END_CONT "
+                        "VARCHAR(60), ADD INIMANDATO_CONTADOR DATE, ADD CRC_CONT VARCHAR(20), ADD "
+                        "UF_CRC_CONT VARCHAR(2), ADD NOME_GESTOR VARCHAR(60)"));
     exec(QStringLiteral("UPDATE TABEMPRESA SET NOME_CONT = 'CARLA', CARGO_CONTADOR = 'CONTADORA', "
                         "FONE_CONT = '(21) 2233-4455', END_CONT = 'Rua A, 1234', "
                         "INIMANDATO_CONTADOR = '2013-01-01', CRC_CONT = 'RJ-1', UF_CRC_CONT = "
@@ -218,7 +218,6 @@ TEST_F(ResponsaveisTest, OlderSourcesAreTakenOverOnceAndTheEditorPathStays)
 
 TEST_F(ResponsaveisTest, FailedMigrationChangesNothingAndIsTriedAgain)
 {
-    exec(QStringLiteral("ALTER TABLE TABEMPRESA ADD NOME_CONT VARCHAR(60)"));
     exec(QStringLiteral("UPDATE TABEMPRESA SET NOME_CONT = 'CARLA'"));
     inst.setKey(QStringLiteral("ZIVOV"), QStringLiteral("CONT_RESP"), QStringLiteral("ROSA"));
     // A trigger refuses the third person: the two before it go as well.

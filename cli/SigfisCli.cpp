@@ -2,8 +2,8 @@
 
 #include "cli/Anexo.h"
 #include "cli/Gerar.h"
-#include "cli/Itens.h"
 #include "cli/ImportarPlanilha.h"
+#include "cli/Itens.h"
 #include "config/Configuration.h"
 
 #include <QFileInfo>

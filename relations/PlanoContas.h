@@ -1,7 +1,7 @@
 #pragma once
 
-#include "datapacket/DataPacket.h"
 #include "config/RelationshipFiles.h"
+#include "datapacket/DataPacket.h"
 
 #include <QAbstractTableModel>
 #include <QHash>

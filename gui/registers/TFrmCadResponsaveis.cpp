@@ -1,13 +1,13 @@
 #include "gui/registers/TFrmCadResponsaveis.h"
 
-#include "gui/EdicaoFormulario.h"
-#include "gui/OrdenaColuna.h"
 #include "config/Configuration.h"
 #include "config/DataModule.h"
 #include "config/Database.h"
-#include "relations/Entidades.h"
+#include "gui/EdicaoFormulario.h"
+#include "gui/OrdenaColuna.h"
 #include "gui/relations/GradeZebrada.h"
 #include "gui/relations/Pesquisas.h"
+#include "relations/Entidades.h"
 #include "util/Messages.h"
 
 #include <QComboBox>

@@ -1,12 +1,12 @@
 #include "gui/relations/TFPlanoContas.h"
 
-#include "gui/Tfrmaguarde.h"
 #include "config/Configuration.h"
 #include "config/DataModule.h"
-#include "relations/Entidades.h"
-#include "relations/PlanoContas.h"
+#include "gui/Tfrmaguarde.h"
 #include "gui/relations/GradeZebrada.h"
 #include "gui/relations/TFLTCE.h"
+#include "relations/Entidades.h"
+#include "relations/PlanoContas.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -3,8 +3,8 @@
 #include "config/Configuration.h"
 #include "config/DataModule.h"
 #include "config/RelationshipFiles.h"
-#include "relations/PlanoContasTce.h"
 #include "gui/relations/GradeZebrada.h"
+#include "relations/PlanoContasTce.h"
 #include "util/Messages.h"
 
 #include <QHBoxLayout>

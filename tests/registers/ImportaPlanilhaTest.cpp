@@ -1,7 +1,7 @@
 // The importer of the court's code lists: the three workbook formats, the
 // per-row rules and the refusals that leave the old lists alone.
-#include "gui/GuiTestSupport.h"
 #include "support/FixtureDatabase.h"
+#include "support/GuiTestSupport.h"
 #include "support/TestSupport.h"
 
 #include "datapacket/DataPacket.h"

@@ -1,17 +1,18 @@
 // The windows of the responsible persons, the importer and the editor path,
 // driven as a user does, on a fixture installation.
-#include "gui/GuiTestSupport.h"
 #include "support/FixtureDatabase.h"
+#include "support/GuiTestSupport.h"
 #include "support/TestSupport.h"
 
 #include "app/MenuTable.h"
-#include "gui/WindowRegistry.h"
+#include "app/ProgramWindows.h"
 #include "config/DataModule.h"
 #include "config/IniFile.h"
-#include "registers/Responsaveis.h"
+#include "gui/WindowRegistry.h"
 #include "gui/registers/TFrmCadResponsaveis.h"
 #include "gui/registers/TfrmCaminhoNotas.h"
 #include "gui/registers/TfrmImportaXLS.h"
+#include "registers/Responsaveis.h"
 #include "util/Messages.h"
 
 #include <QComboBox>

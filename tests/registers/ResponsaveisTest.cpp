@@ -1,6 +1,6 @@
 // The responsible persons register on a fixture database.
-#include "gui/GuiTestSupport.h"
 #include "support/FixtureDatabase.h"
+#include "support/GuiTestSupport.h"
 
 #include "config/DataModule.h"
 #include "config/Database.h"

@@ -1,18 +1,19 @@
 // The chart relationship window, the TCE chart lookup and the TCE chart
 // register on screen (offscreen), opened from the main menu.
-#include "gui/GuiTestSupport.h"
 #include "support/FixtureDatabase.h"
+#include "support/GuiTestSupport.h"
 #include "support/QtPrint.h"
 
+#include "app/ProgramWindows.h"
 #include "app/TFrmPrincipalRJ.h"
-#include "gui/WindowRegistry.h"
 #include "config/DataModule.h"
-#include "relations/PlanoContas.h"
-#include "relations/PlanoContasTce.h"
+#include "gui/WindowRegistry.h"
 #include "gui/relations/GradeZebrada.h"
 #include "gui/relations/TFLTCE.h"
 #include "gui/relations/TFPlanoContas.h"
 #include "gui/relations/TFrmCadastroManualTCE.h"
+#include "relations/PlanoContas.h"
+#include "relations/PlanoContasTce.h"
 #include "util/Messages.h"
 
 #include <QAbstractButton>

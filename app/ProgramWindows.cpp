@@ -4,6 +4,7 @@
 #include "gui/Tfrmaguarde.h"
 #include "gui/WindowRegistry.h"
 #include "gui/annexes/AnnexWindows.h"
+#include "gui/registers/RegisterWindows.h"
 #include "gui/relations/RelationWindows.h"
 #include "gui/sigfis/RegistroSigfis.h"
 
@@ -19,6 +20,7 @@ void registerProgramWindows(WindowRegistry &registry)
     registerSigfisWindows(registry);
     registerRelationWindows(registry);
     registerAnnexWindows(registry);
+    registerRegisterWindows(registry);
 }
 
 } // namespace tcerj

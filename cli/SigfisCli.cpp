@@ -2,6 +2,7 @@
 
 #include "cli/Anexo.h"
 #include "cli/Gerar.h"
+#include "cli/ImportarPlanilha.h"
 #include "cli/Itens.h"
 #include "config/Configuration.h"
 
@@ -21,6 +22,9 @@ const char *const usage =
     "  anexo MODELO   grava em PDF um anexo da Deliberação TCE-RJ Nº 200/96\n"
     "  itens LISTA    grava em PDF a tabela de itens de receita ou de despesa do TCE-RJ\n"
     "                 (sigfis itens receita|despesa --pdf ARQUIVO [--pesquisa TEXTO])\n"
+    "  importar-planilha ARQUIVO\n"
+    "                 importa as listas do TCE (receita, despesa, fontes de recurso e\n"
+    "                 plano de contas) de uma pasta de trabalho .xls, .xlsx ou .ods\n"
     "\n"
     "Opções de gerar (o que não for informado vem do TCERJPARAM.INI, como na janela):\n"
     "  --config DIR          lê o KELM.INI da pasta DIR em vez da pasta do programa\n"
@@ -99,6 +103,8 @@ int run(const QStringList &givenArguments, QTextStream &out, QTextStream &err, b
         return anexo(arguments.mid(1), out, err);
     if (arguments.first() == QLatin1String("itens"))
         return itens(arguments.mid(1), out, err);
+    if (arguments.first() == QLatin1String("importar-planilha"))
+        return importarPlanilha(arguments.mid(1), out, err);
     if (arguments.contains(QStringLiteral("--version"))) {
         out << "sigfis " << TCERJ_VERSION << "\n";
         return Success;

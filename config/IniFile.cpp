@@ -159,6 +159,65 @@ void IniFile::setValue(const QString &section, const QString &key, const QString
     parse();
 }
 
+bool IniFile::removeKey(const QString &section, const QString &key)
+{
+    const QByteArray eol = content_.contains("\r\n") ? "\r\n" : "\n";
+    const QByteArray sec = toCp1252(section);
+    const QByteArray k = toCp1252(key);
+    QList<QByteArray> lines = content_.split('\n');
+    const bool finalBreak = content_.endsWith('\n');
+    if (finalBreak)
+        lines.removeLast();
+    for (QByteArray &line : lines) {
+        if (line.endsWith('\r'))
+            line.chop(1);
+    }
+    qsizetype sectionLine = -1;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (sameName(sectionName(lines[i]), sec)) {
+            sectionLine = i;
+            break;
+        }
+    }
+    if (sectionLine < 0)
+        return false;
+    qsizetype end = sectionLine + 1;
+    while (end < lines.size() && sectionName(lines[end]).isEmpty())
+        ++end;
+    bool removed = false;
+    bool othersLeft = false;
+    for (qsizetype i = sectionLine + 1; i < end; ++i) {
+        const QByteArray &line = lines[i];
+        if (isComment(line) || line.trimmed().isEmpty())
+            continue;
+        const qsizetype eq = line.indexOf('=');
+        if (!removed && eq >= 0 && sameName(line.left(eq), k)) {
+            lines.removeAt(i);
+            --i;
+            --end;
+            removed = true;
+            continue;
+        }
+        othersLeft = true;
+    }
+    if (!removed)
+        return false;
+    if (!othersLeft) {
+        // The header goes with the section's blank lines and comments; a
+        // section that ended the file leaves no blank line behind.
+        lines.remove(sectionLine, end - sectionLine);
+        if (sectionLine == lines.size()) {
+            while (!lines.isEmpty() && lines.last().trimmed().isEmpty())
+                lines.removeLast();
+        }
+    }
+    content_ = lines.join(eol);
+    if (finalBreak && !lines.isEmpty())
+        content_ += eol;
+    parse();
+    return true;
+}
+
 bool IniFile::save(QString *errorString)
 {
     QSaveFile file(fileName_);

@@ -33,6 +33,10 @@ public:
 
     // Changes the loaded copy; save() writes it.
     void setValue(const QString &section, const QString &key, const QString &value);
+    // Drops the key's line from the loaded copy (every other line stays as it
+    // is); a section left without keys goes with its header. False when the
+    // section has no such key.
+    bool removeKey(const QString &section, const QString &key);
 
     // Writes the file through a temporary file and a rename.
     bool save(QString *errorString = nullptr);

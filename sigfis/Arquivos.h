@@ -16,8 +16,8 @@ namespace tcerj::sigfis {
 struct Layout;
 
 struct ArquivoSigfis {
-    QString nome;      // as the run spells it ("ContaCont.txt", "Dispensa.TXT")
-    QString descricao; // import-sequence description ("02. Cadastro/Plano de Contas")
+    QString nome;         // as the run spells it ("ContaCont.txt", "Dispensa.TXT")
+    QString descricao;    // import-sequence description ("02. Cadastro/Plano de Contas")
     QString escolha = {}; // entry of the file choice list ("CARGO.TXT (FOLHA PAGTO)"); empty: none
     int posicaoEscolha = 0; // place of the entry in the choice list, from 1
     // The record layout; none for a file that never has data (status row,

@@ -10,8 +10,21 @@ namespace tcerj {
 
 GradeZebrada::GradeZebrada(QObject *parent) : QStyledItemDelegate(parent) {}
 
+GradeZebrada::Cores GradeZebrada::cores(const QModelIndex &index, bool selecionada) const
+{
+    if (cores_) {
+        if (const std::optional<Cores> proprias = cores_(index, selecionada))
+            return *proprias;
+    }
+    return {corFundo(index, selecionada), Qt::black};
+}
+
 QColor GradeZebrada::corFundo(const QModelIndex &index, bool selecionada) const
 {
+    if (cores_) {
+        if (const std::optional<Cores> proprias = cores_(index, selecionada))
+            return proprias->fundo;
+    }
     if (faltando_ && faltando_(index))
         return corFaltando;
     if (selecionada)
@@ -24,11 +37,11 @@ void GradeZebrada::initStyleOption(QStyleOptionViewItem *option, const QModelInd
 {
     QStyledItemDelegate::initStyleOption(option, index);
     const bool selecionada = option->state & QStyle::State_Selected;
-    const QColor fundo = corFundo(index, selecionada);
-    option->backgroundBrush = fundo;
-    option->palette.setColor(QPalette::Text, Qt::black);
-    option->palette.setColor(QPalette::HighlightedText, Qt::black);
-    option->palette.setColor(QPalette::Highlight, fundo);
+    const Cores c = cores(index, selecionada);
+    option->backgroundBrush = c.fundo;
+    option->palette.setColor(QPalette::Text, c.texto);
+    option->palette.setColor(QPalette::HighlightedText, c.texto);
+    option->palette.setColor(QPalette::Highlight, c.fundo);
 }
 
 QWidget *GradeZebrada::createEditor(QWidget *parent, const QStyleOptionViewItem &option,

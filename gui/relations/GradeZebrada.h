@@ -5,6 +5,7 @@
 #include <QStyledItemDelegate>
 
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QTableView;
@@ -21,8 +22,23 @@ public:
     static inline const QColor corPar{247, 247, 239};
     static inline const QColor corSelecao{247, 222, 156};
     static inline const QColor corFaltando{255, 128, 128};
+    static inline const QColor corTeal{0, 128, 128};
+
+    // Background and text of a cell.
+    struct Cores {
+        QColor fundo;
+        QColor texto;
+    };
 
     explicit GradeZebrada(QObject *parent = nullptr);
+
+    // Cells the window draws its own way (a flagged code, a synthetic row);
+    // nothing gives the usual look.
+    void setCores(std::function<std::optional<Cores>(const QModelIndex &, bool selecionada)> cores)
+    {
+        cores_ = std::move(cores);
+    }
+    Cores cores(const QModelIndex &index, bool selecionada) const;
 
     // Cells painted in corFaltando whatever their row.
     void setFaltando(std::function<bool(const QModelIndex &)> faltando)
@@ -42,6 +58,7 @@ protected:
 
 private:
     std::function<bool(const QModelIndex &)> faltando_;
+    std::function<std::optional<Cores>(const QModelIndex &, bool)> cores_;
     QRegularExpression formato_;
 };
 

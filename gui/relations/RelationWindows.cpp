@@ -4,9 +4,12 @@
 #include "gui/relations/Pesquisas.h"
 #include "gui/relations/TFFonte.h"
 #include "gui/relations/TFLReceita.h"
+#include "gui/relations/TFLTCE.h"
 #include "gui/relations/TFM9.h"
+#include "gui/relations/TFPlanoContas.h"
 #include "gui/relations/TFSIGFISEntidade.h"
 #include "gui/relations/TFSigfisUnidade.h"
+#include "gui/relations/TFrmCadastroManualTCE.h"
 #include "gui/relations/TfrmDateDesdis.h"
 
 namespace tcerj {
@@ -45,6 +48,10 @@ void registerRelationWindows(WindowRegistry &registry)
                  [](QWidget *parent) { return consultaItens(parent, ListaItens::Despesa); });
     registry.add(QStringLiteral("TFLReceita.Receita"),
                  [](QWidget *parent) { return consultaItens(parent, ListaItens::Receita); });
+    registry.add(QStringLiteral("TFPlanoContas"),
+                 [](QWidget *parent) { return new TFPlanoContas(parent); });
+    registry.add(QStringLiteral("TFrmCadastroManualTCE"),
+                 [](QWidget *parent) { return new TFrmCadastroManualTCE(parent); });
     // The lookups other windows open.
     registry.add(QStringLiteral("TFrmPesquisaEmpresa"),
                  [](QWidget *parent) { return new TFrmPesquisaEmpresa(parent); });
@@ -54,6 +61,11 @@ void registerRelationWindows(WindowRegistry &registry)
         return w;
     });
     registry.add(QStringLiteral("TFLFonte"), [](QWidget *parent) { return new TFLFonte(parent); });
+    registry.add(QStringLiteral("TFLTCE"), [](QWidget *parent) {
+        auto *w = new TFLTCE(parent);
+        w->setTitulo(QStringLiteral("111110100 - CAIXA"));
+        return w;
+    });
 }
 
 } // namespace tcerj

@@ -15,6 +15,7 @@
 #include "sigfis/RelatorioErros.h"
 #include "util/Sistema.h"
 #include "util/Texto.h"
+#include "util/platform/Platform.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -1029,7 +1030,12 @@ void TfrmGeraArquivoTXT::lstArqsDblClick()
         return;
     const QString editor = EditorDeTextos();
     if (editor.trimmed().isEmpty()) {
-        messages().information(MensagemSemEditor());
+        // No editor chosen: the desktop's own application for text files.
+        const bool aberto = opcoes_.abreComAplicativoPadrao
+                                ? opcoes_.abreComAplicativoPadrao(arquivo)
+                                : platform::openDocument(arquivo);
+        if (!aberto)
+            messages().information(MensagemSemEditor());
         return;
     }
     if (!QFileInfo::exists(editor))

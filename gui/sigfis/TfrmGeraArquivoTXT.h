@@ -59,6 +59,8 @@ struct OpcoesGeraArquivoTXT {
     std::function<QString(QWidget *parent, const QString &inicio)> escolhePasta;
     // Starts a program with an argument list.
     std::function<bool(const QString &programa, const QStringList &argumentos)> executaPrograma;
+    // Opens a file with the desktop's default application for its type.
+    std::function<bool(const QString &arquivo)> abreComAplicativoPadrao;
     // Shows the printed error log, laid out (preview).
     std::function<void(const report::Document &relatorio, QWidget *parent)> visualizaRelatorio;
     // Today's date of the status rows.

@@ -145,3 +145,23 @@ TEST_F(IniFileTest, SaveFailureIsReportedAndLeavesNoFile)
     EXPECT_TRUE(error.contains(name)) << error.toStdString();
     EXPECT_FALSE(QFile::exists(name));
 }
+
+TEST_F(IniFileTest, RemovingKeysKeepsTheRestAndDropsAnEmptiedSection)
+{
+    writeAll(file(), QByteArray("[KELM]\r\nAno=2013\r\n\r\n[ZIVOV]\r\nCONT_RESP=ANA\r\n"
+                                "bloco_notas=/usr/bin/kate\r\n\r\n[OUTRA]\r\nX=1\r\n"));
+    IniFile ini(file());
+    EXPECT_FALSE(ini.removeKey(QStringLiteral("ZIVOV"), QStringLiteral("ELABORADOR")));
+    EXPECT_FALSE(ini.removeKey(QStringLiteral("NADA"), QStringLiteral("X")));
+    EXPECT_TRUE(ini.removeKey(QStringLiteral("zivov"), QStringLiteral("CONT_RESP")));
+    ASSERT_TRUE(ini.save());
+    EXPECT_EQ(readAll(file()), QByteArray("[KELM]\r\nAno=2013\r\n\r\n[ZIVOV]\r\n"
+                                          "bloco_notas=/usr/bin/kate\r\n\r\n[OUTRA]\r\nX=1\r\n"));
+    EXPECT_EQ(ini.value(QStringLiteral("ZIVOV"), QStringLiteral("BLOCO_NOTAS")),
+              QStringLiteral("/usr/bin/kate"));
+
+    EXPECT_TRUE(ini.removeKey(QStringLiteral("ZIVOV"), QStringLiteral("BLOCO_NOTAS")));
+    EXPECT_TRUE(ini.removeKey(QStringLiteral("OUTRA"), QStringLiteral("X")));
+    ASSERT_TRUE(ini.save());
+    EXPECT_EQ(readAll(file()), QByteArray("[KELM]\r\nAno=2013\r\n"));
+}

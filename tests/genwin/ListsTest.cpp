@@ -72,7 +72,13 @@ TEST_F(GenWinTest, DoubleClickOpensAGeneratedFileInTheConfiguredEditor)
     ASSERT_GE(orgao, 0);
     ASSERT_GE(docdiver, 0);
 
-    // No editor chosen.
+    // No editor chosen: the desktop's default application opens the file;
+    // only when there is none is the user sent to the menu.
+    duploClique(w.lstArqs, orgao);
+    EXPECT_TRUE(msgs.entries().empty());
+    EXPECT_EQ(abertosNoPadrao, QStringList{mensal() + QStringLiteral("Orgao.txt")});
+    EXPECT_TRUE(programas.isEmpty());
+    abrePadraoFunciona = false;
     duploClique(w.lstArqs, orgao);
     EXPECT_EQ(msgs.texts(), QStringList{MensagemSemEditor()});
     EXPECT_EQ(msgs.entries()[0].kind, MessageSink::Kind::Information);

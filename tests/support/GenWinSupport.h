@@ -77,6 +77,11 @@ protected:
                 programas << (QStringList{programa} + args);
                 return true;
             };
+        if (!opcoes.abreComAplicativoPadrao)
+            opcoes.abreComAplicativoPadrao = [this](const QString &arquivo) {
+                abertosNoPadrao << arquivo;
+                return abrePadraoFunciona;
+            };
         if (!opcoes.visualizaRelatorio)
             opcoes.visualizaRelatorio = [this](const report::Document &d, QWidget *) {
                 relatorio = d;
@@ -142,6 +147,8 @@ protected:
     QStringList pesquisasDestino;
     QStringList pastasPedidas;
     QList<QStringList> programas;
+    QStringList abertosNoPadrao; // files given to the desktop's default application
+    bool abrePadraoFunciona = true;
     report::Document relatorio; // the last error log shown
     int relatoriosMostrados = 0;
 };

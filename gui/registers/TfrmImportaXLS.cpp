@@ -1,0 +1,145 @@
+#include "gui/registers/TfrmImportaXLS.h"
+
+#include "config/Configuration.h"
+#include "registers/ImportaPlanilha.h"
+#include "util/Messages.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tcerj {
+
+TfrmImportaXLS::TfrmImportaXLS(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmImportaXLS"));
+    setWindowTitle(QStringLiteral("Importador XLS para XML"));
+    auto *raiz = new QVBoxLayout(this);
+
+    auto *grupoArquivo = new QGroupBox(QStringLiteral("Selecione o Arquivo XLS"));
+    auto *ga = new QHBoxLayout(grupoArquivo);
+    edCaminho_ = new QLineEdit;
+    edCaminho_->setObjectName(QStringLiteral("edCaminho"));
+    btnProcurar_ = new QToolButton;
+    btnProcurar_->setText(QStringLiteral("..."));
+    btnProcurar_->setToolTip(QStringLiteral("Procurar a pasta de trabalho"));
+    ga->addWidget(edCaminho_, 1);
+    ga->addWidget(btnProcurar_);
+    raiz->addWidget(grupoArquivo);
+
+    auto *grupoSaida = new QGroupBox(QStringLiteral("Salvar Arquivo em: "));
+    auto *gs = new QHBoxLayout(grupoSaida);
+    edSalvar_ = new QLineEdit;
+    edSalvar_->setObjectName(QStringLiteral("edSalvar"));
+    edSalvar_->setReadOnly(true);
+    gs->addWidget(edSalvar_);
+    raiz->addWidget(grupoSaida);
+
+    auto *explica = new QLabel(QStringLiteral(
+        "Para ajustar a importação com novos dados do exercicio será necessário acessar o site do "
+        "tce e copiar as informações de \"Fonte de Recurso\", \"Especificação da Receita e "
+        "Despesa\" e \"Plano de Contas\" e inserir no xls \"Plano_de_contas_PCASP_RJ.xls\" que se "
+        "encontra no caminho acima descrito. Haverá 4 abas para inserir estas informações "
+        "separadamente. Feito isso, salve e importe o XLS para o sistema incluir as novas "
+        "informações.\n\nObs.: Para o Plano de Contas haverá uma coluna chamada \"TIPO\" que "
+        "deverá ser preenchido com 0 \"zero\"(Sintética) ou 1 \"um\" (Analitica) pois esta coluna "
+        "não existe no site do tce e precisa ser inserida manualmente pelo usuário."));
+    explica->setWordWrap(true);
+    raiz->addWidget(explica);
+    raiz->addWidget(new QLabel(QStringLiteral(
+        "A pasta de trabalho pode ser salva como .xls, .xlsx ou .ods; não é preciso ter o Excel "
+        "instalado.")));
+
+    lbStatus_ = new QLabel;
+    lbStatus_->setObjectName(QStringLiteral("lbStatus"));
+    raiz->addWidget(lbStatus_);
+    barra_ = new QProgressBar;
+    barra_->setValue(0);
+    raiz->addWidget(barra_);
+
+    auto *baixo = new QHBoxLayout;
+    baixo->addStretch();
+    btnGerar_ = new QPushButton(QStringLiteral("Gerar Arquivos XML"));
+    btnGerar_->setObjectName(QStringLiteral("btnGerar"));
+    btnSair_ = new QPushButton(QStringLiteral("Sai&r"));
+    btnSair_->setObjectName(QStringLiteral("btnSair"));
+    baixo->addWidget(btnGerar_);
+    baixo->addWidget(btnSair_);
+    raiz->addLayout(baixo);
+    status_ = new QStatusBar;
+    status_->setSizeGripEnabled(false);
+    raiz->addWidget(status_);
+
+    escolheArquivo = [](QWidget *pai, const QString &inicio) {
+        return QFileDialog::getOpenFileName(
+            pai, QString(), inicio, QStringLiteral("Arquivos do Execel (*.xls *.xlsx *.ods)"));
+    };
+    connect(btnProcurar_, &QToolButton::clicked, this, [this] {
+        const QString f = escolheArquivo(this, QFileInfo(edCaminho_->text()).absolutePath());
+        if (!f.isEmpty())
+            edCaminho_->setText(f);
+    });
+    connect(btnGerar_, &QPushButton::clicked, this, [this] { btnGerarClick(); });
+    connect(btnSair_, &QPushButton::clicked, this, &QDialog::close);
+    resize(720, 460);
+}
+
+void TfrmImportaXLS::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!aberta_)
+        FormShow();
+}
+
+void TfrmImportaXLS::FormShow()
+{
+    aberta_ = true;
+    const QString td = Caminho(QStringLiteral("TD"));
+    pastaDados_ = Caminho(QStringLiteral("D"));
+    edCaminho_->setText(td + QStringLiteral("Plano_de_Contas_PCASP_RJ.xls"));
+    edSalvar_->setText(td);
+}
+
+bool TfrmImportaXLS::btnGerarClick()
+{
+    AcompanhamentoImportacao acomp;
+    acomp.etapa = [this](const QString &t) {
+        lbStatus_->setText(t);
+        barra_->setValue(0);
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
+    acomp.progresso = [this](int valor, int maximo) {
+        barra_->setMaximum(std::max(1, maximo));
+        barra_->setValue(valor);
+        if (valor % 200 == 0)
+            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
+    acomp.linha = [this](const QString &t) { status_->showMessage(t); };
+    btnGerar_->setEnabled(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const ResultadoImportacao r =
+        importaPlanilha(edCaminho_->text().trimmed(), edSalvar_->text(), pastaDados_, acomp);
+    QApplication::restoreOverrideCursor();
+    btnGerar_->setEnabled(true);
+    status_->clearMessage();
+    if (r.ok) {
+        messages().information(r.mensagem);
+        lbStatus_->clear();
+    } else {
+        lbStatus_->clear();
+        barra_->setValue(0);
+        messages().warning(r.mensagem);
+    }
+    return r.ok;
+}
+
+} // namespace tcerj

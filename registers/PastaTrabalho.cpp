@@ -1,0 +1,585 @@
+#include "registers/PastaTrabalho.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QXmlStreamReader>
+
+#include <freexl.h>
+#include <zip.h>
+
+#include <cmath>
+#include <memory>
+
+namespace tcerj {
+
+namespace {
+
+// Limits that keep a damaged or hostile file from taking the machine's
+// memory: far beyond any list of the court.
+constexpr int kMaxLinhas = 1'000'000;
+constexpr int kMaxColunas = 1'024;
+constexpr qint64 kMaxParte = 512ll * 1024 * 1024; // one XML part of a package
+
+void poe(Planilha &p, int linha, int coluna, const QVariant &valor)
+{
+    if (!valor.isValid() || linha < 0 || coluna < 0 || linha >= kMaxLinhas || coluna >= kMaxColunas)
+        return;
+    if (valor.typeId() == QMetaType::QString && valor.toString().isEmpty())
+        return;
+    if (int(p.linhas.size()) <= linha)
+        p.linhas.resize(size_t(linha) + 1);
+    auto &l = p.linhas[size_t(linha)];
+    if (int(l.size()) <= coluna)
+        l.resize(size_t(coluna) + 1);
+    l[size_t(coluna)] = valor;
+}
+
+// --- .xls -------------------------------------------------------------------
+
+QString textoFreexl(int codigo)
+{
+    switch (codigo) {
+    case FREEXL_INSUFFICIENT_MEMORY:
+        return QStringLiteral("memória insuficiente");
+    case FREEXL_INVALID_CHARACTER:
+    case FREEXL_UNSUPPORTED_CHARSET:
+        return QStringLiteral("texto em codificação não reconhecida");
+    default:
+        return QStringLiteral("estrutura do arquivo inválida (código %1)").arg(codigo);
+    }
+}
+
+bool leXls(const QString &arquivo, PastaTrabalho *pasta, FalhaPasta *falha, QString *detalhe)
+{
+    const void *h = nullptr;
+    const QByteArray nome = QFile::encodeName(arquivo);
+    int rc = freexl_open(nome.constData(), &h);
+    std::unique_ptr<const void, int (*)(const void *)> fecha(h, freexl_close);
+    if (rc != FREEXL_OK) {
+        // An encrypted Office Open XML package is a compound file too, with
+        // an "EncryptedPackage" stream instead of a workbook.
+        QFile f(arquivo);
+        const QByteArray tudo =
+            f.open(QIODevice::ReadOnly) ? f.read(4 * 1024 * 1024) : QByteArray();
+        const QByteArray marca = QByteArray("E\0n\0c\0r\0y\0p\0t\0e\0d\0P\0a\0c\0k\0a\0g\0e", 31);
+        if (tudo.contains(marca)) {
+            *falha = FalhaPasta::ProtegidoPorSenha;
+            *detalhe = QStringLiteral("o arquivo está protegido por senha");
+        } else {
+            *falha = FalhaPasta::Danificado;
+            *detalhe = textoFreexl(rc);
+        }
+        return false;
+    }
+    unsigned int info = 0;
+    if (freexl_get_info(h, FREEXL_BIFF_PASSWORD, &info) == FREEXL_OK &&
+        info == FREEXL_BIFF_OBFUSCATED) {
+        *falha = FalhaPasta::ProtegidoPorSenha;
+        *detalhe = QStringLiteral("o arquivo está protegido por senha");
+        return false;
+    }
+    unsigned int folhas = 0;
+    if ((rc = freexl_get_info(h, FREEXL_BIFF_SHEET_COUNT, &folhas)) != FREEXL_OK) {
+        *falha = FalhaPasta::Danificado;
+        *detalhe = textoFreexl(rc);
+        return false;
+    }
+    for (unsigned short i = 0; i < folhas; ++i) {
+        Planilha p;
+        const char *n = nullptr;
+        if (freexl_get_worksheet_name(h, i, &n) == FREEXL_OK && n)
+            p.nome = QString::fromUtf8(n);
+        unsigned int linhas = 0;
+        unsigned short colunas = 0;
+        if ((rc = freexl_select_active_worksheet(h, i)) != FREEXL_OK ||
+            (rc = freexl_worksheet_dimensions(h, &linhas, &colunas)) != FREEXL_OK) {
+            *falha = FalhaPasta::Danificado;
+            *detalhe = QStringLiteral("planilha %1: %2").arg(i + 1).arg(textoFreexl(rc));
+            return false;
+        }
+        linhas = std::min(linhas, unsigned(kMaxLinhas));
+        colunas = std::min(colunas, (unsigned short)kMaxColunas);
+        for (unsigned int r = 0; r < linhas; ++r) {
+            for (unsigned short c = 0; c < colunas; ++c) {
+                FreeXL_CellValue v;
+                if ((rc = freexl_get_cell_value(h, r, c, &v)) != FREEXL_OK) {
+                    *falha = FalhaPasta::Danificado;
+                    *detalhe = QStringLiteral("planilha %1, linha %2: %3")
+                                   .arg(i + 1)
+                                   .arg(r + 1)
+                                   .arg(textoFreexl(rc));
+                    return false;
+                }
+                switch (v.type) {
+                case FREEXL_CELL_INT:
+                    poe(p, int(r), c, double(v.value.int_value));
+                    break;
+                case FREEXL_CELL_DOUBLE:
+                    poe(p, int(r), c, v.value.double_value);
+                    break;
+                case FREEXL_CELL_TEXT:
+                case FREEXL_CELL_SST_TEXT:
+                case FREEXL_CELL_DATE:
+                case FREEXL_CELL_DATETIME:
+                case FREEXL_CELL_TIME:
+                    poe(p, int(r), c, QString::fromUtf8(v.value.text_value));
+                    break;
+                default:
+                    break;
+                }
+            }
+        }
+        pasta->planilhas.push_back(std::move(p));
+    }
+    return true;
+}
+
+// --- zip packages -----------------------------------------------------------
+
+class Pacote {
+public:
+    explicit Pacote(const QString &arquivo)
+    {
+        int erro = 0;
+        zip_ = zip_open(QFile::encodeName(arquivo).constData(), ZIP_RDONLY, &erro);
+        if (!zip_) {
+            zip_error_t e;
+            zip_error_init_with_code(&e, erro);
+            erro_ = QString::fromUtf8(zip_error_strerror(&e));
+            zip_error_fini(&e);
+        }
+    }
+    ~Pacote()
+    {
+        if (zip_)
+            zip_discard(zip_);
+    }
+    Pacote(const Pacote &) = delete;
+    Pacote &operator=(const Pacote &) = delete;
+
+    bool aberto() const { return zip_ != nullptr; }
+    QString erro() const { return erro_; }
+    bool tem(const QString &nome) const
+    {
+        return zip_name_locate(zip_, nome.toUtf8().constData(), 0) >= 0;
+    }
+    // The part's bytes; false (with erro()) when it is missing or unreadable.
+    bool le(const QString &nome, QByteArray *dados)
+    {
+        zip_stat_t st;
+        zip_stat_init(&st);
+        const QByteArray n = nome.toUtf8();
+        if (zip_stat(zip_, n.constData(), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) {
+            erro_ = QStringLiteral("parte \"%1\" ausente").arg(nome);
+            return false;
+        }
+        if (st.size > quint64(kMaxParte)) {
+            erro_ = QStringLiteral("parte \"%1\" grande demais").arg(nome);
+            return false;
+        }
+        zip_file_t *f = zip_fopen(zip_, n.constData(), 0);
+        if (!f) {
+            erro_ =
+                QStringLiteral("parte \"%1\": %2").arg(nome, QString::fromUtf8(zip_strerror(zip_)));
+            return false;
+        }
+        dados->resize(qsizetype(st.size));
+        const zip_int64_t lidos = zip_fread(f, dados->data(), st.size);
+        const bool ok = lidos == zip_int64_t(st.size);
+        if (!ok)
+            erro_ = QStringLiteral("parte \"%1\": %2")
+                        .arg(nome, QString::fromUtf8(zip_file_strerror(f)));
+        zip_fclose(f);
+        return ok;
+    }
+
+private:
+    zip_t *zip_ = nullptr;
+    QString erro_;
+};
+
+QString erroXml(const QXmlStreamReader &x, const QString &parte)
+{
+    return QStringLiteral("XML inválido em \"%1\" (linha %2): %3")
+        .arg(parte)
+        .arg(x.lineNumber())
+        .arg(x.errorString());
+}
+
+// "B12" -> row 11, column 1.
+bool referencia(QStringView ref, int *linha, int *coluna)
+{
+    int c = 0;
+    qsizetype i = 0;
+    while (i < ref.size() && ref[i].isLetter()) {
+        c = c * 26 + (ref[i].toUpper().unicode() - 'A' + 1);
+        if (c > kMaxColunas)
+            return false;
+        ++i;
+    }
+    bool ok = false;
+    const int r = ref.mid(i).toInt(&ok);
+    if (i == 0 || !ok || r < 1)
+        return false;
+    *linha = r - 1;
+    *coluna = c - 1;
+    return true;
+}
+
+// --- .xlsx ------------------------------------------------------------------
+
+bool leXlsx(Pacote &zip, PastaTrabalho *pasta, QString *detalhe)
+{
+    // Sheets in workbook order, with the part each one is kept in.
+    QByteArray dados;
+    if (!zip.le(QStringLiteral("xl/_rels/workbook.xml.rels"), &dados)) {
+        *detalhe = zip.erro();
+        return false;
+    }
+    QHash<QString, QString> alvos;
+    {
+        QXmlStreamReader x(dados);
+        while (!x.atEnd()) {
+            x.readNext();
+            if (x.isStartElement() && x.name() == QLatin1String("Relationship")) {
+                QString alvo = x.attributes().value(QLatin1String("Target")).toString();
+                alvo = alvo.startsWith(u'/') ? alvo.mid(1) : QStringLiteral("xl/") + alvo;
+                alvos.insert(x.attributes().value(QLatin1String("Id")).toString(), alvo);
+            }
+        }
+        if (x.hasError()) {
+            *detalhe = erroXml(x, QStringLiteral("xl/_rels/workbook.xml.rels"));
+            return false;
+        }
+    }
+    if (!zip.le(QStringLiteral("xl/workbook.xml"), &dados)) {
+        *detalhe = zip.erro();
+        return false;
+    }
+    std::vector<std::pair<QString, QString>> folhas; // name, part
+    {
+        QXmlStreamReader x(dados);
+        while (!x.atEnd()) {
+            x.readNext();
+            if (x.isStartElement() && x.name() == QLatin1String("sheet")) {
+                QString id;
+                for (const QXmlStreamAttribute &a : x.attributes()) {
+                    if (a.name() == QLatin1String("id"))
+                        id = a.value().toString();
+                }
+                folhas.emplace_back(x.attributes().value(QLatin1String("name")).toString(),
+                                    alvos.value(id));
+            }
+        }
+        if (x.hasError()) {
+            *detalhe = erroXml(x, QStringLiteral("xl/workbook.xml"));
+            return false;
+        }
+    }
+    // Shared strings: the text of every <t> of an <si>, phonetic runs aside.
+    QStringList compartilhados;
+    if (zip.tem(QStringLiteral("xl/sharedStrings.xml"))) {
+        if (!zip.le(QStringLiteral("xl/sharedStrings.xml"), &dados)) {
+            *detalhe = zip.erro();
+            return false;
+        }
+        QXmlStreamReader x(dados);
+        QString atual;
+        int fonetico = 0;
+        while (!x.atEnd()) {
+            x.readNext();
+            if (x.isStartElement()) {
+                if (x.name() == QLatin1String("si"))
+                    atual.clear();
+                else if (x.name() == QLatin1String("rPh"))
+                    ++fonetico;
+                else if (x.name() == QLatin1String("t") && !fonetico)
+                    atual += x.readElementText();
+            } else if (x.isEndElement()) {
+                if (x.name() == QLatin1String("si"))
+                    compartilhados << atual;
+                else if (x.name() == QLatin1String("rPh"))
+                    --fonetico;
+            }
+        }
+        if (x.hasError()) {
+            *detalhe = erroXml(x, QStringLiteral("xl/sharedStrings.xml"));
+            return false;
+        }
+    }
+    for (const auto &[nome, parte] : folhas) {
+        Planilha p;
+        p.nome = nome;
+        if (!zip.le(parte, &dados)) {
+            *detalhe = zip.erro();
+            return false;
+        }
+        QXmlStreamReader x(dados);
+        int linha = -1, proximaColuna = 0;
+        while (!x.atEnd()) {
+            x.readNext();
+            if (!x.isStartElement())
+                continue;
+            if (x.name() == QLatin1String("row")) {
+                bool ok = false;
+                const int r = x.attributes().value(QLatin1String("r")).toInt(&ok);
+                linha = ok ? r - 1 : linha + 1;
+                proximaColuna = 0;
+            } else if (x.name() == QLatin1String("c")) {
+                int l = linha, c = proximaColuna;
+                const auto ref = x.attributes().value(QLatin1String("r"));
+                if (!ref.isEmpty() && !referencia(ref, &l, &c)) {
+                    *detalhe = QStringLiteral("célula \"%1\" inválida na planilha \"%2\"")
+                                   .arg(ref.toString(), nome);
+                    return false;
+                }
+                proximaColuna = c + 1;
+                const QString tipo = x.attributes().value(QLatin1String("t")).toString();
+                QString valor;
+                bool temValor = false;
+                while (x.readNextStartElement()) {
+                    if (x.name() == QLatin1String("v")) {
+                        valor = x.readElementText();
+                        temValor = true;
+                    } else if (x.name() == QLatin1String("is")) {
+                        while (x.readNextStartElement()) {
+                            if (x.name() == QLatin1String("t"))
+                                valor += x.readElementText();
+                            else
+                                x.skipCurrentElement();
+                        }
+                        temValor = true;
+                    } else {
+                        x.skipCurrentElement();
+                    }
+                }
+                if (!temValor)
+                    continue;
+                QVariant v;
+                if (tipo == QLatin1String("s")) {
+                    bool ok = false;
+                    const int i = valor.toInt(&ok);
+                    if (!ok || i < 0 || i >= compartilhados.size()) {
+                        *detalhe = QStringLiteral("texto compartilhado %1 inexistente na "
+                                                  "planilha \"%2\"")
+                                       .arg(valor, nome);
+                        return false;
+                    }
+                    v = compartilhados.at(i);
+                } else if (tipo == QLatin1String("str") || tipo == QLatin1String("inlineStr") ||
+                           tipo == QLatin1String("e")) {
+                    v = valor;
+                } else if (tipo == QLatin1String("b")) {
+                    v = valor.trimmed() == QLatin1String("1");
+                } else {
+                    bool ok = false;
+                    const double d = valor.toDouble(&ok);
+                    v = ok ? QVariant(d) : QVariant(valor);
+                }
+                poe(p, l, c, v);
+            }
+        }
+        if (x.hasError()) {
+            *detalhe = erroXml(x, parte);
+            return false;
+        }
+        pasta->planilhas.push_back(std::move(p));
+    }
+    return true;
+}
+
+// --- .ods -------------------------------------------------------------------
+
+// Text of a <text:p>: spans, spaces (<text:s text:c="n"/>), tabs, line breaks.
+QString textoParagrafo(QXmlStreamReader &x)
+{
+    QString t;
+    int nivel = 1;
+    while (nivel > 0 && !x.atEnd()) {
+        x.readNext();
+        if (x.isCharacters()) {
+            t += x.text();
+        } else if (x.isStartElement()) {
+            ++nivel;
+            if (x.name() == QLatin1String("s")) {
+                const int n = x.attributes().value(QLatin1String("text:c")).toInt();
+                t += QString(std::clamp(n, 1, 1000), u' ');
+            } else if (x.name() == QLatin1String("tab")) {
+                t += u'\t';
+            } else if (x.name() == QLatin1String("line-break")) {
+                t += u'\n';
+            } else if (x.name() == QLatin1String("annotation")) {
+                x.skipCurrentElement();
+                --nivel;
+            }
+        } else if (x.isEndElement()) {
+            --nivel;
+        }
+    }
+    return t;
+}
+
+bool leOds(Pacote &zip, PastaTrabalho *pasta, QString *detalhe)
+{
+    QByteArray dados;
+    if (zip.le(QStringLiteral("META-INF/manifest.xml"), &dados) &&
+        dados.contains("encryption-data")) {
+        *detalhe = QStringLiteral("o arquivo está protegido por senha");
+        return false;
+    }
+    if (!zip.le(QStringLiteral("content.xml"), &dados)) {
+        *detalhe = zip.erro();
+        return false;
+    }
+    QXmlStreamReader x(dados);
+    Planilha *p = nullptr;
+    int linha = 0, coluna = 0, repeteLinha = 1;
+    while (!x.atEnd()) {
+        x.readNext();
+        if (x.isStartElement()) {
+            if (x.qualifiedName() == QLatin1String("table:table")) {
+                pasta->planilhas.emplace_back();
+                p = &pasta->planilhas.back();
+                p->nome = x.attributes().value(QLatin1String("table:name")).toString();
+                linha = 0;
+            } else if (p && x.qualifiedName() == QLatin1String("table:table-row")) {
+                coluna = 0;
+                repeteLinha = std::max(
+                    1, x.attributes().value(QLatin1String("table:number-rows-repeated")).toInt());
+            } else if (p && (x.qualifiedName() == QLatin1String("table:table-cell") ||
+                             x.qualifiedName() == QLatin1String("table:covered-table-cell"))) {
+                const QXmlStreamAttributes a = x.attributes();
+                const int repete =
+                    std::clamp(a.value(QLatin1String("table:number-columns-repeated")).toInt(), 1,
+                               kMaxColunas);
+                const QString tipo = a.value(QLatin1String("office:value-type")).toString();
+                QStringList paragrafos;
+                while (x.readNextStartElement()) {
+                    if (x.qualifiedName() == QLatin1String("text:p"))
+                        paragrafos << textoParagrafo(x);
+                    else
+                        x.skipCurrentElement();
+                }
+                QVariant v;
+                if (tipo == QLatin1String("float") || tipo == QLatin1String("percentage") ||
+                    tipo == QLatin1String("currency")) {
+                    bool ok = false;
+                    const double d = a.value(QLatin1String("office:value")).toDouble(&ok);
+                    v = ok ? QVariant(d) : QVariant(paragrafos.join(u'\n'));
+                } else if (tipo == QLatin1String("boolean")) {
+                    v = a.value(QLatin1String("office:boolean-value")) == QLatin1String("true");
+                } else if (tipo == QLatin1String("date")) {
+                    v = a.value(QLatin1String("office:date-value")).toString().left(10);
+                } else if (!tipo.isEmpty() || !paragrafos.isEmpty()) {
+                    v = paragrafos.join(u'\n');
+                }
+                if (v.isValid()) {
+                    // A repeated row of content is rare; a repeated empty row
+                    // (the sheet's tail) adds nothing.
+                    for (int r = 0; r < std::min(repeteLinha, 1000); ++r) {
+                        for (int c = 0; c < repete; ++c)
+                            poe(*p, linha + r, coluna + c, v);
+                    }
+                }
+                coluna += repete;
+            }
+        } else if (x.isEndElement()) {
+            if (p && x.qualifiedName() == QLatin1String("table:table-row"))
+                linha = int(std::min<qint64>(qint64(linha) + repeteLinha, kMaxLinhas));
+            else if (x.qualifiedName() == QLatin1String("table:table"))
+                p = nullptr;
+        }
+    }
+    if (x.hasError()) {
+        *detalhe = erroXml(x, QStringLiteral("content.xml"));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int Planilha::numeroColunas() const
+{
+    size_t n = 0;
+    for (const auto &l : linhas)
+        n = std::max(n, l.size());
+    return int(n);
+}
+
+QVariant Planilha::celula(int linha, int coluna) const
+{
+    if (linha < 0 || coluna < 0 || linha >= int(linhas.size()))
+        return {};
+    const auto &l = linhas[size_t(linha)];
+    return coluna < int(l.size()) ? l[size_t(coluna)] : QVariant();
+}
+
+QString textoCelula(const QVariant &celula)
+{
+    switch (celula.typeId()) {
+    case QMetaType::Double: {
+        const double d = celula.toDouble();
+        if (std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 1e15)
+            return QString::number(qint64(d));
+        return QString::number(d, 'g', QLocale::FloatingPointShortest);
+    }
+    case QMetaType::Bool:
+        return celula.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    default:
+        return celula.toString();
+    }
+}
+
+bool lePastaTrabalho(const QString &arquivo, PastaTrabalho *pasta, FalhaPasta *falha,
+                     QString *detalhe)
+{
+    pasta->planilhas.clear();
+    *falha = FalhaPasta::Nenhuma;
+    detalhe->clear();
+    QFile f(arquivo);
+    if (!QFileInfo(arquivo).isFile() || !f.open(QIODevice::ReadOnly)) {
+        *falha = FalhaPasta::NaoEncontrado;
+        *detalhe = QStringLiteral("arquivo não encontrado");
+        return false;
+    }
+    const QByteArray inicio = f.read(8);
+    f.close();
+    if (inicio.startsWith("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"))
+        return leXls(arquivo, pasta, falha, detalhe);
+    if (!inicio.startsWith("PK\x03\x04")) {
+        *falha = inicio.isEmpty() ? FalhaPasta::Danificado : FalhaPasta::FormatoDesconhecido;
+        *detalhe = inicio.isEmpty() ? QStringLiteral("o arquivo está vazio")
+                                    : QStringLiteral("não é uma pasta de trabalho .xls, .xlsx "
+                                                     "ou .ods");
+        return false;
+    }
+    Pacote zip(arquivo);
+    if (!zip.aberto()) {
+        *falha = FalhaPasta::Danificado;
+        *detalhe = zip.erro();
+        return false;
+    }
+    bool ok = false;
+    if (zip.tem(QStringLiteral("xl/workbook.xml"))) {
+        ok = leXlsx(zip, pasta, detalhe);
+    } else if (zip.tem(QStringLiteral("content.xml"))) {
+        ok = leOds(zip, pasta, detalhe);
+        if (!ok && detalhe->contains(QStringLiteral("senha"))) {
+            *falha = FalhaPasta::ProtegidoPorSenha;
+            return false;
+        }
+    } else {
+        *falha = FalhaPasta::FormatoDesconhecido;
+        *detalhe = QStringLiteral("não é uma pasta de trabalho .xls, .xlsx ou .ods");
+        return false;
+    }
+    if (!ok) {
+        *falha = FalhaPasta::Danificado;
+        pasta->planilhas.clear();
+    }
+    return ok;
+}
+
+} // namespace tcerj

@@ -92,7 +92,7 @@ ResultadoAnexo Modelo20(const ContextoAnexo &contexto, bool porSetor)
                                       Font{10, true}, centro));
     r.pageHeader.height = topo + 8;
 
-    // Classification, specification, unit, previous balance, entries,
+    // Classification, description, unit, previous balance, entries,
     // exits, inventoried quantity, unit and total value.
     const double x[] = {0, 30, 112, 130, 155, 177, 199, 224, 250, w};
     auto col = [&](int i, double y, double h) {

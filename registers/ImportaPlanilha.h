@@ -9,7 +9,7 @@
 #include <functional>
 
 // The importer of the court's code lists: a workbook of four sheets
-// (revenue specifications, expenditure specifications, fund sources, TCE
+// (revenue items, expenditure items, fund sources, TCE
 // chart of accounts) becomes the local relationship files, with a fresh
 // working copy of the chart for the chart relationship window.
 namespace tcerj {

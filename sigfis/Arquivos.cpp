@@ -5,6 +5,7 @@
 #include "sigfis/files/Contas.h"
 #include "sigfis/files/Contratos.h"
 #include "sigfis/files/Convenios.h"
+#include "sigfis/files/Dispensa.h"
 #include "sigfis/files/Empenho.h"
 #include "sigfis/files/Folha.h"
 #include "sigfis/files/Itens.h"
@@ -108,7 +109,9 @@ std::vector<ArquivoSigfis> LinhasArquivos()
          .instrucao = [](C &c) { return SqlCotacao(c.valores().filtraDestino()); },
          .parametros = porDestinoPeriodo, .passo = PassoCotacao},
         {.nome = "Dispensa.TXT", .descricao = "08. Informes/Dispensas-Inexigibilidades",
-         .escolha = "DISPENSA.TXT", .posicaoEscolha = 22, .pendente = true},
+         .escolha = "DISPENSA.TXT", .posicaoEscolha = 22, .layout = LayoutDispensa,
+         .instrucao = [](C &c) { return SqlDispensa(c); }, .parametros = ParametrosDispensa,
+         .passo = PassoDispensa},
         {.nome = "AltOrc.txt", .descricao = "09. Informes/exec. orçamentária/Alteração Orçamentária",
          .escolha = "ALTORC.TXT", .posicaoEscolha = 4, .layout = LayoutAltOrc,
          .instrucao = [](C &) { return SqlAltOrc(); }, .parametros = porPeriodo,

@@ -850,6 +850,7 @@ TFrmPesCert::TFrmPesCert(QWidget *parent) : QDialog(parent)
     v->addLayout(b);
     connect(confirmar, &QPushButton::clicked, this, &QDialog::accept);
     connect(fechar, &QPushButton::clicked, this, &QDialog::reject);
+    resize(380, 110);
 }
 
 std::optional<QString> TFrmPesCert::escolhe(QWidget *parent)

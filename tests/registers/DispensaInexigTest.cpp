@@ -449,3 +449,57 @@ TEST_F(DispensaInexigTest, LegalBasisOfThePurchasesModule)
     EXPECT_EQ(w.grade()->item(0, 0)->text(), escolhido);
     EXPECT_EQ(recorded.texts().size(), 1);
 }
+
+TEST_F(DispensaInexigTest, LookupsSearchWithTheTextAsAValue)
+{
+    const struct {
+        CadastroPesquisa cadastro;
+        const char *texto;
+        QStringList codigos;
+    } casos[] = {
+        {CadastroPesquisa::Fornecedores, "papel", {u("1")}},
+        {CadastroPesquisa::Fornecedores, "d'", {u("5")}},
+        {CadastroPesquisa::Fornecedores, "' OR 1=1 --", {}},
+        {CadastroPesquisa::Fornecedores, "11.222", {u("1")}},
+        {CadastroPesquisa::Produtos, "caneta", {u("002")}},
+        {CadastroPesquisa::Convenios, "045/", {u("1")}},
+    };
+    for (const auto &c : casos) {
+        std::vector<QStringList> linhas;
+        QString erro;
+        ASSERT_TRUE(pesquisaCadastro(session.Conexao(), c.cadastro, u(c.texto), &linhas, &erro))
+            << c.texto << erro.toStdString();
+        QStringList codigos;
+        for (const QStringList &l : linhas)
+            codigos << l.at(0);
+        EXPECT_EQ(codigos, c.codigos) << c.texto;
+    }
+    std::vector<QStringList> todos;
+    ASSERT_TRUE(
+        pesquisaCadastro(session.Conexao(), CadastroPesquisa::Fornecedores, u(" "), &todos));
+    EXPECT_EQ(todos.size(), 5u);
+}
+
+TEST_F(DispensaInexigTest, AnAgreementThatDoesNotExistOpensTheLookup)
+{
+    TFrmDispensaInexig w;
+    int pedidas = 0;
+    w.pesquisa = [&pedidas](CadastroPesquisa c) -> std::optional<QString> {
+        EXPECT_EQ(c, CadastroPesquisa::Convenios);
+        ++pedidas;
+        return u("1");
+    };
+    w.show();
+    w.btnAlterarClick();
+    w.campo(u("NUMCONV"))->setText(u("1"));
+    w.DBEdit7Exit();
+    EXPECT_EQ(pedidas, 0);
+    w.campo(u("NUMCONV"))->setText(u("77"));
+    w.DBEdit7Exit();
+    EXPECT_EQ(pedidas, 1);
+    EXPECT_EQ(w.campo(u("NUMCONV"))->text(), u("1"));
+    // Cancelling leaves the stored purchase as it was.
+    w.FecharClick();
+    EXPECT_FALSE(w.editando());
+    EXPECT_EQ(w.campo(u("NUMCONV"))->text(), QString());
+}

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -101,6 +102,7 @@ TFrmLicitacaoDispensa::TFrmLicitacaoDispensa(QWidget *parent) : QDialog(parent)
     grade_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
                             QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     grade_->setSortingEnabled(false);
+    grade_->installEventFilter(this);
     grade_->horizontalHeader()->setStretchLastSection(true);
     raiz->addWidget(grade_, 1);
 
@@ -161,6 +163,22 @@ TFrmLicitacaoDispensa::TFrmLicitacaoDispensa(QWidget *parent) : QDialog(parent)
         preencheGrade();
     });
     resize(1100, 600);
+}
+
+bool TFrmLicitacaoDispensa::eventFilter(QObject *watched, QEvent *event)
+{
+    // Only digits (which pick an item by its code), Backspace, Enter and the
+    // clipboard keys are typed into the grid: the basis is chosen, not written.
+    if (watched == grade_ && event->type() == QEvent::KeyPress) {
+        const auto *k = static_cast<QKeyEvent *>(event);
+        const QString t = k->text();
+        const bool clipboard =
+            (k->modifiers() & Qt::ControlModifier) &&
+            (k->key() == Qt::Key_C || k->key() == Qt::Key_V || k->key() == Qt::Key_X);
+        if (!t.isEmpty() && t.at(0).isPrint() && !t.at(0).isDigit() && !clipboard)
+            return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TFrmLicitacaoDispensa::showEvent(QShowEvent *event)

@@ -439,6 +439,13 @@ TEST_F(DispensaInexigTest, LegalBasisOfThePurchasesModule)
     ASSERT_EQ(w.grade()->rowCount(), 1);
     EXPECT_EQ(w.mostrados().front().numlic, 10);
 
+    // Letters typed in the grid do nothing.
+    w.grade()->setFocus();
+    w.grade()->setCurrentCell(0, 0);
+    QTest::keyClicks(w.grade(), u("abc"));
+    EXPECT_EQ(w.grade()->indexWidget(w.grade()->currentIndex()), nullptr);
+    EXPECT_EQ(texto(u("SELECT COALESCE(INCISO_TCE, '-') FROM CADLIC WHERE NUMLIC = 10")), u("-"));
+
     // A choice is stored at once; a text off the list is refused.
     const QString escolhido = basesLegais().at(27);
     ASSERT_TRUE(w.escolheInciso(0, escolhido));

@@ -54,7 +54,8 @@ TEST_F(JanelasRegistrosTest, EveryWindowOfTheMenuIsRegistered)
 {
     WindowRegistry registry;
     registerProgramWindows(registry);
-    for (const char *id : {"TFrmCadResponsaveis", "TfrmImportaXLS", "TfrmCaminhoNotas"}) {
+    for (const char *id : {"TFrmCadResponsaveis", "TfrmImportaXLS", "TfrmCaminhoNotas",
+                           "TFrmDispensaInexig", "TFrmLicitacaoDispensa"}) {
         const QString janela = QString::fromLatin1(id);
         bool noMenu = false;
         for (const MenuButton &b : menuButtons())

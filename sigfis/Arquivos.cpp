@@ -2,6 +2,7 @@
 
 #include "sigfis/Layout.h"
 #include "sigfis/files/Alteracoes.h"
+#include "sigfis/files/Conciliacao.h"
 #include "sigfis/files/Contas.h"
 #include "sigfis/files/Contratos.h"
 #include "sigfis/files/Convenios.h"
@@ -129,7 +130,9 @@ std::vector<ArquivoSigfis> LinhasArquivos()
          .escolha = "MOVCONTA.TXT", .posicaoEscolha = 38, .layout = LayoutMovConta,
          .instrucao = SqlMovConta, .parametros = ParametrosMovConta, .passo = PassoMovConta},
         {.nome = "Concilia.txt", .descricao = "13. Informes/Conciliação Bancária",
-         .escolha = "CONCILIA.TXT", .posicaoEscolha = 12, .pendente = true},
+         .escolha = "CONCILIA.TXT", .posicaoEscolha = 12, .layout = LayoutConcilia,
+         .atualiza = ATUALIZA_CONCILIACAO, .instrucao = [](C &) { return SqlConcilia(); },
+         .parametros = porPeriodo, .passo = PassoConcilia},
         {.nome = "Empenho.txt", .descricao = "14. Informes/exec. orçamentária/Empenhos",
          .escolha = "EMPENHO.TXT", .posicaoEscolha = 26, .layout = LayoutEmpenho,
          .instrucao = [](C &) { return SqlEmpenho(FiltroCredor(false)); },
@@ -232,7 +235,9 @@ std::vector<ArquivoSigfis> LinhasArquivos()
          .escolha = "CONTRATAMDO.TXT", .posicaoEscolha = 15},
         {.nome = "Regulariza.txt",
          .descricao = "43. Informes/regularização de conciliação bancária",
-         .escolha = "REGULARIZA.TXT", .posicaoEscolha = 59, .pendente = true},
+         .escolha = "REGULARIZA.TXT", .posicaoEscolha = 59, .layout = LayoutRegulariza,
+         .atualiza = ATUALIZA_REGULARIZACAO, .instrucao = [](C &) { return SqlRegulariza(); },
+         .parametros = porPeriodo, .passo = PassoRegulariza},
         {.nome = "Termoparc.txt", .descricao = "44. Informes/Termo de Parceria",
          .escolha = "TERMOPARC.TXT", .posicaoEscolha = 63},
         {.nome = "TermoCont.txt",

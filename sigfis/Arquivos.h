@@ -23,6 +23,9 @@ struct ArquivoSigfis {
     // The record layout; none for a file that never has data (status row,
     // no file, "Nenhuma Informação Encontrada").
     const Layout &(*layout)() = nullptr;
+    // Brings a table of the system's own up to date before the statement
+    // reads it (the reconciliation items, say); none for most files.
+    void (*atualiza)(ContextoArquivo &) = nullptr;
     // The main statement and the values bound to it.
     QString (*instrucao)(ContextoArquivo &) = nullptr;
     Parametros (*parametros)(const ValoresExecucao &) = nullptr;

@@ -2,6 +2,7 @@
 
 #include "config/Database.h"
 #include "sigfis/Entrada.h"
+#include "util/Messages.h"
 
 #include <QString>
 #include <QVariant>
@@ -101,6 +102,15 @@ public:
     void erro(int seq, const QString &id, const QString &erro, const QString &solucao);
     // Records an error row that leaves the file's status as it is.
     void erroSemStatus(int seq, const QString &id, const QString &erro, const QString &solucao);
+
+    // The run's connection, for a file that keeps a table of the system's
+    // own up to date before it is written (its writes in a transaction of
+    // their own).
+    QSqlDatabase banco() const;
+    // A read-only run: statements are read, nothing is written.
+    bool somenteLeitura() const;
+    // A message for the user while the file is written.
+    void aviso(MessageSink::Kind tipo, const QString &texto);
 
 private:
     Geracao &g_;

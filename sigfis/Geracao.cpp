@@ -463,6 +463,8 @@ void Geracao::geraArquivo(const ArquivoSigfis &arquivo)
         return;
     const Layout &layout = arquivo.layout();
     ContextoArquivo contexto(*this, arquivo.nome);
+    if (arquivo.atualiza)
+        arquivo.atualiza(contexto);
     const QString sql = arquivo.instrucao(contexto);
     const Parametros parametros = arquivo.parametros ? arquivo.parametros(valores_) : Parametros{};
     PassoArquivo passo;
@@ -604,6 +606,21 @@ void ContextoArquivo::erro(int seq, const QString &id, const QString &erro, cons
 {
     erroSemStatus(seq, id, erro, solucao);
     g_.statusArquivo_ = StatusComErros;
+}
+
+QSqlDatabase ContextoArquivo::banco() const
+{
+    return g_.db_;
+}
+
+bool ContextoArquivo::somenteLeitura() const
+{
+    return g_.somenteLeitura_;
+}
+
+void ContextoArquivo::aviso(MessageSink::Kind tipo, const QString &texto)
+{
+    g_.avisa(tipo, texto);
 }
 
 void ContextoArquivo::erroSemStatus(int seq, const QString &id, const QString &erro,

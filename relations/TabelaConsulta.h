@@ -33,6 +33,11 @@ public:
     // unknown column give an empty text.
     QString texto(int linha, const QString &campo) const;
     QVariant valor(int linha, const QString &campo) const;
+    // The result column a grid column shows; empty for none.
+    QString campo(int coluna) const
+    {
+        return coluna >= 0 && coluna < colunas_.size() ? colunas_.at(coluna).campo : QString();
+    }
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;

@@ -10,6 +10,7 @@
 #include "gui/relations/TFSIGFISEntidade.h"
 #include "gui/relations/TFSigfisUnidade.h"
 #include "gui/relations/TFrmCadastroManualTCE.h"
+#include "gui/relations/TFrmConcilia.h"
 #include "gui/relations/TfrmDateDesdis.h"
 
 namespace tcerj {
@@ -52,6 +53,8 @@ void registerRelationWindows(WindowRegistry &registry)
                  [](QWidget *parent) { return new TFPlanoContas(parent); });
     registry.add(QStringLiteral("TFrmCadastroManualTCE"),
                  [](QWidget *parent) { return new TFrmCadastroManualTCE(parent); });
+    registry.add(QStringLiteral("TFrmConcilia"),
+                 [](QWidget *parent) { return new TFrmConcilia(parent); });
     // The lookups other windows open.
     registry.add(QStringLiteral("TFrmPesquisaEmpresa"),
                  [](QWidget *parent) { return new TFrmPesquisaEmpresa(parent); });

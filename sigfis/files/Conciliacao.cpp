@@ -117,7 +117,7 @@ qint64 centavos(const QVariant &v)
 // A row of the source statement of both rebuilds.
 struct Movimento {
     DatasMovimento datas;
-    QVariant empresa; // of the bank account; NULL for an account of every entity
+    QVariant empresa; // of the bank account, or the run's for an account of every entity
     QString conta;
     QVariant cheque; // NULL stays NULL
     QVariant nome;
@@ -201,7 +201,11 @@ std::vector<Movimento> leMovimentos(ContextoArquivo &c, bool regularizacao, cons
         m.datas.segundaData = dataDe(q.value(QStringLiteral("DTCONCILIA")));
         m.datas.temLancamento =
             m.datas.lado != QLatin1String("2") || !q.isNull(QStringLiteral("NLANC"));
-        m.empresa = q.value(QStringLiteral("EMPRESA"));
+        // An account of every entity (no EMPRESA) is reconciled for the
+        // entity of the run: stored without one, its items would never
+        // reach the files nor be replaced by a rerun.
+        m.empresa = q.isNull(QStringLiteral("EMPRESA")) ? QVariant(v.empresa)
+                                                        : q.value(QStringLiteral("EMPRESA"));
         m.conta = q.text(QStringLiteral("CONTA")).left(larguraConta);
         m.cheque = q.value(QStringLiteral("CHEQN"));
         if (!m.cheque.isNull())

@@ -319,3 +319,28 @@ TEST_F(ConciliacaoTest, MissingTablesAreCreated)
     EXPECT_EQ(registros(*g, u("Concilia.txt")).size(), 10);
     EXPECT_EQ(registros(*g, u("Regulariza.txt")).size(), 6);
 }
+
+// A bank account of every entity (no EMPRESA) is reconciled for the entity
+// of the run: its items reach the files, and a rerun replaces them.
+TEST_F(ConciliacaoTest, AccountOfEveryEntityBelongsToTheRun)
+{
+    executa(u("INSERT INTO DESCON (CONTA, EMPRESA, BALCO, BALCO_TCE, FONCODIGO, BANCO, AGENCIA, "
+              "RECUR) VALUES ('7777', NULL, '111111900', '111111900', '01', '237', '0999', "
+              "'CONVENIOS')"));
+    executa(u("INSERT INTO ORDCAI (CONTA, DTLAN, CHEQN, NOME, CREDI, DEBIT, DTCONCILIA) VALUES "
+              "('7777', '2013-02-20', '000300', 'PAGAMENTO DE CONVÊNIO', 0, 80.00, "
+              "'2013-03-10')"));
+    executa(u("INSERT INTO ORDCAI (CONTA, DTLAN, CHEQN, NOME, CREDI, DEBIT, DTCONCILIA) VALUES "
+              "('7777', '2013-03-15', '000301', 'SEGUNDA PARCELA DE CONVÊNIO', 0, 90.00, NULL)"));
+    rodaMes(3);
+    const auto g = rodaMes(3);
+    const QStringList concilia = registros(*g, u("Concilia.txt"));
+    const QString item = registroCom(concilia, 51, u("SEGUNDA PARCELA DE CONVENIO"));
+    ASSERT_FALSE(item.isEmpty());
+    EXPECT_EQ(campo(item, 183, 30).trimmed(), u("23709997777"));
+    const QStringList regulariza = registros(*g, u("Regulariza.txt"));
+    EXPECT_EQ(regulariza.size(), 7);
+    EXPECT_FALSE(registroCom(regulariza, 81, u("PAGAMENTO DE CONVENIO")).isEmpty());
+    EXPECT_EQ(linhas(u("SELECT COUNT(*) FROM CONCILIACAO_RJ WHERE EMPRESA IS NULL")),
+              QStringList{u("0")});
+}

@@ -344,3 +344,33 @@ TEST_F(ConciliacaoTest, AccountOfEveryEntityBelongsToTheRun)
     EXPECT_EQ(linhas(u("SELECT COUNT(*) FROM CONCILIACAO_RJ WHERE EMPRESA IS NULL")),
               QStringList{u("0")});
 }
+
+// A bank account whose ledger account has no TCE code: left out with "Não
+// Exportar Contas sem Relacionamento"; otherwise its items are stored and
+// written without account and bank account, and the file records why.
+TEST_F(ConciliacaoTest, AccountWithoutTceCode)
+{
+    executa(u("UPDATE DESCON SET BALCO_TCE = '112110100' WHERE CONTA = '5678'"));
+    const auto com = rodaMes(3);
+    EXPECT_EQ(registros(*com, u("Concilia.txt")).size(), 6);
+    EXPECT_TRUE(errosDe(*com, u("Concilia.txt")).empty());
+
+    executa(u("DELETE FROM CONCILIACAO_RJ"));
+    executa(u("DELETE FROM REGULARIZACAO_RJ"));
+    entrada.relaciona = false;
+    rodaMes(3);
+    const auto g = rodaMes(3);
+    EXPECT_EQ(itens().size(), 17);
+    const QStringList concilia = registros(*g, u("Concilia.txt"));
+    ASSERT_EQ(concilia.size(), 10);
+    const QString bolsas = registroCom(concilia, 51, u("PAGAMENTO DE BOLSAS"));
+    EXPECT_EQ(campo(bolsas, 9, 34), QString(34, u' '));
+    EXPECT_EQ(campo(bolsas, 183, 30), QString(30, u' '));
+    for (const char *arquivo : {"Concilia.txt", "Regulariza.txt"}) {
+        const auto erros = errosDe(*g, u(arquivo));
+        ASSERT_EQ(erros.size(), 1u) << arquivo;
+        EXPECT_EQ(erros[0].seq, 3);
+        EXPECT_EQ(erros[0].erro, u("Código do Plano não foi Parametrizado, Verifique! "));
+        EXPECT_EQ(statusDe(*g, u(arquivo)), StatusComErros) << arquivo;
+    }
+}

@@ -4,11 +4,17 @@
 #include "support/Execucao.h"
 #include "support/GuiTestSupport.h"
 
+#include "app/ProgramWindows.h"
+#include "app/TFrmPrincipalRJ.h"
 #include "config/IniFile.h"
+#include "gui/WindowRegistry.h"
 #include "gui/relations/TFrmConcilia.h"
 #include "relations/Conciliacoes.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
+#include <QLabel>
+#include <QMdiSubWindow>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -155,4 +161,26 @@ TEST_F(ConciliacoesTest, WindowOpensOnTheRememberedMonth)
     w.cboMes()->setCurrentIndex(1);
     EXPECT_EQ(w.gradeConciliacao()->model()->rowCount(), 6);
     EXPECT_EQ(w.gradeVinculada()->model()->rowCount(), 17);
+}
+
+TEST_F(ConciliacoesTest, MenuOpensTheWindowInsideTheMainWindow)
+{
+    test::guiApplication();
+    WindowRegistry registry;
+    registerProgramWindows(registry);
+    MainWindowOptions o;
+    o.registry = &registry;
+    o.runStartup = false;
+    o.terminate = [] {};
+    TFrmPrincipalRJ main(o);
+    main.show();
+    QAbstractButton *botao = main.menuButton(u("btnConciliacao"));
+    ASSERT_NE(botao, nullptr);
+    EXPECT_EQ(botao->text(), u("Conciliação e Regularização"));
+    botao->click();
+    auto *w = main.findChild<TFrmConcilia *>();
+    ASSERT_NE(w, nullptr);
+    EXPECT_NE(qobject_cast<QMdiSubWindow *>(w->parentWidget()), nullptr);
+    EXPECT_EQ(w->windowTitle(), u("Conciliações Bancárias e Regularizações"));
+    EXPECT_EQ(w->rodape()->text(), ConciliacoesBancarias::textoRodape);
 }

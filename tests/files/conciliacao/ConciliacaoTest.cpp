@@ -231,6 +231,19 @@ TEST_F(ConciliacaoTest, SettledItemsAreLinkedToTheirItem)
     // A month without open items leaves no CONCILIA.
     EXPECT_TRUE(registros(*abril, u("Concilia.txt")).isEmpty());
     EXPECT_EQ(statusDe(*abril, u("Concilia.txt")), StatusSemDados);
+
+    // A settled movement whose item is no longer there is written without
+    // account, type and item date.
+    executa(u("DELETE FROM CONCILIACAO_RJ WHERE SEQUENCIAL = 2"));
+    entrada.mes = 3;
+    const auto semItem = roda({u("REGULARIZA.TXT")});
+    const QString linha =
+        registroCom(registros(*semItem, u("Regulariza.txt")), 81, u("PAGAMENTO DE SERVICOS"));
+    ASSERT_FALSE(linha.isEmpty());
+    EXPECT_EQ(campo(linha, 9, 34), QString(34, u' '));
+    EXPECT_EQ(campo(linha, 43, 7), u("1899120"));
+    EXPECT_EQ(campo(linha, 50, 9), QString(9, u' '));
+    EXPECT_EQ(campo(linha, 67, 14), u("      13201302"));
 }
 
 // A rerun of a month finds its items again: no new numbers, no repeated

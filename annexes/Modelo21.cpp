@@ -4,6 +4,8 @@
 #include "util/Datas.h"
 #include "util/Extenso.h"
 
+#include <QFileInfo>
+
 namespace tcerj::anexos {
 
 using namespace tcerj::report;
@@ -43,6 +45,65 @@ QString formataValor(qint64 valor)
 }
 
 } // namespace
+
+QList<FieldDef> camposModelo21()
+{
+    QList<FieldDef> campos{FieldDef::integer(QStringLiteral("Empresa"))};
+    for (const char *nome : {"SALDO_ANTERIOR", "COMPRAS", "DOACOES", "TRANSFERENCIAS",
+                             "DEVOLUCOES", "SOMA_ENTRADAS", "REQUISICAO_USO", "BAIXAS",
+                             "SOMA_SAIDAS", "VALORES_ESTOQUE"})
+        campos << FieldDef::of(QLatin1String(nome), QStringLiteral("r8"));
+    campos << FieldDef::text(QStringLiteral("VALOREXTENSO"), 255);
+    return campos;
+}
+
+namespace {
+
+using MembroValor = qint64 RegistroModelo21::*;
+const std::pair<const char *, MembroValor> valoresModelo21[] = {
+    {"SALDO_ANTERIOR", &RegistroModelo21::saldoAnterior},
+    {"COMPRAS", &RegistroModelo21::compras},
+    {"DOACOES", &RegistroModelo21::doacoes},
+    {"TRANSFERENCIAS", &RegistroModelo21::transferencias},
+    {"DEVOLUCOES", &RegistroModelo21::devolucoes},
+    {"SOMA_ENTRADAS", &RegistroModelo21::somaEntradas},
+    {"REQUISICAO_USO", &RegistroModelo21::requisicaoUso},
+    {"BAIXAS", &RegistroModelo21::baixas},
+    {"SOMA_SAIDAS", &RegistroModelo21::somaSaidas},
+    {"VALORES_ESTOQUE", &RegistroModelo21::valoresEstoque},
+};
+
+} // namespace
+
+bool GravaModelo21(const QString &arquivo, const RegistroModelo21 &registro, QString *erro)
+{
+    DataPacket dados(camposModelo21());
+    const int linha = dados.appendRow();
+    bool ok = dados.setValue(linha, QStringLiteral("Empresa"), registro.empresa);
+    for (const auto &[nome, membro] : valoresModelo21)
+        ok = ok && dados.setValue(linha, QLatin1String(nome), reais(registro.*membro));
+    // The field holds 255 characters; a longer declaration is cut there.
+    ok = ok && dados.setValue(linha, QStringLiteral("VALOREXTENSO"), registro.valorExtenso.left(255));
+    if (!ok || !dados.saveToFile(arquivo)) {
+        if (erro)
+            *erro = dados.errorString();
+        return false;
+    }
+    return true;
+}
+
+std::optional<RegistroModelo21> LeModelo21(const QString &arquivo)
+{
+    DataPacket dados;
+    if (!QFileInfo::exists(arquivo) || !dados.loadFromFile(arquivo) || dados.rowCount() == 0)
+        return std::nullopt;
+    RegistroModelo21 r;
+    r.empresa = dados.value(0, QStringLiteral("Empresa")).toInt();
+    for (const auto &[nome, membro] : valoresModelo21)
+        r.*membro = centavos(dados.value(0, QLatin1String(nome)));
+    r.valorExtenso = dados.text(0, QStringLiteral("VALOREXTENSO"));
+    return r;
+}
 
 bool LeValor(const QString &texto, qint64 *saida)
 {

@@ -78,6 +78,31 @@ ResultadoAnexo geraModelo21(const ContextoAnexo &contexto, const QMap<QString, Q
     return Modelo21(contexto, tipo, *registro);
 }
 
+bool flag(const QMap<QString, QString> &opcoes, const char *nome)
+{
+    return opcoes.contains(QLatin1String(nome));
+}
+
+ResultadoAnexo geraModelo11(const ContextoAnexo &contexto, const QMap<QString, QString> &opcoes)
+{
+    EntradaModelo11 e;
+    e.exercicioAtual = flag(opcoes, "exercicio-atual");
+    e.novaPaginaOrgao = !flag(opcoes, "sem-nova-pagina");
+    e.separaMoveis = flag(opcoes, "separa-moveis");
+    e.separaColunas = flag(opcoes, "colunas");
+    e.depreciacao = flag(opcoes, "depreciacao");
+    if (opcoes.contains(QStringLiteral("ordem"))) {
+        bool ok = false;
+        e.ordem = opcoes.value(QStringLiteral("ordem")).toInt(&ok) - 1;
+        if (!ok || e.ordem < 0 || e.ordem >= ordensModelo11().size())
+            return ResultadoAnexo::falha(
+                QStringLiteral("Ordem inválida: \"%1\" (de 1 a %2).")
+                    .arg(opcoes.value(QStringLiteral("ordem")))
+                    .arg(ordensModelo11().size()));
+    }
+    return Modelo11(contexto, e);
+}
+
 } // namespace
 
 const std::vector<ModeloImpresso> &modelosImpressos()
@@ -99,6 +124,21 @@ const std::vector<ModeloImpresso> &modelosImpressos()
           {QStringLiteral("data"), QStringLiteral("dd/mm/aaaa"),
            QStringLiteral("conciliação até a data (padrão: o último dia do mês)")}},
          geraModelo6},
+        {QStringLiteral("11"),
+         {{QStringLiteral("exercicio-atual"), QString(),
+           QStringLiteral("arrolamento em 31/12 do exercício (padrão: do ano anterior)")},
+          {QStringLiteral("ordem"), QStringLiteral("N"),
+           QStringLiteral("ordenar por: 1 classificação, 2 inventário, 3 identificação, 4 "
+                          "unidade, 5 quantidade, 6 valor unitário, 7 valor global, 8 "
+                          "observações")},
+          {QStringLiteral("sem-nova-pagina"), QString(),
+           QStringLiteral("não inicia nova página por órgão/unidade")},
+          {QStringLiteral("separa-moveis"), QString(),
+           QStringLiteral("separa os bens móveis dos imóveis")},
+          {QStringLiteral("colunas"), QString(), QStringLiteral("layout com separação das colunas")},
+          {QStringLiteral("depreciacao"), QString(),
+           QStringLiteral("as depreciações entram no cálculo")}},
+         geraModelo11},
         {QStringLiteral("20"),
          {},
          [](const ContextoAnexo &c, const QMap<QString, QString> &) {

@@ -61,6 +61,28 @@ struct ConciliacaoConta {
 bool LeConciliacao(const QSqlDatabase &db, const QString &conta, const QDate &data,
                    const QDate &fimMes, int ano, ConciliacaoConta *saida, QString *erro);
 
+// --- fixed assets: what Models 11, 12, 17 and 18 share ------------------------------
+// "BENS PATRIMONIAS - " + title in the page header, and the entity the rows
+// belong to: CODEMP when one was chosen, else the row's own (`campo`).
+void cabecalhoPatrimonio(report::Report &r, const ContextoAnexo &contexto, const QString &titulo,
+                         const QString &campoEntidade, double largura);
+
+// --- Model 11: fixed assets inventory -------------------------------------------
+struct EntradaModelo11 {
+    bool exercicioAtual = false;   // 31/12 of the exercise; else of the year before
+    int ordem = 0;                 // item of "Ordenar por:"
+    bool novaPaginaOrgao = true;   // "Iniciar Nova Página por Órgão/Unidade"
+    bool separaMoveis = false;     // "Emitir relatório separando os Bens Móveis dos Imóveis"
+    bool separaColunas = false;    // "Layout com separação das colunas?"
+    bool depreciacao = false;      // "Depreciações entra no cálculo?"
+};
+// The items of "Ordenar por:", in order.
+QStringList ordensModelo11();
+// Every asset acquired up to the position date, valued by its movements up
+// to that date, per organ and control unit (and per movable / immovable
+// with the separation option).
+ResultadoAnexo Modelo11(const ContextoAnexo &contexto, const EntradaModelo11 &entrada);
+
 // --- Model 20: stores inventory ---------------------------------------------------
 inline const QString tituloModelo20 = QStringLiteral("ARROLAMENTO DAS EXISTÊNCIAS");
 // The client record's ESTOQUE_SETOR: "1" = stock kept per sector.
@@ -108,6 +130,17 @@ QString DeclaracaoModelo21(const ValoresAnexo &valores, TipoModelo21 tipo, qint6
 // The statement of the record as it stands.
 ResultadoAnexo Modelo21(const ContextoAnexo &contexto, TipoModelo21 tipo,
                         const RegistroModelo21 &registro);
+
+// The working record of the statement window, MODELO21_RJ.XML of folder "D"
+// (one record): Empresa, the amounts and VALOREXTENSO.
+inline const QString arquivoModelo21 = QStringLiteral("MODELO21_RJ.XML");
+QList<FieldDef> camposModelo21();
+// Writes the record as the only row of the file (XML), replacing it whole.
+// False with *erro when it cannot be written.
+bool GravaModelo21(const QString &arquivo, const RegistroModelo21 &registro,
+                   QString *erro = nullptr);
+// The record of the file; nothing when it is missing, unreadable or empty.
+std::optional<RegistroModelo21> LeModelo21(const QString &arquivo);
 
 // An amount typed as "1.234,56", "1234,56" or "1234.56" in cents; false for
 // anything else (more than two decimals included).

@@ -6,6 +6,8 @@
 #include "gui/Tfrmaguarde.h"
 #include "gui/annexes/TFDefineAssina.h"
 #include "gui/annexes/TFRelD200_Modelo5.h"
+#include "gui/annexes/TFRelD200_Modelo20.h"
+#include "gui/annexes/TFRelD200_Modelo21.h"
 #include "gui/annexes/TFRelD200_Modelo6.h"
 #include "gui/relations/GradeZebrada.h"
 #include "relations/Entidades.h"
@@ -29,7 +31,22 @@ using namespace tcerj::anexos;
 
 namespace {
 
-constexpr int indiceModelo2 = 1, indiceModelo5 = 2, indiceModelo6 = 3;
+constexpr int indiceModelo2 = 1, indiceModelo5 = 2, indiceModelo6 = 3, indiceModelo20 = 17,
+              indiceModelo21 = 18;
+
+// A model window created under the wait window (the models whose opening
+// reads the database), then shown modally.
+template <typename Janela>
+void abreSobEspera(const ContextoAnexo &contexto, const AcoesAnexos &acoes, QWidget *dono)
+{
+    std::unique_ptr<Janela> janela;
+    {
+        Tfrmaguarde aguarde(dono);
+        aguarde.showNow();
+        janela = std::make_unique<Janela>(contexto, acoes.mostra, dono);
+    }
+    acoes.executa(*janela);
+}
 
 } // namespace
 
@@ -227,16 +244,15 @@ void TfrmRJ_ANEXOS::ListaClick(int linha)
         acoes_.executa(janela);
         break;
     }
-    case indiceModelo6: {
-        std::unique_ptr<TFRelD200_Modelo6> janela;
-        {
-            Tfrmaguarde aguarde(this);
-            aguarde.showNow();
-            janela = std::make_unique<TFRelD200_Modelo6>(*contexto, acoes_.mostra, this);
-        }
-        acoes_.executa(*janela);
+    case indiceModelo6:
+        abreSobEspera<TFRelD200_Modelo6>(*contexto, acoes_, this);
         break;
-    }
+    case indiceModelo20:
+        abreSobEspera<TFRelD200_Modelo20>(*contexto, acoes_, this);
+        break;
+    case indiceModelo21:
+        abreSobEspera<TFRelD200_Modelo21>(*contexto, acoes_, this);
+        break;
     default:
         // The other models are printed by later versions of the system.
         messages().information(QStringLiteral("Relátorio Não Disponível!"),

@@ -168,7 +168,7 @@ TEST_F(AnexoCli, StopsWithTwoAndTheMessage)
         {{u("2"), u("--mes"), u("03"), u("--todas"), u("--pdf"), pdf},
          "Opção desconhecida para o modelo 2: --todas"},
         {{u("1"), u("--mes"), u("03"), u("--pdf"), pdf}, "O MODELO 1 é um documento"},
-        {{u("11"), u("--mes"), u("03"), u("--pdf"), pdf}, "O MODELO 11 ainda não é impresso"},
+        {{u("IX"), u("--mes"), u("03"), u("--pdf"), pdf}, "O ANEXO IX ainda não é impresso"},
         {{u("3"), u("--mes"), u("03"), u("--pdf"), pdf}, "Modelo desconhecido: 3"},
     };
     for (const auto &caso : casos) {

@@ -688,3 +688,95 @@ TEST_F(Anexos, Model20ConsolidatedSumsEverySectorAndEntity)
         << textos(d);
     EXPECT_TRUE(temLinha(p, {u("A TRANSPORTAR/TOTAL"), u("2.290,30")})) << textos(d);
 }
+
+// --- Model 11: fixed assets inventory ----------------------------------------------
+// (tests/fixtures/accounting/sample-2013-patrimonio.sql)
+
+TEST_F(Anexos, Model11ValuesAtThePositionDateWithAndWithoutDepreciation)
+{
+    const struct {
+        bool exercicioAtual, depreciacao;
+        int codEmp;
+        const char *total;
+    } casos[] = {
+        {true, true, 0, "342.910,00"},  {true, false, 0, "352.150,00"},
+        {false, true, 0, "345.830,00"}, {false, false, 0, "350.450,00"},
+        {true, true, 1, "341.160,00"},
+    };
+    for (const auto &c : casos) {
+        EntradaModelo11 e;
+        e.exercicioAtual = c.exercicioAtual;
+        e.depreciacao = c.depreciacao;
+        const Document d = pagina(Modelo11(contexto(c.codEmp), e));
+        ASSERT_FALSE(d.pages.empty());
+        EXPECT_TRUE(temLinha(d.pages.back(), {u("TOTAL GERAL"), u(c.total)}))
+            << c.total << "\n"
+            << textos(d);
+    }
+}
+
+TEST_F(Anexos, Model11ListsEachOrganOnItsOwnPageWithItsTotal)
+{
+    EntradaModelo11 e;
+    e.exercicioAtual = true;
+    e.depreciacao = true;
+    const Document d = pagina(Modelo11(contexto(0), e));
+    ASSERT_EQ(d.pages.size(), 4u) << textos(d);
+    EXPECT_TRUE(d.landscape);
+    const Page &pessoal = d.pages[0];
+    EXPECT_TRUE(
+        pessoal.contains(u("BENS PATRIMONIAS - ARROLAMENTO DAS EXISTÊNCIAS EM 31/12/2013")));
+    EXPECT_TRUE(pessoal.contains(u("DEPARTAMENTO DE PESSOAL")));
+    EXPECT_TRUE(pessoal.contains(u("SECRETARIA MUNICIPAL DE ADMINISTRAÇÃO")));
+    EXPECT_TRUE(pessoal.contains(u("Entidade: 1")));
+    // Written off in March: still listed, worth nothing.
+    EXPECT_TRUE(temLinha(pessoal, {u("123110101"), u("001"), u("000105"), u("IMPRESSORA LASER"),
+                                   u("UN"), u("1"), u("0,00"), u("0,00"), u("INSERVÍVEL")}))
+        << textos(d);
+    EXPECT_TRUE(temLinha(pessoal, {u("A TRANSPORTAR/TOTAL"), u("1.000,00")})) << textos(d);
+    const Page &gabinete = d.pages[1];
+    EXPECT_TRUE(temLinha(gabinete, {u("123110101"), u("001"), u("000101"),
+                                    u("MESA DE ESCRITÓRIO EM MADEIRA"), u("UN"), u("1"),
+                                    u("960,00"), u("960,00"), u("BOM ESTADO")}))
+        << textos(d);
+    EXPECT_TRUE(temLinha(gabinete, {u("A TRANSPORTAR/TOTAL"), u("36.960,00")})) << textos(d);
+    EXPECT_FALSE(gabinete.contains(u("BEM SEM CLASSIFICAÇÃO")));
+    EXPECT_TRUE(d.pages[2].contains(u("Entidade: 2")));
+    EXPECT_TRUE(temLinha(d.pages[2], {u("A TRANSPORTAR/TOTAL"), u("1.750,00")})) << textos(d);
+    EXPECT_TRUE(temLinha(d.pages[3], {u("A TRANSPORTAR/TOTAL"), u("303.200,00")})) << textos(d);
+    EXPECT_TRUE(d.pages[3].contains(u("Deliberação TCE-RJ Nº 200/96 - Modelo 11")));
+
+    // On 31/12/2012 the computer bought in February 2013 is not there yet.
+    e.exercicioAtual = false;
+    const Document antes = pagina(Modelo11(contexto(0), e));
+    EXPECT_TRUE(antes.pages.at(0).contains(
+        u("BENS PATRIMONIAS - ARROLAMENTO DAS EXISTÊNCIAS EM 31/12/2012")));
+    EXPECT_EQ(QString::fromStdString(textos(antes)).count(u("COMPUTADOR DESKTOP")), 0);
+}
+
+TEST_F(Anexos, Model11SeparatesMovableFromImmovableInBothLayouts)
+{
+    for (const bool colunas : {false, true}) {
+        EntradaModelo11 e;
+        e.exercicioAtual = true;
+        e.depreciacao = true;
+        e.separaMoveis = true;
+        e.separaColunas = colunas;
+        e.novaPaginaOrgao = false;
+        const Document d = pagina(Modelo11(contexto(1), e));
+        const std::string t = textos(d);
+        const Page &ultima = d.pages.back();
+        EXPECT_TRUE(temLinha(ultima, {u("TOTAL GERAL BENS MÓVEIS"), u("41.160,00")})) << t;
+        EXPECT_TRUE(temLinha(ultima, {u("TOTAL GERAL BENS IMOVEIS"), u("300.000,00")})) << t;
+        EXPECT_TRUE(temLinha(ultima, {u("TOTAL GERAL"), u("341.160,00")})) << t;
+        // The health post holds the building and the computer, one type each.
+        const QString s = QString::fromStdString(t);
+        EXPECT_TRUE(s.contains(u("TOTAL BENS IMOVEIS|300.000,00"))) << t;
+        EXPECT_TRUE(s.contains(u("TOTAL BENS MOVEIS|3.200,00"))) << t;
+        // The column layout starts every organ on a page; the plain one, as asked, not.
+        EXPECT_EQ(d.pages.at(0).contains(u("GABINETE DO SECRETÁRIO")), !colunas) << t;
+        if (colunas) {
+            EXPECT_EQ(d.pages.size(), 3u) << t;
+        }
+    }
+}

@@ -1,5 +1,5 @@
 // The annex windows driven without a screen: the menu, the signature window,
-// the windows of Models 5 and 6 and the account lookup.
+// the windows of Models 5, 6, 20 and 21 and the account lookup.
 
 #include "support/FixtureDatabase.h"
 #include "support/GuiTestSupport.h"
@@ -13,6 +13,8 @@
 #include "config/RelationshipFiles.h"
 #include "gui/WindowRegistry.h"
 #include "gui/annexes/TFDefineAssina.h"
+#include "gui/annexes/TFRelD200_Modelo20.h"
+#include "gui/annexes/TFRelD200_Modelo21.h"
 #include "gui/annexes/TFRelD200_Modelo5.h"
 #include "gui/annexes/TFRelD200_Modelo6.h"
 #include "gui/annexes/TFrmpesqconta.h"
@@ -267,4 +269,119 @@ TEST_F(JanelasAnexos, SignatureWindowRedefinesAndSaves)
     EXPECT_EQ(outra.paineis[0].nome->text(), u("JOÃO BATISTA FERREIRA"));
     EXPECT_FALSE(outra.paineis[1].mostrar->isChecked());
     EXPECT_EQ(outra.paineis[2].nome->text(), "PEDRO");
+}
+
+TEST_F(JanelasAnexos, Model20WindowShowsHowTheStockIsKept)
+{
+    TfrmRJ_ANEXOS menu(acoes);
+    ASSERT_TRUE(menu.FormShow());
+    menu.cbEntidade->setCurrentIndex(1);
+    mensagens.setNextAnswers({false}); // no signatures: print without them
+    executa = [](QDialog &janela) {
+        auto &w = dynamic_cast<TFRelD200_Modelo20 &>(janela);
+        // The client record keeps stock per sector; the choice is not the user's.
+        EXPECT_TRUE(w.rbSetor->isChecked());
+        EXPECT_FALSE(w.rbSetor->parentWidget()->isEnabled());
+        EXPECT_TRUE(w.btnImprimirClick());
+    };
+    menu.ListaClick(17);
+    ASSERT_EQ(mostrados.size(), 1u);
+    const report::Document d = report::layOut(mostrados[0]);
+    ASSERT_EQ(d.pages.size(), 2u);
+    EXPECT_TRUE(d.pages[0].contains(QStringLiteral("ALMOXARIFADO CENTRAL")));
+    EXPECT_TRUE(d.pages[1].contains(u("ALMOXARIFADO DA SAÚDE")));
+    EXPECT_TRUE(menu.aberto(17));
+}
+
+TEST_F(JanelasAnexos, Model21WindowProposesEditsSavesAndPrints)
+{
+    TfrmRJ_ANEXOS menu(acoes);
+    ASSERT_TRUE(menu.FormShow());
+    menu.cbEntidade->setCurrentIndex(1);
+    mensagens.setNextAnswers({false});
+    const QString arquivo = inst.dataFolder() + arquivoModelo21;
+    executa = [&](QDialog &janela) {
+        auto &w = dynamic_cast<TFRelD200_Modelo21 &>(janela);
+        EXPECT_EQ(w.arquivoTrabalho, arquivo);
+        EXPECT_EQ(w.cbTipo->currentIndex(), -1);
+        mensagens.clear();
+        EXPECT_FALSE(w.btnImprimirClick());
+        EXPECT_EQ(mensagens.texts(), QStringList{u("Escolha um Tipo antes de Prosseguir!")});
+
+        w.cbTipo->setCurrentIndex(0);
+        ASSERT_TRUE(w.cbTipoChange());
+        EXPECT_EQ(w.lblData->text(), "EM 31/03/2013");
+        EXPECT_EQ(w.lblConsumo->text(), "X");
+        EXPECT_EQ(w.lblPermanente->text(), "");
+        EXPECT_EQ(w.edSaldoAnterior->text(), "275,50");
+        EXPECT_EQ(w.edCompras->text(), "400,00");
+        EXPECT_EQ(w.edRequisicoes->text(), "190,20");
+        EXPECT_EQ(w.lblSomaEntradas->text(), "675,50");
+        EXPECT_EQ(w.lblEstoque->text(), "485,30");
+        // The working file holds the proposal at once.
+        std::optional<RegistroModelo21> salvo = LeModelo21(arquivo);
+        ASSERT_TRUE(salvo.has_value());
+        EXPECT_EQ(salvo->compras, 40000);
+        EXPECT_EQ(salvo->empresa, 1);
+
+        // Typing changes the sums at once, never the stock.
+        w.edDoacoes->setText(QStringLiteral("100"));
+        emit w.edDoacoes->textEdited(w.edDoacoes->text());
+        w.edBaixas->setText(QStringLiteral("25,5"));
+        emit w.edBaixas->textEdited(w.edBaixas->text());
+        EXPECT_EQ(w.lblSomaEntradas->text(), "775,50");
+        EXPECT_EQ(w.lblSomaSaidas->text(), "215,70");
+        EXPECT_EQ(w.lblEstoque->text(), "485,30");
+
+        mensagens.clear();
+        ASSERT_TRUE(w.btnSalvarClick());
+        EXPECT_EQ(mensagens.texts(), QStringList{QStringLiteral("Arquivo Gravado com Sucesso!")});
+        salvo = LeModelo21(arquivo);
+        ASSERT_TRUE(salvo.has_value());
+        EXPECT_EQ(salvo->doacoes, 10000);
+        EXPECT_EQ(salvo->somaEntradas, 77550);
+        EXPECT_EQ(salvo->somaSaidas, 21570);
+        EXPECT_EQ(salvo->valoresEstoque, 48530);
+        EXPECT_TRUE(salvo->valorExtenso.endsWith(
+            u("( QUATROCENTOS E OITENTA E CINCO REAIS E TRINTA CENTAVOS )")));
+
+        mensagens.clear();
+        EXPECT_TRUE(w.btnImprimirClick());
+        EXPECT_TRUE(mensagens.texts().isEmpty());
+
+        // Choosing again drops the edits and proposes the stock anew.
+        w.cbTipo->setCurrentIndex(2);
+        ASSERT_TRUE(w.cbTipoChange());
+        EXPECT_EQ(w.edDoacoes->text(), "0,00");
+        EXPECT_EQ(w.lblPermanente->text(), "X");
+        EXPECT_EQ(w.lblConsumo->text(), "X");
+        EXPECT_EQ(w.lblEstoque->text(), "2.230,30");
+        EXPECT_EQ(LeModelo21(arquivo)->doacoes, 0);
+    };
+    menu.ListaClick(18);
+    ASSERT_EQ(mostrados.size(), 1u);
+    const report::Document d = report::layOut(mostrados[0]);
+    ASSERT_EQ(d.pages.size(), 1u);
+    EXPECT_TRUE(d.pages[0].contains(u("R$ 100,00")));
+    EXPECT_TRUE(d.pages[0].contains(u("R$ 775,50")));
+}
+
+TEST_F(JanelasAnexos, Model21WindowTellsAWorkingFileThatCannotBeWritten)
+{
+    const ContextoAnexo contexto =
+        *PreparaContexto(sessao.Conexao(),
+                         CalculaValores(QStringLiteral("2013"), 3, 1,
+                                        *LeCliente(sessao.Conexao())),
+                         DataPacket(camposAssinatura()));
+    TFRelD200_Modelo21 w(contexto, [this](const report::Report &r, QWidget *) {
+        mostrados.push_back(r);
+    });
+    w.arquivoTrabalho = inst.folder() + QStringLiteral("nao-existe/") + arquivoModelo21;
+    w.cbTipo->setCurrentIndex(1);
+    EXPECT_FALSE(w.cbTipoChange());
+    EXPECT_EQ(w.edCompras->text(), "698,00"); // the proposal is shown all the same
+    EXPECT_FALSE(w.btnImprimirClick());
+    EXPECT_EQ(mensagens.texts(), (QStringList{u("Ocorreu um erro na gravação. Tente Novamente!"),
+                                              u("Ocorreu um erro na gravação. Tente Novamente!")}));
+    EXPECT_TRUE(mostrados.empty());
 }

@@ -24,6 +24,8 @@
 #include "config/StartupChecks.h"
 #include "gui/VisualizadorRelatorio.h"
 #include "gui/WindowRegistry.h"
+#include "gui/annexes/TFRelD200_Modelo20.h"
+#include "gui/annexes/TFRelD200_Modelo21.h"
 #include "gui/annexes/TFRelD200_Modelo5.h"
 #include "gui/annexes/TFRelD200_Modelo6.h"
 #include "relations/Entidades.h"
@@ -81,6 +83,14 @@ const std::vector<std::pair<QString, std::function<QWidget *(QWidget *parent)>>>
         {QStringLiteral("TFRelD200_Modelo6"),
          [](QWidget *parent) -> QWidget * {
              return new TFRelD200_Modelo6(contextoAnexo(), {}, parent);
+         }},
+        {QStringLiteral("TFRelD200_Modelo20"),
+         [](QWidget *parent) -> QWidget * {
+             return new TFRelD200_Modelo20(contextoAnexo(), {}, parent);
+         }},
+        {QStringLiteral("TFRelD200_Modelo21"),
+         [](QWidget *parent) -> QWidget * {
+             return new TFRelD200_Modelo21(contextoAnexo(), {}, parent);
          }},
     };
     return lista;

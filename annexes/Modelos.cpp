@@ -1,5 +1,6 @@
 #include "annexes/Modelos.h"
 
+#include "config/Configuration.h"
 #include "config/Database.h"
 
 namespace tcerj::anexos {
@@ -103,6 +104,25 @@ ResultadoAnexo geraModelo11(const ContextoAnexo &contexto, const QMap<QString, Q
     return Modelo11(contexto, e);
 }
 
+ResultadoAnexo geraModelo12(const ContextoAnexo &contexto, const QMap<QString, QString> &opcoes)
+{
+    EntradaModelo12 e;
+    e.sintetico = flag(opcoes, "sintetico");
+    e.novaPaginaUnidade = !flag(opcoes, "sem-nova-pagina");
+    e.depreciacao = flag(opcoes, "depreciacao");
+    return Modelo12(contexto, e);
+}
+
+ResultadoAnexo geraModelo17(const ContextoAnexo &contexto, const QMap<QString, QString> &opcoes)
+{
+    // The justification given, else the one kept by the window.
+    const QStringList linhas =
+        opcoes.contains(QStringLiteral("justificativa"))
+            ? opcoes.value(QStringLiteral("justificativa")).split(QLatin1Char('\n'))
+            : LeJustificativaModelo17(Caminho(QStringLiteral("D")) + arquivoModelo17);
+    return Modelo17(contexto, linhas);
+}
+
 } // namespace
 
 const std::vector<ModeloImpresso> &modelosImpressos()
@@ -139,6 +159,24 @@ const std::vector<ModeloImpresso> &modelosImpressos()
           {QStringLiteral("depreciacao"), QString(),
            QStringLiteral("as depreciações entram no cálculo")}},
          geraModelo11},
+        {QStringLiteral("12"),
+         {{QStringLiteral("sintetico"), QString(),
+           QStringLiteral("relatório sintético (padrão: analítico por unidade/setor)")},
+          {QStringLiteral("sem-nova-pagina"), QString(),
+           QStringLiteral("não inicia nova página por órgão/unidade")},
+          {QStringLiteral("depreciacao"), QString(),
+           QStringLiteral("as depreciações entram no valor de entrada")}},
+         geraModelo12},
+        {QStringLiteral("17"),
+         {{QStringLiteral("justificativa"), QStringLiteral("TEXTO"),
+           QStringLiteral("o texto de \"Tendo em vista:\" (padrão: o gravado pela janela em "
+                          "TCERJMODELO17.txt)")}},
+         geraModelo17},
+        {QStringLiteral("18"),
+         {{QStringLiteral("baixados"), QString(), QStringLiteral("somente os baixados")}},
+         [](const ContextoAnexo &c, const QMap<QString, QString> &o) {
+             return Modelo18(c, flag(o, "baixados"));
+         }},
         {QStringLiteral("20"),
          {},
          [](const ContextoAnexo &c, const QMap<QString, QString> &) {

@@ -83,6 +83,40 @@ QStringList ordensModelo11();
 // with the separation option).
 ResultadoAnexo Modelo11(const ContextoAnexo &contexto, const EntradaModelo11 &entrada);
 
+// --- Model 12: fixed assets movement statement --------------------------------------
+struct EntradaModelo12 {
+    bool sintetico = false;         // "Imprimir Relatório Sintético Agrupado por Plano de Contas"
+    bool novaPaginaUnidade = true;  // "Iniciar Nova Página por Órgão/Unidade" (analytic only)
+    bool depreciacao = false;       // "Depreciações calcula no Valor de Entrada?"
+};
+// Per classification of the movements of the exercise: the balance before
+// it, its entries (acquisitions and revaluations), its exits (write-offs)
+// and the balance at its end; per organ and control unit (analytic) or over
+// every unit (synthetic). Rows whose four amounts are zero are not printed.
+ResultadoAnexo Modelo12(const ContextoAnexo &contexto, const EntradaModelo12 &entrada);
+
+// --- Model 17: asset write-off term -------------------------------------------------
+// The justification typed by the user, TCERJMODELO17.txt of folder "D": one
+// line per memo line (Windows-1252, CR LF).
+inline const QString arquivoModelo17 = QStringLiteral("TCERJMODELO17.txt");
+// The lines of the file; none when it is missing.
+QStringList LeJustificativaModelo17(const QString &arquivo);
+// Writes the file anew with each line followed by a line end (an empty memo
+// leaves an empty file). False with *erro when it cannot be written; the
+// older file then stays.
+bool GravaJustificativaModelo17(const QString &arquivo, const QStringList &linhas,
+                                QString *erro = nullptr);
+// "Tendo em vista: " + the memo lines, joined by a blank, trimmed.
+QString JustificativaModelo17(const QStringList &linhas);
+// The assets with a write-off dated in the reference month, each valued by
+// the sum of all its write-offs, per entity and sector.
+ResultadoAnexo Modelo17(const ContextoAnexo &contexto, const QStringList &justificativa);
+
+// --- Model 18: individual asset card ------------------------------------------------
+// One card per asset with its acquisitions, revaluations and write-offs of
+// the exercise, or ("Somente os Baixados") with its write-offs only.
+ResultadoAnexo Modelo18(const ContextoAnexo &contexto, bool somenteBaixados);
+
 // --- Model 20: stores inventory ---------------------------------------------------
 inline const QString tituloModelo20 = QStringLiteral("ARROLAMENTO DAS EXISTÊNCIAS");
 // The client record's ESTOQUE_SETOR: "1" = stock kept per sector.

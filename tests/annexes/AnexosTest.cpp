@@ -17,6 +17,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -779,4 +780,180 @@ TEST_F(Anexos, Model11SeparatesMovableFromImmovableInBothLayouts)
             EXPECT_EQ(d.pages.size(), 3u) << t;
         }
     }
+}
+
+// --- Model 12: fixed assets movement statement -----------------------------------
+
+TEST_F(Anexos, Model12AnalyticPerUnitWithTheFourAmounts)
+{
+    EntradaModelo12 e;
+    e.depreciacao = true;
+    const Document d = pagina(Modelo12(contexto(0), e));
+    ASSERT_EQ(d.pages.size(), 4u) << textos(d);
+    const Page &gabinete = d.pages[0];
+    EXPECT_TRUE(gabinete.contains(
+        u("BENS PATRIMONIAS - DEMONSTRATIVO DA MOVIMENTAÇÃO DE 01/01/2013 A 31/12/2013")));
+    EXPECT_TRUE(gabinete.contains(u("PREFEITURA MUNICIPAL DE SANTA AURORA DA SERRA")));
+    EXPECT_TRUE(gabinete.contains(u("GABINETE DO SECRETÁRIO")));
+    EXPECT_TRUE(gabinete.contains(u("31/12/2012")));
+    EXPECT_TRUE(temLinha(gabinete, {u("123110101"), u("MÓVEIS E UTENSÍLIOS"), u("1.200,00"),
+                                    u("0,00"), u("0,00"), u("1.200,00")}))
+        << textos(d);
+    // Vehicles have no title in the chart.
+    EXPECT_TRUE(temLinha(gabinete, {u("123110201"), u("SEM DENOMINAÇÃO"), u("45.000,00"),
+                                    u("0,00"), u("0,00"), u("45.000,00")}))
+        << textos(d);
+    EXPECT_TRUE(temLinha(gabinete, {u("123810101"), u("DEPRECIAÇÃO ACUMULADA DE BENS MÓVEIS"),
+                                    u("-4.620,00"), u("0,00"), u("0,00"), u("-9.240,00")}))
+        << textos(d);
+    EXPECT_TRUE(temLinha(gabinete, {u("A TRANSPORTAR/TOTAL"), u("41.580,00"), u("0,00"),
+                                    u("0,00"), u("36.960,00")}))
+        << textos(d);
+    // The movement of zero value without classification is not printed.
+    EXPECT_FALSE(gabinete.contains(u("000000000")));
+    EXPECT_TRUE(temLinha(d.pages[1], {u("123110101"), u("MÓVEIS E UTENSÍLIOS"), u("1.750,00"),
+                                      u("150,00"), u("-900,00"), u("1.000,00")}))
+        << textos(d);
+    EXPECT_TRUE(temLinha(d.pages[2], {u("A TRANSPORTAR/TOTAL"), u("300.000,00"), u("3.200,00"),
+                                      u("0,00"), u("303.200,00")}))
+        << textos(d);
+    const Page &camara = d.pages[3];
+    EXPECT_TRUE(camara.contains(u("CÂMARA MUNICIPAL DE SANTA AURORA DA SERRA")));
+    EXPECT_TRUE(camara.contains(u("Entidade: 2")));
+    EXPECT_TRUE(temLinha(camara, {u("123110101"), u("MÓVEIS E UTENSÍLIOS"), u("2.500,00"),
+                                  u("0,00"), u("-750,00"), u("1.750,00")}))
+        << textos(d);
+    EXPECT_TRUE(temLinha(camara, {u("TOTAL GERAL"), u("345.830,00"), u("3.350,00"),
+                                  u("-1.650,00"), u("342.910,00")}))
+        << textos(d);
+    EXPECT_TRUE(camara.contains(u("Deliberação TCE-RJ Nº 200/96 - Modelo 12")));
+
+    // Without depreciation in the balance, and all units on one page.
+    e.depreciacao = false;
+    e.novaPaginaUnidade = false;
+    const Document sem = pagina(Modelo12(contexto(0), e));
+    EXPECT_TRUE(temLinha(sem.pages.at(0), {u("123810101"), u("DEPRECIAÇÃO ACUMULADA DE BENS MÓVEIS"),
+                                           u("-4.620,00"), u("0,00"), u("0,00"), u("0,00")}))
+        << textos(sem);
+    EXPECT_LT(sem.pages.size(), d.pages.size());
+}
+
+TEST_F(Anexos, Model12SyntheticSumsEveryUnitPerClassification)
+{
+    EntradaModelo12 e;
+    e.sintetico = true;
+    e.depreciacao = true;
+    const Document d = pagina(Modelo12(contexto(0), e));
+    ASSERT_EQ(d.pages.size(), 1u) << textos(d);
+    const Page &p = d.pages[0];
+    EXPECT_TRUE(p.contains(
+        u("BENS PATRIMONIAS - DEMONSTRATIVO DA MOVIMENTAÇÃO (RESUMO) DE 01/01/2013 A 31/12/2013")));
+    EXPECT_TRUE(p.contains(u("31.12.2013")));
+    EXPECT_TRUE(temLinha(p, {u("123110101"), u("MÓVEIS E UTENSÍLIOS"), u("5.450,00"),
+                             u("3.350,00"), u("(1.650,00)"), u("7.150,00")}))
+        << textos(d);
+    EXPECT_TRUE(temLinha(p, {u("A TRANSPORTAR/TOTAL"), u("345.830,00"), u("3.350,00"),
+                             u("(1.650,00)"), u("342.910,00")}))
+        << textos(d);
+    // With an entity, both the rows and the amounts are its units' only.
+    const Document prefeitura = pagina(Modelo12(contexto(1), e));
+    EXPECT_TRUE(temLinha(prefeitura.pages.at(0), {u("123110101"), u("MÓVEIS E UTENSÍLIOS"),
+                                                  u("2.950,00"), u("3.350,00"), u("(900,00)"),
+                                                  u("5.400,00")}))
+        << textos(prefeitura);
+}
+
+// --- Models 17 and 18: write-off term and asset card ---------------------------------
+
+TEST_F(Anexos, Model17ListsTheWriteOffsOfTheMonthValuedByAllOfThem)
+{
+    const QStringList memo{u("o laudo da comissão de inventário"), u("  de 15/03/2013,"), u("")};
+    const Document d = pagina(Modelo17(contexto(0), memo));
+    ASSERT_EQ(d.pages.size(), 2u) << textos(d);
+    const Page &prefeitura = d.pages[0];
+    EXPECT_TRUE(prefeitura.contains(u("BENS PATRIMONIAS - TERMO DE BAIXA DEFINITIVA")));
+    EXPECT_TRUE(prefeitura.contains(u("Mês de Março de 2013")));
+    EXPECT_TRUE(prefeitura.contains(
+        u("Tendo em vista: o laudo da comissão de inventário de 15/03/2013,")))
+        << textos(d);
+    EXPECT_TRUE(prefeitura.contains(
+        u("Os bens abaixo relacionados foram definitivamente baixados do patrimônio.")));
+    EXPECT_TRUE(prefeitura.contains(u("SANTA AURORA DA SERRA")));
+    EXPECT_TRUE(temLinha(prefeitura, {u("123110101"), u("001"), u("000105"), u("IMPRESSORA LASER"),
+                                      u("1"), u("-900,00"), u("-900,00")}))
+        << textos(d);
+    EXPECT_TRUE(prefeitura.contains(u("Deliberação TCE-RJ Nº 200/96 - Modelo 17")));
+    // The chairs: written off in January and March, both counted.
+    const Page &camara = d.pages[1];
+    EXPECT_TRUE(camara.contains(u("CÂMARA MUNICIPAL DE SANTA AURORA DA SERRA")));
+    EXPECT_TRUE(camara.contains(u("PLENÁRIO")));
+    EXPECT_TRUE(temLinha(camara, {u("123110101"), u("001"), u("000104"), u("CADEIRA DO PLENÁRIO"),
+                                  u("7"), u("-750,00"), u("-750,00")}))
+        << textos(d);
+
+    // Entity 1 only; a month without write-offs prints a blank term.
+    EXPECT_EQ(pagina(Modelo17(contexto(1), memo)).pages.size(), 1u);
+    const Document fevereiro = pagina(Modelo17(contexto(0, 2), memo));
+    ASSERT_EQ(fevereiro.pages.size(), 1u);
+    EXPECT_FALSE(fevereiro.pages[0].contains(u("IMPRESSORA LASER")));
+    const Document janeiro = pagina(Modelo17(contexto(0, 1), {}));
+    EXPECT_TRUE(temLinha(janeiro.pages.at(0), {u("CADEIRA DO PLENÁRIO"), u("7"), u("-750,00")}))
+        << textos(janeiro);
+    EXPECT_TRUE(janeiro.pages.at(0).contains(u("Tendo em vista:")));
+}
+
+TEST_F(Anexos, Model17JustificationFile)
+{
+    const QString arquivo = inst.dataFolder() + arquivoModelo17;
+    EXPECT_TRUE(LeJustificativaModelo17(arquivo).isEmpty());
+    const QStringList linhas{u("Laudo nº 12, ação"), u(""), u("fim")};
+    ASSERT_TRUE(GravaJustificativaModelo17(arquivo, linhas));
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("Laudo n\xBA 12, a\xE7\xE3o\r\n\r\nfim\r\n"));
+    f.close();
+    EXPECT_EQ(LeJustificativaModelo17(arquivo), linhas);
+    // An empty memo leaves an empty file, read back as an empty memo.
+    ASSERT_TRUE(GravaJustificativaModelo17(arquivo, {}));
+    EXPECT_EQ(QFileInfo(arquivo).size(), 0);
+    EXPECT_TRUE(LeJustificativaModelo17(arquivo).isEmpty());
+    EXPECT_FALSE(GravaJustificativaModelo17(inst.folder() + u("nao-existe/x.txt"), linhas));
+}
+
+TEST_F(Anexos, Model18OneCardPerAssetWithItsMovements)
+{
+    const Document d = pagina(Modelo18(contexto(0), false));
+    ASSERT_EQ(d.pages.size(), 4u) << textos(d);
+    const Page &cadeiras = d.pages[0];
+    EXPECT_TRUE(cadeiras.contains(u("BENS PATRIMONIAS - FICHA INDIVIDUAL DE BENS PATRIMONIAIS - FBP")));
+    EXPECT_TRUE(cadeiras.contains(u("CÂMARA MUNICIPAL DE SANTA AURORA DA SERRA")));
+    EXPECT_TRUE(temLinha(cadeiras, {u("Identificação:"), u("CADEIRA DO PLENÁRIO")})) << textos(d);
+    EXPECT_TRUE(temLinha(cadeiras, {u("Nº de Inventário:"), u("001"), u("000104"),
+                                    u("Código de Classificação:"), u("123110101")}))
+        << textos(d);
+    EXPECT_TRUE(temLinha(cadeiras, {u("20/01/2013"), u("BAIXA"), u("PROC 012/2013"),
+                                    u("BAIXA DE 2 CADEIRAS QUEBRADAS"), u("-500,00")}))
+        << textos(d);
+    EXPECT_TRUE(temLinha(cadeiras, {u("25/03/2013"), u("BAIXA"), u("PROC 051/2013"),
+                                    u("BAIXA DE 1 CADEIRA"), u("-250,00")}))
+        << textos(d);
+    // The acquisition of 2012 is not a movement of the exercise.
+    EXPECT_FALSE(cadeiras.contains(u("NF 310")));
+    EXPECT_TRUE(temLinha(d.pages[1], {u("15/06/2013"), u("REAVALIAÇÃO"), u("LAUDO 03/2013"),
+                                      u("REAVALIAÇÃO DO ARMÁRIO"), u("150,00")}))
+        << textos(d);
+    EXPECT_TRUE(d.pages[2].contains(u("IMPRESSORA LASER")));
+    // Depreciation is not on the card.
+    EXPECT_TRUE(temLinha(d.pages[3], {u("15/02/2013"), u("AQUISIÇÃO"), u("NF 5012"),
+                                      u("COMPRA DE COMPUTADOR PARA O POSTO"), u("3.200,00")}))
+        << textos(d);
+    EXPECT_TRUE(d.pages[3].contains(u("Deliberação TCE-RJ Nº 200/96 - Modelo 18")));
+    EXPECT_EQ(QString::fromStdString(textos(d)).count(u("DEPRECIAÇÃO")), 0);
+
+    // Only the write-offs: the chairs and the printer.
+    const Document baixados = pagina(Modelo18(contexto(0), true));
+    ASSERT_EQ(baixados.pages.size(), 2u) << textos(baixados);
+    EXPECT_TRUE(baixados.pages[0].contains(u("-500,00")));
+    EXPECT_TRUE(baixados.pages[1].contains(u("-900,00")));
+    EXPECT_EQ(pagina(Modelo18(contexto(1), true)).pages.size(), 1u);
 }

@@ -19,15 +19,15 @@ QString sqlModelo11(const EntradaModelo11 &e, bool porEntidade)
 {
     const QString tipo =
         e.separaMoveis
-            ? QStringLiteral("  CASE WHEN P.codigo_cpl_pat LIKE '1231%' THEN 'BENS MOVEIS'   "
-                             "WHEN P.codigo_cpl_pat LIKE '1232%' THEN 'BENS IMOVEIS'   ELSE '' END ")
+            ? QStringLiteral(
+                  "  CASE WHEN P.codigo_cpl_pat LIKE '1231%' THEN 'BENS MOVEIS'   "
+                  "WHEN P.codigo_cpl_pat LIKE '1232%' THEN 'BENS IMOVEIS'   ELSE '' END ")
             : QStringLiteral("'") + tipoUnico + QStringLiteral("'");
     const QString restricao =
-        e.depreciacao
-            ? QStringLiteral(" ")
-            : QStringLiteral(" AND ((PT_MOVBEM.TIPO_MOV = 'B') OR "
-                             "(SUBSTRING(PT_MOVBEM.CODIGO_CPL_MOV FROM 1 FOR 4) IN "
-                             "('1231','1232'))) ");
+        e.depreciacao ? QStringLiteral(" ")
+                      : QStringLiteral(" AND ((PT_MOVBEM.TIPO_MOV = 'B') OR "
+                                       "(SUBSTRING(PT_MOVBEM.CODIGO_CPL_MOV FROM 1 FOR 4) IN "
+                                       "('1231','1232'))) ");
     // The chosen order inside each organ, control unit and type: a group is
     // printed whole, once.
     static const char *const ordens[] = {"8", "9, 10", "7", "3", "11", "13", "13", "12"};
@@ -58,10 +58,14 @@ QString sqlModelo11(const EntradaModelo11 &e, bool porEntidade)
 
 QStringList ordensModelo11()
 {
-    return {QStringLiteral("Código de Classificação"), QStringLiteral("Numero de Inventário"),
-            QStringLiteral("Identificação"),           QStringLiteral("Unidade de Medida"),
-            QStringLiteral("Quantidade"),              QStringLiteral("Valor Unitário"),
-            QStringLiteral("Valor Global"),            QStringLiteral("Observações")};
+    return {QStringLiteral("Código de Classificação"),
+            QStringLiteral("Numero de Inventário"),
+            QStringLiteral("Identificação"),
+            QStringLiteral("Unidade de Medida"),
+            QStringLiteral("Quantidade"),
+            QStringLiteral("Valor Unitário"),
+            QStringLiteral("Valor Global"),
+            QStringLiteral("Observações")};
 }
 
 ResultadoAnexo Modelo11(const ContextoAnexo &contexto, const EntradaModelo11 &e)
@@ -160,8 +164,8 @@ ResultadoAnexo Modelo11(const ContextoAnexo &contexto, const EntradaModelo11 &e)
     };
     duas(0, 1, QStringLiteral("Código de"), QStringLiteral("Classificação"));
     duas(1, 3, QStringLiteral("Número de"), QStringLiteral("Inventário"));
-    cab.items.push_back(text(col(3, 11, 10), QStringLiteral("Características de Identificação"),
-                             titulo, centro));
+    cab.items.push_back(
+        text(col(3, 11, 10), QStringLiteral("Características de Identificação"), titulo, centro));
     duas(4, 5, QStringLiteral("Unidade"), QStringLiteral("Medida"));
     cab.items.push_back(text(col(5, 11, 10), QStringLiteral("Quant."), titulo, centro));
     cab.items.push_back(
@@ -179,8 +183,8 @@ ResultadoAnexo Modelo11(const ContextoAnexo &contexto, const EntradaModelo11 &e)
     tipo.field = QStringLiteral("TIPO");
     tipo.header.items = {field(QRectF(1, 0, 120, 5), QStringLiteral("TIPO"), negrito)};
     tipo.header.height = 5.5;
-    Item totalTipo = field(QRectF(x[3], 0.5, x[7] - x[3], 5), QStringLiteral("TIPO"), negrito,
-                           direita);
+    Item totalTipo =
+        field(QRectF(x[3], 0.5, x[7] - x[3], 5), QStringLiteral("TIPO"), negrito, direita);
     totalTipo.prefix = QStringLiteral("TOTAL ");
     Item somaTipo = text(col(7, 0.5, 5), QString(), negrito, direita);
     somaTipo.sum = Sum{QStringLiteral("VALOR"), SumScope::Group, 2};
@@ -229,10 +233,12 @@ ResultadoAnexo Modelo11(const ContextoAnexo &contexto, const EntradaModelo11 &e)
     };
     if (e.separaMoveis) {
         const QString mascara = QStringLiteral("###.###.##0,00");
-        totalLinha(QStringLiteral("TOTAL GERAL BENS MÓVEIS"),
-                   text(QRectF(), FormataMascara(mascara, reais(moveis)).trimmed(), negrito, direita));
-        totalLinha(QStringLiteral("TOTAL GERAL BENS IMOVEIS"),
-                   text(QRectF(), FormataMascara(mascara, reais(imoveis)).trimmed(), negrito, direita));
+        totalLinha(
+            QStringLiteral("TOTAL GERAL BENS MÓVEIS"),
+            text(QRectF(), FormataMascara(mascara, reais(moveis)).trimmed(), negrito, direita));
+        totalLinha(
+            QStringLiteral("TOTAL GERAL BENS IMOVEIS"),
+            text(QRectF(), FormataMascara(mascara, reais(imoveis)).trimmed(), negrito, direita));
     }
     Item geral = text(QRectF(), QString(), negrito, direita);
     geral.sum = Sum{QStringLiteral("VALOR"), SumScope::Report, 0};

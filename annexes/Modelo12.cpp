@@ -102,9 +102,9 @@ ResultadoAnexo Modelo12(const ContextoAnexo &contexto, const EntradaModelo12 &e)
     const QString periodo = j.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" A ") +
                             z.toString(QStringLiteral("dd/MM/yyyy"));
     cabecalhoPatrimonio(r, contexto,
-                        e.sintetico ? QStringLiteral("DEMONSTRATIVO DA MOVIMENTAÇÃO (RESUMO) DE ") +
-                                          periodo
-                                    : QStringLiteral("DEMONSTRATIVO DA MOVIMENTAÇÃO DE ") + periodo,
+                        e.sintetico
+                            ? QStringLiteral("DEMONSTRATIVO DA MOVIMENTAÇÃO (RESUMO) DE ") + periodo
+                            : QStringLiteral("DEMONSTRATIVO DA MOVIMENTAÇÃO DE ") + periodo,
                         QStringLiteral("EMPRESA"), w);
 
     // Classification, interpretation, previous balance, entries, exits,
@@ -122,16 +122,16 @@ ResultadoAnexo Modelo12(const ContextoAnexo &contexto, const EntradaModelo12 &e)
         b.items.push_back(fundo);
         b.items.push_back(text(QRectF(x[0], y + 0.5, x[1], 4.5), QStringLiteral("Classificação"),
                                titulo, centro));
-        b.items.push_back(text(QRectF(x[0], y + 5, x[1], 4.5),
-                               e.sintetico ? QStringLiteral("Plano")
-                                           : QStringLiteral("Plano Contas"),
-                               titulo, centro));
+        b.items.push_back(
+            text(QRectF(x[0], y + 5, x[1], 4.5),
+                 e.sintetico ? QStringLiteral("Plano") : QStringLiteral("Plano Contas"), titulo,
+                 centro));
         b.items.push_back(text(col(1, y, 10), QStringLiteral("Interpretação"), titulo, centro));
         b.items.push_back(text(QRectF(x[2], y, x[3] - x[2], 3.4),
                                QStringLiteral("Saldo Anterior em"), titulo, centro));
         b.items.push_back(text(QRectF(x[2], y + 3.3, x[3] - x[2], 3.4), anterior, titulo, centro));
-        b.items.push_back(
-            text(QRectF(x[2], y + 6.6, x[3] - x[2], 3.4), QStringLiteral("Unitário"), titulo, centro));
+        b.items.push_back(text(QRectF(x[2], y + 6.6, x[3] - x[2], 3.4), QStringLiteral("Unitário"),
+                               titulo, centro));
         b.items.push_back(text(QRectF(x[3], y + 0.5, x[5] - x[3], 4.5),
                                QStringLiteral("Movimento do Período"), titulo, centro));
         b.items.push_back(text(col(3, y + 5, 4.5), QStringLiteral("Entradas"), titulo, centro));
@@ -139,8 +139,8 @@ ResultadoAnexo Modelo12(const ContextoAnexo &contexto, const EntradaModelo12 &e)
         b.items.push_back(
             text(QRectF(x[5], y, x[6] - x[5], 3.4), QStringLiteral("Saldo em"), titulo, centro));
         b.items.push_back(text(QRectF(x[5], y + 3.3, x[6] - x[5], 3.4), atual, titulo, centro));
-        b.items.push_back(
-            text(QRectF(x[5], y + 6.6, x[6] - x[5], 3.4), QStringLiteral("Global"), titulo, centro));
+        b.items.push_back(text(QRectF(x[5], y + 6.6, x[6] - x[5], 3.4), QStringLiteral("Global"),
+                               titulo, centro));
         for (int i = 1; i < 6; ++i) {
             const bool baixa = i == 4;
             b.items.push_back(line(QRectF(x[i], baixa ? y + 5 : y, 0, baixa ? 5 : 10)));

@@ -24,10 +24,12 @@ QString sqlModelo17(bool porEntidade)
                "P.CODIGO_GRU_PAT, P.CHAPA_PAT, P.QUAN_PAT, P.OBS_PAT,  COALESCE((SELECT "
                "SUM(X.VALOR_MOV) FROM PT_MOVBEM X WHERE (X.CODIGO_PAT_MOV = M.CODIGO_PAT_MOV) AND "
                "X.TIPO_MOV = 'B'),0) AS VALOR, MIN(M.DATA_MOV) AS DATA_BAIXA FROM PT_MOVBEM M  "
-               "INNER JOIN PT_CADPAT  P  ON P.CODIGO_PAT  = M.CODIGO_PAT_MOV  LEFT  JOIN PT_CADPATS "
+               "INNER JOIN PT_CADPAT  P  ON P.CODIGO_PAT  = M.CODIGO_PAT_MOV  LEFT  JOIN "
+               "PT_CADPATS "
                "SP ON SP.CODIGO_SET = P.CODIGO_SET_ATU_PAT  LEFT  JOIN PT_CADPATD SD ON "
                "SD.CODIGO_DES = SP.CODIGO_DES_SET  LEFT  JOIN TABEMPRESA EP ON EP.EMPRESA    = "
-               "SP.EMPRESA_SET WHERE (M.TIPO_MOV = 'B') AND (M.DATA_MOV >= ? AND M.DATA_MOV <= ?) ") +
+               "SP.EMPRESA_SET WHERE (M.TIPO_MOV = 'B') AND (M.DATA_MOV >= ? AND M.DATA_MOV <= "
+               "?) ") +
            (porEntidade ? QStringLiteral("AND (SD.EMPRESA_DES = ?) ") : QString()) +
            QStringLiteral("GROUP BY EP.EMPRESA, EP.NOME, SP.NOSET_SET, M.CODIGO_PAT_MOV, "
                           "P.DISCR_PAT, P.codigo_cpl_pat, P.CODIGO_GRU_PAT, P.CHAPA_PAT, "
@@ -183,7 +185,8 @@ ResultadoAnexo Modelo17(const ContextoAnexo &contexto, const QStringList &justif
     };
     duas(0, 1, QStringLiteral("Código de"), QStringLiteral("Classificação"));
     duas(1, 3, QStringLiteral("Número de"), QStringLiteral("Inventário"));
-    abaixo(text(col(3, 29, 10), QStringLiteral("Características de Identificação"), titulo, centro));
+    abaixo(
+        text(col(3, 29, 10), QStringLiteral("Características de Identificação"), titulo, centro));
     abaixo(text(col(4, 29, 10), QStringLiteral("Quant."), titulo, centro));
     abaixo(text(QRectF(x[5], 29.5, x[7] - x[5], 4.5), QStringLiteral("Valor R$"), titulo, centro));
     abaixo(text(col(5, 34, 4.5), QStringLiteral("Unitário"), titulo, centro));
@@ -204,7 +207,8 @@ ResultadoAnexo Modelo17(const ContextoAnexo &contexto, const QStringList &justif
         grupo,
         field(col(2, 0.5, 4), QStringLiteral("CHAPA_PAT"), normal),
         memo(col(3, 0.5, 4), QStringLiteral("DISCR_PAT"), normal),
-        field(col(4, 0.5, 4), QStringLiteral("QUAN_PAT"), normal, Qt::AlignRight | Qt::AlignVCenter),
+        field(col(4, 0.5, 4), QStringLiteral("QUAN_PAT"), normal,
+              Qt::AlignRight | Qt::AlignVCenter),
         valorItem(col(5, 0.5, 4), QStringLiteral("VALOR"), normal),
         valorItem(col(6, 0.5, 4), QStringLiteral("VALOR"), normal),
     };
@@ -229,9 +233,9 @@ ResultadoAnexo Modelo18(const ContextoAnexo &contexto, bool somenteBaixados)
     r.noData = NoData::MessagePage;
     while (q.next()) {
         Row row;
-        for (const char *campo : {"NOME", "EMPRESA", "NOSET_SET", "CODIGO_PAT", "DISCR_PAT",
-                                  "CHAPA_PAT", "BALCO_PAT", "DESCRICAO_TMV", "DOCUMENTO_MOV",
-                                  "HISTORICO_MOV"})
+        for (const char *campo :
+             {"NOME", "EMPRESA", "NOSET_SET", "CODIGO_PAT", "DISCR_PAT", "CHAPA_PAT", "BALCO_PAT",
+              "DESCRICAO_TMV", "DOCUMENTO_MOV", "HISTORICO_MOV"})
             row.insert(QLatin1String(campo), q.value(QLatin1String(campo)).toString().trimmed());
         row.insert(QStringLiteral("CODIGO_GRU_PAT"), q.value(QStringLiteral("CODIGO_GRU_PAT")));
         row.insert(QStringLiteral("DATA_MOV"), q.value(QStringLiteral("DATA_MOV")).toDate());

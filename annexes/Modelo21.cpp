@@ -49,9 +49,9 @@ QString formataValor(qint64 valor)
 QList<FieldDef> camposModelo21()
 {
     QList<FieldDef> campos{FieldDef::integer(QStringLiteral("Empresa"))};
-    for (const char *nome : {"SALDO_ANTERIOR", "COMPRAS", "DOACOES", "TRANSFERENCIAS",
-                             "DEVOLUCOES", "SOMA_ENTRADAS", "REQUISICAO_USO", "BAIXAS",
-                             "SOMA_SAIDAS", "VALORES_ESTOQUE"})
+    for (const char *nome :
+         {"SALDO_ANTERIOR", "COMPRAS", "DOACOES", "TRANSFERENCIAS", "DEVOLUCOES", "SOMA_ENTRADAS",
+          "REQUISICAO_USO", "BAIXAS", "SOMA_SAIDAS", "VALORES_ESTOQUE"})
         campos << FieldDef::of(QLatin1String(nome), QStringLiteral("r8"));
     campos << FieldDef::text(QStringLiteral("VALOREXTENSO"), 255);
     return campos;
@@ -83,7 +83,8 @@ bool GravaModelo21(const QString &arquivo, const RegistroModelo21 &registro, QSt
     for (const auto &[nome, membro] : valoresModelo21)
         ok = ok && dados.setValue(linha, QLatin1String(nome), reais(registro.*membro));
     // The field holds 255 characters; a longer declaration is cut there.
-    ok = ok && dados.setValue(linha, QStringLiteral("VALOREXTENSO"), registro.valorExtenso.left(255));
+    ok = ok &&
+         dados.setValue(linha, QStringLiteral("VALOREXTENSO"), registro.valorExtenso.left(255));
     if (!ok || !dados.saveToFile(arquivo)) {
         if (erro)
             *erro = dados.errorString();

@@ -96,10 +96,9 @@ ResultadoAnexo geraModelo11(const ContextoAnexo &contexto, const QMap<QString, Q
         bool ok = false;
         e.ordem = opcoes.value(QStringLiteral("ordem")).toInt(&ok) - 1;
         if (!ok || e.ordem < 0 || e.ordem >= ordensModelo11().size())
-            return ResultadoAnexo::falha(
-                QStringLiteral("Ordem inválida: \"%1\" (de 1 a %2).")
-                    .arg(opcoes.value(QStringLiteral("ordem")))
-                    .arg(ordensModelo11().size()));
+            return ResultadoAnexo::falha(QStringLiteral("Ordem inválida: \"%1\" (de 1 a %2).")
+                                             .arg(opcoes.value(QStringLiteral("ordem")))
+                                             .arg(ordensModelo11().size()));
     }
     return Modelo11(contexto, e);
 }
@@ -155,7 +154,8 @@ const std::vector<ModeloImpresso> &modelosImpressos()
            QStringLiteral("não inicia nova página por órgão/unidade")},
           {QStringLiteral("separa-moveis"), QString(),
            QStringLiteral("separa os bens móveis dos imóveis")},
-          {QStringLiteral("colunas"), QString(), QStringLiteral("layout com separação das colunas")},
+          {QStringLiteral("colunas"), QString(),
+           QStringLiteral("layout com separação das colunas")},
           {QStringLiteral("depreciacao"), QString(),
            QStringLiteral("as depreciações entram no cálculo")}},
          geraModelo11},

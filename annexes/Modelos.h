@@ -69,12 +69,12 @@ void cabecalhoPatrimonio(report::Report &r, const ContextoAnexo &contexto, const
 
 // --- Model 11: fixed assets inventory -------------------------------------------
 struct EntradaModelo11 {
-    bool exercicioAtual = false;   // 31/12 of the exercise; else of the year before
-    int ordem = 0;                 // item of "Ordenar por:"
-    bool novaPaginaOrgao = true;   // "Iniciar Nova Página por Órgão/Unidade"
-    bool separaMoveis = false;     // "Emitir relatório separando os Bens Móveis dos Imóveis"
-    bool separaColunas = false;    // "Layout com separação das colunas?"
-    bool depreciacao = false;      // "Depreciações entra no cálculo?"
+    bool exercicioAtual = false; // 31/12 of the exercise; else of the year before
+    int ordem = 0;               // item of "Ordenar por:"
+    bool novaPaginaOrgao = true; // "Iniciar Nova Página por Órgão/Unidade"
+    bool separaMoveis = false;   // "Emitir relatório separando os Bens Móveis dos Imóveis"
+    bool separaColunas = false;  // "Layout com separação das colunas?"
+    bool depreciacao = false;    // "Depreciações entra no cálculo?"
 };
 // The items of "Ordenar por:", in order.
 QStringList ordensModelo11();
@@ -85,9 +85,9 @@ ResultadoAnexo Modelo11(const ContextoAnexo &contexto, const EntradaModelo11 &en
 
 // --- Model 12: fixed assets movement statement --------------------------------------
 struct EntradaModelo12 {
-    bool sintetico = false;         // "Imprimir Relatório Sintético Agrupado por Plano de Contas"
-    bool novaPaginaUnidade = true;  // "Iniciar Nova Página por Órgão/Unidade" (analytic only)
-    bool depreciacao = false;       // "Depreciações calcula no Valor de Entrada?"
+    bool sintetico = false;        // "Imprimir Relatório Sintético Agrupado por Plano de Contas"
+    bool novaPaginaUnidade = true; // "Iniciar Nova Página por Órgão/Unidade" (analytic only)
+    bool depreciacao = false;      // "Depreciações calcula no Valor de Entrada?"
 };
 // Per classification of the movements of the exercise: the balance before
 // it, its entries (acquisitions and revaluations), its exits (write-offs)

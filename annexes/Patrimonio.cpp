@@ -10,8 +10,8 @@ void cabecalhoPatrimonio(Report &r, const ContextoAnexo &contexto, const QString
     const ValoresAnexo &v = contexto.valores;
     const double topo =
         cabecalhoEntidade(r.pageHeader, contexto.entidade, v.AnoATUAL, contexto.logo, largura);
-    Item entidade = text(QRectF(largura - 60, 6, 60, 4), QString(), Font{8},
-                         Qt::AlignRight | Qt::AlignVCenter);
+    Item entidade =
+        text(QRectF(largura - 60, 6, 60, 4), QString(), Font{8}, Qt::AlignRight | Qt::AlignVCenter);
     const int codEmp = v.CODEMP;
     entidade.value = [codEmp, campoEntidade](const Row &row) -> QVariant {
         const QString numero =

@@ -33,7 +33,8 @@ TFRelD200_Modelo12::TFRelD200_Modelo12(anexos::ContextoAnexo contexto, MostraRel
     auto *grupo = new QGroupBox(QStringLiteral(" Opções de Impressão "), this);
     auto *radios = new QVBoxLayout(grupo);
     rbAnalitico = new QRadioButton(
-        QStringLiteral("Imprimir Relatório Analitico por Unidade/Setor Agrupado por Plano de Contas"),
+        QStringLiteral(
+            "Imprimir Relatório Analitico por Unidade/Setor Agrupado por Plano de Contas"),
         grupo);
     rbSintetico = new QRadioButton(
         QStringLiteral("Imprimir Relatório Sintético Agrupado por Plano de Contas"), grupo);
@@ -43,7 +44,8 @@ TFRelD200_Modelo12::TFRelD200_Modelo12(anexos::ContextoAnexo contexto, MostraRel
     corpo->addWidget(grupo);
     ckNovaPagina = new QCheckBox(QStringLiteral("Iniciar Nova Página por Órgão/Unidade"), this);
     ckNovaPagina->setChecked(true);
-    ckDepreciacao = new QCheckBox(QStringLiteral("Depreciações calcula no Valor de Entrada?"), this);
+    ckDepreciacao =
+        new QCheckBox(QStringLiteral("Depreciações calcula no Valor de Entrada?"), this);
     corpo->addWidget(ckNovaPagina);
     corpo->addWidget(ckDepreciacao);
     layout->addLayout(corpo);

@@ -102,8 +102,8 @@ TFRelD200_Modelo21::TFRelD200_Modelo21(anexos::ContextoAnexo contexto, MostraRel
     linhaCaixas->addLayout(caixas);
     corpo->addLayout(linhaCaixas);
 
-    auto *validador =
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9.]{0,20}(,[0-9]{0,2})?")), this);
+    auto *validador = new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("-?[0-9.]{0,20}(,[0-9]{0,2})?")), this);
     auto caixa = [&](const char *nome) {
         auto *e = new QLineEdit(this);
         e->setObjectName(QLatin1String(nome));

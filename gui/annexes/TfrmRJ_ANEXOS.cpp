@@ -5,9 +5,13 @@
 #include "config/DataModule.h"
 #include "gui/Tfrmaguarde.h"
 #include "gui/annexes/TFDefineAssina.h"
-#include "gui/annexes/TFRelD200_Modelo5.h"
+#include "gui/annexes/TFRelD200_Modelo11.h"
+#include "gui/annexes/TFRelD200_Modelo12.h"
+#include "gui/annexes/TFRelD200_Modelo17.h"
+#include "gui/annexes/TFRelD200_Modelo18.h"
 #include "gui/annexes/TFRelD200_Modelo20.h"
 #include "gui/annexes/TFRelD200_Modelo21.h"
+#include "gui/annexes/TFRelD200_Modelo5.h"
 #include "gui/annexes/TFRelD200_Modelo6.h"
 #include "gui/relations/GradeZebrada.h"
 #include "relations/Entidades.h"
@@ -31,8 +35,17 @@ using namespace tcerj::anexos;
 
 namespace {
 
-constexpr int indiceModelo2 = 1, indiceModelo5 = 2, indiceModelo6 = 3, indiceModelo20 = 17,
+constexpr int indiceModelo2 = 1, indiceModelo5 = 2, indiceModelo6 = 3, indiceModelo11 = 8,
+              indiceModelo12 = 9, indiceModelo17 = 14, indiceModelo18 = 15, indiceModelo20 = 17,
               indiceModelo21 = 18;
+
+// A model window shown modally.
+template <typename Janela>
+void abre(const ContextoAnexo &contexto, const AcoesAnexos &acoes, QWidget *dono)
+{
+    Janela janela(contexto, acoes.mostra, dono);
+    acoes.executa(janela);
+}
 
 // A model window created under the wait window (the models whose opening
 // reads the database), then shown modally.
@@ -239,13 +252,23 @@ void TfrmRJ_ANEXOS::ListaClick(int linha)
             messages().warning(r.mensagem);
         break;
     }
-    case indiceModelo5: {
-        TFRelD200_Modelo5 janela(*contexto, acoes_.mostra, this);
-        acoes_.executa(janela);
+    case indiceModelo5:
+        abre<TFRelD200_Modelo5>(*contexto, acoes_, this);
         break;
-    }
     case indiceModelo6:
         abreSobEspera<TFRelD200_Modelo6>(*contexto, acoes_, this);
+        break;
+    case indiceModelo11:
+        abre<TFRelD200_Modelo11>(*contexto, acoes_, this);
+        break;
+    case indiceModelo12:
+        abre<TFRelD200_Modelo12>(*contexto, acoes_, this);
+        break;
+    case indiceModelo17:
+        abre<TFRelD200_Modelo17>(*contexto, acoes_, this);
+        break;
+    case indiceModelo18:
+        abreSobEspera<TFRelD200_Modelo18>(*contexto, acoes_, this);
         break;
     case indiceModelo20:
         abreSobEspera<TFRelD200_Modelo20>(*contexto, acoes_, this);

@@ -710,9 +710,8 @@ TEST_F(Anexos, Model11ValuesAtThePositionDateWithAndWithoutDepreciation)
         e.depreciacao = c.depreciacao;
         const Document d = pagina(Modelo11(contexto(c.codEmp), e));
         ASSERT_FALSE(d.pages.empty());
-        EXPECT_TRUE(temLinha(d.pages.back(), {u("TOTAL GERAL"), u(c.total)}))
-            << c.total << "\n"
-            << textos(d);
+        EXPECT_TRUE(temLinha(d.pages.back(), {u("TOTAL GERAL"), u(c.total)})) << c.total << "\n"
+                                                                              << textos(d);
     }
 }
 
@@ -736,9 +735,9 @@ TEST_F(Anexos, Model11ListsEachOrganOnItsOwnPageWithItsTotal)
         << textos(d);
     EXPECT_TRUE(temLinha(pessoal, {u("A TRANSPORTAR/TOTAL"), u("1.000,00")})) << textos(d);
     const Page &gabinete = d.pages[1];
-    EXPECT_TRUE(temLinha(gabinete, {u("123110101"), u("001"), u("000101"),
-                                    u("MESA DE ESCRITÓRIO EM MADEIRA"), u("UN"), u("1"),
-                                    u("960,00"), u("960,00"), u("BOM ESTADO")}))
+    EXPECT_TRUE(temLinha(gabinete,
+                         {u("123110101"), u("001"), u("000101"), u("MESA DE ESCRITÓRIO EM MADEIRA"),
+                          u("UN"), u("1"), u("960,00"), u("960,00"), u("BOM ESTADO")}))
         << textos(d);
     EXPECT_TRUE(temLinha(gabinete, {u("A TRANSPORTAR/TOTAL"), u("36.960,00")})) << textos(d);
     EXPECT_FALSE(gabinete.contains(u("BEM SEM CLASSIFICAÇÃO")));
@@ -800,14 +799,14 @@ TEST_F(Anexos, Model12AnalyticPerUnitWithTheFourAmounts)
                                     u("0,00"), u("0,00"), u("1.200,00")}))
         << textos(d);
     // Vehicles have no title in the chart.
-    EXPECT_TRUE(temLinha(gabinete, {u("123110201"), u("SEM DENOMINAÇÃO"), u("45.000,00"),
-                                    u("0,00"), u("0,00"), u("45.000,00")}))
+    EXPECT_TRUE(temLinha(gabinete, {u("123110201"), u("SEM DENOMINAÇÃO"), u("45.000,00"), u("0,00"),
+                                    u("0,00"), u("45.000,00")}))
         << textos(d);
     EXPECT_TRUE(temLinha(gabinete, {u("123810101"), u("DEPRECIAÇÃO ACUMULADA DE BENS MÓVEIS"),
                                     u("-4.620,00"), u("0,00"), u("0,00"), u("-9.240,00")}))
         << textos(d);
-    EXPECT_TRUE(temLinha(gabinete, {u("A TRANSPORTAR/TOTAL"), u("41.580,00"), u("0,00"),
-                                    u("0,00"), u("36.960,00")}))
+    EXPECT_TRUE(temLinha(
+        gabinete, {u("A TRANSPORTAR/TOTAL"), u("41.580,00"), u("0,00"), u("0,00"), u("36.960,00")}))
         << textos(d);
     // The movement of zero value without classification is not printed.
     EXPECT_FALSE(gabinete.contains(u("000000000")));
@@ -823,8 +822,8 @@ TEST_F(Anexos, Model12AnalyticPerUnitWithTheFourAmounts)
     EXPECT_TRUE(temLinha(camara, {u("123110101"), u("MÓVEIS E UTENSÍLIOS"), u("2.500,00"),
                                   u("0,00"), u("-750,00"), u("1.750,00")}))
         << textos(d);
-    EXPECT_TRUE(temLinha(camara, {u("TOTAL GERAL"), u("345.830,00"), u("3.350,00"),
-                                  u("-1.650,00"), u("342.910,00")}))
+    EXPECT_TRUE(temLinha(camara, {u("TOTAL GERAL"), u("345.830,00"), u("3.350,00"), u("-1.650,00"),
+                                  u("342.910,00")}))
         << textos(d);
     EXPECT_TRUE(camara.contains(u("Deliberação TCE-RJ Nº 200/96 - Modelo 12")));
 
@@ -832,8 +831,9 @@ TEST_F(Anexos, Model12AnalyticPerUnitWithTheFourAmounts)
     e.depreciacao = false;
     e.novaPaginaUnidade = false;
     const Document sem = pagina(Modelo12(contexto(0), e));
-    EXPECT_TRUE(temLinha(sem.pages.at(0), {u("123810101"), u("DEPRECIAÇÃO ACUMULADA DE BENS MÓVEIS"),
-                                           u("-4.620,00"), u("0,00"), u("0,00"), u("0,00")}))
+    EXPECT_TRUE(
+        temLinha(sem.pages.at(0), {u("123810101"), u("DEPRECIAÇÃO ACUMULADA DE BENS MÓVEIS"),
+                                   u("-4.620,00"), u("0,00"), u("0,00"), u("0,00")}))
         << textos(sem);
     EXPECT_LT(sem.pages.size(), d.pages.size());
 }
@@ -849,17 +849,17 @@ TEST_F(Anexos, Model12SyntheticSumsEveryUnitPerClassification)
     EXPECT_TRUE(p.contains(
         u("BENS PATRIMONIAS - DEMONSTRATIVO DA MOVIMENTAÇÃO (RESUMO) DE 01/01/2013 A 31/12/2013")));
     EXPECT_TRUE(p.contains(u("31.12.2013")));
-    EXPECT_TRUE(temLinha(p, {u("123110101"), u("MÓVEIS E UTENSÍLIOS"), u("5.450,00"),
-                             u("3.350,00"), u("(1.650,00)"), u("7.150,00")}))
+    EXPECT_TRUE(temLinha(p, {u("123110101"), u("MÓVEIS E UTENSÍLIOS"), u("5.450,00"), u("3.350,00"),
+                             u("(1.650,00)"), u("7.150,00")}))
         << textos(d);
     EXPECT_TRUE(temLinha(p, {u("A TRANSPORTAR/TOTAL"), u("345.830,00"), u("3.350,00"),
                              u("(1.650,00)"), u("342.910,00")}))
         << textos(d);
     // With an entity, both the rows and the amounts are its units' only.
     const Document prefeitura = pagina(Modelo12(contexto(1), e));
-    EXPECT_TRUE(temLinha(prefeitura.pages.at(0), {u("123110101"), u("MÓVEIS E UTENSÍLIOS"),
-                                                  u("2.950,00"), u("3.350,00"), u("(900,00)"),
-                                                  u("5.400,00")}))
+    EXPECT_TRUE(
+        temLinha(prefeitura.pages.at(0), {u("123110101"), u("MÓVEIS E UTENSÍLIOS"), u("2.950,00"),
+                                          u("3.350,00"), u("(900,00)"), u("5.400,00")}))
         << textos(prefeitura);
 }
 
@@ -873,8 +873,8 @@ TEST_F(Anexos, Model17ListsTheWriteOffsOfTheMonthValuedByAllOfThem)
     const Page &prefeitura = d.pages[0];
     EXPECT_TRUE(prefeitura.contains(u("BENS PATRIMONIAS - TERMO DE BAIXA DEFINITIVA")));
     EXPECT_TRUE(prefeitura.contains(u("Mês de Março de 2013")));
-    EXPECT_TRUE(prefeitura.contains(
-        u("Tendo em vista: o laudo da comissão de inventário de 15/03/2013,")))
+    EXPECT_TRUE(
+        prefeitura.contains(u("Tendo em vista: o laudo da comissão de inventário de 15/03/2013,")))
         << textos(d);
     EXPECT_TRUE(prefeitura.contains(
         u("Os bens abaixo relacionados foram definitivamente baixados do patrimônio.")));
@@ -925,7 +925,8 @@ TEST_F(Anexos, Model18OneCardPerAssetWithItsMovements)
     const Document d = pagina(Modelo18(contexto(0), false));
     ASSERT_EQ(d.pages.size(), 4u) << textos(d);
     const Page &cadeiras = d.pages[0];
-    EXPECT_TRUE(cadeiras.contains(u("BENS PATRIMONIAS - FICHA INDIVIDUAL DE BENS PATRIMONIAIS - FBP")));
+    EXPECT_TRUE(
+        cadeiras.contains(u("BENS PATRIMONIAS - FICHA INDIVIDUAL DE BENS PATRIMONIAIS - FBP")));
     EXPECT_TRUE(cadeiras.contains(u("CÂMARA MUNICIPAL DE SANTA AURORA DA SERRA")));
     EXPECT_TRUE(temLinha(cadeiras, {u("Identificação:"), u("CADEIRA DO PLENÁRIO")})) << textos(d);
     EXPECT_TRUE(temLinha(cadeiras, {u("Nº de Inventário:"), u("001"), u("000104"),

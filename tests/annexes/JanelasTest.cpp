@@ -1,5 +1,6 @@
 // The annex windows driven without a screen: the menu, the signature window,
-// the windows of Models 5, 6, 20 and 21 and the account lookup.
+// the windows of Models 5, 6, 11, 12, 17, 18, 20 and 21 and the account
+// lookup.
 
 #include "support/FixtureDatabase.h"
 #include "support/GuiTestSupport.h"
@@ -13,6 +14,10 @@
 #include "config/RelationshipFiles.h"
 #include "gui/WindowRegistry.h"
 #include "gui/annexes/TFDefineAssina.h"
+#include "gui/annexes/TFRelD200_Modelo11.h"
+#include "gui/annexes/TFRelD200_Modelo12.h"
+#include "gui/annexes/TFRelD200_Modelo17.h"
+#include "gui/annexes/TFRelD200_Modelo18.h"
 #include "gui/annexes/TFRelD200_Modelo20.h"
 #include "gui/annexes/TFRelD200_Modelo21.h"
 #include "gui/annexes/TFRelD200_Modelo5.h"
@@ -29,6 +34,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSortFilterProxyModel>
@@ -154,7 +160,7 @@ TEST_F(JanelasAnexos, MenuPeriodEntityAndSignatureCheck)
     QFile::remove(inst.dataFolder() + arquivos::assinatura());
     QFile::copy(test::fixturesDir() + u("/annexes/ASSINATURA_RELATORIO.XML"),
                 inst.dataFolder() + arquivos::assinatura());
-    menu.ListaClick(8);
+    menu.ListaClick(24);
     EXPECT_EQ(mensagens.texts(), QStringList{u("Relátorio Não Disponível!")});
 }
 
@@ -370,12 +376,10 @@ TEST_F(JanelasAnexos, Model21WindowTellsAWorkingFileThatCannotBeWritten)
 {
     const ContextoAnexo contexto =
         *PreparaContexto(sessao.Conexao(),
-                         CalculaValores(QStringLiteral("2013"), 3, 1,
-                                        *LeCliente(sessao.Conexao())),
+                         CalculaValores(QStringLiteral("2013"), 3, 1, *LeCliente(sessao.Conexao())),
                          DataPacket(camposAssinatura()));
-    TFRelD200_Modelo21 w(contexto, [this](const report::Report &r, QWidget *) {
-        mostrados.push_back(r);
-    });
+    TFRelD200_Modelo21 w(contexto,
+                         [this](const report::Report &r, QWidget *) { mostrados.push_back(r); });
     w.arquivoTrabalho = inst.folder() + QStringLiteral("nao-existe/") + arquivoModelo21;
     w.cbTipo->setCurrentIndex(1);
     EXPECT_FALSE(w.cbTipoChange());
@@ -384,4 +388,81 @@ TEST_F(JanelasAnexos, Model21WindowTellsAWorkingFileThatCannotBeWritten)
     EXPECT_EQ(mensagens.texts(), (QStringList{u("Ocorreu um erro na gravação. Tente Novamente!"),
                                               u("Ocorreu um erro na gravação. Tente Novamente!")}));
     EXPECT_TRUE(mostrados.empty());
+}
+
+TEST_F(JanelasAnexos, FixedAssetWindowsPassTheirChoicesToTheReports)
+{
+    TfrmRJ_ANEXOS menu(acoes);
+    ASSERT_TRUE(menu.FormShow());
+    menu.cbEntidade->setCurrentIndex(1);
+    mensagens.setNextAnswers({false, false, false, false, false});
+    const auto ultimaPagina = [this] {
+        return report::layOut(mostrados.back()).pages.back().texts().join(u'|');
+    };
+
+    executa = [](QDialog &janela) {
+        auto &w = dynamic_cast<TFRelD200_Modelo11 &>(janela);
+        EXPECT_EQ(w.rbAnterior->text(), u("Imprimir Arrolamento das Existências em 31/12/2012"));
+        EXPECT_TRUE(w.rbAnterior->isChecked());
+        EXPECT_EQ(w.cbOrdem->currentText(), u("Código de Classificação"));
+        EXPECT_TRUE(w.ckNovaPagina->isChecked());
+        w.rbAtual->setChecked(true);
+        w.ckDepreciacao->setChecked(true);
+        w.ckSeparaMoveis->setChecked(true);
+        EXPECT_TRUE(w.btnImprimirClick());
+    };
+    menu.ListaClick(8);
+    ASSERT_EQ(mostrados.size(), 1u);
+    EXPECT_TRUE(
+        ultimaPagina().contains(u("TOTAL GERAL BENS IMOVEIS|300.000,00|TOTAL GERAL|341.160,00")))
+        << ultimaPagina().toStdString();
+
+    executa = [](QDialog &janela) {
+        auto &w = dynamic_cast<TFRelD200_Modelo12 &>(janela);
+        EXPECT_TRUE(w.rbAnalitico->isChecked());
+        w.rbSintetico->setChecked(true);
+        EXPECT_FALSE(w.ckNovaPagina->isEnabled());
+        w.ckDepreciacao->setChecked(true);
+        EXPECT_TRUE(w.btnImprimirClick());
+    };
+    menu.ListaClick(9);
+    ASSERT_EQ(mostrados.size(), 2u);
+    EXPECT_TRUE(
+        ultimaPagina().contains(u("A TRANSPORTAR/TOTAL|343.330,00|3.350,00|(900,00)|341.160,00")))
+        << ultimaPagina().toStdString();
+
+    // The justification is kept for the next opening.
+    const QString arquivo = inst.dataFolder() + arquivoModelo17;
+    executa = [&](QDialog &janela) {
+        auto &w = dynamic_cast<TFRelD200_Modelo17 &>(janela);
+        EXPECT_EQ(w.arquivoJustificativa, arquivo);
+        w.FormShow();
+        EXPECT_TRUE(w.memo->toPlainText().isEmpty());
+        w.memo->setPlainText(u("o laudo nº 7\nda comissão"));
+        mensagens.clear();
+        EXPECT_TRUE(w.btnSalvarClick());
+        EXPECT_EQ(mensagens.texts(), QStringList{u("Arquivo Salvo Com Sucesso!")});
+        EXPECT_TRUE(w.btnImprimirClick());
+    };
+    menu.ListaClick(14);
+    ASSERT_EQ(mostrados.size(), 3u);
+    EXPECT_TRUE(ultimaPagina().contains(u("Tendo em vista: o laudo nº 7 da comissão")))
+        << ultimaPagina().toStdString();
+    EXPECT_TRUE(ultimaPagina().contains(u("IMPRESSORA LASER")));
+    TFRelD200_Modelo17 outra(ContextoAnexo{});
+    outra.FormShow();
+    EXPECT_EQ(outra.memo->toPlainText(), u("o laudo nº 7\nda comissão"));
+
+    executa = [](QDialog &janela) {
+        auto &w = dynamic_cast<TFRelD200_Modelo18 &>(janela);
+        EXPECT_TRUE(w.rbTodos->isChecked());
+        w.rbBaixados->setChecked(true);
+        EXPECT_TRUE(w.btnImprimirClick());
+    };
+    menu.ListaClick(15);
+    ASSERT_EQ(mostrados.size(), 4u);
+    EXPECT_EQ(report::layOut(mostrados.back()).pages.size(), 1u);
+    EXPECT_TRUE(ultimaPagina().contains(u("IMPRESSORA LASER")));
+    for (int linha : {8, 9, 14, 15})
+        EXPECT_TRUE(menu.aberto(linha)) << linha;
 }

@@ -1,8 +1,8 @@
-// Renders the windows of Models 5 and 6 for the documentation; run by
-// scripts/screenshots, never by the test suite (disabled test).
+// Renders the windows of the annex models for the documentation; run by
+// scripts/screenshots, never by the test suite (disabled tests).
 //
 //   TCERJ_ANNEX_INSTALL      folder of an installation (KELM.INI, database)
-//   TCERJ_ANNEX_SCREENSHOTS  folder that receives modelo5.png and modelo6.png
+//   TCERJ_ANNEX_SCREENSHOTS  folder that receives modelo<N>.png
 
 #include "support/GuiTestSupport.h"
 
@@ -11,13 +11,22 @@
 #include "config/Configuration.h"
 #include "config/DataModule.h"
 #include "config/RelationshipFiles.h"
+#include "gui/annexes/TFRelD200_Modelo11.h"
+#include "gui/annexes/TFRelD200_Modelo12.h"
+#include "gui/annexes/TFRelD200_Modelo17.h"
+#include "gui/annexes/TFRelD200_Modelo18.h"
+#include "gui/annexes/TFRelD200_Modelo20.h"
+#include "gui/annexes/TFRelD200_Modelo21.h"
 #include "gui/annexes/TFRelD200_Modelo5.h"
 #include "gui/annexes/TFRelD200_Modelo6.h"
 #include "util/Messages.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -56,4 +65,53 @@ TEST(AnnexScreenshots, DISABLED_Render)
     m6.edConta->setText(QStringLiteral("1234"));
     m6.lblEntidade->setText(QStringLiteral("Cód. Entidade: 1"));
     salva(m6, "modelo6.png");
+}
+
+TEST(AnnexScreenshots, DISABLED_RenderAssetsAndStores)
+{
+    const QString instalacao = qEnvironmentVariable("TCERJ_ANNEX_INSTALL");
+    const QString destino = qEnvironmentVariable("TCERJ_ANNEX_SCREENSHOTS");
+    ASSERT_FALSE(instalacao.isEmpty() || destino.isEmpty());
+    QApplication &app = test::guiApplication();
+    applyProgramStyle(app);
+    setConfigurationFolder(instalacao);
+    RecordingMessages mensagens;
+    ScopedMessages escopo(&mensagens);
+    Tdm sessao;
+    ASSERT_TRUE(sessao.DataModuleCreate());
+    const QSqlDatabase db = sessao.Conexao();
+    const anexos::Cliente cliente = anexos::LeCliente(db).value_or(anexos::Cliente{});
+    const auto contexto =
+        anexos::PreparaContexto(db, anexos::CalculaValores(sessao.DMExercicio, 3, 1, cliente),
+                                DataPacket(camposAssinatura()));
+    ASSERT_TRUE(contexto.has_value());
+
+    auto salva = [&](QWidget &w, const char *nome) {
+        w.show();
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+        const QString arquivo = QDir(destino).filePath(QString::fromLatin1(nome));
+        EXPECT_TRUE(w.grab().save(arquivo, "PNG"));
+        std::printf("%s\n", qPrintable(arquivo));
+    };
+    TFRelD200_Modelo11 m11(*contexto);
+    salva(m11, "modelo11.png");
+    TFRelD200_Modelo12 m12(*contexto);
+    salva(m12, "modelo12.png");
+    // The windows that keep a file write theirs elsewhere.
+    QTemporaryDir temporaria;
+    TFRelD200_Modelo17 m17(*contexto);
+    m17.arquivoJustificativa = temporaria.filePath(anexos::arquivoModelo17);
+    m17.FormShow();
+    m17.memo->setPlainText(QString::fromUtf8("o laudo da comissão de inventário de 15/03/2013,"));
+    salva(m17, "modelo17.png");
+    TFRelD200_Modelo18 m18(*contexto);
+    salva(m18, "modelo18.png");
+    TFRelD200_Modelo20 m20(*contexto);
+    salva(m20, "modelo20.png");
+    TFRelD200_Modelo21 m21(*contexto);
+    m21.arquivoTrabalho = temporaria.filePath(anexos::arquivoModelo21);
+    m21.cbTipo->setCurrentIndex(2);
+    m21.cbTipoChange();
+    salva(m21, "modelo21.png");
 }

@@ -24,6 +24,10 @@
 #include "config/StartupChecks.h"
 #include "gui/VisualizadorRelatorio.h"
 #include "gui/WindowRegistry.h"
+#include "gui/annexes/TFRelD200_Modelo11.h"
+#include "gui/annexes/TFRelD200_Modelo12.h"
+#include "gui/annexes/TFRelD200_Modelo17.h"
+#include "gui/annexes/TFRelD200_Modelo18.h"
 #include "gui/annexes/TFRelD200_Modelo20.h"
 #include "gui/annexes/TFRelD200_Modelo21.h"
 #include "gui/annexes/TFRelD200_Modelo5.h"
@@ -83,6 +87,22 @@ const std::vector<std::pair<QString, std::function<QWidget *(QWidget *parent)>>>
         {QStringLiteral("TFRelD200_Modelo6"),
          [](QWidget *parent) -> QWidget * {
              return new TFRelD200_Modelo6(contextoAnexo(), {}, parent);
+         }},
+        {QStringLiteral("TFRelD200_Modelo11"),
+         [](QWidget *parent) -> QWidget * {
+             return new TFRelD200_Modelo11(contextoAnexo(), {}, parent);
+         }},
+        {QStringLiteral("TFRelD200_Modelo12"),
+         [](QWidget *parent) -> QWidget * {
+             return new TFRelD200_Modelo12(contextoAnexo(), {}, parent);
+         }},
+        {QStringLiteral("TFRelD200_Modelo17"),
+         [](QWidget *parent) -> QWidget * {
+             return new TFRelD200_Modelo17(contextoAnexo(), {}, parent);
+         }},
+        {QStringLiteral("TFRelD200_Modelo18"),
+         [](QWidget *parent) -> QWidget * {
+             return new TFRelD200_Modelo18(contextoAnexo(), {}, parent);
          }},
         {QStringLiteral("TFRelD200_Modelo20"),
          [](QWidget *parent) -> QWidget * {

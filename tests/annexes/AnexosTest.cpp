@@ -745,6 +745,23 @@ TEST_F(Anexos, Model11ListsEachOrganOnItsOwnPageWithItsTotal)
     EXPECT_TRUE(temLinha(d.pages[2], {u("A TRANSPORTAR/TOTAL"), u("1.750,00")})) << textos(d);
     EXPECT_TRUE(temLinha(d.pages[3], {u("A TRANSPORTAR/TOTAL"), u("303.200,00")})) << textos(d);
     EXPECT_TRUE(d.pages[3].contains(u("Deliberação TCE-RJ Nº 200/96 - Modelo 11")));
+    // Without the separation, one type for every asset.
+    EXPECT_TRUE(temLinha(gabinete, {u("TOTAL BENS MOVEIS E IMOVEIS "), u("36.960,00")}))
+        << textos(d);
+
+    // The order inside an organ: by classification the table (123110101)
+    // comes before the car (123110201), by identification after it.
+    const auto posicao = [](const Page &p, const QString &texto) {
+        return p.texts().indexOf(texto);
+    };
+    EXPECT_LT(posicao(gabinete, u("MESA DE ESCRITÓRIO EM MADEIRA")),
+              posicao(gabinete, u("AUTOMÓVEL SEDAN 1.6")));
+    e.ordem = 2;
+    ASSERT_EQ(ordensModelo11().at(e.ordem), u("Identificação"));
+    const Page porNome = pagina(Modelo11(contexto(0), e)).pages.at(1);
+    EXPECT_GT(posicao(porNome, u("MESA DE ESCRITÓRIO EM MADEIRA")),
+              posicao(porNome, u("AUTOMÓVEL SEDAN 1.6")));
+    e.ordem = 0;
 
     // On 31/12/2012 the computer bought in February 2013 is not there yet.
     e.exercicioAtual = false;

@@ -110,7 +110,8 @@ public:
     // A read-only run: statements are read, nothing is written.
     bool somenteLeitura() const;
     // A message for the user while the file is written.
-    void aviso(MessageSink::Kind tipo, const QString &texto);
+    void aviso(MessageSink::Kind tipo, const QString &texto,
+               const QString &titulo = QStringLiteral("Atenção"));
 
 private:
     Geracao &g_;

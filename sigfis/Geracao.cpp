@@ -68,6 +68,21 @@ void ObservadorGeracao::mensagem(MessageSink::Kind tipo, const QString &texto)
     }
 }
 
+void MostraMensagem(MessageSink::Kind tipo, const QString &texto, const QString &titulo)
+{
+    switch (tipo) {
+    case MessageSink::Kind::Information:
+        messages().information(texto, titulo);
+        break;
+    case MessageSink::Kind::Warning:
+        messages().warning(texto, titulo);
+        break;
+    default:
+        messages().error(texto, titulo);
+        break;
+    }
+}
+
 QString LegendaStatus(StatusArquivo status)
 {
     switch (status) {
@@ -103,6 +118,14 @@ void Geracao::avisa(MessageSink::Kind tipo, const QString &texto)
         observador_->mensagem(tipo, texto);
     else
         ObservadorGeracao().mensagem(tipo, texto);
+}
+
+void Geracao::avisa(MessageSink::Kind tipo, const QString &texto, const QString &titulo)
+{
+    if (observador_)
+        observador_->mensagemTitulada(tipo, texto, titulo);
+    else
+        MostraMensagem(tipo, texto, titulo);
 }
 
 void Geracao::avancaGeral()
@@ -618,9 +641,9 @@ bool ContextoArquivo::somenteLeitura() const
     return g_.somenteLeitura_;
 }
 
-void ContextoArquivo::aviso(MessageSink::Kind tipo, const QString &texto)
+void ContextoArquivo::aviso(MessageSink::Kind tipo, const QString &texto, const QString &titulo)
 {
-    g_.avisa(tipo, texto);
+    g_.avisa(tipo, texto, titulo);
 }
 
 void ContextoArquivo::erroSemStatus(int seq, const QString &id, const QString &erro,

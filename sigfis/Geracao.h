@@ -79,7 +79,18 @@ public:
     virtual void sqlRegistrado(const QString &) {}
     // A message for the user; by default it goes to the process-wide sink.
     virtual void mensagem(MessageSink::Kind tipo, const QString &texto);
+    // A message under a caption of its own ("Erro"); an observer that shows
+    // no captions takes it as mensagem().
+    virtual void mensagemTitulada(MessageSink::Kind tipo, const QString &texto,
+                                  const QString &titulo)
+    {
+        (void)titulo;
+        mensagem(tipo, texto);
+    }
 };
+
+// Shows a message through the process-wide sink under `titulo`.
+void MostraMensagem(MessageSink::Kind tipo, const QString &texto, const QString &titulo);
 
 // An error that ends the run (database error, disk error, missing file).
 class ErroGeracao : public std::runtime_error {
@@ -184,6 +195,7 @@ private:
     QVariant valorPadrao(const QString &fonte) const;
 
     void avisa(MessageSink::Kind tipo, const QString &texto);
+    void avisa(MessageSink::Kind tipo, const QString &texto, const QString &titulo);
     void avancaGeral();
     bool verificaPrecondicoes();
     bool cancelamentoSentido(QElapsedTimer &desde);

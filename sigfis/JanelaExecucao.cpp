@@ -73,6 +73,12 @@ public:
         e_.mostraMensagem(tipo, texto);
     }
 
+    void mensagemTitulada(MessageSink::Kind tipo, const QString &texto,
+                          const QString &titulo) override
+    {
+        e_.mostraMensagem(tipo, texto, titulo);
+    }
+
     bool avisouCancelamento = false;
 
 private:
@@ -106,11 +112,12 @@ void ExecucaoGeracao::posta(std::function<void()> f)
     QMetaObject::invokeMethod(this, std::move(f), Qt::QueuedConnection);
 }
 
-void ExecucaoGeracao::mostraMensagem(MessageSink::Kind tipo, const QString &texto)
+void ExecucaoGeracao::mostraMensagem(MessageSink::Kind tipo, const QString &texto,
+                                     const QString &titulo)
 {
     auto mostrada = std::make_shared<QSemaphore>();
-    posta([tipo, texto, mostrada] {
-        ObservadorGeracao().mensagem(tipo, texto);
+    posta([tipo, texto, titulo, mostrada] {
+        MostraMensagem(tipo, texto, titulo);
         mostrada->release();
     });
     const auto abandonada = abandonada_;

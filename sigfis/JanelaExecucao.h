@@ -69,7 +69,8 @@ private:
     // Runs `f` on this object's thread (queued).
     void posta(std::function<void()> f);
     // Shows a message on this object's thread and waits until it was shown.
-    void mostraMensagem(MessageSink::Kind tipo, const QString &texto);
+    void mostraMensagem(MessageSink::Kind tipo, const QString &texto,
+                        const QString &titulo = QStringLiteral("Atenção"));
 
     AbreConexao abreConexao_;
     std::function<QDate()> hoje_;

@@ -309,7 +309,7 @@ template <typename Corpo> void reconstroi(ContextoArquivo &c, Corpo corpo)
         c.erro(0, S("VAZIO"), mensagemErroConciliacao + S(" ") + e.texto,
                S("Verifique as permissões e as travas das tabelas CONCILIACAO_RJ e "
                  "REGULARIZACAO_RJ e gere o arquivo novamente."));
-        c.aviso(MessageSink::Kind::Error, mensagemErroConciliacao);
+        c.aviso(MessageSink::Kind::Error, mensagemErroConciliacao, S("Erro"));
     }
 }
 

@@ -312,6 +312,12 @@ TEST_F(ConciliacaoTest, RefusedWriteLeavesTheTablesAsTheyWere)
     EXPECT_EQ(bytes(*g, u("Concilia.txt")), concilia);
     EXPECT_EQ(recorded.texts().count(mensagemErroConciliacao), 2)
         << recorded.texts().join(u"\n").toStdString();
+    for (const auto &m : recorded.entries()) {
+        if (m.text == mensagemErroConciliacao) {
+            EXPECT_EQ(m.kind, MessageSink::Kind::Error);
+            EXPECT_EQ(m.title, u("Erro"));
+        }
+    }
     for (const char *arquivo : {"Concilia.txt", "Regulariza.txt"}) {
         const auto erros = errosDe(*g, u(arquivo));
         ASSERT_EQ(erros.size(), 1u) << arquivo;

@@ -122,6 +122,75 @@ ResultadoAnexo geraModelo17(const ContextoAnexo &contexto, const QMap<QString, Q
     return Modelo17(contexto, linhas);
 }
 
+// A date option "dd/mm/aaaa"; `padrao` when not given. False (with the
+// message) for a date that does not parse.
+bool dataOpcao(const QMap<QString, QString> &opcoes, const char *nome, const QDate &padrao,
+               QDate *data, QString *mensagem)
+{
+    const QString opcao = QLatin1String(nome);
+    if (!opcoes.contains(opcao)) {
+        *data = padrao;
+        return true;
+    }
+    const QString texto = opcoes.value(opcao).trimmed();
+    *data = QDate::fromString(texto, QStringLiteral("dd/MM/yyyy"));
+    if (data->isValid())
+        return true;
+    *mensagem = QStringLiteral("Data inválida em --%1: \"%2\" (use dd/mm/aaaa).").arg(opcao, texto);
+    return false;
+}
+
+// "--tipo orcamentaria|extra|ambas": the two check boxes of the payments.
+bool tipoOpcao(const QMap<QString, QString> &opcoes, bool *orcamentaria, bool *extra,
+               QString *mensagem)
+{
+    const QString tipo =
+        opcoes.value(QStringLiteral("tipo"), QStringLiteral("orcamentaria")).trimmed().toLower();
+    *orcamentaria = tipo == QLatin1String("orcamentaria") || tipo == QLatin1String("ambas");
+    *extra = tipo == QLatin1String("extra") || tipo == QLatin1String("ambas");
+    if (*orcamentaria || *extra)
+        return true;
+    *mensagem = QStringLiteral("Tipo inválido: \"%1\" (orcamentaria, extra ou ambas).").arg(tipo);
+    return false;
+}
+
+ResultadoAnexo geraAnexoIX(const ContextoAnexo &contexto, const QMap<QString, QString> &opcoes)
+{
+    EntradaAnexoIX e;
+    QString mensagem;
+    if (!dataOpcao(opcoes, "inicio", contexto.valores.inicioMes(), &e.inicio, &mensagem) ||
+        !dataOpcao(opcoes, "fim", contexto.valores.fimMes(), &e.fim, &mensagem) ||
+        !tipoOpcao(opcoes, &e.orcamentaria, &e.extraOrcamentaria, &mensagem))
+        return ResultadoAnexo::falha(mensagem);
+    e.vinGrupo = opcoes.value(QStringLiteral("vinculo-grupo"));
+    e.vinCodigo = opcoes.value(QStringLiteral("vinculo-codigo"));
+    e.conta = opcoes.value(QStringLiteral("conta"));
+    return AnexoIX(contexto, e);
+}
+
+ResultadoAnexo geraEducacao(const ContextoAnexo &contexto, const QMap<QString, QString> &opcoes)
+{
+    EntradaPagamentosEducacao e;
+    QString mensagem;
+    if (!dataOpcao(opcoes, "inicio", contexto.valores.inicioMes(), &e.inicio, &mensagem) ||
+        !dataOpcao(opcoes, "fim", contexto.valores.fimMes(), &e.fim, &mensagem) ||
+        !tipoOpcao(opcoes, &e.orcamentaria, &e.extraOrcamentaria, &mensagem))
+        return ResultadoAnexo::falha(mensagem);
+    e.somenteFundeb = opcoes.contains(QStringLiteral("fundeb"));
+    return PagamentosEducacao(contexto, e);
+}
+
+ResultadoAnexo geraQuadroA(const ContextoAnexo &contexto, const QMap<QString, QString> &opcoes)
+{
+    EntradaQuadroA e;
+    QString mensagem;
+    if (!dataOpcao(opcoes, "inicio", QDate(), &e.inicio, &mensagem) ||
+        !dataOpcao(opcoes, "fim", QDate(), &e.fim, &mensagem))
+        return ResultadoAnexo::falha(mensagem);
+    e.mes = contexto.valores.mes();
+    return QuadroA(contexto, e);
+}
+
 } // namespace
 
 const std::vector<ModeloImpresso> &modelosImpressos()
@@ -200,6 +269,35 @@ const std::vector<ModeloImpresso> &modelosImpressos()
           {QStringLiteral("baixas"), QStringLiteral("VALOR"),
            QStringLiteral("baixas (padrão: 0)")}},
          geraModelo21},
+        {QStringLiteral("IX"),
+         {{QStringLiteral("inicio"), QStringLiteral("dd/mm/aaaa"),
+           QStringLiteral("data inicial (padrão: o primeiro dia do mês)")},
+          {QStringLiteral("fim"), QStringLiteral("dd/mm/aaaa"),
+           QStringLiteral("data final (padrão: o último dia do mês)")},
+          {QStringLiteral("vinculo-grupo"), QStringLiteral("NNN"),
+           QStringLiteral("grupo do vínculo (padrão: todos os pagamentos com vínculo)")},
+          {QStringLiteral("vinculo-codigo"), QStringLiteral("NNN"),
+           QStringLiteral("código do vínculo dentro do grupo")},
+          {QStringLiteral("conta"), QStringLiteral("CONTA"),
+           QStringLiteral("somente os pagos pela conta bancária")},
+          {QStringLiteral("tipo"), QStringLiteral("orcamentaria|extra|ambas"),
+           QStringLiteral("a despesa listada (padrão: orcamentaria)")}},
+         geraAnexoIX},
+        {QStringLiteral("EDUCACAO"),
+         {{QStringLiteral("inicio"), QStringLiteral("dd/mm/aaaa"),
+           QStringLiteral("data inicial (padrão: o primeiro dia do mês)")},
+          {QStringLiteral("fim"), QStringLiteral("dd/mm/aaaa"),
+           QStringLiteral("data final (padrão: o último dia do mês)")},
+          {QStringLiteral("fundeb"), QString(), QStringLiteral("somente FUNDEB (tipos FM e FO)")},
+          {QStringLiteral("tipo"), QStringLiteral("orcamentaria|extra|ambas"),
+           QStringLiteral("a despesa listada (padrão: orcamentaria)")}},
+         geraEducacao},
+        {QStringLiteral("A"),
+         {{QStringLiteral("inicio"), QStringLiteral("dd/mm/aaaa"),
+           QStringLiteral("início do período (com --fim; padrão: o mês)")},
+          {QStringLiteral("fim"), QStringLiteral("dd/mm/aaaa"),
+           QStringLiteral("fim do período (com --inicio)")}},
+         geraQuadroA},
     };
     return modelos;
 }

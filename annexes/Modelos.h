@@ -176,6 +176,69 @@ bool GravaModelo21(const QString &arquivo, const RegistroModelo21 &registro,
 // The record of the file; nothing when it is missing, unreadable or empty.
 std::optional<RegistroModelo21> LeModelo21(const QString &arquivo);
 
+// --- Annex IX: payments made ------------------------------------------------------
+inline const QString tituloAnexoIX = QStringLiteral("ANEXO IX - RELAÇÃO DE PAGAMENTOS REALIZADOS");
+inline const QString semDatasPagamentos =
+    QStringLiteral("A Data Inicial e Final, devem ser devidamente preenchidas...");
+struct EntradaAnexoIX {
+    QString vinGrupo;  // "Vínculo": group (three digits; blank = any linked payment)
+    QString vinCodigo; // and code (blank = any code of the group)
+    QString conta;     // "Selecione a Conta:" (blank = every account)
+    QDate inicio, fim; // "Data Inicial:", "Data Final:"
+    bool orcamentaria = true;
+    bool extraOrcamentaria = false;
+};
+// The payments of the period whose commitment has a link, in entity and
+// commitment order; with no entity chosen each entity starts a page headed
+// with its own name.
+ResultadoAnexo AnexoIX(const ContextoAnexo &contexto, const EntradaAnexoIX &entrada);
+// The captions of the page header.
+QString filtroAnexoIX(const EntradaAnexoIX &entrada);
+QString tipoDespesa(bool orcamentaria, bool extraOrcamentaria, const QString &semEscolha);
+
+// The link lookup: groups and their codes as the tree shows them.
+struct VinculoArvore {
+    QString texto; // "002   EDUCAÇÃO" / "002 010   FUNDEB 60%"
+    QString vinGrupo, vinCodigo;
+    QList<VinculoArvore> codigos; // of a group
+};
+// The statement and values of the lookup for the search text and the check
+// box "Mostrar somente Vinculos com ficha ou conta", then the tree of its rows.
+QList<VinculoArvore> PesquisaVinculos(const QSqlDatabase &db, const QString &texto,
+                                      bool somenteComFicha, QString *erro = nullptr);
+
+// --- education payments ---------------------------------------------------------
+inline const QString tituloPagamentosEducacao = QStringLiteral("RELAÇÃO DE PAGAMENTOS REALIZADOS");
+struct EntradaPagamentosEducacao {
+    QDate inicio, fim;
+    bool somenteFundeb = false; // "SOMENTE FUNDEB": allocation types FM and FO
+    bool orcamentaria = true;
+    bool extraOrcamentaria = false;
+};
+// The payments of the period charged to function 12, one line per
+// commitment, payment date and descriptive columns, amounts summed.
+ResultadoAnexo PagamentosEducacao(const ContextoAnexo &contexto,
+                                  const EntradaPagamentosEducacao &entrada);
+QString filtroPagamentosEducacao(const ContextoAnexo &contexto,
+                                 const EntradaPagamentosEducacao &entrada);
+
+// --- Table A: budget changes by decree --------------------------------------------
+inline const QString tituloQuadroA =
+    QStringLiteral("QUADRO A - CONSOLIDADO (REF. AO OFÍCIO-CIRCULAR Nº 08/2011 - PRS/GAP)");
+inline const QString semPeriodoQuadroA =
+    QStringLiteral("Escolha o Mês de Referência ou Informe um Período !");
+struct EntradaQuadroA {
+    QDate inicio, fim; // " Por Período " (both needed)
+    int mes = 0;       // " Por Referência " (1..12; 0 = none)
+};
+// The period: the typed one when both dates are given, else the month of
+// the exercise; nothing without either.
+std::optional<std::pair<QDate, QDate>> PeriodoQuadroA(const ValoresAnexo &valores,
+                                                      const EntradaQuadroA &entrada);
+// Credit type of an allocation: "S", "E", "Ex" (empty for none).
+QString TipoCredito(qint64 dotacaoCentavos, const QString &credito);
+ResultadoAnexo QuadroA(const ContextoAnexo &contexto, const EntradaQuadroA &entrada);
+
 // An amount typed as "1.234,56", "1234,56" or "1234.56" in cents; false for
 // anything else (more than two decimals included).
 bool LeValor(const QString &texto, qint64 *centavos);

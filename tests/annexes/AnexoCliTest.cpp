@@ -154,6 +154,46 @@ TEST_F(AnexoCli, WritesEachModelOfTheDemo)
     EXPECT_TRUE(mensagens.entries().empty());
 }
 
+// The payments of May (consolidated) and the decrees of June, with their
+// filters as options.
+TEST_F(AnexoCli, WritesThePaymentsAndTheDecrees)
+{
+    if (QStandardPaths::findExecutable(u("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    const struct {
+        QStringList argumentos;
+        QStringList esperado;
+    } casos[] = {
+        {{u("IX"), u("--mes"), u("05")},
+         {u("ANEXO IX - RELAÇÃO DE PAGAMENTOS REALIZADOS"), u("Período: 01/05/2013 até 31/05/2013"),
+          u("Total Geral 20.750,25 1.804,56")}},
+        {{u("IX"), u("--mes"), u("05"), u("--vinculo-grupo"), u("002"), u("--vinculo-codigo"),
+          u("010"), u("--tipo"), u("ambas")},
+         {u("VINGRUPO = 002 VINCODIGO = 010"), u("Total Geral 2.000,25 150,00")}},
+        {{u("EDUCACAO"), u("--mes"), u("05"), u("--fundeb"), u("--entidade"), u("1"), u("--tipo"),
+          u("ambas")},
+         {u("RELAÇÃO DE PAGAMENTOS REALIZADOS"),
+          u("Função = 12 - Empresa = 1 - Tipo = \"FM\",\"FO\""),
+          u("Total Geral 7.070,50 5.070,25")}},
+        {{u("A"), u("--mes"), u("06"), u("--entidade"), u("1")},
+         {u("QUADRO A - CONSOLIDADO"), u("REFERÊNTE AO PERÍODO DE 01/06/2013 ATÉ 30/06/2013"),
+          u("TOTAL 5.000,00 3.000,00 1.750,50 1.200,00 2.500,00"),
+          u("(D) ORÇAMENTO FINAL APURADO (A+B-C) 4.613.750,50")}},
+        {{u("A"), u("--mes"), u("06"), u("--inicio"), u("20/05/2013"), u("--fim"), u("10/06/2013")},
+         {u("REFERÊNTE AO PERÍODO DE 20/05/2013 ATÉ 10/06/2013"),
+          u("TOTAL 5.640,00 3.000,00 0,00 1.200,00 0,00")}},
+    };
+    for (const auto &caso : casos) {
+        const QString pdf = inst.folder() + u("anexo.pdf");
+        QFile::remove(pdf);
+        EXPECT_EQ(roda(caso.argumentos + QStringList{u("--pdf"), pdf}), cli::Success)
+            << err.toStdString();
+        const QString texto = pdfParaTexto(pdf);
+        for (const QString &e : caso.esperado)
+            EXPECT_TRUE(texto.contains(e)) << e.toStdString() << "\n" << texto.toStdString();
+    }
+}
+
 TEST_F(AnexoCli, StopsWithTwoAndTheMessage)
 {
     const QString pdf = inst.folder() + u("nada.pdf");
@@ -187,7 +227,10 @@ TEST_F(AnexoCli, StopsWithTwoAndTheMessage)
         {{u("2"), u("--mes"), u("03"), u("--todas"), u("--pdf"), pdf},
          "Opção desconhecida para o modelo 2: --todas"},
         {{u("1"), u("--mes"), u("03"), u("--pdf"), pdf}, "O MODELO 1 é um documento"},
-        {{u("IX"), u("--mes"), u("03"), u("--pdf"), pdf}, "O ANEXO IX ainda não é impresso"},
+        {{u("IX"), u("--inicio"), u("32/05/2013"), u("--mes"), u("05"), u("--pdf"), pdf},
+         "Data inválida em --inicio: \"32/05/2013\""},
+        {{u("EDUCACAO"), u("--tipo"), u("nenhuma"), u("--mes"), u("05"), u("--pdf"), pdf},
+         "Tipo inválido: \"nenhuma\""},
         {{u("11"), u("--ordem"), u("9"), u("--mes"), u("03"), u("--pdf"), pdf},
          "Ordem inválida: \"9\" (de 1 a 8)."},
         {{u("3"), u("--mes"), u("03"), u("--pdf"), pdf}, "Modelo desconhecido: 3"},

@@ -975,3 +975,188 @@ TEST_F(Anexos, Model18OneCardPerAssetWithItsMovements)
     EXPECT_TRUE(baixados.pages[1].contains(u("-900,00")));
     EXPECT_EQ(pagina(Modelo18(contexto(1), true)).pages.size(), 1u);
 }
+
+// --- Annex IX, education payments and Table A ------------------------------------
+// (tests/fixtures/accounting/sample-2013-pagamentos-realizados.sql: payments of
+// May 2013, decrees of May and June)
+
+TEST_F(Anexos, AnnexIXListsLinkedPaymentsPerEntityWithTheFilters)
+{
+    EntradaAnexoIX e;
+    e.inicio = QDate(2013, 5, 1);
+    e.fim = QDate(2013, 5, 31);
+    // Consolidated: each entity on a page of its own, headed with its name;
+    // 907 (no link) and 904 (extra-budgetary) are left out.
+    Document d = pagina(AnexoIX(contexto(0, 5), e));
+    ASSERT_EQ(d.pages.size(), 2u) << textos(d);
+    EXPECT_TRUE(d.landscape);
+    EXPECT_EQ(d.paper, Paper::Carta);
+    const Page &um = d.pages[0];
+    EXPECT_TRUE(um.contains(tituloAnexoIX));
+    EXPECT_TRUE(um.contains(u("ORÇAMENTÁRIA")));
+    EXPECT_TRUE(um.contains(u("Período: 01/05/2013 até 31/05/2013")));
+    // The order of two cheques shows the first.
+    EXPECT_TRUE(
+        temLinha(um, {u("901"), u("02/05/2013"), u("1.500,00"), u("150,00"), u("06/05/2013"),
+                      u("5678"), u("000101"), u("PAPELARIA CENTRAL LTDA")}))
+        << textos(d);
+    EXPECT_TRUE(temLinha(um, {u("903"), u("03/05/2013"), u("10.000,00"), u("1.234,56"),
+                              u("10/05/2013"), u("1234"), u("000104")}))
+        << textos(d);
+    EXPECT_FALSE(um.contains(u("907")));
+    EXPECT_FALSE(um.contains(u("320,00")));
+    EXPECT_FALSE(um.contains(u("4.200,00")));
+    const Page &dois = d.pages[1];
+    EXPECT_TRUE(temLinha(dois, {u("905"), u("04/05/2013"), u("4.200,00"), u("420,00")}))
+        << textos(d);
+    EXPECT_FALSE(dois.contains(u("PAPELARIA CENTRAL LTDA")));
+    // 1.500 + 500,25 + 2.750 + 10.000 + 4.200 + 1.800; 150 + 1.234,56 + 420.
+    EXPECT_TRUE(temLinha(dois, {u("Total Geral"), u("20.750,25"), u("1.804,56")})) << textos(d);
+
+    // Entity 1, both kinds, the account 5678: 901 twice and 902.
+    e.extraOrcamentaria = true;
+    e.conta = u("5678");
+    d = pagina(AnexoIX(contexto(1, 5), e));
+    ASSERT_EQ(d.pages.size(), 1u) << textos(d);
+    EXPECT_FALSE(d.pages[0].contains(u("ORÇAMENTÁRIA")));
+    EXPECT_TRUE(temLinha(d.pages[0], {u("Total Geral"), u("4.750,25"), u("150,00")})) << textos(d);
+
+    // A link group and code: 2/010 is 901 only; the caption names them.
+    e.conta.clear();
+    e.vinGrupo = u("002");
+    e.vinCodigo = u("010");
+    d = pagina(AnexoIX(contexto(0, 5), e));
+    EXPECT_TRUE(d.pages[0].contains(u("VINGRUPO = 002 VINCODIGO = 010"))) << textos(d);
+    EXPECT_TRUE(temLinha(d.pages.back(), {u("Total Geral"), u("2.000,25"), u("150,00")}))
+        << textos(d);
+    // Only extra-budgetary, group 001: 904.
+    e.orcamentaria = false;
+    e.vinGrupo = u("001");
+    e.vinCodigo.clear();
+    d = pagina(AnexoIX(contexto(0, 5), e));
+    EXPECT_TRUE(d.pages[0].contains(u("EXTRA ORÇAMENTÁRIA")));
+    EXPECT_TRUE(temLinha(d.pages.back(), {u("Total Geral"), u("320,00"), u("0,00")})) << textos(d);
+    // An account that paid nothing in the period: a blank report.
+    e.orcamentaria = true;
+    e.vinGrupo.clear();
+    e.conta = u("2222");
+    d = pagina(AnexoIX(contexto(1, 5), e));
+    EXPECT_FALSE(d.pages.empty() ? false : d.pages[0].contains(u("PAPELARIA CENTRAL LTDA")));
+
+    EXPECT_EQ(AnexoIX(contexto(1, 5), EntradaAnexoIX{}).mensagem, semDatasPagamentos);
+}
+
+TEST_F(Anexos, LinkLookupTreeOfGroupsAndCodes)
+{
+    QString erro;
+    const QList<VinculoArvore> todos = PesquisaVinculos(db, QString(), false, &erro);
+    ASSERT_EQ(todos.size(), 3) << erro.toStdString();
+    EXPECT_EQ(todos[1].texto, u("002   EDUCAÇÃO"));
+    ASSERT_EQ(todos[1].codigos.size(), 3);
+    EXPECT_EQ(todos[1].codigos[0].texto, u("002 010   FUNDEB 60%"));
+    EXPECT_EQ(todos[1].codigos[0].vinCodigo, u("010"));
+    // Only links used by an allocation, revenue item or account: 1/40 has
+    // none.
+    const QList<VinculoArvore> usados = PesquisaVinculos(db, QString(), true, &erro);
+    ASSERT_FALSE(usados.isEmpty());
+    EXPECT_FALSE(usados[0].codigos.isEmpty());
+    for (const VinculoArvore &c : usados[0].codigos)
+        EXPECT_NE(c.texto, u("001 040   OUTROS RECURSOS"));
+    // A search on the code's name.
+    const QList<VinculoArvore> fundeb = PesquisaVinculos(db, u("fundeb"), false, &erro);
+    ASSERT_EQ(fundeb.size(), 1);
+    EXPECT_EQ(fundeb[0].codigos.size(), 2);
+}
+
+TEST_F(Anexos, EducationPaymentsGroupedPerCommitmentAndDate)
+{
+    EntradaPagamentosEducacao e;
+    e.inicio = QDate(2013, 5, 1);
+    e.fim = QDate(2013, 5, 31);
+    Document d = pagina(PagamentosEducacao(contexto(0, 5), e));
+    ASSERT_FALSE(d.pages.empty());
+    const Page &p = d.pages[0];
+    EXPECT_TRUE(p.contains(tituloPagamentosEducacao));
+    EXPECT_TRUE(p.contains(u("Função = 12 "))) << textos(d);
+    // 901 paid twice on 06/05: one line, both amounts summed.
+    EXPECT_TRUE(temLinha(p, {u("901"), u("02/05/2013"), u("PAPELARIA CENTRAL LTDA")})) << textos(d);
+    EXPECT_TRUE(temLinha(p, {u("0012"), u("10"), u("4.000,50"), u("06/05/2013"), u("2.000,25")}))
+        << textos(d);
+    EXPECT_TRUE(temLinha(p, {u("0013"), u("10"), u("1.800,00"), u("08/05/2013"), u("1.800,00")}))
+        << textos(d);
+    EXPECT_FALSE(p.contains(u("10.000,00"))); // function 04
+    EXPECT_TRUE(temLinha(d.pages.back(), {u("Total Geral"), u("8.550,50"), u("6.550,25")}))
+        << textos(d);
+
+    // FUNDEB ("FM" and "fo") of entity 1, with the extra-budgetary 904.
+    e.somenteFundeb = true;
+    e.extraOrcamentaria = true;
+    d = pagina(PagamentosEducacao(contexto(1, 5), e));
+    EXPECT_TRUE(d.pages[0].contains(u("Função = 12  - Empresa = 1 - Tipo = \"FM\",\"FO\"")))
+        << textos(d);
+    EXPECT_TRUE(temLinha(d.pages.back(), {u("Total Geral"), u("7.070,50"), u("5.070,25")}))
+        << textos(d);
+}
+
+TEST_F(Anexos, TableADecreesPerCreditTypeAndTheBudgetSummary)
+{
+    EntradaQuadroA e;
+    e.mes = 6;
+    Document d = pagina(QuadroA(contexto(1, 6), e));
+    ASSERT_FALSE(d.pages.empty());
+    const Page &p = d.pages[0];
+    EXPECT_TRUE(p.contains(u("REFERÊNTE AO PERÍODO DE 01/06/2013 ATÉ 30/06/2013"))) << textos(d);
+    EXPECT_TRUE(p.contains(tituloQuadroA));
+    // 010/2013 funds a supplementary and a special credit: two lines.
+    EXPECT_TRUE(temLinha(p, {u("1.234/2012"), u("010/2013"), u("05/06/2013"), u("5.000,00"),
+                             u("0,00"), u("0,00"), u("1.200,00"), u("0,00"), u("S")}))
+        << textos(d);
+    EXPECT_TRUE(temLinha(p, {u("1.234/2012"), u("010/2013"), u("05/06/2013"), u("0,00"),
+                             u("3.000,00"), u("0,00"), u("0,00"), u("0,00"), u("E")}))
+        << textos(d);
+    EXPECT_TRUE(temLinha(p, {u("1.234/2012"), u("011/2013"), u("20/06/2013"), u("0,00"), u("0,00"),
+                             u("0,00"), u("0,00"), u("2.500,00"), u("Ex")}))
+        << textos(d);
+    // 012/2013 (only a reduction) is not printed; 999,00 of July counts nowhere.
+    EXPECT_FALSE(p.contains(u("012/2013")));
+    const Page &ultima = d.pages.back();
+    EXPECT_TRUE(temLinha(ultima, {u("TOTAL"), u("5.000,00"), u("3.000,00"), u("1.750,50"),
+                                  u("1.200,00"), u("2.500,00")}))
+        << textos(d);
+    // The budget: every allotment of the database (4.601.500,00), the
+    // credits of June per type and the annulment.
+    EXPECT_TRUE(temLinha(ultima, {u("(A) Orçamento Inicial - LOA"), u("4.601.500,00")}));
+    EXPECT_TRUE(temLinha(ultima, {u("        Créditos Extraordinários"), u("2.500,00")}));
+    EXPECT_TRUE(temLinha(ultima, {u("        Créditos Suplementares"), u("7.950,50")}));
+    EXPECT_TRUE(temLinha(ultima, {u("        Créditos Especiais"), u("3.000,00")}));
+    EXPECT_TRUE(temLinha(ultima, {u("(C) Anulação de Dotação (deduzir)"), u("-1.200,00")}));
+    EXPECT_TRUE(temLinha(ultima, {u("(D) ORÇAMENTO FINAL APURADO (A+B-C)"), u("4.613.750,50")}))
+        << textos(d);
+
+    // A period typed across months wins over the month: 009/2013 of May too.
+    e.inicio = QDate(2013, 5, 20);
+    e.fim = QDate(2013, 6, 10);
+    d = pagina(QuadroA(contexto(1, 6), e));
+    EXPECT_TRUE(d.pages[0].contains(u("REFERÊNTE AO PERÍODO DE 20/05/2013 ATÉ 10/06/2013")));
+    EXPECT_TRUE(temLinha(d.pages[0], {u("1.200/2012"), u("009/2013"), u("28/05/2013"), u("640,00"),
+                                      u("0,00"), u("0,00"), u("0,00"), u("0,00"), u("S")}))
+        << textos(d);
+    EXPECT_FALSE(d.pages[0].contains(u("011/2013")));
+    EXPECT_TRUE(temLinha(d.pages.back(), {u("TOTAL"), u("5.640,00"), u("3.000,00"), u("0,00"),
+                                          u("1.200,00"), u("0,00")}))
+        << textos(d);
+
+    EXPECT_EQ(QuadroA(contexto(1, 6), EntradaQuadroA{}).mensagem, semPeriodoQuadroA);
+}
+
+TEST(QuadroATipo, CreditTypeOfAnAllocation)
+{
+    const struct {
+        qint64 dotac;
+        const char *credito, *tipo;
+    } casos[] = {{100, "", "S"}, {0, "OR", "S"},  {0, "", "E"},
+                 {0, "ES", "E"}, {0, "EX", "Ex"}, {0, "XX", ""}};
+    for (const auto &c : casos)
+        EXPECT_EQ(TipoCredito(c.dotac, QString::fromLatin1(c.credito)), QString::fromLatin1(c.tipo))
+            << c.dotac << " " << c.credito;
+}

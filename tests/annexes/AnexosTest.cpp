@@ -1080,9 +1080,9 @@ TEST_F(Anexos, EducationPaymentsGroupedPerCommitmentAndDate)
     EXPECT_TRUE(p.contains(u("Função = 12 "))) << textos(d);
     // 901 paid twice on 06/05: one line, both amounts summed.
     EXPECT_TRUE(temLinha(p, {u("901"), u("02/05/2013"), u("PAPELARIA CENTRAL LTDA")})) << textos(d);
-    EXPECT_TRUE(temLinha(p, {u("0012"), u("10"), u("4.000,50"), u("06/05/2013"), u("2.000,25")}))
+    EXPECT_TRUE(temLinha(p, {u("0121"), u("10"), u("4.000,50"), u("06/05/2013"), u("2.000,25")}))
         << textos(d);
-    EXPECT_TRUE(temLinha(p, {u("0013"), u("10"), u("1.800,00"), u("08/05/2013"), u("1.800,00")}))
+    EXPECT_TRUE(temLinha(p, {u("0124"), u("10"), u("1.800,00"), u("08/05/2013"), u("1.800,00")}))
         << textos(d);
     EXPECT_FALSE(p.contains(u("10.000,00"))); // function 04
     EXPECT_TRUE(temLinha(d.pages.back(), {u("Total Geral"), u("8.550,50"), u("6.550,25")}))

@@ -209,4 +209,41 @@ int Query::columnOf(const QString &name) const
     return posicao;
 }
 
+Transaction::Transaction(const QSqlDatabase &database) : database_(database) {}
+
+Transaction::~Transaction()
+{
+    rollback();
+}
+
+bool Transaction::begin(QString *error)
+{
+    if (open_)
+        return true;
+    open_ = database_.transaction();
+    if (!open_ && error)
+        *error = errorText(database_.lastError());
+    return open_;
+}
+
+bool Transaction::commit(QString *error)
+{
+    if (!open_)
+        return false;
+    if (!database_.commit()) {
+        if (error)
+            *error = errorText(database_.lastError());
+        return false;
+    }
+    open_ = false;
+    return true;
+}
+
+void Transaction::rollback()
+{
+    if (open_)
+        database_.rollback();
+    open_ = false;
+}
+
 } // namespace tcerj::db

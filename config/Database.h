@@ -118,4 +118,34 @@ private:
     QString error_;
 };
 
+// A write of several statements on one connection, all or nothing: begin()
+// starts the transaction, commit() makes it permanent, rollback() undoes it.
+// A transaction still open when the object goes (an early return, a failed
+// statement, a failed commit) is rolled back. Every multi-statement write
+// goes through this class.
+//
+//   db::Transaction transacao(database);
+//   if (!transacao.begin(&erro)) return false;
+//   ... statements; on a failure just return ...
+//   return transacao.commit(&erro);
+class Transaction {
+public:
+    explicit Transaction(const QSqlDatabase &database);
+    ~Transaction();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+
+    // False with *error set (the driver's text) when no transaction started.
+    bool begin(QString *error = nullptr);
+    // False with *error set when the commit failed; the transaction then
+    // stays open and is rolled back by rollback() or when the object goes.
+    bool commit(QString *error = nullptr);
+    void rollback();
+    bool isOpen() const { return open_; }
+
+private:
+    QSqlDatabase database_;
+    bool open_ = false;
+};
+
 } // namespace tcerj::db

@@ -111,43 +111,11 @@ std::optional<QString> checkDiarioPcasp(const QString &programFolder)
 
 namespace {
 
-// Rolls back unless committed.
-class Transaction {
-public:
-    explicit Transaction(QSqlDatabase database) : database_(std::move(database)) {}
-    ~Transaction()
-    {
-        if (open_)
-            database_.rollback();
-    }
-    bool begin(QString *error)
-    {
-        open_ = database_.transaction();
-        if (!open_ && error)
-            *error = db::errorText(database_.lastError());
-        return open_;
-    }
-    bool commit(QString *error)
-    {
-        if (!database_.commit()) {
-            if (error)
-                *error = db::errorText(database_.lastError());
-            return false; // the destructor rolls back
-        }
-        open_ = false;
-        return true;
-    }
-
-private:
-    QSqlDatabase database_;
-    bool open_ = false;
-};
-
 // Moves the TCE code of `table` from BALCO_TCE to COD_TCE while no record of
 // the table has COD_TCE filled.
 bool moveTceCode(const QSqlDatabase &database, const QString &table, QString *error)
 {
-    Transaction transaction(database);
+    db::Transaction transaction(database);
     if (!transaction.begin(error))
         return false;
     {
@@ -181,7 +149,7 @@ void resetReconciliation(const QSqlDatabase &database, const QString &dataFolder
     if (ini.value(kParameterSection, kResetReconciliationKey, QStringLiteral("S")) !=
         QLatin1String("S"))
         return;
-    Transaction transaction(database);
+    db::Transaction transaction(database);
     if (!transaction.begin(nullptr))
         return;
     for (const QString &sql : {QStringLiteral("Delete from CONCILIACAO_RJ CS "),

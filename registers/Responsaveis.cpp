@@ -279,16 +279,18 @@ bool insere(const QSqlDatabase &database, const Responsavel &r, QString *erro)
 // true, rolled back otherwise.
 template <typename F> bool emTransacao(const QSqlDatabase &database, QString *erro, F passos)
 {
-    QSqlDatabase d = database;
-    if (!d.transaction()) {
-        if (erro)
-            *erro = db::errorText(d.lastError());
+    db::Transaction transacao(database);
+    if (!transacao.begin(erro))
         return false;
-    }
-    if (!passos() || !d.commit()) {
+    if (!passos()) {
         if (erro && erro->isEmpty())
-            *erro = db::errorText(d.lastError());
-        d.rollback();
+            *erro = db::errorText(database.lastError());
+        return false; // rolled back when `transacao` goes
+    }
+    QString falha;
+    if (!transacao.commit(&falha)) {
+        if (erro && erro->isEmpty())
+            *erro = falha;
         return false;
     }
     return true;

@@ -143,34 +143,29 @@ bool RelacionamentoEntidades::salva(const QSqlDatabase &database)
                 QStringLiteral("\""),
             QStringLiteral("Atenção"));
     };
-    QSqlDatabase conexao = database;
-    if (!conexao.transaction()) {
-        problema(db::errorText(conexao.lastError()));
+    db::Transaction transacao(database);
+    QString erro;
+    if (!transacao.begin(&erro)) {
+        problema(erro);
         return false;
     }
-    QString erroBanco;
     for (const Linha &l : linhas_) {
         if (l.codAudesp == l.gravado)
             continue;
-        db::Query update(conexao);
+        db::Query update(database);
         // An empty code is written as NULL, the way the grid leaves a cleared field.
         const QVariant codigo =
             l.codAudesp.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(l.codAudesp);
         if (!update.exec(QStringLiteral("UPDATE TABEMPRESA SET CODAUDESP = ? WHERE EMPRESA = ?"),
                          {codigo, l.empresa})) {
-            erroBanco = update.errorString();
-            break;
+            transacao.rollback();
+            TrataErroBanco(update.errorString());
+            return false;
         }
     }
-    if (!erroBanco.isEmpty()) {
-        conexao.rollback();
-        TrataErroBanco(erroBanco);
-        return false;
-    }
-    if (!conexao.commit()) {
-        const QString texto = db::errorText(conexao.lastError());
-        conexao.rollback();
-        problema(texto);
+    if (!transacao.commit(&erro)) {
+        transacao.rollback();
+        problema(erro);
         return false;
     }
     for (Linha &l : linhas_)

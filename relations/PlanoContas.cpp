@@ -488,22 +488,22 @@ bool RelacionamentoPlanoContas::salva(const QSqlDatabase &database)
     endResetModel();
     gravaCopia();
 
-    QSqlDatabase conexao = database;
-    if (!conexao.transaction())
-        return problema(db::errorText(conexao.lastError()));
+    db::Transaction transacao(database);
+    QString erro;
+    if (!transacao.begin(&erro))
+        return problema(erro);
     for (const auto &[balcoConta, codigo] : alteracoes) {
-        db::Query update(conexao);
+        db::Query update(database);
         if (!update.exec(QStringLiteral("UPDATE CONPLA_TCE SET CODIGO_TCE = ? WHERE BALCO = ?"),
                          {codigo, balcoConta})) {
             const QString texto = update.errorString();
-            conexao.rollback();
+            transacao.rollback();
             return problema(texto);
         }
     }
-    if (!conexao.commit()) {
-        const QString texto = db::errorText(conexao.lastError());
-        conexao.rollback();
-        return problema(texto);
+    if (!transacao.commit(&erro)) {
+        transacao.rollback();
+        return problema(erro);
     }
     espera.termina();
     messages().information(QStringLiteral("Alteração Salva Com Sucesso!"), tituloAtencao);

@@ -175,18 +175,15 @@ void TabelaEdicao::descartaAlteracoes()
 
 TabelaEdicao::Gravacao TabelaEdicao::grava(const QSqlDatabase &database, QString *erro)
 {
-    QSqlDatabase conexao = database;
     const int posChave = indiceCampo(chave_);
     QStringList atribuicoes;
     for (int pos : editaveis_) {
         if (pos >= 0)
             atribuicoes << campos_.at(pos) + QStringLiteral(" = ?");
     }
-    if (!conexao.transaction()) {
-        if (erro)
-            *erro = db::errorText(conexao.lastError());
+    db::Transaction transacao(database);
+    if (!transacao.begin(erro))
         return Gravacao::FalhaTransacao;
-    }
     const QString sql = QStringLiteral("UPDATE ") + tabela_ + QStringLiteral(" SET ") +
                         atribuicoes.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") +
                         chave_ + QStringLiteral(" = ?");
@@ -202,18 +199,16 @@ TabelaEdicao::Gravacao TabelaEdicao::grava(const QSqlDatabase &database, QString
             valores << (v.isValid() ? v : QVariant(tiposEditaveis_[k]));
         }
         valores << l.valores.at(posChave);
-        db::Query update(conexao);
+        db::Query update(database);
         if (!update.exec(sql, valores)) {
             if (erro)
                 *erro = update.errorString();
-            conexao.rollback();
+            transacao.rollback();
             return Gravacao::Recusado;
         }
     }
-    if (!conexao.commit()) {
-        if (erro)
-            *erro = db::errorText(conexao.lastError());
-        conexao.rollback();
+    if (!transacao.commit(erro)) {
+        transacao.rollback();
         return Gravacao::FalhaTransacao;
     }
     for (Linha &l : linhas_) {

@@ -109,6 +109,53 @@ TEST_F(SessionTest, EntityCodesAreCheckedOrBoundNeverExecuted)
         EXPECT_FALSE(db::isWholeNumber(QString::fromLatin1(bad))) << bad;
 }
 
+TEST_F(SessionTest, TransactionIsAllOrNothing)
+{
+    Tdm session;
+    ASSERT_TRUE(session.DataModuleCreate());
+    ASSERT_TRUE(
+        session.ExecutaSQL(QStringLiteral("CREATE TABLE TX (A INTEGER NOT NULL PRIMARY KEY)")));
+    const QSqlDatabase database = session.Conexao();
+    const auto linhas = [&] {
+        db::Query q(database);
+        return q.first(QStringLiteral("SELECT COUNT(*) FROM TX")) ? q.value(0).toInt() : -1;
+    };
+    const auto insere = [&](const QVariant &valor) {
+        db::Query q(database);
+        return q.exec(QStringLiteral("INSERT INTO TX VALUES (?)"), {valor});
+    };
+
+    { // left without a commit (an early return): nothing stays
+        db::Transaction transacao(database);
+        ASSERT_TRUE(transacao.begin());
+        ASSERT_TRUE(insere(1));
+        ASSERT_TRUE(insere(2));
+    }
+    EXPECT_EQ(linhas(), 0);
+
+    { // a refused statement after good ones: the good ones go too
+        db::Transaction transacao(database);
+        ASSERT_TRUE(transacao.begin());
+        ASSERT_TRUE(insere(1));
+        EXPECT_FALSE(insere(1)); // the key is taken
+        transacao.rollback();
+        EXPECT_FALSE(transacao.isOpen());
+    }
+    EXPECT_EQ(linhas(), 0);
+
+    { // committed: stays, and the object going afterwards changes nothing
+        db::Transaction transacao(database);
+        QString erro;
+        ASSERT_TRUE(transacao.begin(&erro)) << erro.toStdString();
+        ASSERT_TRUE(insere(1));
+        ASSERT_TRUE(insere(2));
+        ASSERT_TRUE(transacao.commit(&erro)) << erro.toStdString();
+        EXPECT_FALSE(transacao.isOpen());
+        EXPECT_FALSE(transacao.commit()) << "nothing left to commit";
+    }
+    EXPECT_EQ(linhas(), 2);
+}
+
 TEST_F(SessionTest, ExecutaSQLReportsOnlyThroughItsResult)
 {
     Tdm session;

@@ -78,6 +78,14 @@ void setConfigurationFolder(const QString &folder)
         folder.isEmpty() ? QString() : withSeparator(QDir(folder).absolutePath());
 }
 
+QString PastaInicialDialogo(const QString &digitada)
+{
+    const QString pasta = QDir::fromNativeSeparators(digitada.trimmed());
+    if (!pasta.isEmpty() && QFileInfo(pasta).isDir())
+        return withSeparator(QDir(pasta).absolutePath());
+    return configurationFolder();
+}
+
 QString VariavelAmbiente(const QString &name)
 {
     return platform::environment(name.toLocal8Bit().constData());

@@ -21,6 +21,10 @@ QString programFolder();
 QString configurationFolder();
 void setConfigurationFolder(const QString &folder); // empty: back to the program folder
 
+// Where a file or folder dialog starts: the folder the user typed when it
+// exists, otherwise the installation's folder (never the home folder).
+QString PastaInicialDialogo(const QString &digitada = QString());
+
 // Value of an environment variable; empty when absent or empty.
 QString VariavelAmbiente(const QString &name);
 

@@ -1,5 +1,6 @@
 #include "gui/VisualizadorRelatorio.h"
 
+#include "config/Configuration.h"
 #include "util/Messages.h"
 #include "util/report/ReportPainter.h"
 
@@ -7,6 +8,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -27,6 +29,16 @@ void preparaImpressora(QPrinter &printer, const report::Document &d)
         QPageLayout(QPageSize(d.paper == report::Paper::Carta ? QPageSize::Letter : QPageSize::A4),
                     d.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                     QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+}
+
+// A report's name as a file name: without the characters file systems refuse.
+QString nomeArquivo(const QString &nome)
+{
+    QString r = nome.trimmed();
+    for (QChar &c : r)
+        if (QStringLiteral("\\/:*?\"<>|").contains(c))
+            c = QLatin1Char('_');
+    return r.isEmpty() ? QStringLiteral("Relatorio") : r;
 }
 
 } // namespace
@@ -104,7 +116,8 @@ void VisualizadorRelatorio::mostra(const report::Report &relatorio, QWidget *par
 
 bool VisualizadorRelatorio::salvaPdf()
 {
-    const QString sugestao = QDir::home().filePath(documento_.name + QStringLiteral(".pdf"));
+    const QString sugestao = QDir(PastaInicialDialogo(pastaInicial))
+                                 .filePath(nomeArquivo(documento_.name) + QStringLiteral(".pdf"));
     const QString arquivo =
         escolheArquivoPdf
             ? escolheArquivoPdf(this, sugestao)
@@ -120,11 +133,24 @@ bool VisualizadorRelatorio::salvaPdf()
     return true;
 }
 
+QString VisualizadorRelatorio::arquivoImpressao() const
+{
+    return QDir(PastaInicialDialogo(pastaInicial))
+        .filePath(nomeArquivo(documento_.name) + QStringLiteral(".pdf"));
+}
+
+void VisualizadorRelatorio::preparaDialogo(QPrintDialog &dialogo) const
+{
+    if (auto *arquivo = dialogo.findChild<QLineEdit *>(QStringLiteral("filename")))
+        arquivo->setText(QDir::toNativeSeparators(arquivoImpressao()));
+}
+
 void VisualizadorRelatorio::imprime()
 {
     QPrinter printer(QPrinter::HighResolution);
     preparaImpressora(printer, documento_);
     QPrintDialog dialogo(&printer, this);
+    preparaDialogo(dialogo);
     if (dialogo.exec() != QDialog::Accepted)
         return;
     report::paintDocument(documento_, printer, printer.resolution());

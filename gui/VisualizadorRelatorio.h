@@ -8,6 +8,7 @@
 #include <memory>
 
 class QAction;
+class QPrintDialog;
 class QPrinter;
 class QPrintPreviewWidget;
 
@@ -35,6 +36,15 @@ public:
     bool salvaPdf();
     // Chooses the PDF file to write; empty when the user gives up. Tests set it.
     static std::function<QString(QWidget *parent, const QString &sugestao)> escolheArquivoPdf;
+
+    // Folder in which "Salvar PDF" and printing to a file start; the
+    // installation's folder when empty.
+    QString pastaInicial;
+    // The file a print to file writes, as the print dialog first offers it.
+    QString arquivoImpressao() const;
+    // Offers that file in a print dialog (the toolkit's own dialog would offer
+    // the home folder).
+    void preparaDialogo(QPrintDialog &dialogo) const;
 
     QPrintPreviewWidget *preview = nullptr;
     QAction *acaoImprimir = nullptr;

@@ -740,7 +740,8 @@ void TfrmGeraArquivoTXT::btnDestinoClick()
 
 void TfrmGeraArquivoTXT::btnAbrirClick()
 {
-    const QString inicio = edCaminho->text();
+    // The typed folder, or the installation's when there is none yet.
+    const QString inicio = PastaInicialDialogo(edCaminho->text());
     QString pasta;
     if (opcoes_.escolhePasta)
         pasta = opcoes_.escolhePasta(this, inicio);
@@ -1087,10 +1088,14 @@ void TfrmGeraArquivoTXT::btnVisualizarClick()
             modeloErros_->erro(filtroErros_->mapToSource(filtroErros_->index(r, 0)).row()));
     const report::Document relatorio = report::layOut(RelatorioErros(cliente, linhas));
     aguarde.close();
-    if (opcoes_.visualizaRelatorio)
+    if (opcoes_.visualizaRelatorio) {
         opcoes_.visualizaRelatorio(relatorio, this);
-    else
-        VisualizadorRelatorio(relatorio, this).exec();
+    } else {
+        // "Salvar PDF" and printing to a file start in the output folder.
+        VisualizadorRelatorio visualizador(relatorio, this);
+        visualizador.pastaInicial = PastaInicialDialogo(edCaminho->text());
+        visualizador.exec();
+    }
 }
 
 } // namespace tcerj::sigfis

@@ -149,15 +149,18 @@ TEST_F(GenWinTest, EveryInputCheckShowsItsMessageAndSendsTheUserBack)
 TEST_F(GenWinTest, TheFolderDialogFillsTheBoxWithATrailingSeparator)
 {
     auto &w = janela();
+    // A typed folder that is not there: the dialog starts in the
+    // installation's folder, never in the home folder.
     w.edCaminho->setText(QStringLiteral("/inicio"));
     pastaEscolhida = saida.path();
     w.btnAbrir->click();
-    ASSERT_EQ(pastasPedidas, QStringList{QStringLiteral("/inicio")});
+    ASSERT_EQ(pastasPedidas, QStringList{inst->folder()});
     EXPECT_EQ(w.edCaminho->text(), saida.path() + QLatin1Char('/'));
 
-    // Cancelled: the box keeps what it had.
+    // Cancelled: the box keeps what it had; the dialog started in it.
     pastaEscolhida.clear();
     w.btnAbrir->click();
+    EXPECT_EQ(pastasPedidas.last(), saida.path() + QLatin1Char('/'));
     EXPECT_EQ(w.edCaminho->text(), saida.path() + QLatin1Char('/'));
 
     // The folder check opens the dialog, and the answer is kept.

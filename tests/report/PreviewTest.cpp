@@ -3,12 +3,17 @@
 #include "support/GuiTestSupport.h"
 #include "support/QtPrint.h"
 
+#include "config/Configuration.h"
 #include "gui/VisualizadorRelatorio.h"
 #include "util/Messages.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QPrintDialog>
 #include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -96,4 +101,37 @@ TEST(Preview, OpensMaximisedAtFullSizeAndSavesPdf)
     }
     ASSERT_EQ(mensagens.entries().size(), 1u);
     EXPECT_TRUE(mensagens.entries()[0].text.startsWith(u("Não foi possível gravar o arquivo")));
+}
+
+// "Salvar PDF" and printing to a file start where the user keeps the files,
+// or in the installation's folder; never in the home folder.
+TEST(Preview, SavingAndPrintingToAFileStartInTheUsersFolder)
+{
+    test::guiApplication();
+    QTemporaryDir instalacao;
+    QTemporaryDir pasta;
+    setConfigurationFolder(instalacao.path());
+    const QString nome = u("RELATÓRIO DE TESTE.pdf");
+    VisualizadorRelatorio v(tresPaginas());
+    {
+        EscolhaPdf escolha{QString()};
+        EXPECT_FALSE(v.salvaPdf());
+        EXPECT_EQ(escolha.sugestao, QDir(instalacao.path()).filePath(nome));
+    }
+    v.pastaInicial = pasta.path();
+    {
+        EscolhaPdf escolha{QString()};
+        EXPECT_FALSE(v.salvaPdf());
+        EXPECT_EQ(escolha.sugestao, QDir(pasta.path()).filePath(nome));
+    }
+    QPrinter impressora;
+    QPrintDialog dialogo(&impressora);
+    v.preparaDialogo(dialogo);
+    dialogo.show();
+    QApplication::processEvents();
+    const auto *arquivo = dialogo.findChild<QLineEdit *>(u("filename"));
+    ASSERT_NE(arquivo, nullptr);
+    EXPECT_EQ(arquivo->text(), QDir::toNativeSeparators(QDir(pasta.path()).filePath(nome)));
+    dialogo.reject();
+    setConfigurationFolder(QString());
 }

@@ -77,8 +77,18 @@ void JanelaPesquisa::showEvent(QShowEvent *event)
 void JanelaPesquisa::mostraLinhas()
 {
     const bool linhas = tabela_->rowCount() > 0;
-    if (linhas)
-        grade_->setCurrentIndex(tabela_->index(0, 0));
+    int linha = 0;
+    const QString atual = valorAtual.trimmed();
+    for (int r = 0; !atual.isEmpty() && r < tabela_->rowCount(); ++r) {
+        if (tabela_->index(r, 0).data().toString().trimmed() == atual) {
+            linha = r;
+            break;
+        }
+    }
+    if (linhas) {
+        grade_->setCurrentIndex(tabela_->index(linha, 0));
+        grade_->scrollTo(grade_->currentIndex());
+    }
     btnOk_->setEnabled(linhas);
 }
 
@@ -120,9 +130,10 @@ std::optional<EmpresaEscolhida> TFrmPesquisaEmpresa::escolhida() const
     return empresaDaLinha(*tabela(), linha);
 }
 
-std::optional<EmpresaEscolhida> TFrmPesquisaEmpresa::escolhe(QWidget *parent)
+std::optional<EmpresaEscolhida> TFrmPesquisaEmpresa::escolhe(QWidget *parent, const QString &atual)
 {
     TFrmPesquisaEmpresa pesquisa(parent);
+    pesquisa.valorAtual = atual;
     if (pesquisa.exec() != QDialog::Accepted)
         return std::nullopt;
     return pesquisa.escolhida();
@@ -170,10 +181,11 @@ std::optional<DestinoEscolhido> TFrmPesquisaDestino::escolhida() const
     return destinoDaLinha(*tabela(), linha);
 }
 
-std::optional<DestinoEscolhido> TFrmPesquisaDestino::escolhe(QWidget *parent,
-                                                             const QString &codEntidade)
+std::optional<DestinoEscolhido>
+TFrmPesquisaDestino::escolhe(QWidget *parent, const QString &codEntidade, const QString &atual)
 {
     TFrmPesquisaDestino pesquisa(parent);
+    pesquisa.valorAtual = atual;
     pesquisa.CodEntidade = codEntidade;
     if (pesquisa.exec() != QDialog::Accepted)
         return std::nullopt;

@@ -28,11 +28,16 @@ public:
     // Opens the list (first show only).
     virtual bool FormShow() = 0;
 
+    // Code of the row the lookup opens on (the caller's current value), so
+    // that Enter keeps it; the first row when empty or not in the list.
+    QString valorAtual;
+
 protected:
     JanelaPesquisa(TabelaConsulta *tabela, const QString &caption, const QString &titulo,
                    QWidget *parent);
     void showEvent(QShowEvent *event) override;
-    // After loading: the first row is current, "&Ok" only with a row.
+    // After loading: the row of `valorAtual` (else the first) is current,
+    // "&Ok" only with a row.
     void mostraLinhas();
 
     bool aberta_ = false;
@@ -53,7 +58,8 @@ public:
     explicit TFrmPesquisaEmpresa(QWidget *parent = nullptr);
 
     // Shows the lookup modally; the chosen entity, or nothing after "&Voltar".
-    static std::optional<EmpresaEscolhida> escolhe(QWidget *parent);
+    static std::optional<EmpresaEscolhida> escolhe(QWidget *parent,
+                                                   const QString &atual = QString());
 
     bool FormShow() override;
     // The current row (after "&Ok"); nothing when the grid is empty.
@@ -69,7 +75,8 @@ public:
 
     // Shows the lookup modally for the entity; the chosen destination, or
     // nothing after "&Voltar" (or when the entity has none).
-    static std::optional<DestinoEscolhido> escolhe(QWidget *parent, const QString &codEntidade);
+    static std::optional<DestinoEscolhido> escolhe(QWidget *parent, const QString &codEntidade,
+                                                   const QString &atual = QString());
 
     // With no destination for the entity, warns (once the window is on
     // screen) and leaves the lookup open and empty.

@@ -8,10 +8,12 @@ namespace tcerj {
 void registerSigfisWindows(WindowRegistry &registry, sigfis::PesquisasGeracao pesquisas)
 {
     if (!pesquisas.empresa)
-        pesquisas.empresa = [](QWidget *parent) { return TFrmPesquisaEmpresa::escolhe(parent); };
+        pesquisas.empresa = [](QWidget *parent, const QString &atual) {
+            return TFrmPesquisaEmpresa::escolhe(parent, atual);
+        };
     if (!pesquisas.destino)
-        pesquisas.destino = [](QWidget *parent, const QString &codEntidade) {
-            return TFrmPesquisaDestino::escolhe(parent, codEntidade);
+        pesquisas.destino = [](QWidget *parent, const QString &codEntidade, const QString &atual) {
+            return TFrmPesquisaDestino::escolhe(parent, codEntidade, atual);
         };
     registry.add(QStringLiteral("TfrmGeraArquivoTXT"), [pesquisas](QWidget *parent) -> QWidget * {
         sigfis::OpcoesGeraArquivoTXT opcoes;

@@ -689,7 +689,7 @@ void TfrmGeraArquivoTXT::btnEntidadeClick()
     const bool antes = tratandoSaida_;
     tratandoSaida_ = true;
     if (opcoes_.pesquisas.empresa) {
-        if (const auto escolhida = opcoes_.pesquisas.empresa(this)) {
+        if (const auto escolhida = opcoes_.pesquisas.empresa(this, edEmpresa->text().trimmed())) {
             EntradaGeracao e = entrada();
             const EscolhaEmpresa r =
                 AplicaEmpresa(e, escolhida->empresa,
@@ -729,7 +729,8 @@ void TfrmGeraArquivoTXT::btnDestinoClick()
         return;
     }
     if (opcoes_.pesquisas.destino) {
-        if (const auto d = opcoes_.pesquisas.destino(this, edEmpresa->text().trimmed())) {
+        if (const auto d = opcoes_.pesquisas.destino(this, edEmpresa->text().trimmed(),
+                                                     edDestino->text().trimmed())) {
             edDestino->setText(d->cod.trimmed());
             LabNomeDestino->setText(d->desti.trimmed());
         }

@@ -37,10 +37,12 @@ class ModeloStatus;
 using EmpresaPesquisada = EmpresaEscolhida;
 using DestinoPesquisado = DestinoEscolhido;
 
-// The lookup windows the generator window opens (modal; nothing on cancel).
+// The lookup windows the generator window opens (modal; nothing on cancel),
+// each on the row of the code its box holds (`atual`).
 struct PesquisasGeracao {
-    std::function<std::optional<EmpresaPesquisada>(QWidget *parent)> empresa;
-    std::function<std::optional<DestinoPesquisado>(QWidget *parent, const QString &codEntidade)>
+    std::function<std::optional<EmpresaPesquisada>(QWidget *parent, const QString &atual)> empresa;
+    std::function<std::optional<DestinoPesquisado>(QWidget *parent, const QString &codEntidade,
+                                                   const QString &atual)>
         destino;
 };
 

@@ -221,6 +221,36 @@ TEST_F(EntidadesTest, EntityLookupReturnsTheChosenRow)
     EXPECT_TRUE(recorded.entries().empty());
 }
 
+// Opened on the caller's current value, Enter keeps it instead of switching
+// to the first row; a value not in the list opens on the first row.
+TEST_F(EntidadesTest, LookupsOpenOnTheCurrentValue)
+{
+    exec(QStringLiteral(
+        "INSERT INTO DESTINO (COD, DESTI, EMPRESA) VALUES ('01', 'ALMOXARIFADO CENTRAL', 2)"));
+    exec(QStringLiteral(
+        "INSERT INTO DESTINO (COD, DESTI, EMPRESA) VALUES ('02', 'POSTO DE SAÚDE DO CENTRO', 2)"));
+    const auto enter = [](JanelaPesquisa *w) {
+        QTest::keyClick(w->grade(), Qt::Key_Return);
+        if (w->isVisible())
+            w->btnOk()->click();
+    };
+    whenOpen<TFrmPesquisaEmpresa>(enter);
+    const auto empresa = TFrmPesquisaEmpresa::escolhe(nullptr, QStringLiteral("1"));
+    ASSERT_TRUE(empresa.has_value());
+    EXPECT_EQ(empresa->empresa, QStringLiteral("1")); // not the first row by name (2)
+
+    whenOpen<TFrmPesquisaDestino>(enter);
+    const auto destino =
+        TFrmPesquisaDestino::escolhe(nullptr, QStringLiteral("2"), QStringLiteral("02"));
+    ASSERT_TRUE(destino.has_value());
+    EXPECT_EQ(destino->cod, QStringLiteral("02"));
+
+    whenOpen<TFrmPesquisaEmpresa>(enter);
+    const auto outra = TFrmPesquisaEmpresa::escolhe(nullptr, QStringLiteral("99"));
+    ASSERT_TRUE(outra.has_value());
+    EXPECT_EQ(outra->empresa, QStringLiteral("2"));
+}
+
 TEST_F(EntidadesTest, DestinationLookupReturnsTheChosenUnit)
 {
     exec(QStringLiteral(

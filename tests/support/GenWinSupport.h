@@ -58,12 +58,12 @@ protected:
     sigfis::TfrmGeraArquivoTXT &janela(sigfis::OpcoesGeraArquivoTXT opcoes = {})
     {
         if (!opcoes.pesquisas.empresa)
-            opcoes.pesquisas.empresa = [this](QWidget *) {
+            opcoes.pesquisas.empresa = [this](QWidget *, const QString &) {
                 ++pesquisasEmpresa;
                 return empresaEscolhida;
             };
         if (!opcoes.pesquisas.destino)
-            opcoes.pesquisas.destino = [this](QWidget *, const QString &entidade) {
+            opcoes.pesquisas.destino = [this](QWidget *, const QString &entidade, const QString &) {
                 pesquisasDestino << entidade;
                 return destinoEscolhido;
             };

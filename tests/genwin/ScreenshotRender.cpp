@@ -7,6 +7,7 @@
 #include "support/GuiTestSupport.h"
 
 #include "app/ProgramStyle.h"
+#include "app/TFrmPrincipalRJ.h"
 #include "config/Configuration.h"
 #include "config/DataModule.h"
 #include "gui/sigfis/ModeloErros.h"
@@ -15,11 +16,16 @@
 #include "sigfis/Catalogo.h"
 #include "sigfis/JanelaGeracao.h"
 #include "util/Messages.h"
+#include "util/StartupChecks.h"
+#include "util/Traducoes.h"
+#include "util/VersaoArquivo.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QEventLoop>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -52,6 +58,7 @@ TEST(GeneratorScreenshots, DISABLED_Render)
     ASSERT_FALSE(instalacao.isEmpty() || destino.isEmpty());
     QApplication &app = test::guiApplication();
     applyProgramStyle(app);
+    instalaTraducoesQt(app);
     setConfigurationFolder(instalacao);
     QDir().mkpath(destino);
 
@@ -61,38 +68,52 @@ TEST(GeneratorScreenshots, DISABLED_Render)
     QString falha;
     ASSERT_TRUE(sessao.DataModuleCreate(&falha)) << falha.toStdString();
 
+    // The main window as the user has it on a 1366x768 screen: maximised, the
+    // menu panel open, the entity and the client in their places, the
+    // generator window maximised beside the menu.
+    SessionStartupDatabase banco(sessao.Conexao().connectionName());
+    MainWindowOptions principalOpcoes;
+    principalOpcoes.runStartup = false;
+    principalOpcoes.terminate = [] {};
+    TFrmPrincipalRJ principal(principalOpcoes);
+    principal.setStatus(statusFromClient(banco.client().value_or(ClientRecord{}), VersaoSistema()));
+    if (const auto entidade = banco.entity(1))
+        principal.findChild<QLabel *>(QStringLiteral("LBLENTIDADE"))
+            ->setText(entityLabel(*entidade));
+    principal.resize(1366, 768);
+    principal.show();
+
     OpcoesGeraArquivoTXT opcoes;
     opcoes.hoje = [] { return QDate(2013, 4, 10); };
-    TfrmGeraArquivoTXT w(opcoes);
-    w.resize(1366, 768);
-    w.show();
-    ASSERT_TRUE(salva(w, destino, "generator-inputs.png"));
+    auto *w = new TfrmGeraArquivoTXT(opcoes);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    QMdiSubWindow *sub = principal.mdiArea()->addSubWindow(w);
+    sub->showMaximized();
+    ASSERT_TRUE(salva(principal, destino, "generator-inputs.png"));
 
     QEventLoop loop;
-    QObject::connect(&w, &TfrmGeraArquivoTXT::geracaoTerminada, &loop, &QEventLoop::quit);
-    w.btnGeraArq->click();
-    ASSERT_TRUE(w.emExecucao()) << mensagens.texts().join(QLatin1Char('|')).toStdString();
+    QObject::connect(w, &TfrmGeraArquivoTXT::geracaoTerminada, &loop, &QEventLoop::quit);
+    w->btnGeraArq->click();
+    ASSERT_TRUE(w->emExecucao()) << mensagens.texts().join(QLatin1Char('|')).toStdString();
     QTimer::singleShot(120000, &loop, &QEventLoop::quit);
     loop.exec();
-    ASSERT_FALSE(w.emExecucao());
+    ASSERT_FALSE(w->emExecucao());
 
-    // A finished run has no file being written: one row completes the
-    // picture of every state.
-    LinhaStatus correndo;
-    correndo.arquivo = QStringLiteral("Concilia.txt");
-    correndo.descricao = DESCRICAO_ARQUIVO(correndo.arquivo);
-    w.modeloStatus()->adiciona(correndo);
-    w.lblStatus->setText(correndo.descricao);
-    w.PageGeral->setCurrentWidget(w.TabGeracao);
-    w.lstArqs->scrollToBottom();
-    ASSERT_TRUE(salva(w, destino, "generator-status.png"));
+    // The status list as the run left it, scrolled to the files with errors.
+    w->PageGeral->setCurrentWidget(w->TabGeracao);
+    for (int r = 0; r < w->modeloStatus()->rowCount(); ++r) {
+        if (w->modeloStatus()->linha(r).status == QLatin1String("2")) {
+            w->lstArqs->scrollTo(w->modeloStatus()->index(r, 0),
+                                 QAbstractItemView::PositionAtCenter);
+            w->lstArqs->setCurrentIndex(w->modeloStatus()->index(r, 0));
+            break;
+        }
+    }
+    ASSERT_TRUE(salva(principal, destino, "generator-status.png"));
 
-    w.PageGeral->setTabVisible(w.PageGeral->indexOf(w.TabErros), true);
-    w.PageGeral->setCurrentWidget(w.TabErros);
-    w.btnVisualizar->setVisible(true);
-    w.btnVisualizar->setEnabled(true);
-    w.DBGridLog->setCurrentIndex(w.DBGridLog->model()->index(1, ModeloErros::Corrigir));
-    ASSERT_TRUE(salva(w, destino, "generator-errors.png"));
+    w->PageGeral->setCurrentWidget(w->TabErros);
+    w->DBGridLog->setCurrentIndex(w->DBGridLog->model()->index(1, ModeloErros::Corrigir));
+    ASSERT_TRUE(salva(principal, destino, "generator-errors.png"));
 
     setConfigurationFolder(QString());
 }

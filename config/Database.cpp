@@ -1,6 +1,7 @@
 #include "config/Database.h"
 
 #include "config/Configuration.h"
+#include "config/ExactDecimals.h"
 
 #include <QRegularExpression>
 #include <QSqlError>
@@ -125,7 +126,7 @@ bool isWholeNumber(const QString &text)
     return number.match(text).hasMatch();
 }
 
-Query::Query(const QSqlDatabase &database) : query_(database)
+Query::Query(const QSqlDatabase &database) : database_(database), query_(database)
 {
     query_.setForwardOnly(true);
 }
@@ -136,7 +137,18 @@ Query::Query(const QString &connectionName) : Query(QSqlDatabase::database(conne
 bool Query::exec(const QString &sql, const QVariantList &values)
 {
     error_.clear();
-    bool ok = query_.prepare(sql);
+    fetchFailed_ = false;
+    bool ok = false;
+    if (exactDecimals_) {
+        const QString statement = withExactDecimals(database_, sql);
+        ok = query_.prepare(statement);
+        if (!ok && statement != sql) {
+            forgetExactDecimals(database_, sql);
+            ok = query_.prepare(sql);
+        }
+    } else {
+        ok = query_.prepare(sql);
+    }
     if (ok) {
         for (const QVariant &v : values)
             query_.addBindValue(v);
@@ -159,7 +171,18 @@ bool Query::exec(const QString &sql, const QVariantList &values)
 
 bool Query::next()
 {
-    return query_.next();
+    if (query_.next())
+        return true;
+    // Qt's driver answers false both at the end of the rows and when the
+    // engine failed to hand over the next one (a damaged page, a lost
+    // connection, an expression that failed on this row).
+    if (query_.lastError().type() != QSqlError::NoError) {
+        fetchFailed_ = true;
+        error_ = errorText(query_.lastError());
+        if (error_.isEmpty())
+            error_ = QStringLiteral("Falha ao ler a próxima linha da instrução SQL.");
+    }
+    return false;
 }
 
 bool Query::first(const QString &sql, const QVariantList &values)

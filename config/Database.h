@@ -88,7 +88,14 @@ public:
     explicit Query(const QString &connectionName = conexaoPrincipal);
 
     bool exec(const QString &sql, const QVariantList &values = {});
+    // The next row; false at the end of the rows and when the fetch failed
+    // (then fetchFailed() is true and errorString() says why).
     bool next();
+    bool fetchFailed() const { return fetchFailed_; }
+    // Scaled numbers (NUMERIC, DECIMAL and their sums) of the statements run
+    // after this come as exact decimal text ("-1234.50") instead of a binary
+    // double; see withExactDecimals().
+    void setExactDecimals(bool exact) { exactDecimals_ = exact; }
     int columnCount() const { return record_.count(); }
     // Position of a column of the statement by name; -1 when it has none.
     int column(const QString &name) const { return columnOf(name); }
@@ -109,6 +116,7 @@ public:
 private:
     int columnOf(const QString &name) const;
 
+    QSqlDatabase database_;
     QSqlQuery query_;
     QSqlRecord record_; // columns of the last statement, read once
     // Per column of the last statement: SQL type and byte length (for the
@@ -116,6 +124,8 @@ private:
     std::vector<std::pair<int, int>> tipos_;
     mutable QHash<QString, int> posicoes_;
     QString error_;
+    bool fetchFailed_ = false;
+    bool exactDecimals_ = false;
 };
 
 // A write of several statements on one connection, all or nothing: begin()

@@ -12,7 +12,8 @@ namespace tcerj {
 Qt::SortOrder nextSortOrder(int currentColumn, Qt::SortOrder currentOrder, int clickedColumn);
 
 // Sorts the view on a column title click and goes to the first row. The
-// current order is the header's sort indicator (set it when the rows arrive
+// current order is the one this function last applied to the view; before
+// the first call, the header's sort indicator (set it when the rows arrive
 // already ordered, so the first click reverses them).
 void OrdenaColuna(QTableView *view, int column);
 

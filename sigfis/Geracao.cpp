@@ -392,13 +392,23 @@ std::optional<QString> Geracao::buscaMemorizada(const QString &sql, const QVaria
     std::optional<QString> r;
     if (q.next())
         r = q.text(0);
+    else if (q.fetchFailed())
+        throw ErroGeracao(falhaLeitura(q));
     memoria_.insert(chave, r);
     return r;
+}
+
+QString Geracao::falhaLeitura(const db::Query &q) const
+{
+    return QStringLiteral("Falha ao ler os dados de %1 na Base de Dados: o arquivo não foi "
+                          "gravado e o anterior foi mantido.\r%2")
+        .arg(NomeArquivo, db::MensagemErroConsulta(q.errorString()));
 }
 
 db::Query Geracao::consulta(const QString &sql, const Parametros &parametros)
 {
     db::Query q(db_);
+    q.setExactDecimals(true); // amounts reach the fields with every digit
     if (!q.exec(sql, parametros))
         throw ErroGeracao(db::MensagemErroConsulta(q.errorString()));
     return q;
@@ -440,6 +450,8 @@ void Geracao::leTudo(db::Query &q, const std::function<void(const db::Query &)> 
             linha(q);
         }
     }
+    if (q.fetchFailed())
+        throw ErroGeracao(falhaLeitura(q));
 }
 
 void Geracao::ARQUIVO_VAZIO()
@@ -547,6 +559,10 @@ void Geracao::geraArquivo(const ArquivoSigfis &arquivo)
         if (parar_ && !cancelamentoSentido(desdeCancelamento))
             break;
     }
+    // Rows that stop coming because the engine failed are not the end of
+    // the data: the file would be written short and reported as generated.
+    if (q.fetchFailed())
+        throw ErroGeracao(falhaLeitura(q));
     if (escrita && !canceladoNoArquivo_ && !escrita->termina())
         throw ErroGeracao(escrita->erro());
     escrita.reset();

@@ -186,6 +186,8 @@ private:
     // Logs the statement with its bound values and opens it forward-only.
     db::Query ABRE_SQL(const QString &sql, const Parametros &parametros);
     db::Query consulta(const QString &sql, const Parametros &parametros = {});
+    // The message of a statement whose rows stopped because the engine failed.
+    QString falhaLeitura(const db::Query &q) const;
     std::optional<QString> buscaMemorizada(const QString &sql, const QVariant &valor);
     void ARQUIVO_VAZIO();
     void PROXIMO_REGISTRO();

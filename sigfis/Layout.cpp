@@ -21,6 +21,29 @@ double numero(const QVariant &v)
     return ok ? d : 0.0;
 }
 
+// An amount with two decimals as FormataValor writes it. The database hands
+// amounts over as exact decimal text; a value worked out by a generator may
+// be a whole number or (never for money) a binary double.
+QString valorExato(const QVariant &v)
+{
+    if (v.isNull())
+        return QStringLiteral("0,00"); // a NULL amount is written as zero
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return FormataValor(2, numero(v));
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return QString::number(v.toLongLong()) + QStringLiteral(",00");
+    default:
+        break;
+    }
+    const QString exato = FormataDecimal(2, v.toString());
+    return exato.isEmpty() ? FormataValor(2, numero(v)) : exato;
+}
+
 QDate data(const QVariant &v)
 {
     if (v.isNull())
@@ -55,7 +78,7 @@ QString FormataCampo(const Campo &campo, const QVariant &valor)
             return CompletaDireita(w, QStringLiteral("0"));
         [[fallthrough]];
     case Regra::Valor:
-        return CompletaDireita(w, ValorZeros(FormataValor(2, numero(valor)), w));
+        return CompletaDireita(w, ValorZeros(valorExato(valor), w));
     case Regra::Data:
         return CompletaDireita(w, DataTXT(data(valor)));
     case Regra::Constante:

@@ -265,6 +265,90 @@ QString FormataValor(int decimais, double valor)
     return r;
 }
 
+QString FormataDecimal(int decimais, const QString &texto)
+{
+    if (decimais < 0)
+        decimais = 0;
+    QString t = texto.trimmed();
+    bool negativo = false;
+    if (t.startsWith(QLatin1Char('-')) || t.startsWith(QLatin1Char('+'))) {
+        negativo = t.startsWith(QLatin1Char('-'));
+        t.remove(0, 1);
+    }
+    qsizetype separador = t.indexOf(QLatin1Char('.'));
+    if (separador < 0)
+        separador = t.indexOf(QLatin1Char(','));
+    QString inteiros = separador < 0 ? t : t.left(separador);
+    QString fracao = separador < 0 ? QString() : t.mid(separador + 1);
+    if (inteiros.isEmpty() && fracao.isEmpty())
+        return QString();
+    for (const QString &parte : {inteiros, fracao})
+        for (const QChar c : parte)
+            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+                return QString();
+    if (inteiros.isEmpty())
+        inteiros = QStringLiteral("0");
+
+    // Keep the digits up to the requested decimal; round half away from zero
+    // on the first digit dropped.
+    QByteArray mantidos = (inteiros + fracao.left(decimais)).toLatin1();
+    while (mantidos.size() < inteiros.size() + decimais)
+        mantidos.append('0');
+    qsizetype nInteiros = inteiros.size();
+    if (fracao.size() > decimais && fracao.at(decimais) >= QLatin1Char('5')) {
+        qsizetype i = mantidos.size() - 1;
+        for (; i >= 0 && mantidos[i] == '9'; --i)
+            mantidos[i] = '0';
+        if (i >= 0) {
+            ++mantidos[i];
+        } else {
+            mantidos.prepend('1');
+            ++nInteiros;
+        }
+    }
+    QByteArray parteInteira = mantidos.left(nInteiros);
+    const QByteArray parteFracao = mantidos.mid(nInteiros);
+    while (parteInteira.size() > 1 && parteInteira.at(0) == '0')
+        parteInteira.remove(0, 1);
+    const bool zero = parteInteira.count('0') == parteInteira.size() &&
+                      parteFracao.count('0') == parteFracao.size();
+    QString r;
+    if (negativo && !zero)
+        r.append(QLatin1Char('-'));
+    r.append(QString::fromLatin1(parteInteira));
+    if (decimais > 0)
+        r.append(QLatin1Char(',')).append(QString::fromLatin1(parteFracao));
+    return r;
+}
+
+qint64 CentavosDe(const QString &texto)
+{
+    QString t = FormataDecimal(2, texto);
+    t.remove(QLatin1Char(','));
+    return t.toLongLong(); // empty (not a number) gives 0
+}
+
+QString TextoCentavos(qint64 centavos)
+{
+    const bool negativo = centavos < 0;
+    // Through the unsigned magnitude, so that the lowest value has one too.
+    const quint64 m = negativo ? quint64(0) - quint64(centavos) : quint64(centavos);
+    return QStringLiteral("%1%2.%3")
+        .arg(negativo ? QStringLiteral("-") : QString())
+        .arg(m / 100)
+        .arg(int(m % 100), 2, 10, QLatin1Char('0'));
+}
+
+QString NegaDecimal(const QString &texto)
+{
+    const QString t = texto.trimmed();
+    if (t.startsWith(QLatin1Char('-')))
+        return t.mid(1);
+    if (t.startsWith(QLatin1Char('+')))
+        return QLatin1Char('-') + t.mid(1);
+    return QLatin1Char('-') + t;
+}
+
 QString FormataMascara(const QString &mascara, double valor)
 {
     const qsizetype virgula = mascara.indexOf(QLatin1Char(','));

@@ -40,6 +40,20 @@ QString ValorZeros(const QString &texto, int n);
 // value that rounds to zero carries no minus sign.
 QString FormataValor(int decimais, double valor);
 
+// An exact decimal number written as text ("-1234.5", "0,125", "12") with
+// `decimais` decimals, rounded half away from zero on its own digits (so
+// "2.675" gives "2,68" and "1.0050" gives "1,01"), in the form of
+// FormataValor. Empty when the text is not a decimal number.
+QString FormataDecimal(int decimais, const QString &texto);
+
+// An exact decimal as whole cents, rounded like FormataDecimal; 0 when the
+// text is not a decimal number.
+qint64 CentavosDe(const QString &texto);
+// Cents back as exact decimal text ("-1234.05").
+QString TextoCentavos(qint64 centavos);
+// An exact decimal with the other sign ("12.50" → "-12.50", "-3" → "3").
+QString NegaDecimal(const QString &texto);
+
 // Number laid out after a report picture such as "###.###.##0,00".
 QString FormataMascara(const QString &mascara, double valor);
 

@@ -8,6 +8,7 @@
 #include "relations/FontesRecurso.h"
 #include "relations/ItensTCE.h"
 #include "util/Messages.h"
+#include "util/Texto.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -135,6 +136,8 @@ void TFFonte::atualizaDescricao()
 void TFFonte::DBGrid1KeyDownF2()
 {
     TFLFonte pesquisa(this);
+    if (const int atual = grade_->linhaAtual(); atual >= 0)
+        pesquisa.valorAtual = fontes_->tabela().texto(atual, QStringLiteral("FONCODIGOTCE"));
     if (pesquisa.exec() != QDialog::Accepted)
         return;
     fontes_->recarregaLista();
@@ -217,8 +220,15 @@ bool TFLFonte::FormShow()
         tabela_->carrega(RelacionamentoFontes::arquivoLista(), exercicioAtual(), pastaTD);
     if (!tabela_->lista().existe())
         messages().information(mensagemListaAusente(), QStringLiteral("ATENÇÃO"));
-    if (tabela_->rowCount() > 0)
-        grade_->setCurrentIndex(tabela_->index(0, 0));
+    int linha = tabela_->rowCount() > 0 ? 0 : -1;
+    const QString atual = SoNumeros(valorAtual);
+    for (int r = 0; !atual.isEmpty() && r < tabela_->rowCount(); ++r)
+        if (SoNumeros(tabela_->texto(r, QStringLiteral("CODIGO"))) == atual) {
+            linha = r;
+            break;
+        }
+    if (linha >= 0)
+        grade_->setCurrentIndex(tabela_->index(linha, 0));
     status_->showMessage(tabela_->contagem());
     return ok;
 }

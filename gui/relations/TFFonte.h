@@ -75,6 +75,9 @@ public:
 
     // Where the list is read from (Caminho("TD") when empty) and its exercise.
     QString pastaTD;
+    // The code the lookup opens on (the grid's current value), so that Enter
+    // keeps it; the first row when empty or not in the list.
+    QString valorAtual;
 
 protected:
     void showEvent(QShowEvent *event) override;

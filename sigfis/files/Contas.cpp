@@ -16,16 +16,11 @@ namespace {
 
 using R = Regra;
 
-// A sum as a whole number of cents; NULL (no amounts) counts as zero.
+// A sum as a whole number of cents (the exact decimal the engine hands over,
+// rounded half away from zero to the cent); NULL (no amounts) counts as zero.
 qint64 centavos(const QVariant &v)
 {
-    if (v.isNull())
-        return 0;
-    bool ok = false;
-    double d = v.toDouble(&ok);
-    if (!ok)
-        d = v.toString().trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-    return ok ? std::llround(d * 100.0) : 0;
+    return v.isNull() ? 0 : CentavosDe(v.toString());
 }
 
 // The account's TCE values as BUSCA_CONTA_TCE left them, for the layout.
@@ -123,15 +118,14 @@ QString NaturezaConta(const QString &dc)
     return S("M");
 }
 
-Movimento CompensaMovimento(const QString &tipo, double debito, double credito)
+Movimento CompensaMovimento(const QString &tipo, qint64 debito, qint64 credito)
 {
     if (tipo != QLatin1String("1") && tipo != QLatin1String("2"))
         return {debito, credito};
-    // In cents, so that equal sums net to an exact zero.
-    const qint64 liquido = std::llround(credito * 100.0) - std::llround(debito * 100.0);
+    const qint64 liquido = credito - debito;
     if (liquido > 0)
-        return {0, double(liquido) / 100.0};
-    return {double(liquido) / 100.0, 0};
+        return {0, liquido};
+    return {liquido, 0};
 }
 
 Parametros ParametrosContaCont(const ValoresExecucao &v)
@@ -230,12 +224,11 @@ PassoArquivo PassoMovConta(ContextoArquivo &c)
             rel->CARREGA_XML(S("PLANO"));
         buscaConta(*rel, q);
         valoresConta(d, *rel);
-        const Movimento m =
-            CompensaMovimento(q.text(QStringLiteral("TP_MOVCONTABIL")),
-                              double(centavos(q.value(QStringLiteral("DEBIT")))) / 100.0,
-                              double(centavos(q.value(QStringLiteral("CREDI")))) / 100.0);
-        d.insert(S("@DEBITO"), m.debito);
-        d.insert(S("@CREDITO"), m.credito);
+        const Movimento m = CompensaMovimento(q.text(QStringLiteral("TP_MOVCONTABIL")),
+                                              centavos(q.value(QStringLiteral("DEBIT"))),
+                                              centavos(q.value(QStringLiteral("CREDI"))));
+        d.insert(S("@DEBITO"), TextoCentavos(m.debito));
+        d.insert(S("@CREDITO"), TextoCentavos(m.credito));
     };
     return {prepara, {}};
 }

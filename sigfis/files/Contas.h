@@ -30,10 +30,11 @@ QString NaturezaConta(const QString &dc);
 // "2" are netted into one side (credit minus debit: a positive result is a
 // credit, anything else goes to the debit side with its sign); type "3" keeps
 // both sums.
+// Amounts in cents, so that equal sums net to an exact zero.
 struct Movimento {
-    double debito = 0;
-    double credito = 0;
+    qint64 debito = 0;
+    qint64 credito = 0;
 };
-Movimento CompensaMovimento(const QString &tipo, double debito, double credito);
+Movimento CompensaMovimento(const QString &tipo, qint64 debito, qint64 credito);
 
 } // namespace tcerj::sigfis

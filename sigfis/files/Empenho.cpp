@@ -195,7 +195,8 @@ PassoArquivo PassoEstorEmp(ContextoArquivo &c)
         // An annulment is stored with a negative amount; the file wants it
         // positive.
         const QVariant vadem = q.value(QStringLiteral("VADEM"));
-        d.insert(S("@VALOR"), vadem.isNull() ? 0.0 : -vadem.toDouble());
+        d.insert(S("@VALOR"),
+                 vadem.isNull() ? QVariant(0) : QVariant(NegaDecimal(vadem.toString())));
         const QVariant dtliq = q.value(QStringLiteral("DTLIQ"));
         d.insert(S("@LIQUIDADO"), DataValida(dtliq.toDate()) ? S("1") : S("2"));
     };

@@ -10,13 +10,13 @@
 #include "app/TFrmPrincipalRJ.h"
 #include "config/Configuration.h"
 #include "config/DataModule.h"
+#include "config/StartupChecks.h"
 #include "gui/sigfis/ModeloErros.h"
 #include "gui/sigfis/ModeloStatus.h"
 #include "gui/sigfis/TfrmGeraArquivoTXT.h"
 #include "sigfis/Catalogo.h"
 #include "sigfis/JanelaGeracao.h"
 #include "util/Messages.h"
-#include "util/StartupChecks.h"
 #include "util/Traducoes.h"
 #include "util/VersaoArquivo.h"
 
@@ -102,7 +102,7 @@ TEST(GeneratorScreenshots, DISABLED_Render)
     // The status list as the run left it, scrolled to the files with errors.
     w->PageGeral->setCurrentWidget(w->TabGeracao);
     for (int r = 0; r < w->modeloStatus()->rowCount(); ++r) {
-        if (w->modeloStatus()->linha(r).status == QLatin1String("2")) {
+        if (w->modeloStatus()->linha(r).status == StatusComErros) {
             w->lstArqs->scrollTo(w->modeloStatus()->index(r, 0),
                                  QAbstractItemView::PositionAtCenter);
             w->lstArqs->setCurrentIndex(w->modeloStatus()->index(r, 0));

@@ -23,6 +23,7 @@
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTest>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
@@ -104,6 +105,21 @@ TEST_F(AuxiliaryTest, OrdenaColunaAscendingDescendingAscending)
     ordered.horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);
     OrdenaColuna(&ordered, 0);
     EXPECT_EQ(firstRow(ordered, 0), QStringLiteral("GAMA"));
+
+    // Real clicks on the title: the header reverses its own indicator before
+    // it reports the click, which must not reverse the order twice.
+    QTableView clicked;
+    clicked.setModel(&proxy);
+    QHeaderView *header = clicked.horizontalHeader();
+    header->setSectionsClickable(true);
+    QObject::connect(header, &QHeaderView::sectionClicked,
+                     [&clicked](int coluna) { OrdenaColuna(&clicked, coluna); });
+    clicked.show();
+    const QPoint titulo(header->sectionViewportPosition(0) + 5, header->height() / 2);
+    for (const QString &first : expected) {
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, titulo);
+        EXPECT_EQ(firstRow(clicked, 0), first);
+    }
 }
 
 TEST_F(AuxiliaryTest, FiltroPesquisaBindsEveryTerm)

@@ -162,6 +162,15 @@ TEST_F(FontesTest, F2ChoosesFromTheCourtsListAndVoltarChangesNothing)
               QStringLiteral("03"));
     EXPECT_EQ(w.lblDescricao()->text(),
               QString(17, u' ') + QStringLiteral("ROYALTIES DO PETRÓLEO"));
+
+    // It opens again on the row's code, so Enter keeps it.
+    quandoAberta<TFLFonte>([](TFLFonte *p) {
+        EXPECT_EQ(p->codigoEscolhido(), QStringLiteral("03"));
+        QTest::keyClick(p->grade(), Qt::Key_Return);
+    });
+    QTest::keyClick(w.grade(), Qt::Key_F2);
+    EXPECT_EQ(w.fontes()->tabela().texto(linha, QStringLiteral("FONCODIGOTCE")),
+              QStringLiteral("03"));
     EXPECT_TRUE(recorded.entries().empty());
 }
 

@@ -7,6 +7,7 @@
 #include "sigfis/Layout.h"
 
 #include <algorithm>
+#include <optional>
 
 #include <QDir>
 #include <QFile>
@@ -225,6 +226,93 @@ TEST_F(GeracaoTest, ANewFileIsOneRowOfTheTableAndALayout)
     const QByteArray conteudo = f.readAll();
     EXPECT_TRUE(conteudo.startsWith("1701")) << conteudo.constData();
     EXPECT_TRUE(conteudo.endsWith("\r\n"));
+}
+
+// One file declared for the test: its statement and layout. The table's
+// rows hold plain functions, so they read the one declared last.
+class ArquivoDeTeste {
+public:
+    ArquivoDeTeste(const QString &sql, Layout layout) : sql_(sql), layout_(std::move(layout))
+    {
+        atual_ = this;
+        std::vector<ArquivoSigfis> linhas = LinhasArquivos();
+        linhas.push_back({.nome = QStringLiteral("Novo.txt"),
+                          .descricao = QStringLiteral("50. Informes/Novo"),
+                          .escolha = QStringLiteral("NOVO.TXT"),
+                          .posicaoEscolha = 65,
+                          .layout = []() -> const Layout & { return atual_->layout_; },
+                          .instrucao = [](ContextoArquivo &) { return atual_->sql_; }});
+        tabela_.emplace(linhas);
+    }
+    ~ArquivoDeTeste() { atual_ = nullptr; }
+    const TabelaArquivos &tabela() const { return *tabela_; }
+
+private:
+    static inline ArquivoDeTeste *atual_ = nullptr;
+    QString sql_;
+    Layout layout_;
+    std::optional<TabelaArquivos> tabela_;
+};
+
+TEST_F(GeracaoTest, AmountsAndQuantitiesAreWrittenFromTheExactDecimal)
+{
+    // Eleven shares of 9 999 999 999 999,99: the sum has more digits than a
+    // double holds. A quantity of 2,675 and a unit price of 1,0050 are
+    // 2,67499... and 1,00499... as doubles, and round down.
+    ASSERT_TRUE(executa(u("CREATE TABLE PARCELAS (VALOR NUMERIC(15,2), QTD NUMERIC(15,3), "
+                          "PRECO NUMERIC(15,4))")));
+    for (int i = 0; i < 11; ++i)
+        ASSERT_TRUE(executa(u("INSERT INTO PARCELAS VALUES (9999999999999.99, 2.675, 1.0050)")));
+    ArquivoDeTeste arquivo(u("SELECT SUM(VALOR) AS VALOR, MAX(QTD) AS QTD, MAX(PRECO) AS PRECO, "
+                             "-MAX(QTD) AS NEGATIVO, COUNT(*) AS N FROM PARCELAS"),
+                           {u("NOVO.TXT"),
+                            54,
+                            {{1, 16, Regra::Valor, u("VALOR")},
+                             {17, 10, Regra::Valor, u("QTD")},
+                             {27, 10, Regra::Valor, u("PRECO")},
+                             {37, 10, Regra::Valor, u("NEGATIVO")},
+                             {47, 8, Regra::Numero, u("N")}}});
+    escolhe({"NOVO.TXT"});
+    Geracao g(sessao.Conexao(), entrada, pastas, sessao.DMExercicio);
+    g.setTabela(arquivo.tabela());
+    ASSERT_EQ(g.executa(), Geracao::Resultado::Sucesso) << g.erroFatal().toStdString();
+    EXPECT_EQ(ler(mensal() + u("Novo.txt")).toStdString(), "0999999999999989"
+                                                           "0000000268"
+                                                           "0000000101"
+                                                           "-000000268"
+                                                           "      11\r\n");
+}
+
+TEST_F(GeracaoTest, ARowTheEngineFailsToHandOverStopsTheFileAndKeepsTheOldOne)
+{
+    // The third row divides by zero while it is fetched: the rows stop
+    // coming, which must not read as the end of the data.
+    ASSERT_TRUE(executa(u("CREATE TABLE LINHAS (N INTEGER)")));
+    for (int n = 1; n <= 5; ++n)
+        ASSERT_TRUE(executa(u("INSERT INTO LINHAS VALUES (%1)").arg(n)));
+    ArquivoDeTeste arquivo(
+        u("SELECT N, 10 / (N - 3) AS X FROM LINHAS ORDER BY N"),
+        {u("NOVO.TXT"), 14, {{1, 4, Regra::Numero, u("N")}, {5, 10, Regra::Numero, u("X")}}});
+    QDir().mkpath(mensal());
+    {
+        QFile antigo(mensal() + u("Novo.txt"));
+        ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
+        antigo.write("o arquivo completo do mes anterior\r\n");
+    }
+    escolhe({"NOVO.TXT"});
+    Geracao g(sessao.Conexao(), entrada, pastas, sessao.DMExercicio);
+    g.setTabela(arquivo.tabela());
+    EXPECT_EQ(g.executa(), Geracao::Resultado::Falha);
+    EXPECT_TRUE(g.erroFatal().startsWith(
+        u("Falha ao ler os dados de Novo.txt na Base de Dados: o arquivo não foi gravado e o "
+          "anterior foi mantido.")))
+        << g.erroFatal().toStdString();
+    EXPECT_TRUE(g.erroFatal().contains(u("divide by zero"), Qt::CaseInsensitive))
+        << g.erroFatal().toStdString();
+    EXPECT_EQ(ler(mensal() + u("Novo.txt")), QByteArray("o arquivo completo do mes anterior\r\n"));
+    EXPECT_EQ(QDir(mensal()).entryList(QDir::Files), QStringList{u("Novo.txt")});
+    for (const LinhaStatus &l : g.linhasStatus())
+        EXPECT_NE(l.status, StatusGerado) << l.arquivo.toStdString();
 }
 
 TEST_F(GeracaoTest, BudgetStructureFiles)

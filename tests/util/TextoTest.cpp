@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace tcerj;
 
 namespace {
@@ -159,6 +161,40 @@ TEST(Texto, FormataValorFeedsValorZeros)
 {
     EXPECT_EQ(ValorZeros(FormataValor(2, 150.0), 16), u("0000000000015000"));
     EXPECT_EQ(ValorZeros(FormataValor(2, -300.0), 16), u("-000000000030000"));
+}
+
+TEST(Texto, FormataDecimalRoundsTheExactDigits)
+{
+    const struct {
+        int d;
+        const char *in, *out;
+    } cases[] = {
+        {2, "2.675", "2,68"},   // a double reads 2.67499...
+        {2, "1.0050", "1,01"},  // and 1.00499...
+        {2, "-2.675", "-2,68"}, // half away from zero on both sides
+        {2, "109999999999999.89", "109999999999999,89"},
+        {2, "9999.995", "10000,00"},
+        {2, "-0.004", "0,00"}, // rounds to zero: no sign
+        {2, "12", "12,00"},
+        {0, "0.5", "1"},
+        {3, ".5", "0,500"},
+        {2, "1,5", "1,50"},
+        {2, "abc", ""},
+        {2, "1.2.3", ""},
+        {2, "", ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(FormataDecimal(c.d, u(c.in)), u(c.out)) << c.in;
+
+    EXPECT_EQ(CentavosDe(u("109999999999999.89")), Q_INT64_C(10999999999999989));
+    EXPECT_EQ(CentavosDe(u("-0.005")), -1);
+    EXPECT_EQ(CentavosDe(u("x")), 0);
+    for (const qint64 c : {Q_INT64_C(0), Q_INT64_C(5), Q_INT64_C(-5), Q_INT64_C(-123456),
+                           std::numeric_limits<qint64>::max()})
+        EXPECT_EQ(CentavosDe(TextoCentavos(c)), c) << c;
+    EXPECT_EQ(TextoCentavos(-5), u("-0.05"));
+    EXPECT_EQ(NegaDecimal(u("-12.50")), u("12.50"));
+    EXPECT_EQ(FormataDecimal(2, NegaDecimal(u("0.00"))), u("0,00"));
 }
 
 TEST(Texto, FormataMascara)

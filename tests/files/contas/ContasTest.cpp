@@ -64,15 +64,16 @@ TEST(Contas, ClassNatureAndNetting)
 
     const struct {
         const char *tipo;
-        double d, c, debito, credito;
+        qint64 d, c, debito, credito; // cents
     } casos[] = {
-        {"1", 500, 200, -300, 0}, {"1", 200, 500, 0, 300},   {"2", 500, 500, 0, 0},
-        {"2", 0.1, 0.3, 0, 0.2},  {"3", 500, 200, 500, 200},
+        {"1", 50000, 20000, -30000, 0},    {"1", 20000, 50000, 0, 30000},
+        {"2", 50000, 50000, 0, 0},         {"2", 10, 30, 0, 20},
+        {"3", 50000, 20000, 50000, 20000},
     };
     for (const auto &c : casos) {
         const Movimento m = CompensaMovimento(u(c.tipo), c.d, c.c);
-        EXPECT_DOUBLE_EQ(m.debito, c.debito) << c.tipo << " " << c.d << " " << c.c;
-        EXPECT_DOUBLE_EQ(m.credito, c.credito) << c.tipo << " " << c.d << " " << c.c;
+        EXPECT_EQ(m.debito, c.debito) << c.tipo << " " << c.d << " " << c.c;
+        EXPECT_EQ(m.credito, c.credito) << c.tipo << " " << c.d << " " << c.c;
     }
 }
 

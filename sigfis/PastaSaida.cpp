@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QThread>
 
 namespace tcerj::sigfis {
 
@@ -34,7 +35,20 @@ bool PastaSaida::abre(const QString &pasta, QString *erro)
     // A run may take long: the lock is never stale by age, only when the
     // process that holds it is gone.
     trava->setStaleLockTime(0);
-    if (!trava->tryLock(0)) {
+    bool travada = trava->tryLock(0);
+    if (!travada && trava->error() == QLockFile::LockFailedError) {
+        // A lock that names no process is one whose run was killed while it
+        // was writing it (or one being written this instant): after a moment
+        // with nothing in it, it holds the folder for nobody.
+        qint64 pid = 0;
+        QString maquina, programa;
+        for (int tentativa = 0; tentativa < 10 && !trava->getLockInfo(&pid, &maquina, &programa);
+             ++tentativa)
+            QThread::msleep(100);
+        if (!trava->getLockInfo(&pid, &maquina, &programa) && trava->removeStaleLockFile())
+            travada = trava->tryLock(0);
+    }
+    if (!travada) {
         if (trava->error() == QLockFile::LockFailedError) {
             qint64 pid = 0;
             QString maquina, programa;

@@ -4,6 +4,7 @@
 
 #include "cli/SigfisCli.h"
 #include "sigfis/ArquivoSaida.h"
+#include "sigfis/PastaSaida.h"
 #include "support/FixtureDatabase.h"
 #include "support/QtPrint.h"
 #include "util/Messages.h"
@@ -267,12 +268,33 @@ TEST_F(SafetyTest, ALeftoverOfAKilledRunIsRemovedByTheNextRun)
     morta.waitForFinished();
     if (!pego) // the run ended first: what it would have left
         grava(mensal + u("Orgao.txt.12345-0000abcd.parcial"), "METADE");
+    // The killed run chose every file: on a busy machine it may have
+    // completed some beyond the three compared here. Those are whole too.
+    for (const QFileInfo &i : QDir(mensal).entryInfoList(QDir::Files)) {
+        if (novos.contains(i.fileName()) || i.fileName().endsWith(u(".parcial")) ||
+            i.fileName().startsWith(QLatin1Char('.')))
+            continue;
+        EXPECT_TRUE(ler(i.filePath()).endsWith("\r\n")) << i.fileName().toStdString();
+        QFile::remove(i.filePath());
+    }
     // Its lock and temporary file are left; the complete files are intact.
     somenteAntigosOuNovos("antes da nova geração", true);
 
     const Saida r = gerar();
     EXPECT_EQ(r.codigo, cli::Success) << r.err.toStdString();
     EXPECT_EQ(pastaMensal(), novos);
+}
+
+// A run killed while it wrote its lock leaves an empty one: it holds the
+// folder for nobody.
+TEST_F(SafetyTest, AnEmptyLockHoldsTheFolderForNobody)
+{
+    QDir().mkpath(mensal);
+    grava(mensal + sigfis::PastaSaida::nomeTrava(), "");
+    const Saida r = gerar();
+    EXPECT_EQ(r.codigo, cli::Success) << r.err.toStdString();
+    EXPECT_EQ(pastaMensal().keys(),
+              (QStringList{u("Orgao.txt"), u("Programa.txt"), u("UnidOrca.txt")}));
 }
 
 // Every option takes its value after "=" as well.

@@ -2,6 +2,7 @@
 
 #include "gui/WindowRegistry.h"
 #include "gui/annexes/TFDefineAssina.h"
+#include "gui/annexes/TFrmPesquisaVinculo.h"
 #include "gui/annexes/TFrmpesqconta.h"
 #include "gui/annexes/TfrmRJ_ANEXOS.h"
 
@@ -11,11 +12,14 @@ void registerAnnexWindows(WindowRegistry &registry)
 {
     registry.add(QStringLiteral("TfrmRJ_ANEXOS"),
                  [](QWidget *parent) { return new TfrmRJ_ANEXOS({}, parent); });
-    // Opened by the menu (signatures) and by Model 6 (account lookup).
+    // Opened by the menu (signatures) and by Models 6 and IX (account lookup).
     registry.add(QStringLiteral("TFDefineAssina"),
                  [](QWidget *parent) { return new TFDefineAssina(parent); });
     registry.add(QStringLiteral("TFrmpesqconta"),
                  [](QWidget *parent) { return new TFrmpesqconta(parent); });
+    // Opened by Annex IX (link lookup).
+    registry.add(QStringLiteral("TFrmPesquisaVinculo"),
+                 [](QWidget *parent) { return new TFrmPesquisaVinculo(parent); });
 }
 
 } // namespace tcerj

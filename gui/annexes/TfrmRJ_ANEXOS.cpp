@@ -4,6 +4,8 @@
 #include "config/Configuration.h"
 #include "config/DataModule.h"
 #include "gui/Tfrmaguarde.h"
+#include "gui/annexes/TFAnexo_IX.h"
+#include "gui/annexes/TFAnexo_Pagamentos.h"
 #include "gui/annexes/TFDefineAssina.h"
 #include "gui/annexes/TFRelD200_Modelo11.h"
 #include "gui/annexes/TFRelD200_Modelo12.h"
@@ -13,6 +15,7 @@
 #include "gui/annexes/TFRelD200_Modelo21.h"
 #include "gui/annexes/TFRelD200_Modelo5.h"
 #include "gui/annexes/TFRelD200_Modelo6.h"
+#include "gui/annexes/TFRelD200_QuadroA.h"
 #include "gui/relations/GradeZebrada.h"
 #include "relations/Entidades.h"
 #include "util/Messages.h"
@@ -277,6 +280,18 @@ void TfrmRJ_ANEXOS::ListaClick(int linha)
         abreSobEspera<TFRelD200_Modelo21>(*contexto, acoes_, this);
         break;
     default:
+        if (linha == indiceModelo(QStringLiteral("IX"))) {
+            abre<TFAnexo_IX>(*contexto, acoes_, this);
+            break;
+        }
+        if (linha == indiceModelo(QStringLiteral("EDUCACAO"))) {
+            abre<TFAnexo_Pagamentos>(*contexto, acoes_, this);
+            break;
+        }
+        if (linha == indiceModelo(QStringLiteral("A"))) {
+            abre<TFRelD200_QuadroA>(*contexto, acoes_, this);
+            break;
+        }
         // The other models are printed by later versions of the system.
         messages().information(QStringLiteral("Relátorio Não Disponível!"),
                                QStringLiteral("ATENÇÃO"));

@@ -13,6 +13,8 @@
 #include "config/DataModule.h"
 #include "config/RelationshipFiles.h"
 #include "gui/WindowRegistry.h"
+#include "gui/annexes/TFAnexo_IX.h"
+#include "gui/annexes/TFAnexo_Pagamentos.h"
 #include "gui/annexes/TFDefineAssina.h"
 #include "gui/annexes/TFRelD200_Modelo11.h"
 #include "gui/annexes/TFRelD200_Modelo12.h"
@@ -22,6 +24,8 @@
 #include "gui/annexes/TFRelD200_Modelo21.h"
 #include "gui/annexes/TFRelD200_Modelo5.h"
 #include "gui/annexes/TFRelD200_Modelo6.h"
+#include "gui/annexes/TFRelD200_QuadroA.h"
+#include "gui/annexes/TFrmPesquisaVinculo.h"
 #include "gui/annexes/TFrmpesqconta.h"
 #include "gui/annexes/TfrmRJ_ANEXOS.h"
 #include "relations/TabelaConsulta.h"
@@ -40,6 +44,7 @@
 #include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -465,4 +470,96 @@ TEST_F(JanelasAnexos, FixedAssetWindowsPassTheirChoicesToTheReports)
     EXPECT_TRUE(ultimaPagina().contains(u("IMPRESSORA LASER")));
     for (int linha : {8, 9, 14, 15})
         EXPECT_TRUE(menu.aberto(linha)) << linha;
+}
+
+// --- the payments and the decrees (sample data of May and June 2013) -------------
+
+TEST_F(JanelasAnexos, AnnexIXWindowTakesTheLinkAndTheAccountAndChecksTheDates)
+{
+    TfrmRJ_ANEXOS menu(acoes);
+    ASSERT_TRUE(menu.FormShow());
+    menu.cbMes->setCurrentIndex(4); // May
+    menu.cbEntidade->setCurrentIndex(0);
+    executa = [&](QDialog &janela) {
+        auto &w = dynamic_cast<TFAnexo_IX &>(janela);
+        EXPECT_EQ(w.edDataIni->text(), u("01/05/2013"));
+        EXPECT_EQ(w.edDataFim->text(), u("31/05/2013"));
+        // The link lookup: a click on a group selects its first code.
+        w.pesquisaVinculo = [](TFrmPesquisaVinculo &lookup) {
+            EXPECT_TRUE(lookup.carrega());
+            QTreeWidgetItem *educacao = lookup.arvore->topLevelItem(1);
+            EXPECT_EQ(educacao->text(0), u("002   EDUCAÇÃO"));
+            emit lookup.arvore->itemClicked(educacao, 0);
+            return lookup.btnConfirmarClick();
+        };
+        w.btnVinculoClick();
+        EXPECT_EQ(w.edGrupo->text(), u("002"));
+        EXPECT_EQ(w.edCodigo->text(), u("010"));
+        w.edConta->setText(u("5678"));
+        w.contaSaida();
+        EXPECT_EQ(w.lblRecur->text(), u("FUNDEB"));
+        // An empty date stops the print.
+        w.edDataFim->clear();
+        EXPECT_FALSE(w.btnImprimirClick());
+        EXPECT_EQ(mensagens.entries().back().text, semDatasPagamentos);
+        w.edDataFim->setText(u("31/05/2013"));
+        EXPECT_TRUE(w.btnImprimirClick());
+    };
+    menu.ListaClick(indiceModelo(u("IX")));
+    ASSERT_EQ(mostrados.size(), 1u);
+    const report::Document d = report::layOut(mostrados[0]);
+    ASSERT_FALSE(d.pages.empty());
+    EXPECT_TRUE(d.pages[0].contains(u("VINGRUPO = 002 VINCODIGO = 010 - CONTA BANCÁRIA: 5678 -")));
+    EXPECT_TRUE(d.pages.back().contains(u("2.000,25")));
+}
+
+TEST_F(JanelasAnexos, LinkLookupAsksForACodeWhenNoneIsSelected)
+{
+    TFrmPesquisaVinculo lookup;
+    ASSERT_TRUE(lookup.carrega());
+    lookup.arvore->setCurrentItem(nullptr);
+    EXPECT_FALSE(lookup.btnConfirmarClick());
+    EXPECT_EQ(mensagens.entries().back().text,
+              u("Clique duas vezes sobre o grupo e escolha o vínculo!"));
+}
+
+TEST_F(JanelasAnexos, EducationAndTableAWindowsPrintTheirPeriod)
+{
+    TfrmRJ_ANEXOS menu(acoes);
+    ASSERT_TRUE(menu.FormShow());
+    menu.cbMes->setCurrentIndex(4);
+    menu.cbEntidade->setCurrentIndex(0);
+    executa = [&](QDialog &janela) {
+        auto &w = dynamic_cast<TFAnexo_Pagamentos &>(janela);
+        EXPECT_TRUE(w.ckFuncao12->isChecked());
+        EXPECT_FALSE(w.ckFuncao12->isEnabled());
+        w.ckFundeb->setChecked(true);
+        EXPECT_TRUE(w.btnImprimirClick());
+    };
+    menu.ListaClick(indiceModelo(u("EDUCACAO")));
+    ASSERT_EQ(mostrados.size(), 1u);
+    report::Document d = report::layOut(mostrados[0]);
+    EXPECT_TRUE(d.pages[0].contains(u("Função = 12  - Tipo = \"FM\",\"FO\"")));
+    EXPECT_TRUE(d.pages.back().contains(u("4.750,25")));
+
+    // Table A: the month of the menu, unless a period is typed.
+    menu.cbMes->setCurrentIndex(5);
+    executa = [&](QDialog &janela) {
+        auto &w = dynamic_cast<TFRelD200_QuadroA &>(janela);
+        EXPECT_EQ(w.cbMes->currentIndex(), 5);
+        EXPECT_TRUE(w.btnImprimirClick());
+        w.edInicio->setText(u("20/05/2013"));
+        w.edFim->setText(u("10/06/2013"));
+        EXPECT_TRUE(w.btnImprimirClick());
+        w.edInicio->clear();
+        w.cbMes->setCurrentIndex(-1);
+        EXPECT_FALSE(w.btnImprimirClick());
+        EXPECT_EQ(mensagens.entries().back().text, semPeriodoQuadroA);
+    };
+    menu.ListaClick(indiceModelo(u("A")));
+    ASSERT_EQ(mostrados.size(), 3u);
+    d = report::layOut(mostrados[1]);
+    EXPECT_TRUE(d.pages[0].contains(u("REFERÊNTE AO PERÍODO DE 01/06/2013 ATÉ 30/06/2013")));
+    d = report::layOut(mostrados[2]);
+    EXPECT_TRUE(d.pages[0].contains(u("REFERÊNTE AO PERÍODO DE 20/05/2013 ATÉ 10/06/2013")));
 }

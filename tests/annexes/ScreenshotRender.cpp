@@ -11,6 +11,8 @@
 #include "config/Configuration.h"
 #include "config/DataModule.h"
 #include "config/RelationshipFiles.h"
+#include "gui/annexes/TFAnexo_IX.h"
+#include "gui/annexes/TFAnexo_Pagamentos.h"
 #include "gui/annexes/TFRelD200_Modelo11.h"
 #include "gui/annexes/TFRelD200_Modelo12.h"
 #include "gui/annexes/TFRelD200_Modelo17.h"
@@ -19,6 +21,7 @@
 #include "gui/annexes/TFRelD200_Modelo21.h"
 #include "gui/annexes/TFRelD200_Modelo5.h"
 #include "gui/annexes/TFRelD200_Modelo6.h"
+#include "gui/annexes/TFRelD200_QuadroA.h"
 #include "util/Messages.h"
 
 #include <QComboBox>
@@ -114,4 +117,47 @@ TEST(AnnexScreenshots, DISABLED_RenderAssetsAndStores)
     m21.cbTipo->setCurrentIndex(2);
     m21.cbTipoChange();
     salva(m21, "modelo21.png");
+}
+
+TEST(AnnexScreenshots, DISABLED_RenderPayments)
+{
+    const QString instalacao = qEnvironmentVariable("TCERJ_ANNEX_INSTALL");
+    const QString destino = qEnvironmentVariable("TCERJ_ANNEX_SCREENSHOTS");
+    ASSERT_FALSE(instalacao.isEmpty() || destino.isEmpty());
+    QApplication &app = test::guiApplication();
+    applyProgramStyle(app);
+    setConfigurationFolder(instalacao);
+    RecordingMessages mensagens;
+    ScopedMessages escopo(&mensagens);
+    Tdm sessao;
+    ASSERT_TRUE(sessao.DataModuleCreate());
+    const QSqlDatabase db = sessao.Conexao();
+    const anexos::Cliente cliente = anexos::LeCliente(db).value_or(anexos::Cliente{});
+    // The payments of May and the decrees of June of the sample.
+    const auto maio =
+        anexos::PreparaContexto(db, anexos::CalculaValores(sessao.DMExercicio, 5, 0, cliente),
+                                DataPacket(camposAssinatura()));
+    const auto junho =
+        anexos::PreparaContexto(db, anexos::CalculaValores(sessao.DMExercicio, 6, 1, cliente),
+                                DataPacket(camposAssinatura()));
+    ASSERT_TRUE(maio.has_value() && junho.has_value());
+
+    auto salva = [&](QWidget &w, const char *nome) {
+        w.show();
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+        const QString arquivo = QDir(destino).filePath(QString::fromLatin1(nome));
+        EXPECT_TRUE(w.grab().save(arquivo, "PNG"));
+        std::printf("%s\n", qPrintable(arquivo));
+    };
+    TFAnexo_IX ix(*maio);
+    ix.edGrupo->setText(QStringLiteral("002"));
+    ix.edCodigo->setText(QStringLiteral("010"));
+    ix.edConta->setText(QStringLiteral("5678"));
+    ix.contaSaida();
+    salva(ix, "anexo-ix.png");
+    TFAnexo_Pagamentos educacao(*maio);
+    salva(educacao, "pagamentos-educacao.png");
+    TFRelD200_QuadroA quadro(*junho);
+    salva(quadro, "quadro-a.png");
 }

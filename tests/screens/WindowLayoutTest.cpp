@@ -24,6 +24,8 @@
 #include "config/StartupChecks.h"
 #include "gui/VisualizadorRelatorio.h"
 #include "gui/WindowRegistry.h"
+#include "gui/annexes/TFAnexo_IX.h"
+#include "gui/annexes/TFAnexo_Pagamentos.h"
 #include "gui/annexes/TFRelD200_Modelo11.h"
 #include "gui/annexes/TFRelD200_Modelo12.h"
 #include "gui/annexes/TFRelD200_Modelo17.h"
@@ -32,6 +34,7 @@
 #include "gui/annexes/TFRelD200_Modelo21.h"
 #include "gui/annexes/TFRelD200_Modelo5.h"
 #include "gui/annexes/TFRelD200_Modelo6.h"
+#include "gui/annexes/TFRelD200_QuadroA.h"
 #include "relations/Entidades.h"
 #include "util/Messages.h"
 #include "util/Traducoes.h"
@@ -111,6 +114,16 @@ const std::vector<std::pair<QString, std::function<QWidget *(QWidget *parent)>>>
         {QStringLiteral("TFRelD200_Modelo21"),
          [](QWidget *parent) -> QWidget * {
              return new TFRelD200_Modelo21(contextoAnexo(), {}, parent);
+         }},
+        {QStringLiteral("TFAnexo_IX"),
+         [](QWidget *parent) -> QWidget * { return new TFAnexo_IX(contextoAnexo(), {}, parent); }},
+        {QStringLiteral("TFAnexo_Pagamentos"),
+         [](QWidget *parent) -> QWidget * {
+             return new TFAnexo_Pagamentos(contextoAnexo(), {}, parent);
+         }},
+        {QStringLiteral("TFRelD200_QuadroA"),
+         [](QWidget *parent) -> QWidget * {
+             return new TFRelD200_QuadroA(contextoAnexo(), {}, parent);
          }},
     };
     return lista;

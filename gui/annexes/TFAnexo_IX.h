@@ -1,0 +1,64 @@
+#pragma once
+
+#include "annexes/RelatorioAnexo.h"
+#include "gui/annexes/MostraRelatorio.h"
+
+#include <QDialog>
+
+#include <functional>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
+namespace tcerj {
+
+class TFrmPesquisaVinculo;
+class TFrmpesqconta;
+
+// " Relação de Pagamentos Realizados" (Annex IX): the optional link and
+// bank account, the period and the kinds of expenditure, then the preview
+// at the page's width.
+class TFAnexo_IX : public QDialog {
+    Q_OBJECT
+public:
+    TFAnexo_IX(anexos::ContextoAnexo contexto, MostraRelatorio mostra = {},
+               QWidget *parent = nullptr);
+
+    // The link search: the lookup (answered by `pesquisaVinculo` in tests).
+    void btnVinculoClick();
+    std::function<bool(TFrmPesquisaVinculo &)> pesquisaVinculo;
+    // The account search (answered by `pesquisaConta` in tests).
+    void btnContaClick();
+    std::function<bool(TFrmpesqconta &)> pesquisaConta;
+    // Leaving the account box: its description (RECUR).
+    void contaSaida();
+    // "Imprimir": checks the dates, builds the report and shows it.
+    bool btnImprimirClick();
+
+    QLineEdit *edGrupo = nullptr;
+    QLineEdit *edCodigo = nullptr;
+    QToolButton *btnVinculo = nullptr;
+    QLineEdit *edConta = nullptr;
+    QToolButton *btnConta = nullptr;
+    QLabel *lblRecur = nullptr;
+    QLineEdit *edDataIni = nullptr;
+    QLineEdit *edDataFim = nullptr;
+    QCheckBox *ckOrcamentaria = nullptr;
+    QCheckBox *ckExtra = nullptr;
+    QPushButton *btnImprimir = nullptr;
+    QPushButton *btnVoltar = nullptr;
+
+private:
+    anexos::ContextoAnexo contexto_;
+    MostraRelatorio mostra_;
+};
+
+// A date box "dd/mm/aaaa" of the payment windows, and its date (invalid
+// when empty or not a date).
+QLineEdit *caixaData(const QDate &data, QWidget *parent);
+QDate dataDaCaixa(const QLineEdit *caixa);
+
+} // namespace tcerj

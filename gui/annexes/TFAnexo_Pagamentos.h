@@ -1,0 +1,39 @@
+#pragma once
+
+#include "annexes/RelatorioAnexo.h"
+#include "gui/annexes/MostraRelatorio.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+
+namespace tcerj {
+
+// " Relação de Pagamentos Realizados da Educação": the period, FUNDEB only
+// or not and the kinds of expenditure, then the preview.
+class TFAnexo_Pagamentos : public QDialog {
+    Q_OBJECT
+public:
+    TFAnexo_Pagamentos(anexos::ContextoAnexo contexto, MostraRelatorio mostra = {},
+                       QWidget *parent = nullptr);
+
+    // "Imprimir": checks the dates, builds the report and shows it.
+    bool btnImprimirClick();
+
+    QLineEdit *edDataIni = nullptr;
+    QLineEdit *edDataFim = nullptr;
+    QCheckBox *ckFuncao12 = nullptr;
+    QCheckBox *ckFundeb = nullptr;
+    QCheckBox *ckOrcamentaria = nullptr;
+    QCheckBox *ckExtra = nullptr;
+    QPushButton *btnImprimir = nullptr;
+    QPushButton *btnVoltar = nullptr;
+
+private:
+    anexos::ContextoAnexo contexto_;
+    MostraRelatorio mostra_;
+};
+
+} // namespace tcerj

@@ -160,13 +160,16 @@ TEST_F(JanelasAnexos, MenuPeriodEntityAndSignatureCheck)
     EXPECT_FALSE(d.pages.at(0).contains(QStringLiteral("Elaborado por")));
     EXPECT_TRUE(menu.aberto(1));
 
-    // A model printed by a later version.
+    // Every report of the list has its window now: Annex IX opens its own.
     mensagens.clear();
     QFile::remove(inst.dataFolder() + arquivos::assinatura());
     QFile::copy(test::fixturesDir() + u("/annexes/ASSINATURA_RELATORIO.XML"),
                 inst.dataFolder() + arquivos::assinatura());
+    bool abriu = false;
+    executa = [&](QDialog &janela) { abriu = dynamic_cast<TFAnexo_IX *>(&janela) != nullptr; };
     menu.ListaClick(24);
-    EXPECT_EQ(mensagens.texts(), QStringList{u("Relátorio Não Disponível!")});
+    EXPECT_TRUE(abriu);
+    EXPECT_TRUE(mensagens.texts().isEmpty()) << mensagens.texts().join(u'|').toStdString();
 }
 
 TEST_F(JanelasAnexos, MenuOpensTheModelDocument)

@@ -1010,6 +1010,8 @@ TEST_F(Anexos, AnnexIXListsLinkedPaymentsPerEntityWithTheFilters)
     EXPECT_TRUE(temLinha(dois, {u("905"), u("04/05/2013"), u("4.200,00"), u("420,00")}))
         << textos(d);
     EXPECT_FALSE(dois.contains(u("PAPELARIA CENTRAL LTDA")));
+    EXPECT_EQ(um.texts().first(), u("PREFEITURA MUNICIPAL DE SANTA AURORA DA SERRA"));
+    EXPECT_EQ(dois.texts().first(), u("FUNDO MUNICIPAL DE SAÚDE"));
     // 1.500 + 500,25 + 2.750 + 10.000 + 4.200 + 1.800; 150 + 1.234,56 + 420.
     EXPECT_TRUE(temLinha(dois, {u("Total Geral"), u("20.750,25"), u("1.804,56")})) << textos(d);
 

@@ -4,6 +4,7 @@
 #include "cli/Gerar.h"
 #include "cli/ImportarPlanilha.h"
 #include "cli/Itens.h"
+#include "cli/Verificar.h"
 #include "config/Configuration.h"
 
 #include <QFileInfo>
@@ -25,6 +26,11 @@ const char *const usage =
     "  importar-planilha ARQUIVO\n"
     "                 importa as listas do TCE (receita, despesa, fontes de recurso e\n"
     "                 plano de contas) de uma pasta de trabalho .xls, .xlsx ou .ods\n"
+    "  verificar PASTA confere os arquivos de um mês antes do envio ao TCE-RJ: tamanho\n"
+    "                 dos registros, fim de linha, caracteres, campos numéricos, datas,\n"
+    "                 CPF/CNPJ e empenhos, contas e licitações citados por outros arquivos\n"
+    "                 (sigfis verificar PASTA [--mes MM] [--json]; saída 0 sem problemas,\n"
+    "                 1 com problemas, 2 pasta ilegível)\n"
     "\n"
     "Opções de gerar (o que não for informado vem do TCERJPARAM.INI, como na janela):\n"
     "  --config DIR          lê o KELM.INI da pasta DIR em vez da pasta do programa\n"
@@ -103,6 +109,8 @@ int run(const QStringList &givenArguments, QTextStream &out, QTextStream &err, b
         return anexo(arguments.mid(1), out, err);
     if (arguments.first() == QLatin1String("itens"))
         return itens(arguments.mid(1), out, err);
+    if (arguments.first() == QLatin1String("verificar"))
+        return verificar(arguments.mid(1), out, err);
     if (arguments.first() == QLatin1String("importar-planilha"))
         return importarPlanilha(arguments.mid(1), out, err);
     if (arguments.contains(QStringLiteral("--version"))) {

@@ -1,0 +1,53 @@
+#include "cli/Verificar.h"
+
+#include "cli/SigfisCli.h"
+#include "sigfis/Verificacao.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+
+namespace tcerj::cli {
+
+int verificar(const QStringList &arguments, QTextStream &out, QTextStream &err)
+{
+    const QString uso = QStringLiteral("Uso: sigfis verificar PASTA [--mes MM] [--json]\n");
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption mes(QStringLiteral("mes"), QString(), QStringLiteral("MM"));
+    const QCommandLineOption json(QStringLiteral("json"));
+    parser.addOptions({mes, json});
+    if (!parser.parse(QStringList{QStringLiteral("sigfis")} + arguments) ||
+        parser.positionalArguments().size() != 1) {
+        err << (parser.errorText().isEmpty() ? QString() : parser.errorText() + u'\n') << uso;
+        return Stopped;
+    }
+    int m = 0;
+    if (parser.isSet(mes)) {
+        bool ok = false;
+        m = parser.value(mes).toInt(&ok);
+        if (!ok || m < 1 || m > 12) {
+            err << QStringLiteral("Mês inválido: %1 (informe de 01 a 12)\n").arg(parser.value(mes));
+            return Stopped;
+        }
+    }
+    sigfis::Verificacao v(parser.positionalArguments().first(), m);
+    if (!v.executa()) {
+        err << v.erro() << "\n";
+        return Stopped;
+    }
+    if (parser.isSet(json)) {
+        out << QString::fromUtf8(v.json());
+    } else {
+        for (const sigfis::Achado &a : v.achados())
+            out << a.texto() << "\n";
+        out << QStringLiteral("%1 arquivo(s) verificado(s) em %2: %3\n")
+                   .arg(v.arquivosLidos())
+                   .arg(QDir::toNativeSeparators(parser.positionalArguments().first()),
+                        v.achados().empty() ? QStringLiteral("nenhum problema encontrado")
+                                            : QStringLiteral("%1 problema(s) encontrado(s)")
+                                                  .arg(v.achados().size()));
+    }
+    return v.achados().empty() ? Success : DataErrors;
+}
+
+} // namespace tcerj::cli

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QString>
+
+#include <vector>
+
+// Checks a month's folder of SIGFIS files (written by this program or by any
+// other) the way the court's capture module reads it: each record against
+// its file's declared layout, and the references between files.
+namespace tcerj::sigfis {
+
+struct Achado {
+    enum Tipo {
+        Comprimento,  // record length differs from the layout
+        FimDeLinha,   // a line not ended by CR LF
+        Caractere,    // a byte outside Windows-1252 or a control character
+        Numerico,     // a numeric field with something other than digits
+        DataInvalida, // a date field that is not a date
+        Documento,    // a CPF or CNPJ whose check digits fail
+        Referencia,   // a record referring to one another file lacks
+    };
+    Tipo tipo;
+    QString arquivo; // the file's name as it stands in the folder
+    int linha = 0;   // from 1
+    int posicao = 0; // of the field, from 1; 0 for the record as a whole
+    int largura = 0;
+    QString campo;    // the field's name in the layout; empty for the record
+    QString valor;    // what the field holds
+    QString esperado; // what the court expects there
+
+    // "LIQEMP.TXT linha 3, posição 5-14 (NEMPG): ..." in one line.
+    QString texto() const;
+};
+
+class Verificacao {
+public:
+    // `mes`, when from 1 to 12, is the month the folder holds; the
+    // competence fields (yyyymm) must name it.
+    explicit Verificacao(QString pasta, int mes = 0);
+
+    // False when the folder cannot be read (missing, no SIGFIS file in it,
+    // a file that cannot be opened); erro() says why.
+    bool executa();
+    const QString &erro() const { return erro_; }
+    const std::vector<Achado> &achados() const { return achados_; }
+    // How many SIGFIS files were read.
+    int arquivosLidos() const { return arquivosLidos_; }
+
+    static QString nomeTipo(Achado::Tipo tipo);
+    // The findings as a JSON document (an object with "pasta", "arquivos" and
+    // "achados").
+    QByteArray json() const;
+
+private:
+    QString pasta_;
+    int mes_;
+    QString erro_;
+    int arquivosLidos_ = 0;
+    std::vector<Achado> achados_;
+};
+
+} // namespace tcerj::sigfis

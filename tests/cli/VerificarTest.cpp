@@ -1,0 +1,209 @@
+#include "cli/SigfisCli.h"
+#include "sigfis/Verificacao.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <tuple>
+
+using namespace tcerj;
+using namespace tcerj::sigfis;
+
+namespace {
+
+const QString golden()
+{
+    return test::fixturesDir() + QStringLiteral("/golden/MENSAL-03-2013");
+}
+
+// Copies the golden month into `destino`.
+void copiaGolden(const QString &destino)
+{
+    QDir().mkpath(destino);
+    const QDir origem(golden());
+    for (const QString &a : origem.entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(origem.filePath(a), destino + u'/' + a));
+}
+
+QByteArray le(const QString &caminho)
+{
+    QFile f(caminho);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << caminho.toStdString();
+    return f.readAll();
+}
+
+void grava(const QString &caminho, const QByteArray &dados)
+{
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(dados);
+}
+
+// Puts `bytes` at `posicao` (from 1) of record `linha` (from 1) of a file.
+void altera(const QString &arquivo, int linha, int posicao, const QByteArray &bytes)
+{
+    QList<QByteArray> linhas = le(arquivo).split('\n');
+    linhas[linha - 1].replace(posicao - 1, bytes.size(), bytes);
+    grava(arquivo, linhas.join('\n'));
+}
+
+using Chave = std::tuple<QString, int, int, int>; // file, line, position, kind
+
+std::set<Chave> chaves(const std::vector<Achado> &achados)
+{
+    std::set<Chave> s;
+    for (const Achado &a : achados)
+        s.insert({a.arquivo, a.linha, a.posicao, int(a.tipo)});
+    return s;
+}
+
+struct Result {
+    int code;
+    QString out;
+    QString err;
+};
+
+Result runCli(const QStringList &args)
+{
+    QString out, err;
+    QTextStream o(&out), e(&err);
+    const int code = cli::run(args, o, e);
+    o.flush();
+    e.flush();
+    return {code, out, err};
+}
+
+} // namespace
+
+// The files this program writes keep every record in its layout: the golden
+// month has no finding about the form of a record. (What remains are faults
+// of the sample data itself: invalid CNPJs and commitments of earlier months.)
+TEST(Verificacao, GoldenMonthRecordsKeepTheirLayouts)
+{
+    Verificacao v(golden(), 3);
+    ASSERT_TRUE(v.executa()) << v.erro().toStdString();
+    EXPECT_GT(v.arquivosLidos(), 40);
+    for (const Achado &a : v.achados())
+        EXPECT_TRUE(a.tipo == Achado::Documento || a.tipo == Achado::Referencia)
+            << a.texto().toStdString();
+}
+
+// One fault of each kind, put into a copy of the golden month, gives exactly
+// those findings over the ones the golden month already has.
+TEST(Verificacao, OneFaultOfEachKindGivesExactlyThoseFindings)
+{
+    QTemporaryDir tmp;
+    const QString pasta = tmp.path() + QStringLiteral("/MENSAL-03-2013");
+    copiaGolden(pasta);
+    Verificacao antes(pasta, 3);
+    ASSERT_TRUE(antes.executa());
+    const std::set<Chave> base = chaves(antes.achados());
+
+    const auto p = [&](const char *a) { return pasta + u'/' + QString::fromLatin1(a); };
+    grava(p("Orgao.txt"), le(p("Orgao.txt")).replace(0, 0, "1")); // one position too many
+    {
+        QByteArray d = le(p("UnidOrca.txt")); // the first line ends in LF alone
+        grava(p("UnidOrca.txt"), d.replace(d.indexOf("\r\n"), 2, "\n"));
+    }
+    altera(p("Empenho.txt"), 1, 110, "\x81");            // undefined in Windows-1252
+    altera(p("Empenho.txt"), 2, 90, "0000000000012A45"); // VADEM
+    altera(p("Empenho.txt"), 2, 442, "52998224724   ");  // CPF, last digit wrong
+    altera(p("LiqEmp.txt"), 2, 19, "31022013");          // DATAE
+    altera(p("Retencao.txt"), 1, 9, "      9999");       // no such commitment
+    altera(p("MovConta.txt"), 1, 9, "999999999");        // no such account
+
+    Verificacao v(pasta, 3);
+    ASSERT_TRUE(v.executa()) << v.erro().toStdString();
+    std::set<Chave> novos;
+    for (const Chave &c : chaves(v.achados()))
+        if (!base.count(c))
+            novos.insert(c);
+    const std::set<Chave> esperados{
+        {QStringLiteral("Orgao.txt"), 1, 0, Achado::Comprimento},
+        {QStringLiteral("UnidOrca.txt"), 1, 0, Achado::FimDeLinha},
+        {QStringLiteral("Empenho.txt"), 1, 106, Achado::Caractere},
+        {QStringLiteral("Empenho.txt"), 2, 90, Achado::Numerico},
+        {QStringLiteral("Empenho.txt"), 2, 442, Achado::Documento},
+        {QStringLiteral("LiqEmp.txt"), 2, 19, Achado::DataInvalida},
+        {QStringLiteral("Retencao.txt"), 1, 9, Achado::Referencia},
+        {QStringLiteral("MovConta.txt"), 1, 9, Achado::Referencia},
+    };
+    EXPECT_EQ(novos, esperados);
+    for (const Achado &a : v.achados())
+        if (a.arquivo == QLatin1String("LiqEmp.txt") && a.linha == 2) {
+            EXPECT_EQ(a.campo, QStringLiteral("DATAE"));
+            EXPECT_EQ(a.valor, QStringLiteral("31022013"));
+            EXPECT_EQ(a.texto(), QStringLiteral("LiqEmp.txt linha 2, posição 19-26 (DATAE): data "
+                                                "inválida \"31022013\"; esperado: data ddmmaaaa "
+                                                "válida ou espaços"));
+        }
+}
+
+// A commitment made in an earlier month of the exercise is found in that
+// month's folder beside this one.
+TEST(Verificacao, CommitmentsOfEarlierMonthsComeFromTheSiblingFolders)
+{
+    QTemporaryDir tmp;
+    const QString pasta = tmp.path() + QStringLiteral("/MENSAL-03-2013");
+    copiaGolden(pasta);
+    const auto faltaO90 = [&] {
+        Verificacao v(pasta, 3);
+        EXPECT_TRUE(v.executa());
+        for (const Achado &a : v.achados())
+            if (a.tipo == Achado::Referencia && a.valor == QLatin1String("90|2013"))
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(faltaO90());
+    QByteArray empenho = le(pasta + QStringLiteral("/Empenho.txt")).split('\n').first();
+    empenho.replace(8, 10, "        90");
+    QDir().mkpath(tmp.path() + QStringLiteral("/MENSAL-02-2013"));
+    grava(tmp.path() + QStringLiteral("/MENSAL-02-2013/EMPENHO.TXT"), empenho);
+    EXPECT_FALSE(faltaO90());
+}
+
+TEST(Verificacao, CommandExitStatusAndJson)
+{
+    QTemporaryDir tmp;
+    // A clean folder: exit 0.
+    ASSERT_TRUE(QFile::copy(golden() + QStringLiteral("/Orgao.txt"),
+                            tmp.path() + QStringLiteral("/ORGAO.TXT")));
+    const Result limpo = runCli(
+        {QStringLiteral("verificar"), tmp.path(), QStringLiteral("--mes"), QStringLiteral("03")});
+    EXPECT_EQ(limpo.code, cli::Success) << limpo.out.toStdString();
+    EXPECT_TRUE(limpo.out.contains(QStringLiteral("nenhum problema encontrado")));
+
+    // Findings: exit 1, and the JSON names file, line and field.
+    altera(tmp.path() + QStringLiteral("/ORGAO.TXT"), 2, 1, "12X4");
+    const Result achou =
+        runCli({QStringLiteral("verificar"), tmp.path(), QStringLiteral("--json")});
+    EXPECT_EQ(achou.code, cli::DataErrors);
+    const QJsonArray achados = QJsonDocument::fromJson(achou.out.toUtf8())
+                                   .object()
+                                   .value(QStringLiteral("achados"))
+                                   .toArray();
+    ASSERT_EQ(achados.size(), 1) << achou.out.toStdString();
+    const QJsonObject a = achados.first().toObject();
+    EXPECT_EQ(a.value(QStringLiteral("arquivo")).toString(), QStringLiteral("ORGAO.TXT"));
+    EXPECT_EQ(a.value(QStringLiteral("linha")).toInt(), 2);
+    EXPECT_EQ(a.value(QStringLiteral("posicao")).toInt(), 1);
+    EXPECT_EQ(a.value(QStringLiteral("valor")).toString(), QStringLiteral("12X4"));
+
+    // Cannot read: exit 2.
+    EXPECT_EQ(runCli({QStringLiteral("verificar"), tmp.path() + QStringLiteral("/nada")}).code,
+              cli::Stopped);
+    QTemporaryDir vazia;
+    EXPECT_EQ(runCli({QStringLiteral("verificar"), vazia.path()}).code, cli::Stopped);
+    EXPECT_EQ(runCli({QStringLiteral("verificar"), tmp.path(), QStringLiteral("--mes"),
+                      QStringLiteral("13")})
+                  .code,
+              cli::Stopped);
+}

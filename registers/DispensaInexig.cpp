@@ -5,7 +5,6 @@
 #include "util/Texto.h"
 
 #include <QRegularExpression>
-#include <QSqlError>
 
 namespace tcerj {
 
@@ -87,16 +86,10 @@ std::optional<int> inteiroOpcional(const db::Query &q, const QString &coluna)
 // back otherwise.
 template <typename F> bool emTransacao(const QSqlDatabase &database, QString *erro, F passos)
 {
-    QSqlDatabase d = database;
-    if (!d.transaction()) {
-        poeErro(erro, db::errorText(d.lastError()));
-        return false;
-    }
+    db::Transaction transacao(database);
     QString motivo;
-    if (!passos(&motivo) || !d.commit()) {
-        if (motivo.isEmpty())
-            motivo = db::errorText(d.lastError());
-        d.rollback();
+    if (!transacao.begin(&motivo) || !passos(&motivo) || !transacao.commit(&motivo)) {
+        transacao.rollback();
         poeErro(erro, motivo);
         return false;
     }

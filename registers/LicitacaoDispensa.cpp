@@ -3,8 +3,6 @@
 #include "config/Database.h"
 #include "registers/DispensaInexig.h"
 
-#include <QSqlError>
-
 namespace tcerj {
 
 QString ProcessoDispensa::mes() const
@@ -78,25 +76,23 @@ bool gravaIncisoTce(const QSqlDatabase &database, int numlic, const QString &inc
             *erro = QString::fromUtf8("Artigo/Inciso inválido: escolha um item da lista.");
         return false;
     }
-    QSqlDatabase d = database;
-    if (!d.transaction()) {
+    db::Transaction transacao(database);
+    QString motivo;
+    if (!transacao.begin(&motivo)) {
         if (erro)
-            *erro = db::errorText(d.lastError());
+            *erro = motivo;
         return false;
     }
     db::Query q(database);
     const QVariant valor =
         inciso.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(inciso.left(70));
-    QString motivo;
     if (!q.exec(QStringLiteral("UPDATE CADLIC SET INCISO_TCE = ? WHERE NUMLIC = ?"),
                 {valor, numlic}))
         motivo = q.errorString();
     else if (q.sqlQuery().numRowsAffected() == 0)
         motivo = QString::fromUtf8("O processo %1 não existe mais.").arg(numlic);
-    if (!motivo.isEmpty() || !d.commit()) {
-        if (motivo.isEmpty())
-            motivo = db::errorText(d.lastError());
-        d.rollback();
+    if (!motivo.isEmpty() || !transacao.commit(&motivo)) {
+        transacao.rollback();
         if (erro)
             *erro = motivo;
         return false;

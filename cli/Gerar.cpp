@@ -6,6 +6,7 @@
 #include "sigfis/Catalogo.h"
 #include "sigfis/Geracao.h"
 #include "sigfis/JanelaGeracao.h"
+#include "sigfis/LogErros.h"
 #include "sigfis/Parametros.h"
 #include "sigfis/RelatorioErros.h"
 #include "sigfis/VerificacaoPrevia.h"
@@ -250,11 +251,13 @@ int gerar(const QStringList &arguments, QTextStream &out, QTextStream &err, bool
     const QCommandLineOption somentePreenchidos(QStringLiteral("somente-preenchidos"));
     const QCommandLineOption relatorioErros(QStringLiteral("relatorio-erros"), QString(),
                                             QStringLiteral("PDF"));
+    const QCommandLineOption errosCsv(QStringLiteral("erros-csv"), QString(),
+                                      QStringLiteral("ARQUIVO"));
     const QCommandLineOption somenteLeitura(QStringLiteral("somente-leitura"));
     const QCommandLineOption tempos(QStringLiteral("tempos"));
     parser.addOptions({mes, entidade, unidade, destino, nome, cpf, mandato, pasta, arquivos,
                        semRelacionamento, semLicitacao, contaContTodos, somentePreenchidos,
-                       relatorioErros, somenteLeitura, tempos});
+                       relatorioErros, errosCsv, somenteLeitura, tempos});
     if (!parser.parse(QStringList{QStringLiteral("sigfis")} + arguments)) {
         if (!parser.unknownOptionNames().isEmpty())
             err << QStringLiteral("Opção desconhecida: --%1\n")
@@ -264,8 +267,8 @@ int gerar(const QStringList &arguments, QTextStream &out, QTextStream &err, bool
         return Stopped;
     }
     // "--mes --entidade 1": the option after --mes is not its value.
-    for (const QCommandLineOption &o :
-         {mes, entidade, unidade, destino, nome, cpf, mandato, pasta, arquivos, relatorioErros}) {
+    for (const QCommandLineOption &o : {mes, entidade, unidade, destino, nome, cpf, mandato, pasta,
+                                        arquivos, relatorioErros, errosCsv}) {
         if (parser.isSet(o) && parser.value(o).startsWith(QStringLiteral("--"))) {
             err << QStringLiteral("Falta o valor da opção --%1.\n").arg(o.names().first());
             return Stopped;
@@ -370,6 +373,14 @@ int gerar(const QStringList &arguments, QTextStream &out, QTextStream &err, bool
         }
     }
 
+    if (parser.isSet(errosCsv)) {
+        const QString problema = VerificaArquivoGravavel(parser.value(errosCsv));
+        if (!problema.isEmpty()) {
+            err << linhaDeMensagem(problema) << "\n";
+            return Stopped;
+        }
+    }
+
     // The report needs fonts: a GUI application object (the program makes one).
     if (parser.isSet(relatorioErros) &&
         !qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
@@ -409,6 +420,15 @@ int gerar(const QStringList &arguments, QTextStream &out, QTextStream &err, bool
             return Stopped;
         }
         out << QStringLiteral("Relatório de erros: %1\n").arg(QDir::toNativeSeparators(arquivo));
+    }
+    if (parser.isSet(errosCsv)) {
+        QString falha;
+        if (!SalvaLogErrosCsv(parser.value(errosCsv), geracao.erros(), &falha)) {
+            err << falha << "\n";
+            return Stopped;
+        }
+        out << QStringLiteral("Log de erros em CSV: %1\n")
+                   .arg(QDir::toNativeSeparators(parser.value(errosCsv)));
     }
     switch (resultado) {
     case Geracao::Resultado::Sucesso:

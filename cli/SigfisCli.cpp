@@ -51,6 +51,8 @@ const char *const usage =
     "  --somente-preenchidos lista só os arquivos com dados\n"
     "  --relatorio-erros ARQUIVO.pdf\n"
     "                        grava o relatório de erros da geração em PDF\n"
+    "  --erros-csv ARQUIVO.csv\n"
+    "                        grava o log de erros da geração em CSV (planilha)\n"
     "  --somente-leitura     só executa as consultas e lê as linhas, sem gravar\n"
     "                        arquivos (o tempo mínimo do banco de dados)\n"
     "  --tempos              mostra linhas e segundos de cada arquivo\n"

@@ -1,6 +1,7 @@
 #include "sigfis/Verificacao.h"
 
 #include "sigfis/Arquivos.h"
+#include "sigfis/Entrada.h"
 #include "sigfis/Layout.h"
 #include "sigfis/files/Comum.h"
 #include "sigfis/files/Empenho.h"
@@ -124,25 +125,30 @@ bool competenciaDoMes(const Campo &c)
     return c.largura == 6 && c.deriva == Competencia;
 }
 
-// The EMPENHO.TXT of the months before the folder's in the same exercise:
-// the sibling folders named as this program names them ("MENSAL-02-2013"
-// beside "MENSAL-03-2013").
+// The EMPENHO.TXT of the months before the folder's in the same exercise,
+// from the sibling folders: "MENSAL (02 - Fevereiro)" beside "MENSAL (03 -
+// Março)" as this program names them, or "MENSAL-02-2013" beside
+// "MENSAL-03-2013".
 QStringList empenhosAnteriores(const QString &pasta, int mes)
 {
-    QStringList arquivos;
-    const QFileInfo info(pasta);
+    const QFileInfo info(QDir::cleanPath(pasta));
     const QString nome = info.fileName();
-    static const QRegularExpression re(QStringLiteral("^(.*)(\\d{2})-(\\d{4})$"));
-    const QRegularExpressionMatch m = re.match(nome);
-    if (!m.hasMatch())
-        return arquivos;
-    const int atual = mes >= 1 ? mes : m.captured(2).toInt();
-    const QDir pai = info.absoluteDir();
+    const QString pai = info.absolutePath() + QLatin1Char('/');
+    static const QRegularExpression doPrograma(QStringLiteral("^MENSAL \\((\\d{2}) - .*\\)$"));
+    static const QRegularExpression numerada(QStringLiteral("^(.*)(\\d{2})-(\\d{4})$"));
+    const QRegularExpressionMatch p = doPrograma.match(nome);
+    const QRegularExpressionMatch n = numerada.match(nome);
+    if (!p.hasMatch() && !n.hasMatch())
+        return {};
+    const int atual =
+        mes >= 1 ? mes : (p.hasMatch() ? p : n).captured(p.hasMatch() ? 1 : 2).toInt();
+    QStringList arquivos;
     for (int anterior = 1; anterior < atual; ++anterior) {
-        const QDir irma(pai.filePath(QStringLiteral("%1%2-%3")
-                                         .arg(m.captured(1))
-                                         .arg(anterior, 2, 10, QLatin1Char('0'))
-                                         .arg(m.captured(3))));
+        const QDir irma(p.hasMatch() ? PastaMensal(pai, anterior)
+                                     : pai + QStringLiteral("%1%2-%3")
+                                                 .arg(n.captured(1))
+                                                 .arg(anterior, 2, 10, QLatin1Char('0'))
+                                                 .arg(n.captured(3)));
         for (const QString &a : irma.entryList(QDir::Files))
             if (a.compare(QLatin1String("EMPENHO.TXT"), Qt::CaseInsensitive) == 0)
                 arquivos << irma.filePath(a);

@@ -12,6 +12,7 @@
 #include "gui/sigfis/ModeloStatus.h"
 #include "sigfis/Catalogo.h"
 #include "sigfis/JanelaGeracao.h"
+#include "sigfis/LogErros.h"
 #include "sigfis/RelatorioErros.h"
 #include "util/Sistema.h"
 #include "util/Texto.h"
@@ -367,6 +368,10 @@ QWidget *TfrmGeraArquivoTXT::montaTabErros()
     btnVisualizar->setObjectName(QStringLiteral("btnVisualizar"));
     btnVisualizar->setVisible(false);
     connect(btnVisualizar, &QPushButton::clicked, this, [this] { btnVisualizarClick(); });
+    btnExportarCsv = new QPushButton(QStringLiteral("Exportar CSV"), tab);
+    btnExportarCsv->setObjectName(QStringLiteral("btnExportarCsv"));
+    btnExportarCsv->setVisible(false);
+    connect(btnExportarCsv, &QPushButton::clicked, this, [this] { btnExportarCsvClick(); });
 
     auto *filtros = new QHBoxLayout;
     filtros->addWidget(new QLabel(QStringLiteral("Mostrar:"), tab));
@@ -377,6 +382,7 @@ QWidget *TfrmGeraArquivoTXT::montaTabErros()
     filtros->addSpacing(12);
     filtros->addWidget(LabContaErros);
     filtros->addStretch();
+    filtros->addWidget(btnExportarCsv);
     filtros->addWidget(btnVisualizar);
 
     DBGridLog = new QTableView(tab);
@@ -892,7 +898,9 @@ void TfrmGeraArquivoTXT::btnGeraArqClick()
     GRAVA_PARAMETROS();
     btnGeraArq->setEnabled(false);
     btnVisualizar->setEnabled(false);
+    btnExportarCsv->setEnabled(false);
     btnVisualizar->setVisible(false);
+    btnExportarCsv->setVisible(false);
     modeloStatus_->limpa();
     caminhoArquivos_ = PastaMensal(e.pasta, e.mes);
 
@@ -914,12 +922,15 @@ void TfrmGeraArquivoTXT::aoTerminar(const FimGeracao &fim)
         PageGeral->setTabVisible(erroTab, true);
         PageGeral->setCurrentWidget(TabErros);
         btnVisualizar->setVisible(true);
+        btnExportarCsv->setVisible(true);
         btnVisualizar->setEnabled(true);
+        btnExportarCsv->setEnabled(true);
         BtnImportar->setEnabled(false);
     } else {
         PageGeral->setCurrentWidget(TabGeracao);
         PageGeral->setTabVisible(erroTab, false);
         btnVisualizar->setVisible(false);
+        btnExportarCsv->setVisible(false);
         BtnImportar->setEnabled(fim.resultado == Geracao::Resultado::Sucesso);
     }
     btnGeraArq->setEnabled(true);
@@ -943,6 +954,7 @@ void TfrmGeraArquivoTXT::BitPararClick()
         execucao_->cancela();
         BitParar->setEnabled(true);
         btnVisualizar->setEnabled(true);
+        btnExportarCsv->setEnabled(true);
         return;
     }
     fecha();
@@ -1076,6 +1088,32 @@ void TfrmGeraArquivoTXT::mostraCelula(const QModelIndex &index)
     Memo3->setPlainText(ModeloErros::textoCelula(modeloErros_->erro(origem.row()), index.column()));
 }
 
+std::vector<LinhaErro> TfrmGeraArquivoTXT::linhasDaGrade() const
+{
+    std::vector<LinhaErro> linhas;
+    for (int r = 0; r < filtroErros_->rowCount(); ++r)
+        linhas.push_back(
+            modeloErros_->erro(filtroErros_->mapToSource(filtroErros_->index(r, 0)).row()));
+    return linhas;
+}
+
+void TfrmGeraArquivoTXT::btnExportarCsvClick()
+{
+    // The rows as the grid shows them, for a spreadsheet.
+    const QString sugestao =
+        QDir(PastaInicialDialogo(edCaminho->text())).filePath(QStringLiteral("LOG_ERROS.csv"));
+    const QString arquivo =
+        opcoes_.escolheArquivoCsv
+            ? opcoes_.escolheArquivoCsv(this, sugestao)
+            : QFileDialog::getSaveFileName(this, QStringLiteral("Exportar CSV"), sugestao,
+                                           QStringLiteral("Planilha CSV (*.csv)"));
+    if (arquivo.isEmpty())
+        return;
+    QString falha;
+    if (!SalvaLogErrosCsv(arquivo, linhasDaGrade(), &falha))
+        messages().error(falha);
+}
+
 void TfrmGeraArquivoTXT::btnVisualizarClick()
 {
     Tfrmaguarde aguarde(this);
@@ -1083,11 +1121,7 @@ void TfrmGeraArquivoTXT::btnVisualizarClick()
     DadosCliente cliente = LeDadosCliente(banco()).value_or(DadosCliente{});
     cliente.exercicio = exercicio;
     // The rows as the grid shows them: filtered and in its order.
-    std::vector<LinhaErro> linhas;
-    for (int r = 0; r < filtroErros_->rowCount(); ++r)
-        linhas.push_back(
-            modeloErros_->erro(filtroErros_->mapToSource(filtroErros_->index(r, 0)).row()));
-    const report::Document relatorio = report::layOut(RelatorioErros(cliente, linhas));
+    const report::Document relatorio = report::layOut(RelatorioErros(cliente, linhasDaGrade()));
     aguarde.close();
     if (opcoes_.visualizaRelatorio) {
         opcoes_.visualizaRelatorio(relatorio, this);

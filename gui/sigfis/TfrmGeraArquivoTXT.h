@@ -59,6 +59,9 @@ struct OpcoesGeraArquivoTXT {
     PesquisasGeracao pesquisas;
     // Folder dialog starting at a folder; empty when cancelled.
     std::function<QString(QWidget *parent, const QString &inicio)> escolhePasta;
+    // "Exportar CSV": the file to write, offered `sugestao`; empty when
+    // cancelled.
+    std::function<QString(QWidget *parent, const QString &sugestao)> escolheArquivoCsv;
     // Starts a program with an argument list.
     std::function<bool(const QString &programa, const QStringList &argumentos)> executaPrograma;
     // Opens a file with the desktop's default application for its type.
@@ -95,6 +98,8 @@ public:
     void BtnImportarClick();
     void ComboFiltroErroChange();
     void btnVisualizarClick();
+    void btnExportarCsvClick();
+    std::vector<LinhaErro> linhasDaGrade() const;
     // Saves the boxes to TCERJPARAM.INI; false (the user told) on failure.
     bool GRAVA_PARAMETROS();
 
@@ -162,6 +167,7 @@ public:
     QComboBox *ComboXML = nullptr;
     QLabel *LabContaErros = nullptr;
     QPushButton *btnVisualizar = nullptr;
+    QPushButton *btnExportarCsv = nullptr;
 
     QPlainTextEdit *Memo1 = nullptr;
 

@@ -177,14 +177,21 @@ TEST(GerarComErros, FilesWithDataErrorsExitOne)
     QDir().mkpath(saida);
     QString out, err;
     QTextStream o(&out), e(&err);
-    const int codigo =
-        cli::run({u("gerar"), u("--config"), inst.folder(), u("--mes"), u("03"), u("--entidade"),
-                  u("1"), u("--pasta"), saida, u("--arquivos"), u("EMPENHO.TXT")},
-                 o, e);
+    const int codigo = cli::run({u("gerar"), u("--config"), inst.folder(), u("--mes"), u("03"),
+                                 u("--entidade"), u("1"), u("--pasta"), saida, u("--arquivos"),
+                                 u("EMPENHO.TXT"), u("--erros-csv"), saida + u("erros.csv")},
+                                o, e);
     o.flush();
     e.flush();
     EXPECT_EQ(codigo, cli::DataErrors) << err.toStdString();
     EXPECT_TRUE(out.contains(u("REGISTROS COM ERROS!")));
+    // The error log as a spreadsheet reads it: BOM, a title row, one row per error.
+    QFile csv(saida + u("erros.csv"));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    const QByteArray bytes = csv.readAll();
+    EXPECT_TRUE(
+        bytes.startsWith("\xEF\xBB\xBFSEQ;STATUS;TIPO;CHAVE;ERRO;SOLU\xC3\x87\xC3\x83O\r\n"));
+    EXPECT_GT(bytes.count("\r\n\"Erro\";") + bytes.count(";\"Erro\";"), 0) << bytes.constData();
     EXPECT_TRUE(out.contains(u("Empenho.txt | ")));
     EXPECT_TRUE(
         err.contains(u("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!")));

@@ -152,7 +152,7 @@ TEST(Verificacao, OneFaultOfEachKindGivesExactlyThoseFindings)
 TEST(Verificacao, CommitmentsOfEarlierMonthsComeFromTheSiblingFolders)
 {
     QTemporaryDir tmp;
-    const QString pasta = tmp.path() + QStringLiteral("/MENSAL-03-2013");
+    const QString pasta = tmp.path() + QStringLiteral("/MENSAL (03 - Março)");
     copiaGolden(pasta);
     const auto faltaO90 = [&] {
         Verificacao v(pasta, 3);
@@ -165,8 +165,8 @@ TEST(Verificacao, CommitmentsOfEarlierMonthsComeFromTheSiblingFolders)
     ASSERT_TRUE(faltaO90());
     QByteArray empenho = le(pasta + QStringLiteral("/Empenho.txt")).split('\n').first();
     empenho.replace(8, 10, "        90");
-    QDir().mkpath(tmp.path() + QStringLiteral("/MENSAL-02-2013"));
-    grava(tmp.path() + QStringLiteral("/MENSAL-02-2013/EMPENHO.TXT"), empenho);
+    QDir().mkpath(tmp.path() + QStringLiteral("/MENSAL (02 - Fevereiro)"));
+    grava(tmp.path() + QStringLiteral("/MENSAL (02 - Fevereiro)/EMPENHO.TXT"), empenho);
     EXPECT_FALSE(faltaO90());
 }
 

@@ -8,6 +8,7 @@
 #include "gui/sigfis/RegistroSigfis.h"
 #include "sigfis/Catalogo.h"
 #include "sigfis/JanelaGeracao.h"
+#include "sigfis/LogErros.h"
 #include "util/Texto.h"
 
 #include <QAbstractButton>
@@ -19,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QProgressBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
 #include <QThread>
@@ -301,6 +303,82 @@ TEST_F(GenWinTest, APreconditionFailureShowsTheErrorTabAndPrintsTheLog)
             QStringLiteral("Solução:"),
             QStringLiteral("Necessário Parametrizar o Plano antes de Prosseguir. Neste Sistema > "
                            "Relacionamento > Plano de Contas")}));
+}
+
+// Reads a CSV as a spreadsheet does: UTF-8 after the byte order mark, ';'
+// between fields, double quotes around texts (a doubled one inside).
+static QList<QStringList> leCsv(const QByteArray &bytes)
+{
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+    const QString texto = QString::fromUtf8(bytes.mid(3));
+    QList<QStringList> linhas{{}};
+    QString campo;
+    bool entreAspas = false;
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const QChar c = texto[i];
+        if (entreAspas) {
+            if (c == u'"' && i + 1 < texto.size() && texto[i + 1] == u'"')
+                campo += c, ++i;
+            else if (c == u'"')
+                entreAspas = false;
+            else
+                campo += c;
+        } else if (c == u'"') {
+            entreAspas = true;
+        } else if (c == u';') {
+            linhas.last() << campo, campo.clear();
+        } else if (c == u'\r' && i + 1 < texto.size() && texto[i + 1] == u'\n') {
+            linhas.last() << campo, campo.clear(), ++i;
+            linhas.append(QStringList());
+        } else {
+            campo += c;
+        }
+    }
+    if (linhas.last().isEmpty())
+        linhas.removeLast();
+    return linhas;
+}
+
+TEST_F(GenWinTest, ExportarCsvWritesTheErrorLogForASpreadsheet)
+{
+    ASSERT_TRUE(sessao->ExecutaSQL(QStringLiteral("UPDATE CONPLA_TCE SET CODIGO_TCE = NULL")));
+    QTemporaryDir tmp;
+    const QString csv = tmp.filePath(QStringLiteral("erros.csv"));
+    QString sugerido;
+    OpcoesGeraArquivoTXT o;
+    o.escolheArquivoCsv = [&](QWidget *, const QString &sugestao) {
+        sugerido = sugestao;
+        return csv;
+    };
+    auto &w = janela(o);
+    preenche(w);
+    ASSERT_EQ(gera(w), Geracao::Resultado::ComErros);
+    ASSERT_TRUE(w.btnExportarCsv->isVisible());
+    w.btnExportarCsv->click();
+    EXPECT_TRUE(sugerido.endsWith(QStringLiteral("LOG_ERROS.csv"))) << sugerido.toStdString();
+    QFile f(csv);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QStringList> linhas = leCsv(f.readAll());
+    ASSERT_EQ(linhas.size(), 2);
+    EXPECT_EQ(linhas[0], (QStringList{QStringLiteral("SEQ"), QStringLiteral("STATUS"),
+                                      QStringLiteral("TIPO"), QStringLiteral("CHAVE"),
+                                      QStringLiteral("ERRO"), QStringLiteral("SOLUÇÃO")}));
+    EXPECT_EQ(
+        linhas[1],
+        (QStringList{QStringLiteral("0"), QStringLiteral("Erro"), QStringLiteral("PLANO DE CONTAS"),
+                     QStringLiteral("VAZIO"), QStringLiteral("Plano de Contas sem Parametrização."),
+                     QStringLiteral("Necessário Parametrizar o Plano antes de Prosseguir. "
+                                    "Neste Sistema > Relacionamento > Plano de Contas")}));
+    EXPECT_TRUE(msgs.texts().size() == 2) << msgs.texts().join(u'|').toStdString();
+
+    // A quote or a ';' inside a text stays inside its field.
+    const QByteArray dados =
+        LogErrosCsv({LinhaErro{7, QStringLiteral("A"), QStringLiteral("T;1"), QStringLiteral("x"),
+                               QStringLiteral("nome \"entre aspas\""), QString()}});
+    EXPECT_EQ(
+        leCsv(dados).value(1),
+        (QStringList{QStringLiteral("7"), QStringLiteral("Advertência"), QStringLiteral("T;1"),
+                     QStringLiteral("x"), QStringLiteral("nome \"entre aspas\""), QString()}));
 }
 
 TEST_F(GenWinTest, AFailedRunGivesTheWindowBack)

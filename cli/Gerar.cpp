@@ -228,10 +228,113 @@ QString mensagemDeFaltaDeValor(const QString &textoDoParser, const QStringList &
     return QStringLiteral("Falta o valor da opção %1.").arg(nome);
 }
 
+// The value of option `nome` in `argumentos` ("--nome valor" or
+// "--nome=valor") and where it stands; -1 when absent.
+std::pair<qsizetype, QString> valorOpcao(const QStringList &argumentos, const QString &nome)
+{
+    for (qsizetype i = 0; i < argumentos.size(); ++i) {
+        if (argumentos.at(i) == nome && i + 1 < argumentos.size())
+            return {i, argumentos.at(i + 1)};
+        if (argumentos.at(i).startsWith(nome + QLatin1Char('=')))
+            return {i, argumentos.at(i).mid(nome.size() + 1)};
+    }
+    return {-1, QString()};
+}
+
+// `argumentos` with option `nome` set to `valor` (added when absent).
+QStringList comOpcao(QStringList argumentos, const QString &nome, const QString &valor)
+{
+    const qsizetype i = valorOpcao(argumentos, nome).first;
+    if (i >= 0) {
+        const bool junto = argumentos.at(i).startsWith(nome + QLatin1Char('='));
+        argumentos.remove(i, junto ? 1 : 2);
+    }
+    return argumentos << nome << valor;
+}
+
+// A file of one entity's run beside the one given: "erros.csv" becomes
+// "erros-ENTIDADE-2.csv".
+QString arquivoDaEntidade(const QString &arquivo, const QString &codigo)
+{
+    const QFileInfo info(arquivo);
+    const QString sufixo = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+    return info.dir().filePath(info.completeBaseName() + QStringLiteral("-ENTIDADE-") + codigo +
+                               sufixo);
+}
+
 } // namespace
+
+// "--entidade todas": every entity of the database in turn, each into its own
+// folder under --pasta ("ENTIDADE 2"), then a table of how each ended. One
+// entity's failure does not stop the others; the exit status is the worst.
+static int gerarTodas(const QStringList &arguments, QTextStream &out, QTextStream &err,
+                      bool terminal)
+{
+    const QString pastaBase = valorOpcao(arguments, QStringLiteral("--pasta")).second;
+    if (TiraEspacos(pastaBase).isEmpty()) {
+        err << QStringLiteral("--entidade todas exige --pasta DIR (cada entidade em sua "
+                              "própria pasta dentro dela).\n");
+        return Stopped;
+    }
+    std::vector<std::pair<QString, QString>> entidades; // code, name
+    {
+        Tdm sessao;
+        QString erro;
+        if (!sessao.DataModuleCreate(&erro)) {
+            err << linhaDeMensagem(erro.isEmpty()
+                                       ? QStringLiteral("Não foi possível abrir a base de dados.")
+                                       : erro)
+                << "\n";
+            return Stopped;
+        }
+        db::Query q(sessao.Conexao());
+        if (!q.exec(QStringLiteral("SELECT EMPRESA, NOME FROM TABEMPRESA ORDER BY EMPRESA"))) {
+            err << QStringLiteral("Não foi possível ler as entidades da base de dados.\n");
+            return Stopped;
+        }
+        while (q.next())
+            entidades.emplace_back(q.text(0).trimmed(), q.text(1).trimmed());
+    }
+    if (entidades.empty()) {
+        err << QStringLiteral("A base de dados não tem entidades.\n");
+        return Stopped;
+    }
+    int pior = Success;
+    QStringList resumo;
+    for (const auto &[codigo, nomeEntidade] : entidades) {
+        const QString pasta =
+            QDir(pastaBase).filePath(QStringLiteral("ENTIDADE ") + codigo) + QLatin1Char('/');
+        QDir().mkpath(pasta);
+        QStringList args = comOpcao(arguments, QStringLiteral("--entidade"), codigo);
+        args = comOpcao(args, QStringLiteral("--pasta"), pasta);
+        for (const QString &opcao :
+             {QStringLiteral("--relatorio-erros"), QStringLiteral("--erros-csv")}) {
+            const auto [i, valor] = valorOpcao(args, opcao);
+            if (i >= 0 && !valor.isEmpty())
+                args = comOpcao(args, opcao, arquivoDaEntidade(valor, codigo));
+        }
+        out << QStringLiteral("=== Entidade %1 - %2 ===\n").arg(codigo, nomeEntidade);
+        out.flush();
+        const int codigoSaida = gerar(args, out, err, terminal);
+        pior = std::max(pior, codigoSaida);
+        const QString situacao = codigoSaida == Success      ? QStringLiteral("sem erros")
+                                 : codigoSaida == DataErrors ? QStringLiteral("com erros nos dados")
+                                                             : QStringLiteral("interrompida");
+        resumo << QStringLiteral("%1 | %2 | %3 | %4")
+                      .arg(codigo, nomeEntidade, situacao, QDir::toNativeSeparators(pasta));
+    }
+    out << QStringLiteral("\nResumo por entidade (entidade | nome | geração | pasta):\n");
+    for (const QString &linha : resumo)
+        out << linha << "\n";
+    return pior;
+}
 
 int gerar(const QStringList &arguments, QTextStream &out, QTextStream &err, bool terminal)
 {
+    if (valorOpcao(arguments, QStringLiteral("--entidade"))
+            .second.trimmed()
+            .compare(QLatin1String("todas"), Qt::CaseInsensitive) == 0)
+        return gerarTodas(arguments, out, err, terminal);
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption mes(QStringLiteral("mes"), QString(), QStringLiteral("MM"));

@@ -37,6 +37,8 @@ const char *const usage =
     "                        (toda opção com valor aceita também --opcao=valor)\n"
     "  --mes MM              mês de referência (01 a 12)\n"
     "  --entidade N          entidade contábil (preenche nome, CPF e unidade gestora da entidade)\n"
+    "  --entidade todas      cada entidade da base, uma após a outra, na pasta\n"
+    "                        \"ENTIDADE N\" dentro de --pasta, com um resumo no fim\n"
     "  --unidade UG          unidade gestora\n"
     "  --destino COD         unidade de destino (obrigatória para entidade diferente de 1)\n"
     "  --nome TEXTO          nome do secretário municipal responsável\n"

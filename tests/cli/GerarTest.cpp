@@ -267,3 +267,25 @@ TEST_F(GerarTest, ASuccessfulRunWritesNothingOnStandardError)
     EXPECT_TRUE(QString::fromUtf8(sigfis.readAllStandardOutput())
                     .contains(u("Operação Concluida com Sucesso!")));
 }
+
+// "--entidade todas": each entity of the sample into its own folder, a table
+// at the end, the others run after one fails, the worst status returned.
+TEST_F(GerarTest, EveryEntityIntoItsOwnFolder)
+{
+    const Saida r = gerar({u("--entidade"), u("todas"), u("--pasta"), saida, u("--arquivos"),
+                           u("ORGAO.TXT"), u("--erros-csv"), saida + u("/erros.csv")});
+    for (const char *codigo : {"1", "2", "3"})
+        EXPECT_TRUE(r.out.contains(u("=== Entidade ") + QString::fromLatin1(codigo) + u(" - ")))
+            << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains(u("Resumo por entidade")));
+    EXPECT_TRUE(QFile::exists(saida + u("/ENTIDADE 1/MENSAL (03 - Março)/Orgao.txt")))
+        << r.out.toStdString() << r.err.toStdString();
+    EXPECT_TRUE(QFile::exists(saida + u("/erros-ENTIDADE-1.csv")));
+    // Entities other than the main one need a destination unit, which the
+    // sample does not give: they stop, and the status is the worst.
+    EXPECT_TRUE(r.out.contains(u("1 | PREFEITURA MUNICIPAL DE SANTA AURORA DA SERRA | sem erros")))
+        << r.out.toStdString();
+    EXPECT_EQ(r.codigo, cli::Stopped) << r.out.toStdString() << r.err.toStdString();
+
+    EXPECT_EQ(gerar({u("--entidade"), u("todas")}).codigo, cli::Stopped); // no --pasta
+}

@@ -216,7 +216,9 @@ int main(int argc, char *argv[])
     // (it spins in its shared monitoring area); every change is already
     // committed and every file saved, so the process ends here, as it would
     // at a shutdown, and the engine recovers its shared files at next start.
-    if (platform::terminationRequested()) {
+    // A server that never answered a run's connection still holds a thread
+    // of the database client, which a normal exit would wait for.
+    if (platform::terminationRequested() || db::connectionAbandoned()) {
         std::fflush(nullptr);
         std::_Exit(rc);
     }

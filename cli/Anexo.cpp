@@ -1,6 +1,7 @@
 #include "cli/Anexo.h"
 
 #include "annexes/Modelos.h"
+#include "cli/Opcoes.h"
 #include "cli/SigfisCli.h"
 #include "config/Configuration.h"
 #include "config/DataModule.h"
@@ -74,7 +75,7 @@ int anexo(const QStringList &arguments, QTextStream &out, QTextStream &err)
             err << QStringLiteral("Opção desconhecida para o modelo %1: --%2\n")
                        .arg(modelo->codigo, parser.unknownOptionNames().first());
         else
-            err << QStringLiteral("Opção incompleta: %1\n").arg(parser.errorText());
+            err << MensagemOpcaoRecusada(parser, arguments) << "\n";
         return Stopped;
     }
     if (!parser.positionalArguments().isEmpty()) {
@@ -136,7 +137,7 @@ int anexo(const QStringList &arguments, QTextStream &out, QTextStream &err)
         return Stopped;
     }
     ValoresAnexo valores =
-        CalculaValores(sessao.DMExercicio.isEmpty() ? cliente->exercicio : sessao.DMExercicio,
+        CalculaValores(sessao.exercicio.isEmpty() ? cliente->exercicio : sessao.exercicio,
                        mesNumero, codEmp, *cliente);
     CopiaRegioes(assinaturas, valores);
     const std::optional<ContextoAnexo> contexto = PreparaContexto(db, valores, assinaturas, &erro);

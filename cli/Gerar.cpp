@@ -1,11 +1,12 @@
 #include "cli/Gerar.h"
 
+#include "cli/Opcoes.h"
 #include "cli/SigfisCli.h"
 #include "config/Configuration.h"
 #include "config/DataModule.h"
+#include "sigfis/ApoioGeracao.h"
 #include "sigfis/Catalogo.h"
 #include "sigfis/Geracao.h"
-#include "sigfis/JanelaGeracao.h"
 #include "sigfis/LogErros.h"
 #include "sigfis/Parametros.h"
 #include "sigfis/RelatorioErros.h"
@@ -217,17 +218,6 @@ void imprimeTempos(const Geracao &g, QTextStream &out)
     out.flush();
 }
 
-// The parser's complaint about an option given without its value, in the
-// user's language.
-QString mensagemDeFaltaDeValor(const QString &textoDoParser, const QStringList &argumentos)
-{
-    static const QRegularExpression opcao(QStringLiteral("'(-[^']*)'"));
-    QString nome = opcao.match(textoDoParser).captured(1);
-    if (nome.isEmpty() && !argumentos.isEmpty())
-        nome = argumentos.last();
-    return QStringLiteral("Falta o valor da opção %1.").arg(nome);
-}
-
 // The value of option `nome` in `argumentos` ("--nome valor" or
 // "--nome=valor") and where it stands; -1 when absent.
 std::pair<qsizetype, QString> valorOpcao(const QStringList &argumentos, const QString &nome)
@@ -362,11 +352,7 @@ int gerar(const QStringList &arguments, QTextStream &out, QTextStream &err, bool
                        semRelacionamento, semLicitacao, contaContTodos, somentePreenchidos,
                        relatorioErros, errosCsv, somenteLeitura, tempos});
     if (!parser.parse(QStringList{QStringLiteral("sigfis")} + arguments)) {
-        if (!parser.unknownOptionNames().isEmpty())
-            err << QStringLiteral("Opção desconhecida: --%1\n")
-                       .arg(parser.unknownOptionNames().first());
-        else
-            err << mensagemDeFaltaDeValor(parser.errorText(), arguments) << "\n";
+        err << MensagemOpcaoRecusada(parser, arguments) << "\n";
         return Stopped;
     }
     // "--mes --entidade 1": the option after --mes is not its value.
@@ -499,7 +485,7 @@ int gerar(const QStringList &arguments, QTextStream &out, QTextStream &err, bool
     // Ctrl+C or a termination request cancels the run as "Cancelar" does:
     // the file being written is finished (or abandoned after a second).
     platform::captureTerminationSignals();
-    Geracao geracao(sessao.Conexao(), entrada, pastas, sessao.DMExercicio);
+    Geracao geracao(sessao.Conexao(), entrada, pastas, sessao.exercicio);
     ObservadorTerminal observador(out, err, terminal, [&geracao] {
         if (platform::terminationRequested())
             geracao.cancela();
@@ -514,7 +500,7 @@ int gerar(const QStringList &arguments, QTextStream &out, QTextStream &err, bool
         // The error log as "Imprimir" of the window prints it.
         DadosCliente cliente = LeDadosCliente(sessao.Conexao()).value_or(DadosCliente{});
         if (cliente.exercicio.isEmpty())
-            cliente.exercicio = sessao.DMExercicio;
+            cliente.exercicio = sessao.exercicio;
         const QString arquivo = parser.value(relatorioErros);
         QString falha;
         if (!report::writePdf(report::layOut(RelatorioErros(cliente, geracao.erros())), arquivo,

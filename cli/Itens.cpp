@@ -1,5 +1,6 @@
 #include "cli/Itens.h"
 
+#include "cli/Opcoes.h"
 #include "cli/SigfisCli.h"
 #include "config/DataModule.h"
 #include "relations/ItensTCE.h"
@@ -33,7 +34,7 @@ int itens(const QStringList &arguments, QTextStream &out, QTextStream &err)
         !parser.positionalArguments().isEmpty()) {
         err << (parser.errorText().isEmpty() ? QStringLiteral("Argumento inesperado: %1\n")
                                                    .arg(parser.positionalArguments().value(0))
-                                             : parser.errorText() + u'\n')
+                                             : MensagemOpcaoRecusada(parser, arguments) + u'\n')
             << uso;
         return Stopped;
     }
@@ -55,7 +56,7 @@ int itens(const QStringList &arguments, QTextStream &out, QTextStream &err)
         return Stopped;
     }
     TabelaListaTCE tabela({{QStringLiteral("CODIGO"), QStringLiteral("CÓDIGO")}});
-    if (!tabela.carrega(arquivoItens(lista), sessao.DMExercicio, {}, &erro)) {
+    if (!tabela.carrega(arquivoItens(lista), sessao.exercicio, {}, &erro)) {
         err << arquivoItens(lista) << ": " << erro << "\n";
         return Stopped;
     }

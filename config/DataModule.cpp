@@ -168,7 +168,7 @@ bool Tdm::DataModuleCreate(QString *errorString)
             *errorString = cliente.errorString();
         return false;
     }
-    DMExercicio = cliente.next() ? cliente.text(QStringLiteral("MEXER")) : QString();
+    exercicio = cliente.next() ? cliente.text(QStringLiteral("MEXER")) : QString();
 
     // The exercise's editable chart relationship is seeded once from the
     // read-only template of the definition-tables folder.

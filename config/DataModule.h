@@ -49,7 +49,7 @@ public:
     bool VerificaAssinatura(const QString &CodEMP, QString *errorString = nullptr);
     DataPacket CdsAssinatura;
 
-    QString DMExercicio;     // exercise year, CADCLI.MEXER
+    QString exercicio;       // exercise year, CADCLI.MEXER
     bool AbreDesenv = false; // developer mode (second program argument "design")
 
     const QString ArqConfPlanoXML = QStringLiteral("CONFIG_PLANO_CONTAS_RJ_2013.XML");

@@ -2,6 +2,7 @@
 
 #include "config/Configuration.h"
 #include "config/ExactDecimals.h"
+#include "config/FalhaBanco.h"
 
 #include <QRegularExpression>
 #include <QSqlError>
@@ -85,7 +86,13 @@ bool openConfiguredConnection(const QString &connectionName, QString *errorStrin
             *errorString = error;
         return false;
     }
-    return openConnection(connectionName, settingsFor(database), errorString);
+    const ConnectionSettings settings = settingsFor(database);
+    // A server that takes the connection and never answers would hold the
+    // caller for good (a run's worker thread, and the window waiting for
+    // it): the same time limit as the start of the session.
+    if (!ServidorDe(database).isEmpty() && !checkConnection(settings, errorString))
+        return false;
+    return openConnection(connectionName, settings, errorString);
 }
 
 void closeConnection(const QString &connectionName)

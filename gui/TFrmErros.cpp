@@ -2,7 +2,7 @@
 
 #include "config/DataModule.h"
 #include "gui/VisualizadorRelatorio.h"
-#include "sigfis/JanelaGeracao.h"
+#include "sigfis/ApoioGeracao.h"
 #include "util/report/ListaTexto.h"
 
 #include <QHBoxLayout>

@@ -192,25 +192,22 @@ bool ConciliacoesBancarias::limpaSequencial(const QSqlDatabase &database)
     if (!messages().question(perguntaLimpar, false))
         return false;
     QString erro;
-    QSqlDatabase db = database;
-    if (!GaranteTabelasConciliacao(db, &erro) || !db.transaction()) {
-        if (erro.isEmpty())
-            erro = db::errorText(db.lastError());
+    db::Transaction transacao(database);
+    if (!GaranteTabelasConciliacao(database, &erro) || !transacao.begin(&erro)) {
         messages().error(s("Não foi possível eliminar os registros.\r\r") + erro);
         return false;
     }
     for (const QString &sql :
          {s("Delete from CONCILIACAO_RJ CS "), s("Delete from REGULARIZACAO_RJ CS ")}) {
-        db::Query q(db);
+        db::Query q(database);
         if (!q.exec(sql)) {
-            db.rollback();
+            transacao.rollback();
             messages().error(s("Não foi possível eliminar os registros.\r\r") + q.errorString());
             return false;
         }
     }
-    if (!db.commit()) {
-        erro = db::errorText(db.lastError());
-        db.rollback();
+    if (!transacao.commit(&erro)) {
+        transacao.rollback();
         messages().error(s("Não foi possível eliminar os registros.\r\r") + erro);
         return false;
     }

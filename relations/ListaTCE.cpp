@@ -22,7 +22,7 @@ QString literal(const QString &texto)
 
 QString exercicioAtual()
 {
-    return dm ? dm->DMExercicio : QString();
+    return dm ? dm->exercicio : QString();
 }
 
 bool ListaTCE::carrega(const QString &arquivo, const QString &exercicio, const QString &pasta,

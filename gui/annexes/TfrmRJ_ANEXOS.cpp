@@ -174,7 +174,7 @@ bool TfrmRJ_ANEXOS::FormShow()
         return false;
     }
     cliente_ = *cliente;
-    AnoATUAL = dm && !dm->DMExercicio.isEmpty() ? dm->DMExercicio : cliente_.exercicio;
+    AnoATUAL = dm && !dm->exercicio.isEmpty() ? dm->exercicio : cliente_.exercicio;
     cbMes->setCurrentIndex(acoes_.hoje().month() - 1);
     cbEntidade->clear();
     cbEntidade->addItems(itensEntidade(db));

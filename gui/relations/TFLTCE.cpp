@@ -132,7 +132,7 @@ bool TFLTCE::FormShow()
         // The exercise as the client record holds it now.
         db::Query q(dm->Conexao());
         exercicio = q.first(QStringLiteral("SELECT MEXER FROM CADCLI")) ? q.text(0).trimmed()
-                                                                        : dm->DMExercicio;
+                                                                        : dm->exercicio;
     }
     QString erro;
     const QString pasta = Caminho(QStringLiteral("D"), &erro);

@@ -283,7 +283,7 @@ bool TFPlanoContas::FormShow()
         pastas.dados = Caminho(QStringLiteral("D"), &erro);
     if (erro.isEmpty())
         pastas.tabelas = Caminho(QStringLiteral("TD"), &erro);
-    const QString exercicio = dm ? dm->DMExercicio : QString();
+    const QString exercicio = dm ? dm->exercicio : QString();
     bool ok = erro.isEmpty() && tabela_->abre(conexao, pastas, exercicio, &erro);
     if (!ok && !erro.isEmpty())
         TrataErroBanco(erro);

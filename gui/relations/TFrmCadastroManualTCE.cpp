@@ -142,7 +142,7 @@ bool TFrmCadastroManualTCE::FormShow()
     aberta_ = true;
     QString erro;
     const QString pasta = Caminho(QStringLiteral("D"), &erro);
-    const QString exercicio = dm ? dm->DMExercicio : QString();
+    const QString exercicio = dm ? dm->exercicio : QString();
     const bool ok =
         erro.isEmpty() &&
         tabela_->abre(ArquivoNaPasta(pasta, NomesArquivosXML().ArqPlanoXML), exercicio, &erro);

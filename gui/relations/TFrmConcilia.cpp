@@ -195,7 +195,7 @@ bool TFrmConcilia::carrega()
 {
     QString erro;
     const QSqlDatabase conexao = conexaoAberta(&erro);
-    const int exercicio = dm ? dm->DMExercicio.toInt() : 0;
+    const int exercicio = dm ? dm->exercicio.toInt() : 0;
     const QString empresa = cboEntidade_->currentIndex() >= 0
                                 ? cboEntidade_->currentData().toString()
                                 : ConciliacoesBancarias::todas;

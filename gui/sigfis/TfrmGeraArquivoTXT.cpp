@@ -10,8 +10,8 @@
 #include "gui/sigfis/ImagensStatus.h"
 #include "gui/sigfis/ModeloErros.h"
 #include "gui/sigfis/ModeloStatus.h"
+#include "sigfis/ApoioGeracao.h"
 #include "sigfis/Catalogo.h"
-#include "sigfis/JanelaGeracao.h"
 #include "sigfis/LogErros.h"
 #include "sigfis/RelatorioErros.h"
 #include "util/Sistema.h"
@@ -619,7 +619,7 @@ void TfrmGeraArquivoTXT::FormShow()
     if (const auto cliente = LeDadosCliente(banco()))
         exercicio = cliente->exercicio;
     else if (dm)
-        exercicio = dm->DMExercicio;
+        exercicio = dm->exercicio;
     lblTitulo->setText(QStringLiteral("S I G F I S  -  ") + exercicio);
 
     const ParametrosGeracao p = LeParametros(arquivoParametros());

@@ -2,8 +2,8 @@
 
 #include "relations/Entidades.h"
 
+#include "sigfis/ExecucaoGeracao.h"
 #include "sigfis/Geracao.h"
-#include "sigfis/JanelaExecucao.h"
 #include "sigfis/Parametros.h"
 #include "util/report/Report.h"
 

@@ -6,6 +6,7 @@
 #include "sigfis/Relacionamentos.h"
 #include "sigfis/files/Comum.h"
 #include "util/Datas.h"
+#include "util/Texto.h"
 
 #include <QHash>
 #include <QSqlError>
@@ -64,54 +65,15 @@ QVariant anoMesDaCompetencia(const QVariant &v, const QVariant &)
 
 // --- the rebuilds -------------------------------------------------------------
 
-// Rolls back unless committed.
-class TransacaoReconstrucao {
-public:
-    explicit TransacaoReconstrucao(QSqlDatabase db) : db_(std::move(db)) {}
-    ~TransacaoReconstrucao()
-    {
-        if (aberta_)
-            db_.rollback();
-    }
-    bool inicia()
-    {
-        aberta_ = db_.transaction();
-        return aberta_;
-    }
-    bool confirma()
-    {
-        if (!db_.commit())
-            return false;
-        aberta_ = false;
-        return true;
-    }
-    void desfaz()
-    {
-        if (aberta_)
-            db_.rollback();
-        aberta_ = false;
-    }
-    QString erro() const { return db::errorText(db_.lastError()); }
-
-private:
-    QSqlDatabase db_;
-    bool aberta_ = false;
-};
-
 // A write the database refused: the rebuild is given up.
 struct EscritaRecusada {
     QString texto;
 };
 
+// An amount as whole cents, from the exact decimal the engine hands over.
 qint64 centavos(const QVariant &v)
 {
-    if (v.isNull())
-        return 0;
-    bool ok = false;
-    double d = v.toDouble(&ok);
-    if (!ok)
-        d = v.toString().trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-    return ok ? std::llround(d * 100.0) : 0;
+    return v.isNull() ? 0 : CentavosDe(v.toString());
 }
 
 // A row of the source statement of both rebuilds.
@@ -293,19 +255,19 @@ template <typename Corpo> void reconstroi(ContextoArquivo &c, Corpo corpo)
     QString erro;
     if (!GaranteTabelasConciliacao(c.banco(), &erro))
         throw ErroGeracao(erro);
-    TransacaoReconstrucao transacao(c.banco());
-    if (!transacao.inicia())
-        throw ErroGeracao(transacao.erro());
+    db::Transaction transacao(c.banco());
+    if (!transacao.begin(&erro))
+        throw ErroGeracao(erro);
     try {
         corpo();
         if (c.somenteLeitura()) {
-            transacao.desfaz();
+            transacao.rollback();
             return;
         }
-        if (!transacao.confirma())
-            throw EscritaRecusada{transacao.erro()};
+        if (!transacao.commit(&erro))
+            throw EscritaRecusada{erro};
     } catch (const EscritaRecusada &e) {
-        transacao.desfaz();
+        transacao.rollback();
         c.erro(0, S("VAZIO"), mensagemErroConciliacao + S(" ") + e.texto,
                S("Verifique as permissões e as travas das tabelas CONCILIACAO_RJ e "
                  "REGULARIZACAO_RJ e gere o arquivo novamente."));

@@ -240,4 +240,13 @@ TEST_F(AnexoCli, StopsWithTwoAndTheMessage)
         EXPECT_TRUE(err.contains(u(caso.mensagem))) << caso.mensagem << " | " << err.toStdString();
         EXPECT_FALSE(QFile::exists(pdf)) << caso.mensagem;
     }
+
+    // An option at the end without its value is named in Portuguese.
+    out.clear();
+    err.clear();
+    QTextStream o(&out), e(&err);
+    EXPECT_EQ(cli::run({u("anexo"), u("2"), u("--config"), inst.folder(), u("--mes")}, o, e),
+              cli::Stopped);
+    e.flush();
+    EXPECT_TRUE(err.startsWith(u("Falta o valor da opção --mes."))) << err.toStdString();
 }

@@ -50,7 +50,7 @@ TEST(AnnexScreenshots, DISABLED_Render)
     const QSqlDatabase db = sessao.Conexao();
     const anexos::Cliente cliente = anexos::LeCliente(db).value_or(anexos::Cliente{});
     const auto contexto =
-        anexos::PreparaContexto(db, anexos::CalculaValores(sessao.DMExercicio, 3, 1, cliente),
+        anexos::PreparaContexto(db, anexos::CalculaValores(sessao.exercicio, 3, 1, cliente),
                                 DataPacket(camposAssinatura()));
     ASSERT_TRUE(contexto.has_value());
 
@@ -85,7 +85,7 @@ TEST(AnnexScreenshots, DISABLED_RenderAssetsAndStores)
     const QSqlDatabase db = sessao.Conexao();
     const anexos::Cliente cliente = anexos::LeCliente(db).value_or(anexos::Cliente{});
     const auto contexto =
-        anexos::PreparaContexto(db, anexos::CalculaValores(sessao.DMExercicio, 3, 1, cliente),
+        anexos::PreparaContexto(db, anexos::CalculaValores(sessao.exercicio, 3, 1, cliente),
                                 DataPacket(camposAssinatura()));
     ASSERT_TRUE(contexto.has_value());
 

@@ -5,7 +5,7 @@
 #include "gui/sigfis/ModeloErros.h"
 #include "gui/sigfis/ModeloStatus.h"
 #include "gui/sigfis/RegistroSigfis.h"
-#include "sigfis/JanelaGeracao.h"
+#include "sigfis/ApoioGeracao.h"
 
 #include <QAbstractButton>
 #include <QFile>

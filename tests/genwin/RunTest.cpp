@@ -6,8 +6,8 @@
 #include "gui/sigfis/ModeloErros.h"
 #include "gui/sigfis/ModeloStatus.h"
 #include "gui/sigfis/RegistroSigfis.h"
+#include "sigfis/ApoioGeracao.h"
 #include "sigfis/Catalogo.h"
-#include "sigfis/JanelaGeracao.h"
 #include "sigfis/LogErros.h"
 #include "util/Texto.h"
 

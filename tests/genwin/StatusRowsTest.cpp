@@ -1,8 +1,8 @@
 #include "support/GenWinSupport.h"
 
 #include "gui/sigfis/ModeloStatus.h"
+#include "sigfis/ApoioGeracao.h"
 #include "sigfis/Catalogo.h"
-#include "sigfis/JanelaGeracao.h"
 #include "util/Texto.h"
 
 using namespace tcerj;

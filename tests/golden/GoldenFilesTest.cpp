@@ -46,7 +46,7 @@ TEST(GoldenFiles, March2013OfTheSampleMunicipality)
     entrada.dataMandato = QStringLiteral("01/01/2013");
     entrada.pasta = inst.folder();
     const PastasGeracao pastas{inst.dataFolder(), inst.tabdefFolder(), inst.folder()};
-    Geracao g(sessao.Conexao(), entrada, pastas, sessao.DMExercicio);
+    Geracao g(sessao.Conexao(), entrada, pastas, sessao.exercicio);
     g.executa();
     ASSERT_TRUE(g.erroFatal().isEmpty()) << g.erroFatal().toStdString();
 

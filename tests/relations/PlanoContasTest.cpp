@@ -90,7 +90,7 @@ protected:
     bool abre(RelacionamentoPlanoContas &p)
     {
         QString erro;
-        const bool ok = p.abre(session.Conexao(), pastas, session.DMExercicio, &erro);
+        const bool ok = p.abre(session.Conexao(), pastas, session.exercicio, &erro);
         EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
         return ok;
     }
@@ -573,8 +573,8 @@ TEST(PlanoContasGeracao, SaveLowersTheRelationshipErrorsOfTheRun)
         Tdm session;
         ASSERT_TRUE(session.DataModuleCreate());
         RelacionamentoPlanoContas p;
-        ASSERT_TRUE(p.abre(session.Conexao(), {inst.dataFolder(), inst.tabdefFolder()},
-                           session.DMExercicio));
+        ASSERT_TRUE(
+            p.abre(session.Conexao(), {inst.dataFolder(), inst.tabdefFolder()}, session.exercicio));
         // The standard model ties the accounts without a code; the invalid
         // code is replaced by one chosen in the lookup.
         ASSERT_TRUE(p.importa(p.arquivoModelo()));

@@ -2,6 +2,7 @@
 // for ever: the tool and the desktop program run as the user runs them.
 
 #include "cli/SigfisCli.h"
+#include "config/Database.h"
 #include "support/FixtureDatabase.h"
 
 #include <QElapsedTimer>
@@ -14,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 
 using namespace tcerj;
 
@@ -77,6 +80,29 @@ TEST_F(ServidorMudo, ConnectingGivesUpAfterTheConnectionTimeNamingTheServer)
     const QString err = QString::fromUtf8(p.readAllStandardError());
     EXPECT_TRUE(err.contains(u("Tempo de conexão esgotado"))) << err.toStdString();
     EXPECT_TRUE(err.contains(servidor)) << err.toStdString();
+}
+
+// A run's own connection (the window opens one on its worker thread) gives
+// up after the same time. Checked in a child process: the client's thread
+// left waiting on the server would hold this one at its exit.
+TEST_F(ServidorMudo, ARunsOwnConnectionGivesUpToo)
+{
+    inst.setKey(u("KELM"), u("Tempo_Conexao"), u("2"));
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            QElapsedTimer relogio;
+            relogio.start();
+            QString erro;
+            const bool aberta = db::openConfiguredConnection(u("execucao"), &erro);
+            const bool ok = !aberta && relogio.elapsed() < 12000 &&
+                            erro.contains(u("Tempo de conexão esgotado")) &&
+                            erro.contains(servidor);
+            std::fprintf(stderr, "%s\n", qPrintable(erro));
+            std::fflush(nullptr);
+            std::_Exit(ok ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "Tempo de conex");
 }
 
 TEST_F(ServidorMudo, CtrlCAndTerminationWorkWhileConnecting)

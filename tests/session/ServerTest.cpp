@@ -36,7 +36,7 @@ TEST(ClientServer, SessionThroughTheServer)
     {
         Tdm session;
         ASSERT_TRUE(session.DataModuleCreate(&error)) << error.toStdString();
-        EXPECT_EQ(session.DMExercicio, QStringLiteral("2013"));
+        EXPECT_EQ(session.exercicio, QStringLiteral("2013"));
         db::Query q(session.Conexao());
         ASSERT_TRUE(q.first(QStringLiteral("SELECT CLNT1, EST FROM CADCLI")));
         EXPECT_EQ(q.text(0), QStringLiteral("PREFEITURA MUNICIPAL DE SÃO JOSÉ DO VALE"));

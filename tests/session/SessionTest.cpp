@@ -42,7 +42,7 @@ TEST_F(SessionTest, OpensTheEmbeddedDatabaseAndReadsTheExercise)
     EXPECT_EQ(dm, &session);
     QString error;
     ASSERT_TRUE(session.DataModuleCreate(&error)) << error.toStdString();
-    EXPECT_EQ(session.DMExercicio, QStringLiteral("2013"));
+    EXPECT_EQ(session.exercicio, QStringLiteral("2013"));
     EXPECT_EQ(session.ArqPlanoXML, QStringLiteral("PLANO_CONTAS_RJ.XML"));
     EXPECT_TRUE(recorded.entries().empty());
     EXPECT_FALSE(terminacaoSolicitada());

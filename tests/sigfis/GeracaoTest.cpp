@@ -172,7 +172,7 @@ TEST_F(GeracaoTest, InputChecksInOrderWithTheirMessages)
         PastasGeracao p = pastas;
         c.muda(e, p);
         mensagens.clear();
-        Geracao g(sessao.Conexao(), e, p, sessao.DMExercicio);
+        Geracao g(sessao.Conexao(), e, p, sessao.exercicio);
         EXPECT_EQ(g.executa(), Geracao::Resultado::EntradaInvalida) << c.nome;
         ASSERT_TRUE(g.problemaEntrada()) << c.nome;
         EXPECT_EQ(g.problemaEntrada()->campo, c.campo) << c.nome;
@@ -216,7 +216,7 @@ TEST_F(GeracaoTest, ANewFileIsOneRowOfTheTableAndALayout)
 
     // And a run writes it.
     escolhe({"NOVO.TXT"});
-    Geracao g(sessao.Conexao(), entrada, pastas, sessao.DMExercicio);
+    Geracao g(sessao.Conexao(), entrada, pastas, sessao.exercicio);
     g.setTabela(tabela);
     ASSERT_EQ(g.executa(), Geracao::Resultado::Sucesso) << g.erroFatal().toStdString();
     ASSERT_EQ(g.linhasStatus().size(), 1u);
@@ -273,7 +273,7 @@ TEST_F(GeracaoTest, AmountsAndQuantitiesAreWrittenFromTheExactDecimal)
                              {37, 10, Regra::Valor, u("NEGATIVO")},
                              {47, 8, Regra::Numero, u("N")}}});
     escolhe({"NOVO.TXT"});
-    Geracao g(sessao.Conexao(), entrada, pastas, sessao.DMExercicio);
+    Geracao g(sessao.Conexao(), entrada, pastas, sessao.exercicio);
     g.setTabela(arquivo.tabela());
     ASSERT_EQ(g.executa(), Geracao::Resultado::Sucesso) << g.erroFatal().toStdString();
     EXPECT_EQ(ler(mensal() + u("Novo.txt")).toStdString(), "0999999999999989"
@@ -300,7 +300,7 @@ TEST_F(GeracaoTest, ARowTheEngineFailsToHandOverStopsTheFileAndKeepsTheOldOne)
         antigo.write("o arquivo completo do mes anterior\r\n");
     }
     escolhe({"NOVO.TXT"});
-    Geracao g(sessao.Conexao(), entrada, pastas, sessao.DMExercicio);
+    Geracao g(sessao.Conexao(), entrada, pastas, sessao.exercicio);
     g.setTabela(arquivo.tabela());
     EXPECT_EQ(g.executa(), Geracao::Resultado::Falha);
     EXPECT_TRUE(g.erroFatal().startsWith(
@@ -331,7 +331,7 @@ TEST_F(GeracaoTest, BudgetStructureFiles)
     ASSERT_TRUE(
         executa(u("INSERT INTO TABPROGRAMA (PROGRAMA, NOME) VALUES ('12345', 'PROGRAMA LONGO')")));
 
-    Geracao g(sessao.Conexao(), entrada, pastas, sessao.DMExercicio);
+    Geracao g(sessao.Conexao(), entrada, pastas, sessao.exercicio);
     ASSERT_EQ(g.executa(), Geracao::Resultado::Sucesso)
         << mensagens.texts().join(u("|")).toStdString();
     EXPECT_EQ(mensagens.texts().last(),
@@ -429,7 +429,7 @@ TEST_F(GeracaoTest, AnEntityWithoutBudgetLinesLeavesNoFile)
     velho.write("old\r\n");
     velho.close();
 
-    Geracao g(sessao.Conexao(), entrada, pastas, sessao.DMExercicio);
+    Geracao g(sessao.Conexao(), entrada, pastas, sessao.exercicio);
     EXPECT_EQ(g.executa(), Geracao::Resultado::Sucesso);
     ASSERT_EQ(g.linhasStatus().size(), 2u);
     for (const LinhaStatus &l : g.linhasStatus())
@@ -442,7 +442,7 @@ TEST_F(GeracaoTest, AMonthWithoutJournalEntriesStopsTheRun)
     ASSERT_TRUE(
         executa(u("INSERT INTO DESPES (NEMPG, FICHA, DATAE) VALUES (1, 101, '2013-04-10')")));
     entrada.mes = 4;
-    Geracao g(sessao.Conexao(), entrada, pastas, sessao.DMExercicio);
+    Geracao g(sessao.Conexao(), entrada, pastas, sessao.exercicio);
     EXPECT_EQ(g.executa(), Geracao::Resultado::ComErros);
     EXPECT_TRUE(g.precondicaoFalhou());
     EXPECT_TRUE(g.linhasStatus().empty());
@@ -470,7 +470,7 @@ TEST_F(GeracaoTest, AMonthWithoutAnyMovementGoesOn)
 {
     escolhe({"ORGAO.TXT"});
     entrada.mes = 5;
-    Geracao g(sessao.Conexao(), entrada, pastas, sessao.DMExercicio);
+    Geracao g(sessao.Conexao(), entrada, pastas, sessao.exercicio);
     EXPECT_EQ(g.executa(), Geracao::Resultado::Sucesso);
     EXPECT_TRUE(g.erros().empty());
 }
@@ -478,7 +478,7 @@ TEST_F(GeracaoTest, AMonthWithoutAnyMovementGoesOn)
 TEST_F(GeracaoTest, AChartWithoutTceCodesStopsTheRun)
 {
     ASSERT_TRUE(executa(u("UPDATE CONPLA_TCE SET CODIGO_TCE = NULL")));
-    Geracao g(sessao.Conexao(), entrada, pastas, sessao.DMExercicio);
+    Geracao g(sessao.Conexao(), entrada, pastas, sessao.exercicio);
     EXPECT_EQ(g.executa(), Geracao::Resultado::ComErros);
     EXPECT_TRUE(g.linhasStatus().empty());
     ASSERT_EQ(g.erros().size(), 1u);
@@ -492,13 +492,13 @@ TEST_F(GeracaoTest, OnlyFilledFilesAreListedWhenAsked)
 {
     escolhe({"DOCDIVER.TXT"});
     entrada.somentePreenchidos = true;
-    Geracao g(sessao.Conexao(), entrada, pastas, sessao.DMExercicio);
+    Geracao g(sessao.Conexao(), entrada, pastas, sessao.exercicio);
     EXPECT_EQ(g.executa(), Geracao::Resultado::Sucesso);
     EXPECT_TRUE(g.linhasStatus().empty());
     EXPECT_TRUE(mensagens.texts().last().startsWith(u("Operação Concluida com Sucesso!")));
 
     entrada.somentePreenchidos = false;
-    Geracao g2(sessao.Conexao(), entrada, pastas, sessao.DMExercicio);
+    Geracao g2(sessao.Conexao(), entrada, pastas, sessao.exercicio);
     EXPECT_EQ(g2.executa(), Geracao::Resultado::Sucesso);
     ASSERT_EQ(g2.linhasStatus().size(), 1u);
     EXPECT_EQ(g2.linhasStatus()[0].status, StatusSemDados);
@@ -512,7 +512,7 @@ TEST_F(GeracaoTest, CancelTakesEffectBetweenFiles)
         void arquivoConcluido(const LinhaStatus &) override { g->cancela(); }
         void mensagem(MessageSink::Kind, const QString &t) override { mensagens << t; }
     } observador;
-    Geracao g(sessao.Conexao(), entrada, pastas, sessao.DMExercicio);
+    Geracao g(sessao.Conexao(), entrada, pastas, sessao.exercicio);
     observador.g = &g;
     g.setObservador(&observador);
     EXPECT_EQ(g.executa(), Geracao::Resultado::Cancelada);
@@ -524,7 +524,7 @@ TEST_F(GeracaoTest, CancelTakesEffectBetweenFiles)
 
 TEST_F(GeracaoTest, SameErrorIsRecordedOncePerFile)
 {
-    Geracao g(sessao.Conexao(), entrada, pastas, sessao.DMExercicio);
+    Geracao g(sessao.Conexao(), entrada, pastas, sessao.exercicio);
     g.NomeArquivo = u("Empenho.txt");
     g.ESCREVE_ERRO(5, u("12"), u("CPF inválido"), u("Corrija"));
     g.ESCREVE_ERRO(5, u("12"), u("cpf INVÁLIDO"), u("Outra"));
@@ -550,7 +550,7 @@ TEST_F(GeracaoTest, FilesThatCanNeverBeChosenShowNoRow)
     } observador;
     observador.geral = &geral;
     escolhe({"CARGO.TXT", "TERMOCONT.TXT", "CERTCONT.TXT"});
-    Geracao g(sessao.Conexao(), entrada, pastas, sessao.DMExercicio);
+    Geracao g(sessao.Conexao(), entrada, pastas, sessao.exercicio);
     g.setObservador(&observador);
     EXPECT_EQ(g.executa(), Geracao::Resultado::Sucesso);
     ASSERT_EQ(g.linhasStatus().size(), 1u);
@@ -562,7 +562,7 @@ TEST_F(GeracaoTest, ADatabaseErrorEndsTheRun)
 {
     ASSERT_TRUE(executa(u("DROP TABLE TABUNIDADE")));
     escolhe({"ORGAO.TXT", "UNIDORCA.TXT", "PROGRAMA.TXT"});
-    Geracao g(sessao.Conexao(), entrada, pastas, sessao.DMExercicio);
+    Geracao g(sessao.Conexao(), entrada, pastas, sessao.exercicio);
     EXPECT_EQ(g.executa(), Geracao::Resultado::Falha);
     EXPECT_TRUE(g.erroFatal().contains(u("TABUNIDADE"))) << g.erroFatal().toStdString();
     EXPECT_EQ(mensagens.entries().back().kind, Kind::Error);

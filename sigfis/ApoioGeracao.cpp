@@ -1,4 +1,4 @@
-#include "sigfis/JanelaGeracao.h"
+#include "sigfis/ApoioGeracao.h"
 
 #include "config/Configuration.h"
 #include "config/Database.h"

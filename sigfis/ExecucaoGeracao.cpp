@@ -1,4 +1,4 @@
-#include "sigfis/JanelaExecucao.h"
+#include "sigfis/ExecucaoGeracao.h"
 
 #include "config/Database.h"
 

@@ -135,10 +135,10 @@ TEST(AnnexScreenshots, DISABLED_RenderPayments)
     const anexos::Cliente cliente = anexos::LeCliente(db).value_or(anexos::Cliente{});
     // The payments of May and the decrees of June of the sample.
     const auto maio =
-        anexos::PreparaContexto(db, anexos::CalculaValores(sessao.DMExercicio, 5, 0, cliente),
+        anexos::PreparaContexto(db, anexos::CalculaValores(sessao.exercicio, 5, 0, cliente),
                                 DataPacket(camposAssinatura()));
     const auto junho =
-        anexos::PreparaContexto(db, anexos::CalculaValores(sessao.DMExercicio, 6, 1, cliente),
+        anexos::PreparaContexto(db, anexos::CalculaValores(sessao.exercicio, 6, 1, cliente),
                                 DataPacket(camposAssinatura()));
     ASSERT_TRUE(maio.has_value() && junho.has_value());
 

@@ -195,6 +195,8 @@ void imprimeResumo(const Geracao &g, QTextStream &out)
                 << "  Solução: " << linhaDeMensagem(e.solucao).trimmed() << "\n";
         }
     }
+    if (!g.resumoVerificacao().isEmpty())
+        out << "\n" << g.resumoVerificacao() << "\n";
     out.flush();
 }
 
@@ -492,6 +494,7 @@ int gerar(const QStringList &arguments, QTextStream &out, QTextStream &err, bool
     });
     geracao.setObservador(&observador);
     geracao.setSomenteLeitura(parser.isSet(somenteLeitura));
+    geracao.setVerificaAoFim(true);
     const Geracao::Resultado resultado = geracao.executa();
     imprimeResumo(geracao, out);
     if (parser.isSet(tempos))

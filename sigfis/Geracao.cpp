@@ -1,4 +1,5 @@
 #include "sigfis/Geracao.h"
+#include "sigfis/Verificacao.h"
 
 #include "config/FalhaBanco.h"
 #include "sigfis/Catalogo.h"
@@ -208,6 +209,7 @@ Geracao::Resultado Geracao::executa()
         avisa(MessageSink::Kind::Error, erroFatal_);
         return Resultado::Falha;
     }
+    verificaPasta();
     // The files written stay; the run still failed when its log was lost.
     erroFatal_ = salvaLogErros();
     if (!erroFatal_.isEmpty()) {
@@ -356,6 +358,42 @@ bool Geracao::ESCREVE_ESTATUS(StatusArquivo s)
         return false;
     }
     return true;
+}
+
+void Geracao::verificaPasta()
+{
+    // The month's folder as the court will read it; the findings are
+    // warnings of their own type in the error log.
+    resumoVerificacao_.clear();
+    if (!verificaAoFim_ || somenteLeitura_ || cancelado_ || precondicaoFalhou_ ||
+        CaminhoArquivos.isEmpty())
+        return;
+    Verificacao v(CaminhoArquivos, valores_.periodo.inicio.month());
+    if (!v.executa()) {
+        resumoVerificacao_ = QStringLiteral("Verificação: ") + v.erro();
+        return;
+    }
+    int seq = 0;
+    for (const Achado &a : v.achados()) {
+        LinhaErro linha;
+        linha.seq = ++seq;
+        linha.status = QStringLiteral("A");
+        linha.tipo = QStringLiteral("Verificação");
+        linha.id = QStringLiteral("%1 linha %2").arg(a.arquivo).arg(a.linha);
+        linha.erro = a.texto();
+        linha.solucao = QStringLiteral("Esperado: ") + a.esperado;
+        erros_.push_back(linha);
+        if (observador_)
+            observador_->erroRegistrado(linha, int(erros_.size()));
+    }
+    resumoVerificacao_ =
+        v.achados().empty()
+            ? QStringLiteral("Verificação: %1 arquivo(s), nenhum problema encontrado")
+                  .arg(v.arquivosLidos())
+            : QStringLiteral("Verificação: %1 arquivo(s), %2 problema(s) no Log de Erros "
+                             "(tipo Verificação)")
+                  .arg(v.arquivosLidos())
+                  .arg(v.achados().size());
 }
 
 void Geracao::ESCREVE_ERRO(int seq, const QString &id, const QString &erro, const QString &solucao)

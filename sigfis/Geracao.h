@@ -152,6 +152,12 @@ public:
     // The run stopped before any file because the chart relationship or the
     // journal of the period was missing.
     bool precondicaoFalhou() const { return precondicaoFalhou_; }
+    // The line the check of the written folder left at the end of the run
+    // ("Verificação: ..."); empty when no check ran.
+    const QString &resumoVerificacao() const { return resumoVerificacao_; }
+    // Whether the run ends by checking the folder it wrote (the window and
+    // the command-line tool ask for it).
+    void setVerificaAoFim(bool verifica) { verificaAoFim_ = verifica; }
     const std::vector<LinhaStatus> &linhasStatus() const { return status_; }
     const std::vector<LinhaErro> &erros() const { return erros_; }
     const QStringList &ArquivosComErro() const { return arquivosComErro_; }
@@ -218,6 +224,9 @@ private:
     std::atomic<bool> cancelado_{false};
     std::optional<ProblemaEntrada> problema_;
     QString erroFatal_;
+    QString resumoVerificacao_;
+    bool verificaAoFim_ = false;
+    void verificaPasta();
     StatusArquivo statusArquivo_ = StatusSendoPreenchido;
 
     ArquivoSaida saida_;

@@ -42,8 +42,8 @@ FalhaBanco ClassificaFalhaBanco(const QString &t)
                      "being used by another process", "Device or resource busy", "lock time-out",
                      "shutdown"}))
         return FalhaBanco::EmUso;
-    if (temAlgum(t,
-                 {"Permission denied", "Access is denied", "read-only", "Read-only file system"}))
+    if (temAlgum(t, {"Permission denied", "Access is denied", "read-only", "Read-only file system",
+                     "no permission for read-write access"}))
         return FalhaBanco::SomenteLeitura;
     if (temAlgum(t, {"is not a valid database", "size is less than expected", "corrupt",
                      "wrong page type", "checksum", "unsupported on-disk structure",

@@ -12,6 +12,9 @@
 #include <QSqlDatabase>
 #include <gtest/gtest.h>
 
+#include <iostream>
+#include <unistd.h>
+
 using namespace tcerj;
 using Kind = MessageSink::Kind;
 
@@ -244,6 +247,40 @@ TEST_F(SessionTest, DatabaseFailuresSayWhich)
         EXPECT_TRUE(text.contains(QStringLiteral("O Sistema será finalizado.\r")))
             << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("Detalhe: "))) << text.toStdString();
+    }
+
+    // A file the engine may read but not write (as root, whom permissions do
+    // not stop, an immutable file).
+    {
+        test::TestInstallation somenteLeitura;
+        ASSERT_TRUE(somenteLeitura.ok());
+        const QString arquivo = somenteLeitura.databasePath();
+        const bool raiz = ::geteuid() == 0;
+        const auto trava = [&](bool sim) {
+            if (raiz)
+                return QProcess::execute(
+                           QStringLiteral("chattr"),
+                           {sim ? QStringLiteral("+i") : QStringLiteral("-i"), arquivo}) == 0;
+            return QFile::setPermissions(arquivo, sim ? QFile::ReadOwner
+                                                      : QFile::ReadOwner | QFile::WriteOwner);
+        };
+        if (trava(true)) {
+            recorded.clear();
+            limpaTerminacao();
+            {
+                Tdm session;
+                EXPECT_FALSE(session.DataModuleCreate());
+            }
+            trava(false);
+            ASSERT_EQ(recorded.entries().size(), 1u);
+            const QString text = recorded.entries()[0].text;
+            EXPECT_TRUE(text.contains(QStringLiteral("não pode ser alterada")))
+                << text.toStdString();
+            EXPECT_TRUE(text.contains(QStringLiteral("Detalhe: "))) << text.toStdString();
+        } else {
+            // A file system without immutable files: the case cannot be made here.
+            std::cout << "read-only database file not checked: it could not be made read-only\n";
+        }
     }
 
     // Held by the engine of another process.

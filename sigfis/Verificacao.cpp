@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <map>
+#include <string>
 #include <string_view>
 
 namespace tcerj::sigfis {
@@ -31,7 +32,10 @@ namespace {
 struct Lido {
     QString nome; // as it stands in the folder
     const Layout *layout = nullptr;
-    std::vector<QByteArray> registros; // without the line end; empty bytes for a skipped line
+    // Per list of key fields (joined by '|'), the key of each record in line
+    // order: only what the references between files read, never the records
+    // themselves (a large month holds a million of them).
+    std::map<std::string, std::vector<QString>> chaves;
 };
 
 // A reference between files: every record of `origem` names, by the fields
@@ -76,6 +80,28 @@ const Campo *campoChave(const Layout &layout, const QString &fonte)
         if (c.fonte == fonte && !c.deriva && RecebeValor(c))
             return &c;
     return nullptr;
+}
+
+// The key of a record by the fields `chaves` of its layout; empty when the
+// record is too short to hold them.
+QString chave(const Layout &layout, const QByteArray &r, const std::vector<const char *> &chaves)
+{
+    QStringList partes;
+    for (const char *k : chaves) {
+        const Campo *c = campoChave(layout, QString::fromLatin1(k));
+        if (!c || r.size() < c->posicao - 1 + c->largura)
+            return QString();
+        partes << fromCp1252(r.mid(c->posicao - 1, c->largura)).trimmed();
+    }
+    return partes.join(QLatin1Char('|'));
+}
+
+std::string juntaChaves(const std::vector<const char *> &chaves)
+{
+    std::string r;
+    for (const char *k : chaves)
+        r += std::string(k) + '|';
+    return r;
 }
 
 QString nomeCampo(const Campo &c)
@@ -282,20 +308,28 @@ bool Verificacao::executa()
         }
         Lido lido{nome, &a->layout(), {}};
         const Layout &layout = *lido.layout;
-        const QByteArray dados = f.readAll();
-        const QList<QByteArray> linhas = dados.split('\n');
-        for (qsizetype i = 0; i < linhas.size(); ++i) {
-            QByteArray r = linhas.at(i);
-            const int linha = int(i) + 1;
-            const bool ultima = i + 1 == linhas.size();
-            if (ultima && r.isEmpty())
-                break; // the file ends with its last line's end
+        // The key fields the references read from this file.
+        std::map<std::string, std::vector<const char *>> chavesDoArquivo;
+        for (const Referencia &ref : referencias()) {
+            bool usa = layout.arquivo == QLatin1String(ref.origem);
+            for (const char *d : ref.destinos)
+                usa = usa || layout.arquivo == QLatin1String(d);
+            if (usa)
+                chavesDoArquivo.emplace(juntaChaves(ref.chaves), ref.chaves);
+        }
+        // A line at a time: a large month's files are hundreds of megabytes.
+        for (int linha = 1; !f.atEnd(); ++linha) {
+            QByteArray r = f.readLine();
+            const bool ultima = !r.endsWith('\n'); // a last line without its end
+            if (!ultima)
+                r.chop(1);
             if (r.endsWith('\r'))
                 r.chop(1);
             else if (!ultima)
                 achados_.push_back({Achado::FimDeLinha, nome, linha, 0, 0, QString(), QString(),
                                     QStringLiteral("CR LF no fim do registro (só LF)")});
-            lido.registros.push_back(r);
+            for (const auto &[nomeChaves, campos] : chavesDoArquivo)
+                lido.chaves[nomeChaves].push_back(chave(layout, r, campos));
             bool caractereRuim = false;
             for (qsizetype p = 0; p < r.size(); ++p) {
                 const auto b = static_cast<unsigned char>(r.at(p));
@@ -349,19 +383,6 @@ bool Verificacao::executa()
         return false;
     }
 
-    // The key of a record by the fields `chaves` of its layout; empty when
-    // the record is too short to hold them.
-    const auto chave = [](const Layout &layout, const QByteArray &r,
-                          const std::vector<const char *> &chaves) {
-        QStringList partes;
-        for (const char *k : chaves) {
-            const Campo *c = campoChave(layout, QString::fromLatin1(k));
-            if (!c || r.size() < c->posicao - 1 + c->largura)
-                return QString();
-            partes << fromCp1252(r.mid(c->posicao - 1, c->largura)).trimmed();
-        }
-        return partes.join(QLatin1Char('|'));
-    };
     for (const Referencia &ref : referencias()) {
         const auto origem = lidos.find(QString::fromLatin1(ref.origem));
         if (origem == lidos.end())
@@ -371,8 +392,8 @@ bool Verificacao::executa()
             const auto destino = lidos.find(QString::fromLatin1(d));
             if (destino == lidos.end())
                 continue;
-            for (const QByteArray &r : destino->second.registros)
-                existentes.insert(chave(*destino->second.layout, r, ref.chaves));
+            for (const QString &k : destino->second.chaves[juntaChaves(ref.chaves)])
+                existentes.insert(k);
         }
         if (std::find(ref.destinos.begin(), ref.destinos.end(), std::string_view("EMPENHO.TXT")) !=
             ref.destinos.end()) {
@@ -389,8 +410,9 @@ bool Verificacao::executa()
         }
         const Layout &layout = *origem->second.layout;
         const Campo *primeiro = campoChave(layout, QString::fromLatin1(ref.chaves.front()));
-        for (size_t i = 0; i < origem->second.registros.size(); ++i) {
-            const QString k = chave(layout, origem->second.registros[i], ref.chaves);
+        const std::vector<QString> &chavesOrigem = origem->second.chaves[juntaChaves(ref.chaves)];
+        for (size_t i = 0; i < chavesOrigem.size(); ++i) {
+            const QString &k = chavesOrigem[i];
             if (k.isEmpty() || existentes.contains(k))
                 continue;
             achados_.push_back({Achado::Referencia, origem->second.nome, int(i) + 1,

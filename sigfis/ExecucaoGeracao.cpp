@@ -157,6 +157,7 @@ void ExecucaoGeracao::executa(EntradaGeracao entrada, PastasGeracao pastas, QStr
                             std::move(pastas), std::move(exercicio));
             if (hoje_)
                 geracao.setHoje(hoje_);
+            geracao.setVerificaAoFim(verificaAoFim_);
             Observador observador(*this, geracao);
             geracao.setObservador(&observador);
             fim.resultado = geracao.executa();
@@ -171,6 +172,7 @@ void ExecucaoGeracao::executa(EntradaGeracao entrada, PastasGeracao pastas, QStr
             fim.linhasStatus = geracao.linhasStatus();
             fim.erros = geracao.erros();
             fim.arquivosComErro = geracao.ArquivosComErro();
+            fim.resumoVerificacao = geracao.resumoVerificacao();
         }
         db::closeConnection(nome);
     }

@@ -26,6 +26,9 @@ struct FimGeracao {
     std::vector<LinhaStatus> linhasStatus;
     std::vector<LinhaErro> erros;
     QStringList arquivosComErro;
+    // The check of the month's folder after the last file ("Verificação: …");
+    // empty when it was not made.
+    QString resumoVerificacao;
 };
 
 class ExecucaoGeracao : public QObject {
@@ -41,6 +44,8 @@ public:
     // db::openConfiguredConnection unless replaced.
     void setAbreConexao(AbreConexao abre) { abreConexao_ = std::move(abre); }
     void setHoje(std::function<QDate()> hoje) { hoje_ = std::move(hoje); }
+    // Checks the month's folder after the last file (Geracao::setVerificaAoFim).
+    void setVerificaAoFim(bool verifica) { verificaAoFim_ = verifica; }
 
     // Starts a run; false when one is going on already.
     bool inicia(const EntradaGeracao &entrada, const PastasGeracao &pastas,
@@ -74,6 +79,7 @@ private:
 
     AbreConexao abreConexao_;
     std::function<QDate()> hoje_;
+    bool verificaAoFim_ = false;
     QThread *thread_ = nullptr;
     std::atomic<bool> cancelar_{false};
     // Set when this object goes away during a run: nothing waits for the

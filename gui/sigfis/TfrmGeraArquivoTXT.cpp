@@ -99,6 +99,7 @@ TfrmGeraArquivoTXT::TfrmGeraArquivoTXT(OpcoesGeraArquivoTXT opcoes, QWidget *par
         execucao_->setAbreConexao(opcoes_.abreConexao);
     if (opcoes_.hoje)
         execucao_->setHoje(opcoes_.hoje);
+    execucao_->setVerificaAoFim(opcoes_.verificaAoFim.value_or(true));
 
     // Title panel.
     pTitulo = new QWidget(this);
@@ -935,6 +936,8 @@ void TfrmGeraArquivoTXT::aoTerminar(const FimGeracao &fim)
     }
     btnGeraArq->setEnabled(true);
     BitParar->setText(QStringLiteral("Fechar"));
+    if (!fim.resumoVerificacao.isEmpty())
+        lblStatus->setText(fim.resumoVerificacao);
     if (fim.resultado != Geracao::Resultado::Falha) {
         if (GParte->maximum() == 0)
             GParte->setRange(0, 1);

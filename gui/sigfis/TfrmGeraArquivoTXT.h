@@ -72,6 +72,9 @@ struct OpcoesGeraArquivoTXT {
     std::function<QDate()> hoje;
     // Opens the run's own connection (worker thread).
     ExecucaoGeracao::AbreConexao abreConexao;
+    // Checks the month's folder after the last file, as the court's capture
+    // module would read it; yes when unset.
+    std::optional<bool> verificaAoFim;
 };
 
 // "Gerar Arquivos para o SIGFIS": the inputs of a run, the file choice, the

@@ -116,6 +116,18 @@ TEST_F(GenWinTest, TheMainEntityTypedWithALeadingZeroNeedsNoDestination)
     EXPECT_TRUE(QFile::exists(mensal() + QStringLiteral("Orgao.txt")));
 }
 
+TEST_F(GenWinTest, TheMonthsFolderIsCheckedAfterTheLastFile)
+{
+    OpcoesGeraArquivoTXT o;
+    o.verificaAoFim = true;
+    auto &w = janela(o);
+    preenche(w);
+    ASSERT_EQ(gera(w), Geracao::Resultado::Sucesso);
+    // The eight files this run wrote, read back as the court's module reads them.
+    EXPECT_EQ(w.lblStatus->text(),
+              QStringLiteral("Verificação: 8 arquivo(s), nenhum problema encontrado"));
+}
+
 TEST_F(GenWinTest, ListOfGeneratedFilesInImportOrder)
 {
     auto &w = janela();

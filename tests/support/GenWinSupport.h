@@ -89,6 +89,10 @@ protected:
             };
         if (!opcoes.hoje)
             opcoes.hoje = [] { return QDate(2013, 4, 10); };
+        // The sample month's deliberate faults would add rows of their own
+        // to every run's error log.
+        if (!opcoes.verificaAoFim)
+            opcoes.verificaAoFim = false;
         janelas.push_back(std::make_unique<sigfis::TfrmGeraArquivoTXT>(opcoes));
         auto &w = *janelas.back();
         w.resize(1200, 700);

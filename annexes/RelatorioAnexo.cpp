@@ -1,6 +1,6 @@
 #include "annexes/RelatorioAnexo.h"
 
-#include <cmath>
+#include "util/Texto.h"
 
 namespace tcerj::anexos {
 
@@ -73,22 +73,7 @@ double rodapeAssinaturas(Band &band, double y, const ContextoAnexo &contexto, co
 
 qint64 centavos(const QVariant &valor)
 {
-    if (!valor.isValid() || valor.isNull())
-        return 0;
-    if (valor.typeId() == QMetaType::QString) {
-        // Exact text "1234.5" / "-0.25".
-        QString t = valor.toString().trimmed();
-        const bool negativo = t.startsWith(QLatin1Char('-'));
-        if (negativo)
-            t.remove(0, 1);
-        const QString inteiro = t.section(QLatin1Char('.'), 0, 0);
-        QString fracao = t.section(QLatin1Char('.'), 1).left(2);
-        while (fracao.size() < 2)
-            fracao += QLatin1Char('0');
-        const qint64 c = inteiro.toLongLong() * 100 + fracao.toLongLong();
-        return negativo ? -c : c;
-    }
-    return std::llround(valor.toDouble() * 100.0);
+    return CentavosDe(valor);
 }
 
 } // namespace tcerj::anexos

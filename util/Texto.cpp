@@ -328,6 +328,24 @@ qint64 CentavosDe(const QString &texto)
     return t.toLongLong(); // empty (not a number) gives 0
 }
 
+qint64 CentavosDe(const QVariant &valor)
+{
+    if (!valor.isValid() || valor.isNull())
+        return 0;
+    switch (valor.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return std::llround(valor.toDouble() * 100.0);
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return valor.toLongLong() * 100;
+    default:
+        return CentavosDe(valor.toString());
+    }
+}
+
 QString TextoCentavos(qint64 centavos)
 {
     const bool negativo = centavos < 0;

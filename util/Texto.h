@@ -2,6 +2,7 @@
 
 #include <QChar>
 #include <QString>
+#include <QVariant>
 
 // Text and fixed-width field helpers. Every field of a SIGFIS record passes
 // through one of them, so their exact behaviour is the record format: which
@@ -49,6 +50,9 @@ QString FormataDecimal(int decimais, const QString &texto);
 // An exact decimal as whole cents, rounded like FormataDecimal; 0 when the
 // text is not a decimal number.
 qint64 CentavosDe(const QString &texto);
+// A database amount as whole cents: NULL is 0, exact decimal text as above,
+// a number worked out in the code rounded to the cent.
+qint64 CentavosDe(const QVariant &valor);
 // Cents back as exact decimal text ("-1234.05").
 QString TextoCentavos(qint64 centavos);
 // An exact decimal with the other sign ("12.50" → "-12.50", "-3" → "3").

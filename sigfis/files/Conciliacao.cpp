@@ -11,7 +11,6 @@
 #include <QHash>
 #include <QSqlError>
 
-#include <cmath>
 #include <vector>
 
 namespace tcerj::sigfis {
@@ -69,12 +68,6 @@ QVariant anoMesDaCompetencia(const QVariant &v, const QVariant &)
 struct EscritaRecusada {
     QString texto;
 };
-
-// An amount as whole cents, from the exact decimal the engine hands over.
-qint64 centavos(const QVariant &v)
-{
-    return v.isNull() ? 0 : CentavosDe(v.toString());
-}
 
 // A row of the source statement of both rebuilds.
 struct Movimento {
@@ -181,10 +174,10 @@ std::vector<Movimento> leMovimentos(ContextoArquivo &c, bool regularizacao, cons
         m.contaCorrente = q.text(QStringLiteral("CONTACORRENTE"));
         m.descrCorrente = q.text(QStringLiteral("DESCRCORRENTE"));
         if (regularizacao) {
-            m.credito = centavos(q.value(QStringLiteral("VALOR")));
+            m.credito = CentavosDe(q.value(QStringLiteral("VALOR")));
         } else {
-            m.debito = centavos(q.value(QStringLiteral("DEBIT")));
-            m.credito = centavos(q.value(QStringLiteral("CREDI")));
+            m.debito = CentavosDe(q.value(QStringLiteral("DEBIT")));
+            m.credito = CentavosDe(q.value(QStringLiteral("CREDI")));
         }
         r.push_back(std::move(m));
     }

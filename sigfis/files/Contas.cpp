@@ -8,20 +8,11 @@
 
 #include <QDate>
 
-#include <cmath>
-
 namespace tcerj::sigfis {
 
 namespace {
 
 using R = Regra;
-
-// A sum as a whole number of cents (the exact decimal the engine hands over,
-// rounded half away from zero to the cent); NULL (no amounts) counts as zero.
-qint64 centavos(const QVariant &v)
-{
-    return v.isNull() ? 0 : CentavosDe(v.toString());
-}
 
 // The account's TCE values as BUSCA_CONTA_TCE left them, for the layout.
 void valoresConta(Derivados &d, const Relacionamentos &rel)
@@ -225,8 +216,8 @@ PassoArquivo PassoMovConta(ContextoArquivo &c)
         buscaConta(*rel, q);
         valoresConta(d, *rel);
         const Movimento m = CompensaMovimento(q.text(QStringLiteral("TP_MOVCONTABIL")),
-                                              centavos(q.value(QStringLiteral("DEBIT"))),
-                                              centavos(q.value(QStringLiteral("CREDI"))));
+                                              CentavosDe(q.value(QStringLiteral("DEBIT"))),
+                                              CentavosDe(q.value(QStringLiteral("CREDI"))));
         d.insert(S("@DEBITO"), TextoCentavos(m.debito));
         d.insert(S("@CREDITO"), TextoCentavos(m.credito));
     };

@@ -189,6 +189,11 @@ TEST(Texto, FormataDecimalRoundsTheExactDigits)
     EXPECT_EQ(CentavosDe(u("109999999999999.89")), Q_INT64_C(10999999999999989));
     EXPECT_EQ(CentavosDe(u("-0.005")), -1);
     EXPECT_EQ(CentavosDe(u("x")), 0);
+    EXPECT_EQ(CentavosDe(QVariant()), 0);
+    EXPECT_EQ(CentavosDe(QVariant(QMetaType(QMetaType::QString))), 0); // NULL from the engine
+    EXPECT_EQ(CentavosDe(QVariant(u("1250.5"))), 125050);
+    EXPECT_EQ(CentavosDe(QVariant(12.5)), 1250);
+    EXPECT_EQ(CentavosDe(QVariant(7)), 700);
     for (const qint64 c : {Q_INT64_C(0), Q_INT64_C(5), Q_INT64_C(-5), Q_INT64_C(-123456),
                            std::numeric_limits<qint64>::max()})
         EXPECT_EQ(CentavosDe(TextoCentavos(c)), c) << c;

@@ -1,21 +1,25 @@
 #include "cli/Verificar.h"
 
 #include "cli/SigfisCli.h"
+#include "config/Configuration.h"
 #include "sigfis/Verificacao.h"
 
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFileInfo>
 
 namespace tcerj::cli {
 
 int verificar(const QStringList &arguments, QTextStream &out, QTextStream &err)
 {
-    const QString uso = QStringLiteral("Uso: sigfis verificar PASTA [--mes MM] [--json]\n");
+    const QString uso =
+        QStringLiteral("Uso: sigfis verificar PASTA [--mes MM] [--tabelas PASTA] [--json]\n");
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption mes(QStringLiteral("mes"), QString(), QStringLiteral("MM"));
     const QCommandLineOption json(QStringLiteral("json"));
-    parser.addOptions({mes, json});
+    const QCommandLineOption tabelas(QStringLiteral("tabelas"), QString(), QStringLiteral("PASTA"));
+    parser.addOptions({mes, json, tabelas});
     if (!parser.parse(QStringList{QStringLiteral("sigfis")} + arguments) ||
         parser.positionalArguments().size() != 1) {
         err << (parser.errorText().isEmpty() ? QString() : parser.errorText() + u'\n') << uso;
@@ -31,10 +35,21 @@ int verificar(const QStringList &arguments, QTextStream &out, QTextStream &err)
         }
     }
     sigfis::Verificacao v(parser.positionalArguments().first(), m);
+    // The court's lists: the folder given, or the installation's definition
+    // tables when a configuration is there.
+    QString pastaTabelas = parser.value(tabelas);
+    if (!parser.isSet(tabelas) && QFileInfo::exists(arquivoKelm()))
+        pastaTabelas = Caminho(QStringLiteral("TD"));
+    v.setTabelas(pastaTabelas);
     if (!v.executa()) {
         err << v.erro() << "\n";
         return Stopped;
     }
+    if (pastaTabelas.isEmpty())
+        err << QStringLiteral("Aviso: naturezas de despesa não conferidas: informe a pasta das "
+                              "tabelas do TCE-RJ (--tabelas PASTA ou --config).\n");
+    else if (!v.aviso().isEmpty())
+        err << QStringLiteral("Aviso: ") << v.aviso() << "\n";
     if (parser.isSet(json)) {
         out << QString::fromUtf8(v.json());
     } else {

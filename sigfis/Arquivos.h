@@ -61,7 +61,9 @@ private:
     QStringList ordem_;
 };
 
-// The rows of the SIGFIS files, in run order (a test may extend them).
+// The rows of the SIGFIS files, in run order (a test may extend them). They
+// are written with the files themselves (sigfis/files/Tabela.cpp), the one
+// place that names every file.
 std::vector<ArquivoSigfis> LinhasArquivos();
 // The table of those rows.
 const TabelaArquivos &Arquivos();

@@ -4,6 +4,7 @@
 #include "util/Texto.h"
 
 #include <QHash>
+#include <QSet>
 
 namespace tcerj::sigfis {
 
@@ -67,6 +68,70 @@ QString FUNDAMENTO_LEGAL(const QString &codigo)
         {QStringLiteral("42"), QStringLiteral("141")},
     };
     return tabela.value(Maiusculas(codigo));
+}
+
+namespace {
+
+const QHash<QString, QString> &modalidades()
+{
+    static const QHash<QString, QString> codigos{{QStringLiteral("CON4"), QStringLiteral("1")},
+                                                 {QStringLiteral("CON7"), QStringLiteral("2")},
+                                                 {QStringLiteral("CCO2"), QStringLiteral("5")},
+                                                 {QStringLiteral("CCO5"), QStringLiteral("6")},
+                                                 {QStringLiteral("TOM3"), QStringLiteral("10")},
+                                                 {QStringLiteral("TOM6"), QStringLiteral("12")},
+                                                 {QStringLiteral("PP01"), QStringLiteral("14")},
+                                                 {QStringLiteral("PE01"), QStringLiteral("15")}};
+    return codigos;
+}
+
+} // namespace
+
+QString ModalidadeLicitacao(const QString &modlic)
+{
+    return modalidades().value(modlic);
+}
+
+QString TipoJulgamento(const QString &discr7)
+{
+    static const QHash<QString, QString> codigos{
+        {QStringLiteral("Menor Preco Unitario"), QStringLiteral("3")},
+        {QStringLiteral("Menor Preco Global"), QStringLiteral("2")},
+        {QStringLiteral("Melhor Tecnica"), QStringLiteral("4")},
+        {QStringLiteral("Tecnica e Preco"), QStringLiteral("7")}};
+    return codigos.value(discr7);
+}
+
+bool CodigoDoTribunal(Dominio dominio, const QString &codigo)
+{
+    switch (dominio) {
+    case Dominio::BaseLegal: {
+        static const QSet<QString> bases = [] {
+            QSet<QString> r;
+            for (int c = 1; c <= 99; ++c) {
+                const QString b =
+                    FUNDAMENTO_LEGAL(QStringLiteral("%1").arg(c, 2, 10, QLatin1Char('0')));
+                if (!b.isEmpty())
+                    r.insert(b);
+            }
+            return r;
+        }();
+        return bases.contains(codigo);
+    }
+    case Dominio::ModalidadeLicitacao: {
+        static const QSet<QString> codigos = [] {
+            QSet<QString> r;
+            for (const QString &c : modalidades())
+                r.insert(c);
+            return r;
+        }();
+        return codigos.contains(codigo);
+    }
+    case Dominio::ModalidadeDispensa:
+        return codigo == QLatin1String("5") || codigo == QLatin1String("6");
+    default:
+        return true;
+    }
 }
 
 } // namespace tcerj::sigfis

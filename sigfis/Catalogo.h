@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sigfis/Layout.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -22,5 +24,18 @@ const QStringList &OrdemGeracao();
 // Legal-basis text of a direct-purchase basis code "01".."42"; empty for any
 // other code.
 QString FUNDAMENTO_LEGAL(const QString &codigo);
+
+// Positions 463-464 of LICITACA: the court's code of a modality ("PP01" ->
+// "14"); empty for a modality the court's table lacks.
+QString ModalidadeLicitacao(const QString &modlic);
+// Position 521 of LICITACA: the judgment criterion as typed ("Menor Preco
+// Global" -> "2"), compared exactly; empty for any other text.
+QString TipoJulgamento(const QString &discr7);
+
+// Whether a field's value, trimmed, is a code of the court's table the field
+// is restricted to (legal basis, modality); true for a field of any other
+// kind. The expenditure items come from the court's list in the
+// definition-tables folder, not from here.
+bool CodigoDoTribunal(Dominio dominio, const QString &codigo);
 
 } // namespace tcerj::sigfis

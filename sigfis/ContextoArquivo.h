@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -19,6 +20,18 @@
 namespace tcerj::sigfis {
 
 class Geracao;
+
+// An error that ends the run (database error, disk error, missing file).
+class ErroGeracao : public std::runtime_error {
+public:
+    explicit ErroGeracao(const QString &texto)
+        : std::runtime_error(texto.toStdString()), texto_(texto)
+    {}
+    QString texto() const { return texto_; }
+
+private:
+    QString texto_;
+};
 
 // Values bound, in order, to the "?" placeholders of a statement.
 using Parametros = QVariantList;

@@ -368,7 +368,8 @@ void Geracao::verificaPasta()
     if (!verificaAoFim_ || somenteLeitura_ || cancelado_ || precondicaoFalhou_ ||
         CaminhoArquivos.isEmpty())
         return;
-    Verificacao v(CaminhoArquivos, valores_.periodo.inicio.month());
+    Verificacao v(CaminhoArquivos, valores_.periodo.inicio.month(), valores_.periodo.inicio.year());
+    v.setTabelas(pastas_.tabdef);
     if (!v.executa()) {
         resumoVerificacao_ = QStringLiteral("Verificação: ") + v.erro();
         return;
@@ -394,6 +395,8 @@ void Geracao::verificaPasta()
                              "(tipo Verificação)")
                   .arg(v.arquivosLidos())
                   .arg(v.achados().size());
+    if (!v.aviso().isEmpty())
+        resumoVerificacao_ += QStringLiteral("; ") + v.aviso();
 }
 
 void Geracao::ESCREVE_ERRO(int seq, const QString &id, const QString &erro, const QString &solucao)

@@ -92,18 +92,6 @@ public:
 // Shows a message through the process-wide sink under `titulo`.
 void MostraMensagem(MessageSink::Kind tipo, const QString &texto, const QString &titulo);
 
-// An error that ends the run (database error, disk error, missing file).
-class ErroGeracao : public std::runtime_error {
-public:
-    explicit ErroGeracao(const QString &texto)
-        : std::runtime_error(texto.toStdString()), texto_(texto)
-    {}
-    QString texto() const { return texto_; }
-
-private:
-    QString texto_;
-};
-
 // Time one file of a run took, from its status row to its final status.
 struct TempoArquivo {
     QString arquivo;

@@ -57,6 +57,11 @@ QDate data(const QVariant &v)
 
 } // namespace
 
+QVariant Competencia(const QVariant &ano, const QVariant &mes)
+{
+    return textoDe(ano) + ZerosEsquerda(textoDe(mes), 2);
+}
+
 QString FormataCampo(const Campo &campo, const QVariant &valor)
 {
     const int w = campo.largura;

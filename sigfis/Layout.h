@@ -26,6 +26,18 @@ enum class Regra {
     Branco,          // spaces
 };
 
+// What the court accepts in a field beyond its rule: a code of one of its
+// tables, or a date inside the month the file reports. The folder check reads
+// it; the writing of a record does not.
+enum class Dominio {
+    Livre,
+    DataDoMes,           // a date of the month the folder holds
+    BaseLegal,           // legal basis of a direct purchase ("24I", "25II", ...)
+    ModalidadeLicitacao, // modality of a bid ("1", "2", "5", ...)
+    ModalidadeDispensa,  // "5" dispensation, "6" inexigibility
+    NaturezaDespesa,     // an expenditure item of the court's list (8 digits)
+};
+
 // A value worked out from one or two columns of the field's own row and
 // nothing else: it reads no database and records no error, so it is computed
 // with the rest of the record, off the thread that reads the rows. The second
@@ -38,6 +50,9 @@ inline QString textoDe(const QVariant &valor)
     return valor.isNull() ? QString() : valor.toString();
 }
 
+// "yyyymm" from the year and the month: {.., "ANO", Competencia, "MES"}.
+QVariant Competencia(const QVariant &ano, const QVariant &mes);
+
 struct Campo {
     int posicao; // 1-based
     int largura;
@@ -45,7 +60,16 @@ struct Campo {
     QString fonte; // column or run value that feeds the field; the literal of a Constante
     Derivacao deriva = nullptr; // when set, the field's value is deriva(fonte, segunda)
     QString segunda = {};       // a second column a derivation reads
+    Dominio dominio = Dominio::Livre;
 };
+
+// The field with what the court accepts in it:
+// Restrito({463, 2, Regra::Numero, "@MODALIDADE"}, Dominio::ModalidadeLicitacao).
+inline Campo Restrito(Campo campo, Dominio dominio)
+{
+    campo.dominio = dominio;
+    return campo;
+}
 
 // Whether a field takes a value (a constant or a blank field does not).
 inline bool RecebeValor(const Campo &campo)

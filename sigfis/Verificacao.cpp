@@ -1,12 +1,14 @@
 #include "sigfis/Verificacao.h"
 
+#include "config/RelationshipFiles.h"
+#include "datapacket/DataPacket.h"
 #include "sigfis/Arquivos.h"
+#include "sigfis/Catalogo.h"
 #include "sigfis/Entrada.h"
 #include "sigfis/Layout.h"
-#include "sigfis/files/Comum.h"
-#include "sigfis/files/Empenho.h"
 #include "util/Cp1252.h"
 #include "util/Documentos.h"
+#include "util/Texto.h"
 
 #include <QDate>
 #include <QDir>
@@ -38,37 +40,49 @@ struct Lido {
     std::map<std::string, std::vector<QString>> chaves;
 };
 
+// A file a reference may find its record in, and the fields that hold the
+// key there, in the order of the referring file's.
+struct Destino {
+    const char *arquivo;
+    std::vector<const char *> chaves;
+};
+
 // A reference between files: every record of `origem` names, by the fields
-// `chaves`, a record of one of `destinos` with the same values.
+// `chaves`, a record of one of `destinos` with the same values. The
+// destinations of the months before the folder's count too.
 struct Referencia {
     const char *origem;
-    std::vector<const char *> destinos;
     std::vector<const char *> chaves;
+    std::vector<Destino> destinos;
     const char *esperado;
 };
 
 const std::vector<Referencia> &referencias()
 {
+    static const char *const empenho =
+        "empenho existente em EMPENHO.TXT do mês ou dos meses anteriores ou em RESTOSAP.TXT";
+    static const char *const licitacao = "licitação existente em LICITACA.TXT do mês ou dos meses "
+                                         "anteriores ou dispensa em DISPENSA.TXT";
+    // PAGEMP and RETENCAO carry the commitment's year; LIQEMP and NOTAFISCAL
+    // only the year of their own movement, so they name the commitment by
+    // its number alone.
+    static const std::vector<Destino> empenhoEAno{{"EMPENHO.TXT", {"NEMPG", "ANO"}},
+                                                  {"RESTOSAP.TXT", {"NEMPG", "ANO"}}};
+    static const std::vector<Destino> empenhoPeloNumero{{"EMPENHO.TXT", {"NEMPG"}},
+                                                        {"RESTOSAP.TXT", {"NEMPG"}}};
+    static const std::vector<Destino> licitacoes{{"LICITACA.TXT", {"NUMLIC"}},
+                                                 {"DISPENSA.TXT", {"NUMDISP"}}};
     static const std::vector<Referencia> r{
-        {"LIQEMP.TXT",
-         {"EMPENHO.TXT", "RESTOSAP.TXT"},
-         {"NEMPG", "ANO"},
-         "empenho existente em EMPENHO.TXT do mês ou dos meses anteriores ou em RESTOSAP.TXT"},
-        {"PAGEMP.TXT",
-         {"EMPENHO.TXT", "RESTOSAP.TXT"},
-         {"NEMPG", "ANO"},
-         "empenho existente em EMPENHO.TXT do mês ou dos meses anteriores ou em RESTOSAP.TXT"},
-        {"RETENCAO.TXT",
-         {"EMPENHO.TXT", "RESTOSAP.TXT"},
-         {"NEMPG", "ANO"},
-         "empenho existente em EMPENHO.TXT do mês ou dos meses anteriores ou em RESTOSAP.TXT"},
-        {"NOTAFISCAL.TXT",
-         {"EMPENHO.TXT", "RESTOSAP.TXT"},
-         {"NEMPG", "ANO"},
-         "empenho existente em EMPENHO.TXT do mês ou dos meses anteriores ou em RESTOSAP.TXT"},
-        {"MOVCONTA.TXT", {"CONTACONT.TXT"}, {"@CONTACONTABIL"}, "conta existente em CONTACONT.TXT"},
-        {"ITEMLIC.TXT", {"LICITACA.TXT"}, {"NUMLIC"}, "licitação existente em LICITACA.TXT"},
-        {"COTACAO.TXT", {"LICITACA.TXT"}, {"NUMLIC"}, "licitação existente em LICITACA.TXT"},
+        {"LIQEMP.TXT", {"NEMPG"}, empenhoPeloNumero, empenho},
+        {"PAGEMP.TXT", {"NEMPG", "ANO"}, empenhoEAno, empenho},
+        {"RETENCAO.TXT", {"NEMPG", "EXERCICIO"}, empenhoEAno, empenho},
+        {"NOTAFISCAL.TXT", {"NEMPG"}, empenhoPeloNumero, empenho},
+        {"MOVCONTA.TXT",
+         {"@CONTACONTABIL"},
+         {{"CONTACONT.TXT", {"@CONTACONTABIL"}}},
+         "conta existente em CONTACONT.TXT do mês ou dos meses anteriores"},
+        {"ITEMLIC.TXT", {"NUMLIC"}, licitacoes, licitacao},
+        {"COTACAO.TXT", {"NUMLIC"}, licitacoes, licitacao},
     };
     return r;
 }
@@ -151,40 +165,102 @@ bool competenciaDoMes(const Campo &c)
     return c.largura == 6 && c.deriva == Competencia;
 }
 
-// The EMPENHO.TXT of the months before the folder's in the same exercise,
-// from the sibling folders: "MENSAL (02 - Fevereiro)" beside "MENSAL (03 -
-// Março)" as this program names them, or "MENSAL-02-2013" beside
-// "MENSAL-03-2013".
-QStringList empenhosAnteriores(const QString &pasta, int mes)
+// A month folder's name: "MENSAL (03 - Março)" as this program names it, or
+// "MENSAL-03-2013" (any prefix, the month, "-", the year).
+const QRegularExpression &pastaDoPrograma()
+{
+    static const QRegularExpression r(QStringLiteral("^MENSAL \\((\\d{2}) - .*\\)$"));
+    return r;
+}
+const QRegularExpression &pastaNumerada()
+{
+    static const QRegularExpression r(QStringLiteral("^(.*)(\\d{2})-(\\d{4})$"));
+    return r;
+}
+
+// The folders of the months before `mes` beside the folder, named as it is;
+// none when its name is neither form.
+QStringList pastasAnteriores(const QString &pasta, int mes)
 {
     const QFileInfo info(QDir::cleanPath(pasta));
     const QString nome = info.fileName();
     const QString pai = info.absolutePath() + QLatin1Char('/');
-    static const QRegularExpression doPrograma(QStringLiteral("^MENSAL \\((\\d{2}) - .*\\)$"));
-    static const QRegularExpression numerada(QStringLiteral("^(.*)(\\d{2})-(\\d{4})$"));
-    const QRegularExpressionMatch p = doPrograma.match(nome);
-    const QRegularExpressionMatch n = numerada.match(nome);
+    const QRegularExpressionMatch p = pastaDoPrograma().match(nome);
+    const QRegularExpressionMatch n = pastaNumerada().match(nome);
     if (!p.hasMatch() && !n.hasMatch())
         return {};
     const int atual =
         mes >= 1 ? mes : (p.hasMatch() ? p : n).captured(p.hasMatch() ? 1 : 2).toInt();
+    QStringList pastas;
+    for (int anterior = 1; anterior < atual; ++anterior)
+        pastas << (p.hasMatch() ? PastaMensal(pai, anterior)
+                                : pai + QStringLiteral("%1%2-%3")
+                                            .arg(n.captured(1))
+                                            .arg(anterior, 2, 10, QLatin1Char('0'))
+                                            .arg(n.captured(3)));
+    return pastas;
+}
+
+// The file of that name (any letter case) in each folder that has it.
+QStringList arquivosNasPastas(const QStringList &pastas, const QString &nome)
+{
     QStringList arquivos;
-    for (int anterior = 1; anterior < atual; ++anterior) {
-        const QDir irma(p.hasMatch() ? PastaMensal(pai, anterior)
-                                     : pai + QStringLiteral("%1%2-%3")
-                                                 .arg(n.captured(1))
-                                                 .arg(anterior, 2, 10, QLatin1Char('0'))
-                                                 .arg(n.captured(3)));
-        for (const QString &a : irma.entryList(QDir::Files))
-            if (a.compare(QLatin1String("EMPENHO.TXT"), Qt::CaseInsensitive) == 0)
-                arquivos << irma.filePath(a);
+    for (const QString &pasta : pastas) {
+        const QDir dir(pasta);
+        for (const QString &a : dir.entryList(QDir::Files))
+            if (a.compare(nome, Qt::CaseInsensitive) == 0)
+                arquivos << dir.filePath(a);
     }
     return arquivos;
 }
 
+// The court's expenditure items (their first 8 digits) of the exercise `ano`
+// (any, when 0) from the list in the definition-tables folder. False with
+// `erro` when the list cannot be read.
+bool carregaNaturezas(const QString &pasta, int ano, QSet<QString> &naturezas, QString &erro)
+{
+    const QString nome = NomesArquivosXML{}.ArqEspDesXML;
+    DataPacket lista;
+    if (!lista.loadFromFile(ArquivoNaPasta(pasta, nome))) {
+        erro = QStringLiteral("%1: %2").arg(nome, lista.errorString());
+        return false;
+    }
+    const QString exercicio = QString::number(ano);
+    for (int i = 0; i < lista.rowCount(); ++i)
+        if (ano == 0 || lista.text(i, QStringLiteral("ANO")).trimmed() == exercicio)
+            naturezas.insert(SoNumeros(lista.text(i, QStringLiteral("CODIGO"))).left(8));
+    return true;
+}
+
+// What the court's table for a field is, for a finding.
+QString nomeTabela(Dominio d)
+{
+    switch (d) {
+    case Dominio::BaseLegal:
+        return QStringLiteral("fundamento legal da tabela do TCE-RJ (24I a 24XXVII, 25, 25I a "
+                              "25III, 141)");
+    case Dominio::ModalidadeLicitacao:
+        return QStringLiteral("modalidade da tabela do TCE-RJ (1, 2, 5, 6, 10, 12, 14 ou 15)");
+    case Dominio::ModalidadeDispensa:
+        return QStringLiteral("modalidade 5 (dispensa) ou 6 (inexigibilidade)");
+    case Dominio::NaturezaDespesa:
+        return QStringLiteral("natureza de despesa da lista do TCE-RJ (%1)")
+            .arg(NomesArquivosXML{}.ArqEspDesXML);
+    default:
+        return QString();
+    }
+}
+
+// The month and year a folder's records report.
+struct Referencial {
+    int mes = 0;
+    int ano = 0;                              // 0: not known
+    const QSet<QString> *naturezas = nullptr; // none: items not checked
+};
+
 // What is wrong with a field's value by its rule; empty when nothing.
 // Sets `tipo`.
-QString confereCampo(const Campo &c, const QString &v, int mes, Achado::Tipo &tipo)
+QString confereCampo(const Campo &c, const QString &v, const Referencial &ref, Achado::Tipo &tipo)
 {
     const QStringView s(v);
     tipo = Achado::Numerico;
@@ -218,12 +294,25 @@ QString confereCampo(const Campo &c, const QString &v, int mes, Achado::Tipo &ti
             return QStringLiteral("valor em centavos, só números com zeros à esquerda e o "
                                   "sinal '-' na primeira posição se negativo");
         break;
-    case Regra::Data:
+    case Regra::Data: {
         tipo = Achado::DataInvalida;
-        if (!soEspacos(s) &&
-            !(soDigitos(s) && QDate::fromString(v, QStringLiteral("ddMMyyyy")).isValid()))
+        if (soEspacos(s))
+            break;
+        const QDate data =
+            soDigitos(s) ? QDate::fromString(v, QStringLiteral("ddMMyyyy")) : QDate();
+        if (!data.isValid())
             return QStringLiteral("data ddmmaaaa válida ou espaços");
+        if (c.dominio == Dominio::DataDoMes && ref.mes >= 1 &&
+            (data.month() != ref.mes || (ref.ano > 0 && data.year() != ref.ano))) {
+            tipo = Achado::ForaDoMes;
+            return ref.ano > 0
+                       ? QStringLiteral("data de %1/%2")
+                             .arg(ref.mes, 2, 10, QLatin1Char('0'))
+                             .arg(ref.ano)
+                       : QStringLiteral("data do mês %1").arg(ref.mes, 2, 10, QLatin1Char('0'));
+        }
         break;
+    }
     default:
         break;
     }
@@ -232,8 +321,19 @@ QString confereCampo(const Campo &c, const QString &v, int mes, Achado::Tipo &ti
         const int m = s.mid(4).toInt();
         if (!soDigitos(s) || m < 1 || m > 12)
             return QStringLiteral("competência aaaamm");
-        if (mes >= 1 && competenciaDoMes(c) && m != mes)
-            return QStringLiteral("competência aaaamm do mês %1").arg(mes, 2, 10, QLatin1Char('0'));
+        if (ref.mes >= 1 && competenciaDoMes(c) && m != ref.mes)
+            return QStringLiteral("competência aaaamm do mês %1")
+                .arg(ref.mes, 2, 10, QLatin1Char('0'));
+    }
+    if (c.dominio != Dominio::Livre && c.dominio != Dominio::DataDoMes) {
+        tipo = Achado::Codigo;
+        const QString codigo = v.trimmed();
+        const bool confere =
+            c.dominio == Dominio::NaturezaDespesa
+                ? (!ref.naturezas || codigo.isEmpty() || ref.naturezas->contains(codigo))
+                : CodigoDoTribunal(c.dominio, codigo);
+        if (!confere)
+            return nomeTabela(c.dominio);
     }
     if (campoDocumento(c)) {
         tipo = Achado::Documento;
@@ -274,6 +374,10 @@ QString Verificacao::nomeTipo(Achado::Tipo tipo)
         return QStringLiteral("campo numérico");
     case Achado::DataInvalida:
         return QStringLiteral("data inválida");
+    case Achado::ForaDoMes:
+        return QStringLiteral("data fora do mês");
+    case Achado::Codigo:
+        return QStringLiteral("código fora da tabela");
     case Achado::Documento:
         return QStringLiteral("CPF/CNPJ inválido");
     case Achado::Referencia:
@@ -282,17 +386,70 @@ QString Verificacao::nomeTipo(Achado::Tipo tipo)
     return QString();
 }
 
-Verificacao::Verificacao(QString pasta, int mes) : pasta_(std::move(pasta)), mes_(mes) {}
+Verificacao::Verificacao(QString pasta, int mes, int ano)
+    : pasta_(std::move(pasta)), mes_(mes), ano_(ano)
+{
+    const QString nome = QFileInfo(QDir::cleanPath(pasta_)).fileName();
+    const QRegularExpressionMatch p = pastaDoPrograma().match(nome);
+    const QRegularExpressionMatch n = pastaNumerada().match(nome);
+    if (mes_ == 0 && (p.hasMatch() || n.hasMatch())) {
+        const int m = p.hasMatch() ? p.captured(1).toInt() : n.captured(2).toInt();
+        mes_ = m >= 1 && m <= 12 ? m : 0;
+    }
+    if (ano_ == 0 && n.hasMatch())
+        ano_ = n.captured(3).toInt();
+}
+
+namespace {
+
+// A record's key for a reference, by the fields of the file's layout.
+void guardaChaves(Lido &lido, const QByteArray &r,
+                  const std::map<std::string, std::vector<const char *>> &chavesDoArquivo)
+{
+    for (const auto &[nomeChaves, campos] : chavesDoArquivo)
+        lido.chaves[nomeChaves].push_back(chave(*lido.layout, r, campos));
+}
+
+// The keys of every record of a file of an earlier month, by `campos`.
+void chavesAnteriores(const QString &caminho, const Layout &layout,
+                      const std::vector<const char *> &campos, QSet<QString> &existentes)
+{
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly))
+        return;
+    while (!f.atEnd()) {
+        QByteArray r = f.readLine();
+        if (r.endsWith('\n'))
+            r.chop(1);
+        if (r.endsWith('\r'))
+            r.chop(1);
+        const QString k = chave(layout, r, campos);
+        if (!k.isEmpty())
+            existentes.insert(k);
+    }
+}
+
+} // namespace
 
 bool Verificacao::executa()
 {
     achados_.clear();
     erro_.clear();
+    aviso_.clear();
     arquivosLidos_ = 0;
     const QDir dir(pasta_);
     if (pasta_.isEmpty() || !dir.exists()) {
         erro_ = QStringLiteral("A pasta \"%1\" não existe.").arg(pasta_);
         return false;
+    }
+    QSet<QString> naturezas;
+    Referencial referencial{mes_, ano_, nullptr};
+    if (!tabelas_.isEmpty()) {
+        QString erro;
+        if (carregaNaturezas(tabelas_, ano_, naturezas, erro))
+            referencial.naturezas = &naturezas;
+        else
+            aviso_ = QStringLiteral("Naturezas de despesa não conferidas: ") + erro;
     }
     // Upper-case file name -> the file read.
     std::map<QString, Lido> lidos;
@@ -311,11 +468,11 @@ bool Verificacao::executa()
         // The key fields the references read from this file.
         std::map<std::string, std::vector<const char *>> chavesDoArquivo;
         for (const Referencia &ref : referencias()) {
-            bool usa = layout.arquivo == QLatin1String(ref.origem);
-            for (const char *d : ref.destinos)
-                usa = usa || layout.arquivo == QLatin1String(d);
-            if (usa)
+            if (layout.arquivo == QLatin1String(ref.origem))
                 chavesDoArquivo.emplace(juntaChaves(ref.chaves), ref.chaves);
+            for (const Destino &d : ref.destinos)
+                if (layout.arquivo == QLatin1String(d.arquivo))
+                    chavesDoArquivo.emplace(juntaChaves(d.chaves), d.chaves);
         }
         // A line at a time: a large month's files are hundreds of megabytes.
         for (int linha = 1; !f.atEnd(); ++linha) {
@@ -328,8 +485,7 @@ bool Verificacao::executa()
             else if (!ultima)
                 achados_.push_back({Achado::FimDeLinha, nome, linha, 0, 0, QString(), QString(),
                                     QStringLiteral("CR LF no fim do registro (só LF)")});
-            for (const auto &[nomeChaves, campos] : chavesDoArquivo)
-                lido.chaves[nomeChaves].push_back(chave(layout, r, campos));
+            guardaChaves(lido, r, chavesDoArquivo);
             bool caractereRuim = false;
             for (qsizetype p = 0; p < r.size(); ++p) {
                 const auto b = static_cast<unsigned char>(r.at(p));
@@ -369,7 +525,7 @@ bool Verificacao::executa()
             for (const Campo &c : layout.campos) {
                 const QString v = texto.mid(c.posicao - 1, c.largura);
                 Achado::Tipo tipo;
-                const QString esperado = confereCampo(c, v, mes_, tipo);
+                const QString esperado = confereCampo(c, v, referencial, tipo);
                 if (!esperado.isEmpty())
                     achados_.push_back(
                         {tipo, nome, linha, c.posicao, c.largura, nomeCampo(c), v, esperado});
@@ -383,30 +539,21 @@ bool Verificacao::executa()
         return false;
     }
 
+    const QStringList anteriores = pastasAnteriores(pasta_, mes_);
     for (const Referencia &ref : referencias()) {
         const auto origem = lidos.find(QString::fromLatin1(ref.origem));
         if (origem == lidos.end())
             continue;
         QSet<QString> existentes;
-        for (const char *d : ref.destinos) {
-            const auto destino = lidos.find(QString::fromLatin1(d));
-            if (destino == lidos.end())
-                continue;
-            for (const QString &k : destino->second.chaves[juntaChaves(ref.chaves)])
-                existentes.insert(k);
-        }
-        if (std::find(ref.destinos.begin(), ref.destinos.end(), std::string_view("EMPENHO.TXT")) !=
-            ref.destinos.end()) {
-            for (const QString &caminho : empenhosAnteriores(pasta_, mes_)) {
-                QFile f(caminho);
-                if (!f.open(QIODevice::ReadOnly))
-                    continue;
-                for (QByteArray r : f.readAll().split('\n')) {
-                    if (r.endsWith('\r'))
-                        r.chop(1);
-                    existentes.insert(chave(LayoutEmpenho(), r, ref.chaves));
-                }
-            }
+        for (const Destino &d : ref.destinos) {
+            const auto destino = lidos.find(QString::fromLatin1(d.arquivo));
+            if (destino != lidos.end())
+                for (const QString &k : destino->second.chaves[juntaChaves(d.chaves)])
+                    existentes.insert(k);
+            const ArquivoSigfis *a = Arquivos().busca(QString::fromLatin1(d.arquivo));
+            for (const QString &caminho :
+                 arquivosNasPastas(anteriores, QString::fromLatin1(d.arquivo)))
+                chavesAnteriores(caminho, a->layout(), d.chaves, existentes);
         }
         const Layout &layout = *origem->second.layout;
         const Campo *primeiro = campoChave(layout, QString::fromLatin1(ref.chaves.front()));
@@ -440,9 +587,11 @@ QByteArray Verificacao::json() const
             o.insert(QStringLiteral("valor"), a.valor);
         lista.append(o);
     }
-    const QJsonObject raiz{{QStringLiteral("pasta"), pasta_},
-                           {QStringLiteral("arquivos"), arquivosLidos_},
-                           {QStringLiteral("achados"), lista}};
+    QJsonObject raiz{{QStringLiteral("pasta"), pasta_},
+                     {QStringLiteral("arquivos"), arquivosLidos_},
+                     {QStringLiteral("achados"), lista}};
+    if (!aviso_.isEmpty())
+        raiz.insert(QStringLiteral("aviso"), aviso_);
     return QJsonDocument(raiz).toJson(QJsonDocument::Indented);
 }
 

@@ -16,6 +16,8 @@ struct Achado {
         Caractere,    // a byte outside Windows-1252 or a control character
         Numerico,     // a numeric field with something other than digits
         DataInvalida, // a date field that is not a date
+        ForaDoMes,    // a date of the month's movement in another month
+        Codigo,       // a code the court's table for the field lacks
         Documento,    // a CPF or CNPJ whose check digits fail
         Referencia,   // a record referring to one another file lacks
     };
@@ -34,9 +36,15 @@ struct Achado {
 
 class Verificacao {
 public:
-    // `mes`, when from 1 to 12, is the month the folder holds; the
-    // competence fields (yyyymm) must name it.
-    explicit Verificacao(QString pasta, int mes = 0);
+    // `mes`, when from 1 to 12, is the month the folder holds, and `ano`,
+    // when given, its year: the competence fields (yyyymm) and the dates of
+    // the month's movement must fall in it. Either, when 0, comes from the
+    // folder's name when it has one ("MENSAL (03 - Março)", "MENSAL-03-2013").
+    explicit Verificacao(QString pasta, int mes = 0, int ano = 0);
+
+    // The definition-tables folder ("TD") with the court's list of
+    // expenditure items; without it the items are not checked.
+    void setTabelas(const QString &pasta) { tabelas_ = pasta; }
 
     // False when the folder cannot be read (missing, no SIGFIS file in it,
     // a file that cannot be opened); erro() says why.
@@ -45,6 +53,9 @@ public:
     const std::vector<Achado> &achados() const { return achados_; }
     // How many SIGFIS files were read.
     int arquivosLidos() const { return arquivosLidos_; }
+    // What could not be checked, and why (the court's list that could not
+    // be read); empty when everything was.
+    const QString &aviso() const { return aviso_; }
 
     static QString nomeTipo(Achado::Tipo tipo);
     // The findings as a JSON document (an object with "pasta", "arquivos" and
@@ -54,7 +65,10 @@ public:
 private:
     QString pasta_;
     int mes_;
+    int ano_;
+    QString tabelas_;
     QString erro_;
+    QString aviso_;
     int arquivosLidos_ = 0;
     std::vector<Achado> achados_;
 };

@@ -1,6 +1,5 @@
 #include "sigfis/files/Alteracoes.h"
 
-#include "sigfis/Geracao.h"
 #include "sigfis/Layout.h"
 #include "sigfis/Relacionamentos.h"
 #include "sigfis/files/Comum.h"
@@ -27,7 +26,7 @@ const Layout &LayoutAltOrc()
                            {11, 2, R::Numero, S("@TIPOALTERACAO")},
                            {13, 16, R::Numero, S("DECRETO")},
                            {29, 4, R::Numero, S("CD_UNIDADEORCAMENTARIA")},
-                           {33, 8, R::Numero, S("CATEC")},
+                           Restrito({33, 8, R::Numero, S("CATEC")}, Dominio::NaturezaDespesa),
                            {41, 4, R::Numero, S("FONCODIGO")},
                            {45, 2, R::Numero, S("FUNCAO")},
                            {47, 4, R::Numero, S("ANO")},

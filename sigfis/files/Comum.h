@@ -17,11 +17,6 @@ inline QString S(const char *s)
 }
 
 // Derivations of layout fields (Derivacao), worked out with the record.
-// "yyyymm" from the year and the month: {.., S("ANO"), Competencia, S("MES")}.
-inline QVariant Competencia(const QVariant &ano, const QVariant &mes)
-{
-    return textoDe(ano) + ZerosEsquerda(textoDe(mes), 2);
-}
 // "2" for a CNPJ (14 digits), "1" for anything else: {.., S("INSMF"), TipoPessoa}.
 inline QVariant TipoPessoa(const QVariant &documento, const QVariant &)
 {

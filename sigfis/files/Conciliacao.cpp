@@ -1,7 +1,6 @@
 #include "sigfis/files/Conciliacao.h"
 
 #include "config/TabelasConciliacao.h"
-#include "sigfis/Geracao.h"
 #include "sigfis/Layout.h"
 #include "sigfis/Relacionamentos.h"
 #include "sigfis/files/Comum.h"

@@ -1,6 +1,5 @@
 #include "sigfis/files/Contas.h"
 
-#include "sigfis/Geracao.h"
 #include "sigfis/Layout.h"
 #include "sigfis/Relacionamentos.h"
 #include "sigfis/files/Comum.h"

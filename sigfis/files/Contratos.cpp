@@ -1,6 +1,5 @@
 #include "sigfis/files/Contratos.h"
 
-#include "sigfis/Geracao.h"
 #include "sigfis/Layout.h"
 #include "sigfis/files/Comum.h"
 #include "util/Documentos.h"
@@ -45,7 +44,7 @@ const Layout &LayoutContrato()
                            {687, 1, R::Branco, QString()},
                            {688, 4, R::Numero, S("PROJATIV")},
                            {692, 1, R::Branco, QString()},
-                           {693, 8, R::Numero, S("CATEC")},
+                           Restrito({693, 8, R::Numero, S("CATEC")}, Dominio::NaturezaDespesa),
                            {701, 4, R::Numero, S("FONCODIGO")},
                            {705, 4, R::Numero, S("ANO")},
                            {709, 2, R::Numero, S("FUNCAO")},
@@ -84,7 +83,7 @@ const Layout &LayoutAdCont()
                            {439, 4, R::TextoLivre, S("ANO")},
                            {443, 4, R::Constante, S("00  ")},
                            {447, 2, R::Texto, S("FUNCAO")},
-                           {449, 8, R::Numero, S("CATEC")},
+                           Restrito({449, 8, R::Numero, S("CATEC")}, Dominio::NaturezaDespesa),
                            {457, 4, R::Texto, S("SUBFUNCAO")}}};
     return l;
 }

@@ -1,6 +1,5 @@
 #include "sigfis/files/Convenios.h"
 
-#include "sigfis/Geracao.h"
 #include "sigfis/Layout.h"
 #include "sigfis/files/Comum.h"
 #include "sigfis/files/Contratos.h"
@@ -40,7 +39,7 @@ const Layout &LayoutConvenio()
                            {325, 4, R::Numero, S("PROGRAMA")},
                            {329, 1, R::Numero, S("PROJATIV"), AcaoDoProjeto},
                            {330, 4, R::Numero, S("PROJATIV")},
-                           {334, 8, R::Numero, S("CATEC")},
+                           Restrito({334, 8, R::Numero, S("CATEC")}, Dominio::NaturezaDespesa),
                            {342, 4, R::Numero, S("FONCODIGO")},
                            {346, 2, R::Numero, S("ANO")},
                            {348, 2, R::Numero, S("FUNCAO")},
@@ -56,7 +55,7 @@ const Layout &LayoutPartConv()
                           {{1, 16, R::Texto, S("NUMCONV")},
                            {17, 4, R::Numero, S("@UG")},
                            {21, 1, R::Numero, S("INSMF"), TipoPessoa},
-                           {22, 14, R::Texto, S("INSMF")},
+                           {22, 14, R::Digitos, S("INSMF")},
                            {36, 50, R::Texto, S("NOME")},
                            {86, 16, R::Valor, S("VALOR")},
                            {102, 112, R::Branco, QString()},
@@ -94,7 +93,7 @@ const Layout &LayoutAdConv()
                            {775, 4, R::Numero, S("PROGRAMA")},
                            {779, 1, R::Numero, S("PROJATIV"), AcaoDoProjeto},
                            {780, 4, R::Numero, S("PROJATIV")},
-                           {784, 8, R::Numero, S("CATEC")},
+                           Restrito({784, 8, R::Numero, S("CATEC")}, Dominio::NaturezaDespesa),
                            {792, 4, R::Numero, S("FONCODIGO")},
                            {796, 4, R::Numero, S("ANO")},
                            {800, 2, R::Numero, S("FUNCAO")},

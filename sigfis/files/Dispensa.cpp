@@ -1,7 +1,6 @@
 #include "sigfis/files/Dispensa.h"
 
 #include "sigfis/Catalogo.h"
-#include "sigfis/Geracao.h"
 #include "sigfis/Layout.h"
 #include "sigfis/files/Comum.h"
 #include "util/Documentos.h"
@@ -54,10 +53,11 @@ const Layout &LayoutDispensa()
          {211, 2, R::Branco, QString()},
          {213, 100, R::TextoLivre, S("OBJETO"), SemQuebras},
          {313, 16, R::Valor, S("VALOR")},
-         {329, 16, R::TextoLivre, S("BASE_LEGAL"), BaseLegalDispensa, S("ORIGEM_BASE")},
+         Restrito({329, 16, R::TextoLivre, S("BASE_LEGAL"), BaseLegalDispensa, S("ORIGEM_BASE")},
+                  Dominio::BaseLegal),
          {345, 30, R::Branco, QString()},
          {375, 6, R::TextoLivre, S("ANOMES")},
-         {381, 1, R::Zeros, S("MODALIDADE")},
+         Restrito({381, 1, R::Zeros, S("MODALIDADE")}, Dominio::ModalidadeDispensa),
          {382, 1, R::Branco, QString()},
          {383, 50, R::TextoLivre, S("NOME"), SemQuebras},
          {433, 1, R::Constante, S("5")},

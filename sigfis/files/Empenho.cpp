@@ -1,6 +1,5 @@
 #include "sigfis/files/Empenho.h"
 
-#include "sigfis/Geracao.h"
 #include "sigfis/Layout.h"
 #include "sigfis/files/Comum.h"
 #include "util/Datas.h"
@@ -39,11 +38,11 @@ const Layout &LayoutEmpenho()
                            {60, 4, R::Numero, S("PROJATIV")},
                            {64, 4, R::Numero, S("FONCODIGO")},
                            {68, 14, R::Branco, QString()},
-                           {82, 8, R::Numero, S("CATEC")},
+                           Restrito({82, 8, R::Numero, S("CATEC")}, Dominio::NaturezaDespesa),
                            {90, 16, R::Valor, S("VADEM")},
                            {106, 255, R::TextoLivre, S("@PRODU")},
                            {361, 1, R::TextoLivre, S("@TIPOEMPENHO")},
-                           {362, 8, R::Data, S("DATAE")},
+                           Restrito({362, 8, R::Data, S("DATAE")}, Dominio::DataDoMes),
                            {370, 16, R::Branco, QString()},
                            {386, 50, R::Texto, S("NOME")},
                            {436, 6, R::Numero, S("ANO"), Competencia, S("MES")},
@@ -75,7 +74,7 @@ const Layout &LayoutEstorEmp()
                            {9, 10, R::Numero, S("NEMPG")},
                            {19, 4, R::Numero, S("ANO")},
                            {23, 6, R::Numero, S("NUMEST")},
-                           {29, 8, R::Data, S("DATAE")},
+                           Restrito({29, 8, R::Data, S("DATAE")}, Dominio::DataDoMes),
                            {37, 120, R::TextoLivre, S("@PRODU")},
                            {157, 16, R::Valor, S("@VALOR")},
                            {173, 1, R::TextoLivre, S("@LIQUIDADO")},

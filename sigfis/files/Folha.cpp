@@ -1,6 +1,5 @@
 #include "sigfis/files/Folha.h"
 
-#include "sigfis/Geracao.h"
 #include "sigfis/Layout.h"
 #include "sigfis/files/Comum.h"
 #include "util/Texto.h"
@@ -28,7 +27,7 @@ const Layout &LayoutFolhaPgt()
                           {{1, 4, R::Numero, S("@UG")},
                            {5, 4, R::Numero, S("CD_UNIDADEORCAMENTARIA")},
                            {9, 10, R::Numero, S("NEMPG")},
-                           {19, 8, R::Data, S("DTPAG")},
+                           Restrito({19, 8, R::Data, S("DTPAG")}, Dominio::DataDoMes),
                            {27, 4, R::Numero, S("ANO")},
                            {31, 2, R::Numero, S("MES")},
                            {33, 4, R::Numero, S("ANO")},

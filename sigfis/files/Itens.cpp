@@ -1,6 +1,5 @@
 #include "sigfis/files/Itens.h"
 
-#include "sigfis/Geracao.h"
 #include "sigfis/Layout.h"
 #include "sigfis/Relacionamentos.h"
 #include "sigfis/files/Comum.h"
@@ -37,14 +36,15 @@ const Layout &LayoutEspRec()
 
 const Layout &LayoutEspDesp()
 {
-    static const Layout l{S("ESPDESP.TXT"),
-                          125,
-                          {{1, 4, R::Numero, S("@UG")},
-                           {5, 8, R::Numero, S("CATEC")},
-                           {13, 8, R::TextoLivre, S("@ESPECIFICACAO")},
-                           {21, 100, R::Texto, S("NOME")},
-                           {121, 4, R::Numero, S("@ANO")},
-                           {125, 1, R::Constante, S("1")}}};
+    static const Layout l{
+        S("ESPDESP.TXT"),
+        125,
+        {{1, 4, R::Numero, S("@UG")},
+         {5, 8, R::Numero, S("CATEC")},
+         Restrito({13, 8, R::TextoLivre, S("@ESPECIFICACAO")}, Dominio::NaturezaDespesa),
+         {21, 100, R::Texto, S("NOME")},
+         {121, 4, R::Numero, S("@ANO")},
+         {125, 1, R::Constante, S("1")}}};
     return l;
 }
 

@@ -1,6 +1,6 @@
 #include "sigfis/files/Licitacao.h"
 
-#include "sigfis/Geracao.h"
+#include "sigfis/Catalogo.h"
 #include "sigfis/Layout.h"
 #include "sigfis/files/Comum.h"
 #include "util/Texto.h"
@@ -18,28 +18,29 @@ using R = Regra;
 
 const Layout &LayoutLicitaca()
 {
-    static const Layout l{S("LICITACA.TXT"),
-                          605,
-                          {{1, 4, R::Numero, S("@UG")},
-                           {5, 36, R::TextoLivre, S("NUMLIC")},
-                           {41, 8, R::Data, S("DTENC")},
-                           {49, 8, R::Branco, QString()},
-                           {57, 40, R::Texto, S("NROPUBL")},
-                           {97, 50, R::Branco, QString()},
-                           {147, 300, R::TextoSemQuebras, S("DISCR")},
-                           {447, 16, R::Branco, QString()},
-                           {463, 2, R::Numero, S("@MODALIDADE")},
-                           {465, 18, R::Branco, QString()},
-                           {483, 16, R::Texto, S("NUMPRO")},
-                           {499, 6, R::Numero, S("ANO"), Competencia, S("MES")},
-                           {505, 16, R::Valor, S("VALOR")},
-                           {521, 1, R::TextoLivre, S("@JULGAMENTO")},
-                           {522, 1, R::Constante, S("9")},
-                           {523, 1, R::Constante, S("1")},
-                           {524, 16, R::Branco, QString()},
-                           {540, 8, R::Data, S("DTHOM")},
-                           {548, 50, R::Branco, QString()},
-                           {598, 8, R::Data, S("DATAE")}}};
+    static const Layout l{
+        S("LICITACA.TXT"),
+        605,
+        {{1, 4, R::Numero, S("@UG")},
+         {5, 36, R::TextoLivre, S("NUMLIC")},
+         Restrito({41, 8, R::Data, S("DTENC")}, Dominio::DataDoMes),
+         {49, 8, R::Branco, QString()},
+         {57, 40, R::Texto, S("NROPUBL")},
+         {97, 50, R::Branco, QString()},
+         {147, 300, R::TextoSemQuebras, S("DISCR")},
+         {447, 16, R::Branco, QString()},
+         Restrito({463, 2, R::Numero, S("@MODALIDADE")}, Dominio::ModalidadeLicitacao),
+         {465, 18, R::Branco, QString()},
+         {483, 16, R::Texto, S("NUMPRO")},
+         {499, 6, R::Numero, S("ANO"), Competencia, S("MES")},
+         {505, 16, R::Valor, S("VALOR")},
+         {521, 1, R::TextoLivre, S("@JULGAMENTO")},
+         {522, 1, R::Constante, S("9")},
+         {523, 1, R::Constante, S("1")},
+         {524, 16, R::Branco, QString()},
+         {540, 8, R::Data, S("DTHOM")},
+         {548, 50, R::Branco, QString()},
+         {598, 8, R::Data, S("DATAE")}}};
     return l;
 }
 
@@ -49,7 +50,7 @@ const Layout &LayoutPublic()
                           110,
                           {{1, 36, R::TextoLivre, S("NUMLIC")},
                            {37, 4, R::Numero, S("@UG")},
-                           {41, 8, R::Data, S("DTPUB")},
+                           Restrito({41, 8, R::Data, S("DTPUB")}, Dominio::DataDoMes),
                            {49, 6, R::Numero, S("@SEQUENCIA")},
                            {55, 50, R::Texto, S("NOMPUBL")},
                            {105, 6, R::Numero, S("ANO"), Competencia, S("MES")}}};
@@ -64,7 +65,7 @@ const Layout &LayoutItemLic()
                            {5, 36, R::TextoLivre, S("NUMLIC")},
                            {41, 6, R::Numero, S("ITEM")},
                            {47, 60, R::Texto, S("DISC1")},
-                           {107, 8, R::Data, S("DTENC")},
+                           Restrito({107, 8, R::Data, S("DTENC")}, Dominio::DataDoMes),
                            {115, 16, R::Valor, S("QUAN1")},
                            {131, 6, R::Numero, S("ANO"), Competencia, S("MES")},
                            {137, 3, R::Texto, S("UNID1")}}};
@@ -170,23 +171,6 @@ QString SqlCotacao(bool comDestino)
            S("AND (CADLIC.DTADJ IS NOT NULL) AND (CADLIC.DTENC >= ? AND CADLIC.DTENC <= ?) ORDER "
              "BY "
              "CADLIC.PROCLIC, DESFOR.CODIF, CADPRO.ITEM");
-}
-
-QString ModalidadeLicitacao(const QString &modlic)
-{
-    static const QHash<QString, QString> codigos{
-        {S("CON4"), S("1")},  {S("CON7"), S("2")},  {S("CCO2"), S("5")},  {S("CCO5"), S("6")},
-        {S("TOM3"), S("10")}, {S("TOM6"), S("12")}, {S("PP01"), S("14")}, {S("PE01"), S("15")}};
-    return codigos.value(modlic);
-}
-
-QString TipoJulgamento(const QString &discr7)
-{
-    static const QHash<QString, QString> codigos{{S("Menor Preco Unitario"), S("3")},
-                                                 {S("Menor Preco Global"), S("2")},
-                                                 {S("Melhor Tecnica"), S("4")},
-                                                 {S("Tecnica e Preco"), S("7")}};
-    return codigos.value(discr7);
 }
 
 QString StatusCotacao(const QVariant &subem, const QVariant &vaun1)

@@ -28,12 +28,6 @@ QString SqlPublic(bool comDestino);
 QString SqlItemLic(bool comDestino);
 QString SqlCotacao(bool comDestino);
 
-// Positions 463-464 of LICITACA: the court's code of a modality ("PP01" ->
-// "14"); empty for a modality the court's table lacks.
-QString ModalidadeLicitacao(const QString &modlic);
-// Position 521 of LICITACA: the judgment criterion as typed ("Menor Preco
-// Global" -> "2"), compared exactly; empty for any other text.
-QString TipoJulgamento(const QString &discr7);
 // Position 93 of COTACAO: "1" winner, "6" no price quoted, "2" otherwise.
 QString StatusCotacao(const QVariant &subem, const QVariant &vaun1);
 

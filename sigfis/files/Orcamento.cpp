@@ -1,6 +1,5 @@
 #include "sigfis/files/Orcamento.h"
 
-#include "sigfis/Geracao.h"
 #include "sigfis/Layout.h"
 #include "sigfis/files/Comum.h"
 

@@ -1,6 +1,5 @@
 #include "sigfis/files/Pagamentos.h"
 
-#include "sigfis/Geracao.h"
 #include "sigfis/Layout.h"
 #include "sigfis/Relacionamentos.h"
 #include "sigfis/files/Comum.h"
@@ -57,7 +56,7 @@ const Layout &LayoutLiqEmp()
                           {{1, 4, R::Numero, S("CD_UNIDADEORCAMENTARIA")},
                            {5, 10, R::Numero, S("NEMPG")},
                            {15, 4, R::Numero, S("@UG")},
-                           {19, 8, R::Data, S("DATAE")},
+                           Restrito({19, 8, R::Data, S("DATAE")}, Dominio::DataDoMes),
                            {27, 16, R::Valor, S("VADEM")},
                            {43, 4, R::Numero, S("ANO")},
                            {47, 6, R::Numero, S("ANO"), Competencia, S("MES")},
@@ -73,7 +72,7 @@ const Layout &LayoutPagEmp()
                           {{1, 4, R::Numero, S("@UG")},
                            {5, 4, R::Numero, S("CD_UNIDADEORCAMENTARIA")},
                            {9, 10, R::Numero, S("NEMPG")},
-                           {19, 8, R::Data, S("DTPAG")},
+                           Restrito({19, 8, R::Data, S("DTPAG")}, Dominio::DataDoMes),
                            {27, 4, R::Numero, S("ANO")},
                            {31, 16, R::Valor, S("VALOR")},
                            {47, 34, R::TextoLivre, S("@CONTATCE1")},

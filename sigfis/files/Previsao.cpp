@@ -1,6 +1,5 @@
 #include "sigfis/files/Previsao.h"
 
-#include "sigfis/Geracao.h"
 #include "sigfis/Layout.h"
 #include "sigfis/Relacionamentos.h"
 #include "sigfis/files/Comum.h"
@@ -30,7 +29,7 @@ const Layout &LayoutDotacao()
     static const Layout l{S("DOTACAO.TXT"),
                           72,
                           {{1, 4, R::Numero, S("@UG")},
-                           {5, 8, R::Numero, S("CATEC")},
+                           Restrito({5, 8, R::Numero, S("CATEC")}, Dominio::NaturezaDespesa),
                            {13, 4, R::Numero, S("CD_UNIDADEORCAMENTARIA")},
                            {17, 4, R::TextoLivre, S("@ANO")},
                            {21, 1, R::TextoLivre, S("TIPO")},

@@ -1,6 +1,5 @@
 #include "sigfis/files/Processo.h"
 
-#include "sigfis/Geracao.h"
 #include "sigfis/Layout.h"
 #include "sigfis/files/Comum.h"
 #include "util/Documentos.h"

@@ -1,6 +1,5 @@
 #include "sigfis/files/Restos.h"
 
-#include "sigfis/Geracao.h"
 #include "sigfis/Layout.h"
 #include "sigfis/files/Comum.h"
 #include "util/Texto.h"

@@ -1,6 +1,10 @@
 #include "cli/SigfisCli.h"
+#include "config/DataModule.h"
+#include "sigfis/Geracao.h"
 #include "sigfis/Verificacao.h"
+#include "support/FixtureDatabase.h"
 #include "support/TestSupport.h"
+#include "util/Messages.h"
 
 #include <QDir>
 #include <QFile>
@@ -83,17 +87,63 @@ Result runCli(const QStringList &args)
 
 } // namespace
 
+// A month this program writes from data without faults passes the check: the
+// sample with its deliberate faults mended, its months from January to March
+// written side by side as the accountant keeps them, gives no finding for
+// March, with the court's lists of the installation.
+TEST(Verificacao, AMonthWrittenFromDataWithoutFaultsGivesNone)
+{
+    test::TestInstallation inst{test::arquivosAmostra()
+                                << QStringLiteral("sample-2013-sem-falhas.sql")};
+    ASSERT_TRUE(inst.ok()) << inst.errorString().toStdString();
+    RecordingMessages mensagens;
+    ScopedMessages escopo{&mensagens};
+    Tdm sessao;
+    ASSERT_TRUE(sessao.DataModuleCreate());
+    EntradaGeracao entrada;
+    entrada.empresa = QStringLiteral("1");
+    entrada.nomeEmpresa = QStringLiteral("PREFEITURA MUNICIPAL DE SANTA AURORA DA SERRA");
+    entrada.unidadeGestora = QStringLiteral("1701");
+    entrada.nome = QStringLiteral("ANTONIO CARLOS DE OLIVEIRA");
+    entrada.cpf = QStringLiteral("52998224725");
+    entrada.dataMandato = QStringLiteral("01/01/2013");
+    entrada.pasta = inst.folder();
+    const PastasGeracao pastas{inst.dataFolder(), inst.tabdefFolder(), inst.folder()};
+    QString marco;
+    for (int mes = 1; mes <= 3; ++mes) {
+        entrada.mes = mes;
+        Geracao g(sessao.Conexao(), entrada, pastas, sessao.exercicio);
+        g.executa();
+        ASSERT_TRUE(g.erroFatal().isEmpty()) << g.erroFatal().toStdString();
+        marco = g.CaminhoArquivos;
+    }
+    Verificacao v(marco, 3, 2013);
+    v.setTabelas(inst.tabdefFolder());
+    ASSERT_TRUE(v.executa()) << v.erro().toStdString();
+    EXPECT_TRUE(v.aviso().isEmpty()) << v.aviso().toStdString();
+    EXPECT_GT(v.arquivosLidos(), 40);
+    for (const Achado &a : v.achados())
+        ADD_FAILURE() << a.texto().toStdString();
+}
+
 // The files this program writes keep every record in its layout: the golden
-// month has no finding about the form of a record. (What remains are faults
-// of the sample data itself: invalid CNPJs and commitments of earlier months.)
+// month has no finding about the form of a record. What remains are the
+// faults the sample keeps on purpose: invalid CNPJs, payments of commitments
+// the court never received, and two local expenditure items the court's list
+// lacks, which ESPDESP writes as they are.
 TEST(Verificacao, GoldenMonthRecordsKeepTheirLayouts)
 {
     Verificacao v(golden(), 3);
+    v.setTabelas(test::fixturesDir() + QStringLiteral("/tabdef"));
     ASSERT_TRUE(v.executa()) << v.erro().toStdString();
     EXPECT_GT(v.arquivosLidos(), 40);
-    for (const Achado &a : v.achados())
-        EXPECT_TRUE(a.tipo == Achado::Documento || a.tipo == Achado::Referencia)
+    for (const Achado &a : v.achados()) {
+        EXPECT_TRUE(a.tipo == Achado::Documento || a.tipo == Achado::Referencia ||
+                    (a.tipo == Achado::Codigo && a.arquivo == QLatin1String("EspDesp.txt")))
             << a.texto().toStdString();
+        // The items of a dispensation refer to DISPENSA, not to LICITACA.
+        EXPECT_NE(a.valor, QStringLiteral("005/2013")) << a.texto().toStdString();
+    }
 }
 
 // One fault of each kind, put into a copy of the golden month, gives exactly
@@ -103,7 +153,9 @@ TEST(Verificacao, OneFaultOfEachKindGivesExactlyThoseFindings)
     QTemporaryDir tmp;
     const QString pasta = tmp.path() + QStringLiteral("/MENSAL-03-2013");
     copiaGolden(pasta);
+    const QString tabelas = test::fixturesDir() + QStringLiteral("/tabdef");
     Verificacao antes(pasta, 3);
+    antes.setTabelas(tabelas);
     ASSERT_TRUE(antes.executa());
     const std::set<Chave> base = chaves(antes.achados());
 
@@ -113,14 +165,20 @@ TEST(Verificacao, OneFaultOfEachKindGivesExactlyThoseFindings)
         QByteArray d = le(p("UnidOrca.txt")); // the first line ends in LF alone
         grava(p("UnidOrca.txt"), d.replace(d.indexOf("\r\n"), 2, "\n"));
     }
-    altera(p("Empenho.txt"), 1, 110, "\x81");            // undefined in Windows-1252
-    altera(p("Empenho.txt"), 2, 90, "0000000000012A45"); // VADEM
-    altera(p("Empenho.txt"), 2, 442, "52998224724   ");  // CPF, last digit wrong
-    altera(p("LiqEmp.txt"), 2, 19, "31022013");          // DATAE
-    altera(p("Retencao.txt"), 1, 9, "      9999");       // no such commitment
-    altera(p("MovConta.txt"), 1, 9, "999999999");        // no such account
+    altera(p("Empenho.txt"), 1, 110, "\x81");              // undefined in Windows-1252
+    altera(p("Empenho.txt"), 2, 90, "0000000000012A45");   // VADEM
+    altera(p("Empenho.txt"), 2, 442, "52998224724   ");    // CPF, last digit wrong
+    altera(p("LiqEmp.txt"), 2, 19, "31022013");            // DATAE
+    altera(p("Retencao.txt"), 1, 9, "      9999");         // no such commitment
+    altera(p("MovConta.txt"), 1, 9, "999999999");          // no such account
+    altera(p("Empenho.txt"), 3, 362, "15022013");          // made in February
+    altera(p("Empenho.txt"), 2, 82, "33903098");           // not in the court's list
+    altera(p("Licitaca.txt"), 1, 463, " 3");               // no modality 3
+    altera(p("Dispensa.TXT"), 1, 329, "24XXVIII        "); // article 24 ends at XXVII
+    altera(p("Dispensa.TXT"), 1, 381, "7");                // only 5 and 6
 
     Verificacao v(pasta, 3);
+    v.setTabelas(tabelas);
     ASSERT_TRUE(v.executa()) << v.erro().toStdString();
     std::set<Chave> novos;
     for (const Chave &c : chaves(v.achados()))
@@ -135,6 +193,11 @@ TEST(Verificacao, OneFaultOfEachKindGivesExactlyThoseFindings)
         {QStringLiteral("LiqEmp.txt"), 2, 19, Achado::DataInvalida},
         {QStringLiteral("Retencao.txt"), 1, 9, Achado::Referencia},
         {QStringLiteral("MovConta.txt"), 1, 9, Achado::Referencia},
+        {QStringLiteral("Empenho.txt"), 3, 362, Achado::ForaDoMes},
+        {QStringLiteral("Empenho.txt"), 2, 82, Achado::Codigo},
+        {QStringLiteral("Licitaca.txt"), 1, 463, Achado::Codigo},
+        {QStringLiteral("Dispensa.TXT"), 1, 329, Achado::Codigo},
+        {QStringLiteral("Dispensa.TXT"), 1, 381, Achado::Codigo},
     };
     EXPECT_EQ(novos, esperados);
     for (const Achado &a : v.achados())
@@ -144,6 +207,10 @@ TEST(Verificacao, OneFaultOfEachKindGivesExactlyThoseFindings)
             EXPECT_EQ(a.texto(), QStringLiteral("LiqEmp.txt linha 2, posição 19-26 (DATAE): data "
                                                 "inválida \"31022013\"; esperado: data ddmmaaaa "
                                                 "válida ou espaços"));
+        } else if (a.arquivo == QLatin1String("Empenho.txt") && a.linha == 3 && a.posicao == 362) {
+            EXPECT_EQ(a.texto(), QStringLiteral("Empenho.txt linha 3, posição 362-369 (DATAE): "
+                                                "data fora do mês \"15022013\"; esperado: data "
+                                                "de 03/2013"));
         }
 }
 

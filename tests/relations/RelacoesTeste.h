@@ -5,6 +5,7 @@
 // the same installation once the session is closed.
 #include "support/FixtureDatabase.h"
 #include "support/GuiTestSupport.h"
+#include "support/TestSupport.h"
 
 #include "cli/SigfisCli.h"
 #include "config/DataModule.h"
@@ -22,21 +23,6 @@
 #include <memory>
 
 namespace tcerj::test {
-
-// The sample files in load order (tests/fixtures/accounting/sample-2013.list).
-inline QStringList arquivosAmostra()
-{
-    QStringList nomes;
-    QFile f(QStringLiteral(TCERJ_SOURCE_DIR "/tests/fixtures/accounting/sample-2013.list"));
-    if (f.open(QIODevice::ReadOnly)) {
-        for (const QByteArray &linha : f.readAll().split('\n')) {
-            const QString l = QString::fromUtf8(linha).trimmed();
-            if (!l.isEmpty() && !l.startsWith(u'#'))
-                nomes << l;
-        }
-    }
-    return nomes;
-}
 
 class RelacoesTeste : public ::testing::Test {
 protected:

@@ -108,14 +108,15 @@ TEST_F(ConveniosTest, PartnersOfAgreementsTiedToRevenueItems)
         EXPECT_EQ(l.size(), 275);
 
     const QString instituto = registroCom(linhas, 1, pad("0452012", 16));
-    // The CNPJ is cleaned, not reduced to digits, then cut.
-    EXPECT_EQ(instituto, pad("0452012", 16) + u("1701") + u("2") + u("12.345.6780001") +
+    // The document is written as its digits: cleaned and cut, its
+    // punctuation would push the last digits out of the field.
+    EXPECT_EQ(instituto, pad("0452012", 16) + u("1701") + u("2") + u("12345678000190") +
                              pad("INSTITUTO ESTADUAL DO AMBIENTE", 50) + u("0000000015000000") +
                              esp(112) + u("201303") + pad("CONCEDENTE", 40) + u("12032013") +
                              u("15062015"));
 
     const QString saude = registroCom(linhas, 1, pad("0122013SMS", 16));
-    EXPECT_EQ(saude, pad("0122013SMS", 16) + u("1701") + u("1") + pad("529.982.24725", 14) +
+    EXPECT_EQ(saude, pad("0122013SMS", 16) + u("1701") + u("1") + pad("52998224725", 14) +
                          pad("JOSE CARLOS DA SILVA", 50) + u("0000000000000000") + esp(112) +
                          u("201303") + esp(40) + u("31032013") + esp(8));
 
@@ -179,7 +180,7 @@ TEST_F(ConveniosTest, OtherEntityAndMonths)
         const QStringList partes = registros(*g, u("PartConv.txt"));
         ASSERT_EQ(partes.size(), 1);
         EXPECT_EQ(campo(partes.first(), 1, 35),
-                  pad("0092013CM", 16) + u("1702") + u("2") + u("12.345.6780001"));
+                  pad("0092013CM", 16) + u("1702") + u("2") + u("12345678000100"));
         EXPECT_EQ(campo(partes.first(), 220, 40), pad("INTERVENIENTE", 40));
         const QStringList aditivos = registros(*g, u("AdConv.txt"));
         ASSERT_EQ(aditivos.size(), 1);

@@ -1,6 +1,7 @@
 #include "support/Execucao.h"
 
 #include "sigfis/Arquivos.h"
+#include "sigfis/Catalogo.h"
 #include "sigfis/Layout.h"
 #include "sigfis/files/Licitacao.h"
 

@@ -25,20 +25,6 @@ QString u(const char *s)
     return QString::fromUtf8(s);
 }
 
-QStringList dadosDeExemplo()
-{
-    QStringList dados;
-    QFile lista(test::fixturesDir() + QStringLiteral("/accounting/sample-2013.list"));
-    if (lista.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        for (const QByteArray &linha : lista.readAll().split('\n')) {
-            const QString nome = QString::fromUtf8(linha).trimmed();
-            if (!nome.isEmpty() && !nome.startsWith(QLatin1Char('#')))
-                dados << nome;
-        }
-    }
-    return dados;
-}
-
 QString pdfParaTexto(const QString &pdf)
 {
     QProcess p;
@@ -74,7 +60,7 @@ protected:
 
     RecordingMessages mensagens;
     ScopedMessages escopo{&mensagens};
-    test::TestInstallation inst{dadosDeExemplo()};
+    test::TestInstallation inst{test::arquivosAmostra()};
     QString out, err;
 };
 

@@ -32,21 +32,6 @@ QString u(const char *s)
     return QString::fromUtf8(s);
 }
 
-// Every sample data file, in the order the demo installation loads them.
-QStringList dadosDeExemplo()
-{
-    QStringList dados;
-    QFile lista(test::fixturesDir() + QStringLiteral("/accounting/sample-2013.list"));
-    if (lista.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        for (const QByteArray &linha : lista.readAll().split('\n')) {
-            const QString nome = QString::fromUtf8(linha).trimmed();
-            if (!nome.isEmpty() && !nome.startsWith(QLatin1Char('#')))
-                dados << nome;
-        }
-    }
-    return dados;
-}
-
 // The texts of a page hold `sequencia` one after the other (a printed row).
 bool temLinha(const Page &pagina, const QStringList &sequencia)
 {
@@ -118,7 +103,7 @@ protected:
 
     RecordingMessages mensagens;
     ScopedMessages escopo{&mensagens};
-    test::TestInstallation inst{dadosDeExemplo()};
+    test::TestInstallation inst{test::arquivosAmostra()};
     Tdm sessao;
     QSqlDatabase db;
     Cliente cliente;

@@ -19,16 +19,8 @@ using namespace tcerj::sigfis;
 TEST(GoldenFiles, March2013OfTheSampleMunicipality)
 {
     // Every sample data file, in the order the demo installation loads them.
-    QStringList dados;
-    {
-        QFile lista(test::fixturesDir() + QStringLiteral("/accounting/sample-2013.list"));
-        ASSERT_TRUE(lista.open(QIODevice::ReadOnly | QIODevice::Text));
-        for (const QByteArray &linha : lista.readAll().split('\n')) {
-            const QString nome = QString::fromUtf8(linha).trimmed();
-            if (!nome.isEmpty() && !nome.startsWith(QLatin1Char('#')))
-                dados << nome;
-        }
-    }
+    const QStringList dados = test::arquivosAmostra();
+    ASSERT_FALSE(dados.isEmpty());
     test::TestInstallation inst{dados};
     ASSERT_TRUE(inst.ok()) << inst.errorString().toStdString();
     RecordingMessages mensagens;

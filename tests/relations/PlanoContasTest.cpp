@@ -518,16 +518,8 @@ TEST_F(PlanoContasTest, StandardModelIsOfferedOnlyWhileNoCodeIsSaved)
 // CONTACONT and MOVCONTA once the window has tied the accounts and saved.
 TEST(PlanoContasGeracao, SaveLowersTheRelationshipErrorsOfTheRun)
 {
-    QStringList dados;
-    {
-        QFile lista(test::fixturesDir() + u("/accounting/sample-2013.list"));
-        ASSERT_TRUE(lista.open(QIODevice::ReadOnly | QIODevice::Text));
-        for (const QByteArray &l : lista.readAll().split('\n')) {
-            const QString nome = QString::fromUtf8(l).trimmed();
-            if (!nome.isEmpty() && !nome.startsWith(u'#'))
-                dados << nome;
-        }
-    }
+    const QStringList dados = test::arquivosAmostra();
+    ASSERT_FALSE(dados.isEmpty());
     test::TestInstallation inst{dados};
     ASSERT_TRUE(inst.ok()) << inst.errorString().toStdString();
     {

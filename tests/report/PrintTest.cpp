@@ -31,20 +31,6 @@ QString u(const char *s)
     return QString::fromUtf8(s);
 }
 
-QStringList dadosDaDemonstracao()
-{
-    QFile f(test::fixturesDir() + u("/accounting/sample-2013.list"));
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    QStringList nomes;
-    for (const QString &l : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
-        const QString n = l.trimmed();
-        if (!n.isEmpty() && !n.startsWith(QLatin1Char('#')))
-            nomes << n;
-    }
-    return nomes;
-}
-
 QString pdfParaTexto(const QString &pdf)
 {
     QProcess p;
@@ -106,7 +92,7 @@ TEST(ErrorLogPdf, TheDemoRunWritesItsErrorLogToPdf)
     test::guiApplication();
     if (QStandardPaths::findExecutable(u("pdftotext")).isEmpty())
         GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
-    const QStringList dados = dadosDaDemonstracao();
+    const QStringList dados = test::arquivosAmostra();
     ASSERT_FALSE(dados.isEmpty());
     test::TestInstallation inst{dados};
     ASSERT_TRUE(inst.ok()) << inst.errorString().toStdString();

@@ -2,6 +2,7 @@
 #include "config/DataModule.h"
 #include "sigfis/Geracao.h"
 #include "sigfis/Verificacao.h"
+#include "support/Execucao.h"
 #include "support/FixtureDatabase.h"
 #include "support/TestSupport.h"
 #include "util/Messages.h"
@@ -100,14 +101,8 @@ TEST(Verificacao, AMonthWrittenFromDataWithoutFaultsGivesNone)
     ScopedMessages escopo{&mensagens};
     Tdm sessao;
     ASSERT_TRUE(sessao.DataModuleCreate());
-    EntradaGeracao entrada;
-    entrada.empresa = QStringLiteral("1");
-    entrada.nomeEmpresa = QStringLiteral("PREFEITURA MUNICIPAL DE SANTA AURORA DA SERRA");
-    entrada.unidadeGestora = QStringLiteral("1701");
-    entrada.nome = QStringLiteral("ANTONIO CARLOS DE OLIVEIRA");
-    entrada.cpf = QStringLiteral("52998224725");
+    EntradaGeracao entrada = test::entradaDaAmostra(inst.folder());
     entrada.dataMandato = QStringLiteral("01/01/2013");
-    entrada.pasta = inst.folder();
     const PastasGeracao pastas{inst.dataFolder(), inst.tabdefFolder(), inst.folder()};
     QString marco;
     for (int mes = 1; mes <= 3; ++mes) {

@@ -1,5 +1,6 @@
 #include "config/DataModule.h"
 #include "sigfis/Geracao.h"
+#include "support/Execucao.h"
 #include "support/FixtureDatabase.h"
 #include "support/QtPrint.h"
 #include "support/TestSupport.h"
@@ -28,15 +29,8 @@ TEST(GoldenFiles, March2013OfTheSampleMunicipality)
     Tdm sessao;
     ASSERT_TRUE(sessao.DataModuleCreate());
 
-    EntradaGeracao entrada;
-    entrada.mes = 3;
-    entrada.empresa = QStringLiteral("1");
-    entrada.nomeEmpresa = QStringLiteral("PREFEITURA MUNICIPAL DE SANTA AURORA DA SERRA");
-    entrada.unidadeGestora = QStringLiteral("1701");
-    entrada.nome = QStringLiteral("ANTONIO CARLOS DE OLIVEIRA");
-    entrada.cpf = QStringLiteral("52998224725");
+    EntradaGeracao entrada = test::entradaDaAmostra(inst.folder());
     entrada.dataMandato = QStringLiteral("01/01/2013");
-    entrada.pasta = inst.folder();
     const PastasGeracao pastas{inst.dataFolder(), inst.tabdefFolder(), inst.folder()};
     Geracao g(sessao.Conexao(), entrada, pastas, sessao.exercicio);
     g.executa();

@@ -7,6 +7,19 @@
 
 namespace tcerj::test {
 
+sigfis::EntradaGeracao entradaDaAmostra(const QString &pasta)
+{
+    sigfis::EntradaGeracao entrada;
+    entrada.mes = 3;
+    entrada.empresa = QStringLiteral("1");
+    entrada.nomeEmpresa = QStringLiteral("PREFEITURA MUNICIPAL DE SANTA AURORA DA SERRA");
+    entrada.unidadeGestora = QStringLiteral("1701");
+    entrada.nome = QStringLiteral("ANTONIO CARLOS DE OLIVEIRA");
+    entrada.cpf = QStringLiteral("52998224725");
+    entrada.pasta = pasta;
+    return entrada;
+}
+
 void ExecucaoTest::SetUp()
 {
     ASSERT_TRUE(inst.ok()) << inst.errorString().toStdString();
@@ -15,13 +28,7 @@ void ExecucaoTest::SetUp()
     ASSERT_TRUE(sessao->DataModuleCreate(&erro)) << erro.toStdString();
     ASSERT_TRUE(saida.isValid());
 
-    entrada.mes = 3;
-    entrada.empresa = QStringLiteral("1");
-    entrada.nomeEmpresa = QStringLiteral("PREFEITURA MUNICIPAL DE SANTA AURORA DA SERRA");
-    entrada.unidadeGestora = QStringLiteral("1701");
-    entrada.nome = QStringLiteral("ANTONIO CARLOS DE OLIVEIRA");
-    entrada.cpf = QStringLiteral("52998224725");
-    entrada.pasta = saida.path() + QLatin1Char('/');
+    entrada = entradaDaAmostra(saida.path() + QLatin1Char('/'));
     pastas.dados = inst.dataFolder();
     pastas.tabdef = inst.tabdefFolder();
     pastas.programa = inst.folder();

@@ -16,6 +16,11 @@
 
 namespace tcerj::test {
 
+// What the user types for a run of the sample municipality: March 2013,
+// entity 1 (the Prefeitura), its management unit and responsible person,
+// into `pasta`.
+sigfis::EntradaGeracao entradaDaAmostra(const QString &pasta);
+
 // An installation with the sample municipality and its March 2013
 // execution, an open session and an output folder, for running the
 // generators of chosen files and reading what they wrote.

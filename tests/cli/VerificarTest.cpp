@@ -259,6 +259,20 @@ TEST(Verificacao, CommandExitStatusAndJson)
     EXPECT_EQ(a.value(QStringLiteral("posicao")).toInt(), 1);
     EXPECT_EQ(a.value(QStringLiteral("valor")).toString(), QStringLiteral("12X4"));
 
+    // The court's list of expenditure items cannot be read: the rest is
+    // checked and the user is told what was not.
+    QTemporaryDir semTabelas;
+    const Result semLista = runCli(
+        {QStringLiteral("verificar"), tmp.path(), QStringLiteral("--tabelas"), semTabelas.path()});
+    EXPECT_EQ(semLista.code, cli::DataErrors);
+    EXPECT_TRUE(semLista.err.startsWith(
+        QStringLiteral("Aviso: Naturezas de despesa não conferidas: ESP_DESPESA_RJ_2013.XML")))
+        << semLista.err.toStdString();
+    const Result comLista =
+        runCli({QStringLiteral("verificar"), tmp.path(), QStringLiteral("--tabelas"),
+                test::fixturesDir() + QStringLiteral("/tabdef")});
+    EXPECT_TRUE(comLista.err.isEmpty()) << comLista.err.toStdString();
+
     // Cannot read: exit 2.
     EXPECT_EQ(runCli({QStringLiteral("verificar"), tmp.path() + QStringLiteral("/nada")}).code,
               cli::Stopped);

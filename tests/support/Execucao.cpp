@@ -20,6 +20,13 @@ sigfis::EntradaGeracao entradaDaAmostra(const QString &pasta)
     return entrada;
 }
 
+QStringList ExecucaoTest::amostraCom(const QStringList &outros)
+{
+    return QStringList{QStringLiteral("sample-2013.sql"),
+                       QStringLiteral("sample-2013-execucao.sql")} +
+           outros;
+}
+
 void ExecucaoTest::SetUp()
 {
     ASSERT_TRUE(inst.ok()) << inst.errorString().toStdString();
@@ -69,6 +76,76 @@ QString ExecucaoTest::registroCom(const QStringList &linhas, int posicao,
         if (campo(l, posicao, int(valor.size())) == valor)
             return l;
     return QString();
+}
+
+QStringList ExecucaoTest::registrosCom(const QStringList &linhas, int posicao,
+                                       const QString &valor) const
+{
+    QStringList r;
+    for (const QString &l : linhas)
+        if (campo(l, posicao, int(valor.size())) == valor)
+            r << l;
+    return r;
+}
+
+void ExecucaoTest::escolheCamara()
+{
+    entrada.empresa = QStringLiteral("2");
+    entrada.destino = QStringLiteral("01");
+    entrada.unidadeGestora = QStringLiteral("1702");
+}
+
+void ExecucaoTest::escolhePrefeitura()
+{
+    entrada.empresa = QStringLiteral("1");
+    entrada.destino.clear();
+    entrada.unidadeGestora = QStringLiteral("1701");
+}
+
+void ExecucaoTest::escolheFundoDeSaude(const QString &destino)
+{
+    entrada.empresa = QStringLiteral("3");
+    entrada.nomeEmpresa = u("FUNDO MUNICIPAL DE SAÚDE");
+    entrada.destino = destino;
+}
+
+void ExecucaoTest::esperaSemDados(const sigfis::Geracao &g, const QStringList &arquivos) const
+{
+    for (const QString &arquivo : arquivos) {
+        EXPECT_EQ(statusDe(g, arquivo), sigfis::StatusSemDados) << arquivo.toStdString();
+        EXPECT_FALSE(QFile::exists(g.CaminhoArquivos + arquivo)) << arquivo.toStdString();
+    }
+}
+
+void ExecucaoTest::esperaArquivosIguais(const sigfis::Geracao &esperada, const sigfis::Geracao &g,
+                                        const QStringList &arquivos) const
+{
+    for (const QString &arquivo : arquivos) {
+        SCOPED_TRACE(arquivo.toStdString());
+        const QByteArray esperado = bytes(esperada, arquivo);
+        EXPECT_FALSE(esperado.isEmpty());
+        EXPECT_EQ(bytes(g, arquivo), esperado);
+    }
+}
+
+std::map<QString, QString> porEmpenhoEData(const QStringList &linhas, int posEmpenho, int posData)
+{
+    std::map<QString, QString> r;
+    for (const QString &l : linhas)
+        r[campo(l, posEmpenho, 10).trimmed() + QLatin1Char(' ') + campo(l, posData, 8)] = l;
+    return r;
+}
+
+void esperaErros(const std::vector<sigfis::LinhaErro> &erros, const QString &solucao,
+                 const std::vector<std::tuple<int, QString, QString>> &esperados)
+{
+    ASSERT_EQ(erros.size(), esperados.size());
+    for (std::size_t i = 0; i < erros.size(); ++i) {
+        EXPECT_EQ(erros[i].seq, std::get<0>(esperados[i]));
+        EXPECT_EQ(erros[i].id, std::get<1>(esperados[i]));
+        EXPECT_EQ(erros[i].erro, std::get<2>(esperados[i]));
+        EXPECT_EQ(erros[i].solucao, solucao);
+    }
 }
 
 void ExecucaoTest::executa(const QString &sql)

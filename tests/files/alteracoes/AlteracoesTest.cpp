@@ -5,19 +5,11 @@
 #include "sigfis/files/Alteracoes.h"
 #include "support/QtPrint.h"
 
-#include <QFileInfo>
-
 using namespace tcerj;
 using namespace tcerj::sigfis;
-using tcerj::test::errosDe;
-using tcerj::test::statusDe;
+using namespace tcerj::test;
 
 namespace {
-
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 const QString remaneja = u("REMANEJA DOTACOES").leftJustified(100);
 const QString especial =
@@ -47,9 +39,8 @@ QString altorc(const Alteracao &a)
 class AlteracoesTest : public test::ExecucaoTest {
 protected:
     AlteracoesTest()
-        : ExecucaoTest({u("sample-2013.sql"), u("sample-2013-execucao.sql"),
-                        u("sample-2013-itens.sql"), u("sample-2013-previsao.sql"),
-                        u("sample-2013-alteracoes.sql")})
+        : ExecucaoTest(amostraCom({u("sample-2013-itens.sql"), u("sample-2013-previsao.sql"),
+                                   u("sample-2013-alteracoes.sql")}))
     {}
 };
 
@@ -151,9 +142,7 @@ TEST_F(AlteracoesTest, RecLancKindsAmountsAndInvalidCodes)
 TEST_F(AlteracoesTest, OtherEntities)
 {
     // Entity 2: one supplementary credit and one collection.
-    entrada.empresa = u("2");
-    entrada.destino = u("01");
-    entrada.unidadeGestora = u("1702");
+    escolheCamara();
     auto g = roda({u("ALTORC.TXT"), u("RECLANC.TXT")});
     const QStringList alteracoes = registros(*g, u("AltOrc.txt"));
     ASSERT_EQ(alteracoes.size(), 1);
@@ -170,8 +159,5 @@ TEST_F(AlteracoesTest, OtherEntities)
     // An entity without alterations or collections has no files.
     entrada.empresa = u("3");
     g = roda({u("ALTORC.TXT"), u("RECLANC.TXT")});
-    for (const char *arquivo : {"AltOrc.txt", "RecLanc.txt"}) {
-        EXPECT_EQ(statusDe(*g, u(arquivo)), StatusSemDados) << arquivo;
-        EXPECT_FALSE(QFileInfo::exists(g->CaminhoArquivos + u(arquivo))) << arquivo;
-    }
+    esperaSemDados(*g, {u("AltOrc.txt"), u("RecLanc.txt")});
 }

@@ -7,23 +7,15 @@
 
 using namespace tcerj;
 using namespace tcerj::sigfis;
-using tcerj::test::campo;
-using tcerj::test::errosDe;
-using tcerj::test::statusDe;
+using namespace tcerj::test;
 
 namespace {
-
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 class ConciliacaoTest : public test::ExecucaoTest {
 protected:
     ConciliacaoTest()
-        : ExecucaoTest({u("sample-2013.sql"), u("sample-2013-execucao.sql"),
-                        u("sample-2013-restos.sql"), u("sample-2013-anexos.sql"),
-                        u("sample-2013-conciliacao.sql")})
+        : ExecucaoTest(amostraCom({u("sample-2013-restos.sql"), u("sample-2013-anexos.sql"),
+                                   u("sample-2013-conciliacao.sql")}))
     {}
 
     std::unique_ptr<Geracao> rodaMes(int mes)

@@ -2,20 +2,11 @@
 
 #include "sigfis/files/Contas.h"
 
-#include <QFile>
-
 using namespace tcerj;
 using namespace tcerj::sigfis;
-using tcerj::test::campo;
-using tcerj::test::errosDe;
-using tcerj::test::statusDe;
+using namespace tcerj::test;
 
 namespace {
-
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 const QString semCodigo = u("Código do Plano não foi Parametrizado, Verifique! ");
 const QString codigoInvalido = u("Informação de Relacionamento de Código inválido.");
@@ -24,18 +15,6 @@ const QString menuPlano = u("Menu Relacionamento > Plano de Contas");
 QString conta(const char *balco)
 {
     return u(balco) + QString(34 - int(qstrlen(balco)), u' ');
-}
-
-void esperaErros(const std::vector<LinhaErro> &erros,
-                 const std::vector<std::tuple<int, QString, QString>> &esperados)
-{
-    ASSERT_EQ(erros.size(), esperados.size());
-    for (std::size_t i = 0; i < erros.size(); ++i) {
-        EXPECT_EQ(erros[i].seq, std::get<0>(esperados[i]));
-        EXPECT_EQ(erros[i].id, std::get<1>(esperados[i]));
-        EXPECT_EQ(erros[i].erro, std::get<2>(esperados[i]));
-        EXPECT_EQ(erros[i].solucao, menuPlano);
-    }
 }
 
 class ContasTest : public test::ExecucaoTest {};
@@ -134,7 +113,8 @@ TEST_F(ContasTest, ContaContListsTheMonthsAccountsPerBankAccount)
     EXPECT_EQ(campo(semRelacao, 146, 1), u("M"));
     EXPECT_EQ(campo(semRelacao, 310, 5), u("     "));
 
-    esperaErros(errosDe(*g, u("ContaCont.txt")), {{15, u("3.9.9.9.9.99.00"), codigoInvalido}});
+    esperaErros(errosDe(*g, u("ContaCont.txt")), menuPlano,
+                {{15, u("3.9.9.9.9.99.00"), codigoInvalido}});
     EXPECT_EQ(statusDe(*g, u("ContaCont.txt")), StatusComErros);
 }
 
@@ -152,16 +132,17 @@ TEST_F(ContasTest, AccountsWithoutCodeAreListedOnceEach)
     }
     EXPECT_EQ(campo(contas.at(4), 92, 30).trimmed(), u("CREDITOS TRIBUTARIOS A RECEBER"));
     // Error 3 and the empty-key error 15 once per file for both accounts.
-    esperaErros(errosDe(*g, u("ContaCont.txt")), {{3, u("VAZIO"), semCodigo},
-                                                  {15, QString(), codigoInvalido},
-                                                  {15, u("3.9.9.9.9.99.00"), codigoInvalido}});
+    esperaErros(errosDe(*g, u("ContaCont.txt")), menuPlano,
+                {{3, u("VAZIO"), semCodigo},
+                 {15, QString(), codigoInvalido},
+                 {15, u("3.9.9.9.9.99.00"), codigoInvalido}});
 
     const QStringList movimentos = registros(*g, u("MovConta.txt"));
     ASSERT_EQ(movimentos.size(), 9);
     EXPECT_EQ(campo(movimentos.at(4), 9, 34), QString(34, u' '));
     EXPECT_EQ(campo(movimentos.at(4), 50, 16), u("0000000000007550"));
     // MOVCONTA records only the lookup's own error.
-    esperaErros(errosDe(*g, u("MovConta.txt")), {{3, u("VAZIO"), semCodigo}});
+    esperaErros(errosDe(*g, u("MovConta.txt")), menuPlano, {{3, u("VAZIO"), semCodigo}});
     EXPECT_EQ(statusDe(*g, u("MovConta.txt")), StatusComErros);
 }
 
@@ -237,8 +218,5 @@ TEST_F(ContasTest, MonthWithoutEntriesLeavesNoFiles)
 {
     entrada.mes = 6;
     const auto g = roda({u("CONTACONT.TXT"), u("MOVCONTA.TXT")});
-    EXPECT_FALSE(QFile::exists(g->CaminhoArquivos + u("ContaCont.txt")));
-    EXPECT_FALSE(QFile::exists(g->CaminhoArquivos + u("MovConta.txt")));
-    EXPECT_EQ(statusDe(*g, u("ContaCont.txt")), StatusSemDados);
-    EXPECT_EQ(statusDe(*g, u("MovConta.txt")), StatusSemDados);
+    esperaSemDados(*g, {u("ContaCont.txt"), u("MovConta.txt")});
 }

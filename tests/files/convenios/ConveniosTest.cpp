@@ -5,46 +5,20 @@
 #include "sigfis/files/Convenios.h"
 #include "support/QtPrint.h"
 
-#include <QFile>
-
 using namespace tcerj;
 using namespace tcerj::sigfis;
-using tcerj::test::campo;
-using tcerj::test::errosDe;
-using tcerj::test::statusDe;
+using namespace tcerj::test;
 
 namespace {
 
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-QString esp(int n)
-{
-    return QString(n, u' ');
-}
-QString pad(const char *s, int largura)
-{
-    return u(s).leftJustified(largura, u' ');
-}
-
 const QStringList arquivosConvenios{u("CONVENIO.TXT"), u("PARTCONV.TXT"), u("ADCONV.TXT")};
+const QStringList nomesConvenios{u("Convenio.txt"), u("PartConv.txt"), u("AdConv.txt")};
 
 class ConveniosTest : public test::ExecucaoTest {
 protected:
     ConveniosTest()
-        : ExecucaoTest({u("sample-2013.sql"), u("sample-2013-execucao.sql"),
-                        u("sample-2013-itens.sql"), u("sample-2013-convenios.sql")})
+        : ExecucaoTest(amostraCom({u("sample-2013-itens.sql"), u("sample-2013-convenios.sql")}))
     {}
-
-    QStringList com(const QStringList &linhas, int posicao, const QString &valor) const
-    {
-        QStringList r;
-        for (const QString &l : linhas)
-            if (campo(l, posicao, int(valor.size())) == valor)
-                r << l;
-        return r;
-    }
 };
 
 } // namespace
@@ -70,27 +44,27 @@ TEST_F(ConveniosTest, AgreementsOfTheMonthOncePerCommitment)
     ASSERT_EQ(linhas.size(), 3);
     for (const QString &l : linhas) {
         EXPECT_EQ(l.size(), 354);
-        EXPECT_EQ(campo(l, 5, 16), pad("0452012", 16));
+        EXPECT_EQ(campo(l, 5, 16), comBrancos("0452012", 16));
     }
 
-    const QStringList semad = com(linhas, 329, u("2"));
+    const QStringList semad = registrosCom(linhas, 329, u("2"));
     ASSERT_EQ(semad.size(), 2);
     EXPECT_EQ(semad.at(0), semad.at(1));
     const QString esperado =
-        u("1701") + pad("0452012", 16) + esp(16) +
-        u("COOPERACAO TECNICA E FINANCEIRA PARA A RECUPERACAODAS NASCEN") + esp(50) +
-        u("12032013") + u("15062015") + pad("LEI MUNICIPAL 1.5002013", 26) + esp(58) +
-        u("14032013") + u("0000000015000000") + u("1 ") + esp(30) + u("201303") + u("12032013") +
-        u("0202") + u("0202") + u("0004") + u("2") + u("2002") + u("33903900") + u("  00") +
-        u("20") + u("04") + u(" 122") + esp(1);
+        u("1701") + comBrancos("0452012", 16) + brancos(16) +
+        u("COOPERACAO TECNICA E FINANCEIRA PARA A RECUPERACAODAS NASCEN") + brancos(50) +
+        u("12032013") + u("15062015") + comBrancos("LEI MUNICIPAL 1.5002013", 26) + brancos(58) +
+        u("14032013") + u("0000000015000000") + u("1 ") + brancos(30) + u("201303") +
+        u("12032013") + u("0202") + u("0202") + u("0004") + u("2") + u("2002") + u("33903900") +
+        u("  00") + u("20") + u("04") + u(" 122") + brancos(1);
     EXPECT_EQ(semad.at(0), esperado);
 
     // A special-operation project gives kind "3".
-    const QStringList divida = com(linhas, 329, u("3"));
+    const QStringList divida = registrosCom(linhas, 329, u("3"));
     ASSERT_EQ(divida.size(), 1);
     EXPECT_EQ(campo(divida.first(), 317, 38), u("02020202  12") + u("3") + u("0001") +
                                                   u("46907100") + u("  00") + u("20") + u("28") +
-                                                  u(" 843") + esp(1));
+                                                  u(" 843") + brancos(1));
     EXPECT_EQ(divida.first().left(316), esperado.left(316));
 
     EXPECT_EQ(statusDe(*g, u("Convenio.txt")), StatusGerado);
@@ -107,18 +81,19 @@ TEST_F(ConveniosTest, PartnersOfAgreementsTiedToRevenueItems)
     for (const QString &l : linhas)
         EXPECT_EQ(l.size(), 275);
 
-    const QString instituto = registroCom(linhas, 1, pad("0452012", 16));
+    const QString instituto = registroCom(linhas, 1, comBrancos("0452012", 16));
     // The document is written as its digits: cleaned and cut, its
     // punctuation would push the last digits out of the field.
-    EXPECT_EQ(instituto, pad("0452012", 16) + u("1701") + u("2") + u("12345678000190") +
-                             pad("INSTITUTO ESTADUAL DO AMBIENTE", 50) + u("0000000015000000") +
-                             esp(112) + u("201303") + pad("CONCEDENTE", 40) + u("12032013") +
-                             u("15062015"));
+    EXPECT_EQ(instituto, comBrancos("0452012", 16) + u("1701") + u("2") + u("12345678000190") +
+                             comBrancos("INSTITUTO ESTADUAL DO AMBIENTE", 50) +
+                             u("0000000015000000") + brancos(112) + u("201303") +
+                             comBrancos("CONCEDENTE", 40) + u("12032013") + u("15062015"));
 
-    const QString saude = registroCom(linhas, 1, pad("0122013SMS", 16));
-    EXPECT_EQ(saude, pad("0122013SMS", 16) + u("1701") + u("1") + pad("52998224725", 14) +
-                         pad("JOSE CARLOS DA SILVA", 50) + u("0000000000000000") + esp(112) +
-                         u("201303") + esp(40) + u("31032013") + esp(8));
+    const QString saude = registroCom(linhas, 1, comBrancos("0122013SMS", 16));
+    EXPECT_EQ(saude, comBrancos("0122013SMS", 16) + u("1701") + u("1") +
+                         comBrancos("52998224725", 14) + comBrancos("JOSE CARLOS DA SILVA", 50) +
+                         u("0000000000000000") + brancos(112) + u("201303") + brancos(40) +
+                         u("31032013") + brancos(8));
 
     EXPECT_EQ(statusDe(*g, u("PartConv.txt")), StatusGerado);
 }
@@ -134,7 +109,7 @@ TEST_F(ConveniosTest, AmendmentsOfTheMonthOncePerAllocation)
     for (const QString &l : linhas)
         EXPECT_EQ(l.size(), 805);
 
-    const QStringList primeiro = com(linhas, 21, pad("1º TA", 16));
+    const QStringList primeiro = registrosCom(linhas, 21, comBrancos("1º TA", 16));
     ASSERT_EQ(primeiro.size(), 2);
     const QString semad = campo(primeiro.at(0), 779, 1) == u("2") ? primeiro.at(0) : primeiro.at(1);
     const QString divida = semad == primeiro.at(0) ? primeiro.at(1) : primeiro.at(0);
@@ -142,18 +117,18 @@ TEST_F(ConveniosTest, AmendmentsOfTheMonthOncePerAllocation)
     EXPECT_TRUE(descricao.startsWith(u("PRORROGACAO DO PRAZO DE VIGENCIA E ACRESCIMO DE VALOR")));
     EXPECT_TRUE(descricao.endsWith(u("EDUCACAO AMBIENTAL PARA TODA"))) << descricao.toStdString();
     const QString esperado =
-        u("1701") + pad("1", 16) + pad("1º TA", 16) + esp(16) + descricao + esp(50) +
-        u("20032013") + u("15062013") + pad("LEI MUNICIPAL 1.5002013", 100) + esp(58) +
-        u("14032013") + u("0000000002500000") + u("1 ") + esp(30) + u("201303") + u("20032013") +
-        esp(120) + u("0202") + u("0202") + u("0004") + u("2") + u("2002") + u("33903900") +
-        u("  01") + u("2013") + u("04") + u(" 122");
+        u("1701") + comBrancos("1", 16) + comBrancos("1º TA", 16) + brancos(16) + descricao +
+        brancos(50) + u("20032013") + u("15062013") + comBrancos("LEI MUNICIPAL 1.5002013", 100) +
+        brancos(58) + u("14032013") + u("0000000002500000") + u("1 ") + brancos(30) + u("201303") +
+        u("20032013") + brancos(120) + u("0202") + u("0202") + u("0004") + u("2") + u("2002") +
+        u("33903900") + u("  01") + u("2013") + u("04") + u(" 122");
     EXPECT_EQ(semad, esperado);
     EXPECT_EQ(campo(divida, 767, 39), u("02020202  12") + u("3") + u("0001") + u("46907100") +
                                           u("  01") + u("2013") + u("28") + u(" 843"));
     EXPECT_TRUE(bytes(*g, u("AdConv.txt")).contains("1\xBA TA"));
 
     // No end date and no value, on the first day of the month.
-    const QStringList segundo = com(linhas, 21, pad("2", 16));
+    const QStringList segundo = registrosCom(linhas, 21, comBrancos("2", 16));
     ASSERT_EQ(segundo.size(), 2);
     for (const QString &l : segundo) {
         EXPECT_EQ(campo(l, 403, 16), u("01032013") + u("    2013"));
@@ -168,51 +143,44 @@ TEST_F(ConveniosTest, AmendmentsOfTheMonthOncePerAllocation)
 TEST_F(ConveniosTest, OtherEntityAndMonths)
 {
     // The Câmara's run sees its own agreement, partner and amendment.
-    entrada.empresa = u("2");
-    entrada.destino = u("01");
-    entrada.unidadeGestora = u("1702");
+    escolheCamara();
     {
         const auto g = roda(arquivosConvenios);
         const QStringList convenios = registros(*g, u("Convenio.txt"));
         ASSERT_EQ(convenios.size(), 1);
-        EXPECT_EQ(campo(convenios.first(), 1, 20), u("1702") + pad("0092013CM", 16));
+        EXPECT_EQ(campo(convenios.first(), 1, 20), u("1702") + comBrancos("0092013CM", 16));
         EXPECT_EQ(campo(convenios.first(), 317, 4), u("0101"));
         const QStringList partes = registros(*g, u("PartConv.txt"));
         ASSERT_EQ(partes.size(), 1);
         EXPECT_EQ(campo(partes.first(), 1, 35),
-                  pad("0092013CM", 16) + u("1702") + u("2") + u("12345678000100"));
-        EXPECT_EQ(campo(partes.first(), 220, 40), pad("INTERVENIENTE", 40));
+                  comBrancos("0092013CM", 16) + u("1702") + u("2") + u("12345678000100"));
+        EXPECT_EQ(campo(partes.first(), 220, 40), comBrancos("INTERVENIENTE", 40));
         const QStringList aditivos = registros(*g, u("AdConv.txt"));
         ASSERT_EQ(aditivos.size(), 1);
-        EXPECT_EQ(campo(aditivos.first(), 5, 32), pad("4", 16) + pad("012013", 16));
+        EXPECT_EQ(campo(aditivos.first(), 5, 32), comBrancos("4", 16) + comBrancos("012013", 16));
         EXPECT_EQ(campo(aditivos.first(), 411, 8), u("31122013"));
         EXPECT_EQ(campo(aditivos.first(), 585, 16), u("-000000000100000"));
     }
 
     // February: the agreement signed in February and its amendment.
-    entrada.empresa = u("1");
-    entrada.destino.clear();
-    entrada.unidadeGestora = u("1701");
+    escolhePrefeitura();
     entrada.mes = 2;
     {
         const auto g = roda(arquivosConvenios);
         const QStringList convenios = registros(*g, u("Convenio.txt"));
         ASSERT_EQ(convenios.size(), 1);
-        EXPECT_EQ(campo(convenios.first(), 5, 16), pad("0202013", 16));
+        EXPECT_EQ(campo(convenios.first(), 5, 16), comBrancos("0202013", 16));
         EXPECT_EQ(campo(convenios.first(), 303, 6), u("201302"));
         EXPECT_EQ(campo(convenios.first(), 317, 4), u("0201"));
         EXPECT_EQ(registros(*g, u("PartConv.txt")).size(), 1);
         const QStringList aditivos = registros(*g, u("AdConv.txt"));
         ASSERT_EQ(aditivos.size(), 1);
-        EXPECT_EQ(campo(aditivos.first(), 5, 32), pad("3", 16) + pad("01", 16));
+        EXPECT_EQ(campo(aditivos.first(), 5, 32), comBrancos("3", 16) + comBrancos("01", 16));
     }
 
     // January: nothing; no empty file is left behind.
     entrada.mes = 1;
     const auto g = roda(arquivosConvenios);
     ASSERT_FALSE(g->precondicaoFalhou());
-    for (const char *arquivo : {"Convenio.txt", "PartConv.txt", "AdConv.txt"}) {
-        EXPECT_EQ(statusDe(*g, u(arquivo)), StatusSemDados) << arquivo;
-        EXPECT_FALSE(QFile::exists(g->CaminhoArquivos + u(arquivo))) << arquivo;
-    }
+    esperaSemDados(*g, nomesConvenios);
 }

@@ -8,24 +8,9 @@
 
 using namespace tcerj;
 using namespace tcerj::sigfis;
-using tcerj::test::campo;
-using tcerj::test::errosDe;
-using tcerj::test::statusDe;
+using namespace tcerj::test;
 
 namespace {
-
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-QString esp(int n)
-{
-    return QString(n, u' ');
-}
-QString pad(const char *s, int largura)
-{
-    return u(s).leftJustified(largura, u' ');
-}
 
 const QString arquivo = u("Dispensa.TXT");
 const QString solucaoFornecedor =
@@ -34,23 +19,19 @@ const QString solucaoFornecedor =
 class DispensaTest : public test::ExecucaoTest {
 protected:
     DispensaTest()
-        : ExecucaoTest({u("sample-2013.sql"), u("sample-2013-execucao.sql"),
-                        u("sample-2013-licitacoes.sql"), u("sample-2013-dispensas.sql")})
+        : ExecucaoTest(
+              amostraCom({u("sample-2013-licitacoes.sql"), u("sample-2013-dispensas.sql")}))
     {}
 
     // The line of a process and supplier document (positions 5 and 29).
     static QString linha(const QStringList &linhas, const char *numdisp, const QString &documento)
     {
         for (const QString &l : linhas)
-            if (campo(l, 5, 16) == pad(numdisp, 16) && campo(l, 29, 14) == documento)
+            if (campo(l, 5, 16) == comBrancos(numdisp, 16) && campo(l, 29, 14) == documento)
                 return l;
         return QString();
     }
 };
-
-const QString cnpj1 = u("11222333000181");
-const QString cpf2 = u("52998224725   ");
-const QString cnpj3 = u("12345678000100");
 
 } // namespace
 
@@ -85,28 +66,29 @@ TEST_F(DispensaTest, OneLinePerSupplierOfTheThreeSources)
             *modalidade, *nome, *ratificacao, *tipo;
     } esperados[] = {
         // purchases module: basis only in INCISO_TCE; from the commitment
-        {"005/2013", cpf2, "        ", "", "52998224725", "Papel para o gabinete",
+        {"005/2013", cpfFornecedor2, "        ", "", "52998224725", "Papel para o gabinete",
          "0000000000009500", "24II", "201303", "5", "JOSÉ CARLOS DA SILVA", "13032013", "1"},
-        {"006/2013", cnpj1, "15032013", "DIÁRIO OFICIAL DO MUNICÍPIO", "52998224725",
+        {"006/2013", cnpjFornecedor1, "15032013", "DIÁRIO OFICIAL DO MUNICÍPIO", "52998224725",
          "Show artístico da festa do padroeiro", "0000000004200000", "25I", "201303", "6",
          "PAPELARIA CENTRAL LTDA", "19032013", "2"},
-        {"006/2013", cnpj3, "15032013", "DIÁRIO OFICIAL DO MUNICÍPIO", "52998224725",
+        {"006/2013", cnpjFornecedor3, "15032013", "DIÁRIO OFICIAL DO MUNICÍPIO", "52998224725",
          "Show artístico da festa do padroeiro", "0000000004200000", "25I", "201303", "6",
          "CONSTRUTORA SERRA AZUL S/A", "19032013", "2"},
         // the register
-        {"0003/13", cnpj1, "08032013", "DIÁRIO OFICIAL DO MUNICÍPIO", "39053344705",
+        {"0003/13", cnpjFornecedor1, "08032013", "DIÁRIO OFICIAL DO MUNICÍPIO", "39053344705",
          "Aquisição de gêneros alimentícios para a creche", "0000000000780000", "24I", "201303",
          "5", "PAPELARIA CENTRAL LTDA", "07032013", "2"},
-        {"0003/13", esp(14), "08032013", "DIÁRIO OFICIAL DO MUNICÍPIO", "39053344705",
+        {"0003/13", brancos(14), "08032013", "DIÁRIO OFICIAL DO MUNICÍPIO", "39053344705",
          "Aquisição de gêneros alimentícios para a creche", "0000000000780000", "24I", "201303",
          "5", "MARIA D'ÁVILA SANTOS", "07032013", "1"},
-        {"0004/13", cpf2, "        ", "", "", "Licença de uso do sistema de protocolo",
+        {"0004/13", cpfFornecedor2, "        ", "", "", "Licença de uso do sistema de protocolo",
          "0000000001500000", "25I", "201303", "6", "JOSÉ CARLOS DA SILVA", "21032013", "1"},
         // commitments without bid: the line break of the description goes
-        {"0070/2013", cpf2, "04032013", "", "52998224725", "FOLHA DE PAGAMENTODO MÊS DE MARÇO",
-         "0000000001250000", "24II", "201303", "5", "JOSÉ CARLOS DA SILVA", "04032013", "1"},
-        {"0077/2013", esp(14), "        ", "", "52998224725", "DIÁRIAS", "0000000000050000", "25I",
-         "201303", "6", "MARIA D'ÁVILA SANTOS", "20032013", "1"},
+        {"0070/2013", cpfFornecedor2, "04032013", "", "52998224725",
+         "FOLHA DE PAGAMENTODO MÊS DE MARÇO", "0000000001250000", "24II", "201303", "5",
+         "JOSÉ CARLOS DA SILVA", "04032013", "1"},
+        {"0077/2013", brancos(14), "        ", "", "52998224725", "DIÁRIAS", "0000000000050000",
+         "25I", "201303", "6", "MARIA D'ÁVILA SANTOS", "20032013", "1"},
     };
     for (const auto &e : esperados) {
         const QString l = linha(linhas, e.numdisp, e.documento);
@@ -114,17 +96,17 @@ TEST_F(DispensaTest, OneLinePerSupplierOfTheThreeSources)
         ASSERT_EQ(l.size(), 450);
         EXPECT_EQ(campo(l, 1, 4), u("1701"));
         EXPECT_EQ(campo(l, 21, 8), u(e.publicacao));
-        EXPECT_EQ(campo(l, 43, 120), pad(e.veiculo, 120));
-        EXPECT_EQ(campo(l, 163, 14), pad(e.responsavel, 14));
+        EXPECT_EQ(campo(l, 43, 120), comBrancos(e.veiculo, 120));
+        EXPECT_EQ(campo(l, 163, 14), comBrancos(e.responsavel, 14));
         EXPECT_EQ(campo(l, 177, 8), u("01012013"));
-        EXPECT_EQ(campo(l, 185, 28), u("1") + esp(27));
-        EXPECT_EQ(campo(l, 213, 100), pad(e.objeto, 100));
+        EXPECT_EQ(campo(l, 185, 28), u("1") + brancos(27));
+        EXPECT_EQ(campo(l, 213, 100), comBrancos(e.objeto, 100));
         EXPECT_EQ(campo(l, 313, 16), u(e.valor));
-        EXPECT_EQ(campo(l, 329, 16), pad(e.base, 16));
-        EXPECT_EQ(campo(l, 345, 30), esp(30));
+        EXPECT_EQ(campo(l, 329, 16), comBrancos(e.base, 16));
+        EXPECT_EQ(campo(l, 345, 30), brancos(30));
         EXPECT_EQ(campo(l, 375, 6), u(e.anomes));
         EXPECT_EQ(campo(l, 381, 2), u(e.modalidade) + u(" "));
-        EXPECT_EQ(campo(l, 383, 50), pad(e.nome, 50));
+        EXPECT_EQ(campo(l, 383, 50), comBrancos(e.nome, 50));
         EXPECT_EQ(campo(l, 433, 1), u("5"));
         EXPECT_EQ(campo(l, 434, 16), u(e.ratificacao) + u(e.ratificacao));
         EXPECT_EQ(campo(l, 450, 1), u(e.tipo));
@@ -174,7 +156,7 @@ TEST_F(DispensaTest, WithoutMandateDateAndWithoutTheRegisterTables)
     ASSERT_EQ(linhas.size(), 5);
     for (const QString &l : linhas) {
         EXPECT_NE(campo(l, 5, 4), u("0003"));
-        EXPECT_EQ(campo(l, 177, 8), esp(8));
+        EXPECT_EQ(campo(l, 177, 8), brancos(8));
     }
 }
 
@@ -193,7 +175,7 @@ TEST_F(DispensaTest, LegalBasisChosenInTheWindowOfThePurchasesModule)
     ASSERT_TRUE(gravaIncisoTce(sessao->Conexao(), 6, basesLegais().at(27), &erro))
         << erro.toStdString();
     const auto g = roda({u("DISPENSA.TXT")});
-    const QString l = linha(registros(*g, arquivo), "005/2013", cpf2);
+    const QString l = linha(registros(*g, arquivo), "005/2013", cpfFornecedor2);
     ASSERT_EQ(l.size(), 450);
-    EXPECT_EQ(campo(l, 329, 16), pad("25I", 16));
+    EXPECT_EQ(campo(l, 329, 16), comBrancos("25I", 16));
 }

@@ -5,20 +5,11 @@
 #include "sigfis/Layout.h"
 #include "sigfis/files/Empenho.h"
 
-#include <QFile>
-
 using namespace tcerj;
 using namespace tcerj::sigfis;
-using tcerj::test::campo;
-using tcerj::test::errosDe;
-using tcerj::test::statusDe;
+using namespace tcerj::test;
 
 namespace {
-
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 const QString solucaoFornecedor =
     u("INFORME NO MODULO CONTAS MENU \"CADASTRO AUXILIARES\" - \"FORNECEDORES\" ");
@@ -186,10 +177,7 @@ TEST_F(EmpenhoTest, MonthWithoutCommitmentsLeavesNoFile)
 {
     entrada.mes = 6;
     const auto g = roda({u("EMPENHO.TXT"), u("ESTOREMP.TXT")});
-    EXPECT_FALSE(QFile::exists(g->CaminhoArquivos + u("Empenho.txt")));
-    EXPECT_FALSE(QFile::exists(g->CaminhoArquivos + u("EstorEmp.txt")));
-    EXPECT_EQ(statusDe(*g, u("Empenho.txt")), StatusSemDados);
-    EXPECT_EQ(statusDe(*g, u("EstorEmp.txt")), StatusSemDados);
+    esperaSemDados(*g, {u("Empenho.txt"), u("EstorEmp.txt")});
 }
 
 TEST_F(EmpenhoTest, CreditorFilterKeepsEmptyDocumentsAndDropsNullOnes)

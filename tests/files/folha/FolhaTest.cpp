@@ -5,47 +5,19 @@
 #include "sigfis/Layout.h"
 #include "sigfis/files/Folha.h"
 
-#include <map>
-
 using namespace tcerj;
 using namespace tcerj::sigfis;
-using tcerj::test::campo;
-using tcerj::test::errosDe;
-using tcerj::test::statusDe;
+using namespace tcerj::test;
 
 namespace {
-
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-QString brancos(int n)
-{
-    return QString(n, u' ');
-}
-QString comBrancos(const char *s, int largura)
-{
-    return u(s).leftJustified(largura, u' ');
-}
 
 const QString zeroConstante = u("         0");
 
 class FolhaTest : public test::ExecucaoTest {
 protected:
     FolhaTest()
-        : ExecucaoTest({u("sample-2013.sql"), u("sample-2013-execucao.sql"),
-                        u("sample-2013-pagamentos.sql"), u("sample-2013-folha.sql")})
+        : ExecucaoTest(amostraCom({u("sample-2013-pagamentos.sql"), u("sample-2013-folha.sql")}))
     {}
-
-    // Records keyed by commitment number and payment date.
-    static std::map<QString, QString> porEmpenhoEData(const QStringList &linhas, int posEmpenho,
-                                                      int posData)
-    {
-        std::map<QString, QString> r;
-        for (const QString &l : linhas)
-            r[campo(l, posEmpenho, 10).trimmed() + u(" ") + campo(l, posData, 8)] = l;
-        return r;
-    }
 };
 
 } // namespace

@@ -3,46 +3,17 @@
 #include "sigfis/Arquivos.h"
 #include "sigfis/Layout.h"
 
-#include <QFileInfo>
-
-#include <tuple>
-
 using namespace tcerj;
 using namespace tcerj::sigfis;
-using tcerj::test::campo;
-using tcerj::test::errosDe;
-using tcerj::test::statusDe;
+using namespace tcerj::test;
 
 namespace {
-
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
-QString pad(const char *s, int largura)
-{
-    const QString t = u(s);
-    return t + QString(largura - int(t.size()), u' ');
-}
 
 const QString menuReceita = u("Menu Relacionamento > Receita Orçamentária");
 const QString solucaoDespesa =
     u("INFORME NO MODULO CONTAS MENU \"DESPESA\" - \"FICHA DA DESPESA\" - "
       "\"MANUTENCAO DAS FICHAS\", ORCAMENTARIO");
 const QString menuFontes = u("Menu Relacionamento > Fontes de Recursos");
-
-void esperaErros(const std::vector<LinhaErro> &erros, const QString &solucao,
-                 const std::vector<std::tuple<int, QString, QString>> &esperados)
-{
-    ASSERT_EQ(erros.size(), esperados.size());
-    for (std::size_t i = 0; i < erros.size(); ++i) {
-        EXPECT_EQ(erros[i].seq, std::get<0>(esperados[i]));
-        EXPECT_EQ(erros[i].id, std::get<1>(esperados[i]));
-        EXPECT_EQ(erros[i].erro, std::get<2>(esperados[i]));
-        EXPECT_EQ(erros[i].solucao, solucao);
-    }
-}
 
 class ItensTest : public test::ExecucaoTest {};
 
@@ -60,9 +31,10 @@ TEST_F(ItensTest, EspRecKindFromTheListAndUnrelatedCodes)
         EXPECT_EQ(campo(l, 1, 4), u("1701"));
         EXPECT_EQ(campo(l, 71, 4), u("2013"));
     }
-    EXPECT_EQ(linhas.at(1), u("170111120200") +
-                                pad("IMPOSTO SOBRE A PROPRIEDADE PREDIAL E TERRITORIAL ", 50) +
-                                u("1112020020131"));
+    EXPECT_EQ(linhas.at(1),
+              u("170111120200") +
+                  comBrancos("IMPOSTO SOBRE A PROPRIEDADE PREDIAL E TERRITORIAL ", 50) +
+                  u("1112020020131"));
 
     const struct {
         const char *local, *tce, *tipo;
@@ -83,9 +55,9 @@ TEST_F(ItensTest, EspRecKindFromTheListAndUnrelatedCodes)
         EXPECT_EQ(campo(l, 75, 1), u(c.tipo)) << c.local;
     }
     EXPECT_EQ(campo(registroCom(linhas, 5, u("    1325")), 13, 50),
-              pad("REMUNERACAO DE DEPOSITOS BANCARIOS", 50));
+              comBrancos("REMUNERACAO DE DEPOSITOS BANCARIOS", 50));
     EXPECT_EQ(campo(registroCom(linhas, 5, u("11130500")), 13, 50),
-              pad("ISS SERVICOS DE QUALQUER NATUREZA", 50));
+              comBrancos("ISS SERVICOS DE QUALQUER NATUREZA", 50));
 
     esperaErros(errosDe(*g, u("EspRec.txt")), menuReceita,
                 {{28, u("11129900"), u("Código inválido (Item da Receita KELM: 1112.99.00)")},
@@ -122,7 +94,7 @@ TEST_F(ItensTest, EspDespNearestSpecificationOfEachClassification)
         EXPECT_EQ(campo(l, 13, 8), u(c.especificacao)) << c.catec;
     }
     EXPECT_EQ(registroCom(linhas, 5, u("33901499")),
-              u("17013390149933901400") + pad("DIARIAS OUTRAS", 100) + u("20131"));
+              u("17013390149933901400") + comBrancos("DIARIAS OUTRAS", 100) + u("20131"));
     EXPECT_EQ(campo(registroCom(linhas, 5, u("44905100")), 21, 100),
               u("OBRAS E INSTALACOES PARA A CONSTRUCAO, AMPLIACAO E REFORMA DE UNIDADES BASICAS DE "
                 "SAUDE E DE "
@@ -142,7 +114,7 @@ TEST_F(ItensTest, FonteListsEverySourceAndFlagsTheUnrelated)
     ASSERT_EQ(linhas.size(), 7);
     EXPECT_EQ(b.size(), 7 * 98);
     EXPECT_EQ(registroCom(linhas, 9, u("  00")),
-              u("1701 100  00") + pad("RECURSOS ORDINARIOS", 80) + u("2013"));
+              u("1701 100  00") + comBrancos("RECURSOS ORDINARIOS", 80) + u("2013"));
     EXPECT_EQ(campo(registroCom(linhas, 9, u("  01")), 5, 4), u(" 101"));
     // Description cut to its field.
     EXPECT_EQ(registroCom(linhas, 9, u("  10")),
@@ -166,13 +138,12 @@ TEST_F(ItensTest, FonteListsEverySourceAndFlagsTheUnrelated)
 
 TEST_F(ItensTest, EntityWithRelatedCodesOnlyIsWrittenWithoutErrors)
 {
-    entrada.empresa = u("2");
-    entrada.destino = u("01");
-    entrada.unidadeGestora = u("1702");
+    escolheCamara();
     const auto g = roda({u("ESPREC.TXT"), u("ESPDESP.TXT")});
 
-    EXPECT_EQ(registros(*g, u("EspRec.txt")),
-              QStringList{u("170222000000") + pad("ALIENACAO DE BENS", 50) + u("2200000020131")});
+    EXPECT_EQ(
+        registros(*g, u("EspRec.txt")),
+        QStringList{u("170222000000") + comBrancos("ALIENACAO DE BENS", 50) + u("2200000020131")});
     const QStringList despesas = registros(*g, u("EspDesp.txt"));
     ASSERT_EQ(despesas.size(), 2);
     EXPECT_EQ(campo(despesas.at(0), 1, 20), u("17023190110031901100"));
@@ -187,10 +158,7 @@ TEST_F(ItensTest, EntityWithoutItemsLeavesNoFile)
     entrada.empresa = u("3");
     entrada.destino = u("01");
     const auto g = roda({u("ESPREC.TXT"), u("ESPDESP.TXT"), u("FONTE.TXT")});
-    for (const char *arquivo : {"EspRec.txt", "EspDesp.txt"}) {
-        EXPECT_EQ(statusDe(*g, u(arquivo)), StatusSemDados) << arquivo;
-        EXPECT_FALSE(QFileInfo::exists(g->CaminhoArquivos + u(arquivo))) << arquivo;
-    }
+    esperaSemDados(*g, {u("EspRec.txt"), u("EspDesp.txt")});
     // The fund sources are those of the database, whatever the entity.
     EXPECT_EQ(registros(*g, u("Fonte.txt")).size(), 7);
 }

@@ -5,48 +5,20 @@
 #include "sigfis/Layout.h"
 #include "sigfis/files/Licitacao.h"
 
-#include <QFile>
-
 using namespace tcerj;
 using namespace tcerj::sigfis;
-using tcerj::test::campo;
-using tcerj::test::errosDe;
-using tcerj::test::statusDe;
+using namespace tcerj::test;
 
 namespace {
 
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-QString esp(int n)
-{
-    return QString(n, u' ');
-}
-QString pad(const char *s, int largura)
-{
-    return u(s).leftJustified(largura, u' ');
-}
-
 const QStringList arquivosLicitacao{u("LICITACA.TXT"), u("PUBLIC.TXT"), u("ITEMLIC.TXT"),
                                     u("COTACAO.TXT")};
+const QStringList nomesLicitacao{u("Licitaca.txt"), u("PubLic.txt"), u("ItemLic.txt"),
+                                 u("Cotacao.txt")};
 
 class LicitacaoTest : public test::ExecucaoTest {
 protected:
-    LicitacaoTest()
-        : ExecucaoTest({u("sample-2013.sql"), u("sample-2013-execucao.sql"),
-                        u("sample-2013-licitacoes.sql")})
-    {}
-
-    // The records of a file whose field at `posicao` holds `valor`.
-    QStringList com(const QStringList &linhas, int posicao, const QString &valor) const
-    {
-        QStringList r;
-        for (const QString &l : linhas)
-            if (campo(l, posicao, int(valor.size())) == valor)
-                r << l;
-        return r;
-    }
+    LicitacaoTest() : ExecucaoTest(amostraCom({u("sample-2013-licitacoes.sql")})) {}
 };
 
 } // namespace
@@ -89,26 +61,26 @@ TEST_F(LicitacaoTest, BidsOfTheMainEntityClosedInTheMonth)
     for (const QString &l : linhas)
         EXPECT_EQ(l.size(), 605);
 
-    const QStringList b012 = com(linhas, 5, pad("012/2013", 36));
+    const QStringList b012 = registrosCom(linhas, 5, comBrancos("012/2013", 36));
     ASSERT_EQ(b012.size(), 1);
     const QString l = b012.first();
     EXPECT_EQ(campo(l, 1, 4), u("1701"));
     EXPECT_EQ(campo(l, 41, 8), u("04032013"));
-    EXPECT_EQ(campo(l, 49, 8), esp(8));
-    EXPECT_EQ(campo(l, 57, 40), pad("ED. 2452013", 40));
-    EXPECT_EQ(campo(l, 97, 50), esp(50));
+    EXPECT_EQ(campo(l, 49, 8), brancos(8));
+    EXPECT_EQ(campo(l, 57, 40), comBrancos("ED. 2452013", 40));
+    EXPECT_EQ(campo(l, 97, 50), brancos(50));
     EXPECT_EQ(campo(l, 147, 300),
-              pad("AQUISICAO DE MATERIAL DE EXPEDIENTE:RESMAS DE PAPEL A4 E CANETAS", 300));
-    EXPECT_EQ(campo(l, 447, 16), esp(16));
+              comBrancos("AQUISICAO DE MATERIAL DE EXPEDIENTE:RESMAS DE PAPEL A4 E CANETAS", 300));
+    EXPECT_EQ(campo(l, 447, 16), brancos(16));
     EXPECT_EQ(campo(l, 463, 2), u(" 1"));
-    EXPECT_EQ(campo(l, 465, 18), esp(18));
-    EXPECT_EQ(campo(l, 483, 16), pad("03452013", 16));
+    EXPECT_EQ(campo(l, 465, 18), brancos(18));
+    EXPECT_EQ(campo(l, 483, 16), comBrancos("03452013", 16));
     EXPECT_EQ(campo(l, 499, 6), u("201303"));
     EXPECT_EQ(campo(l, 505, 16), u("0000000000360000"));
     EXPECT_EQ(campo(l, 521, 3), u("391"));
-    EXPECT_EQ(campo(l, 524, 16), esp(16));
+    EXPECT_EQ(campo(l, 524, 16), brancos(16));
     EXPECT_EQ(campo(l, 540, 8), u("05032013"));
-    EXPECT_EQ(campo(l, 548, 50), esp(50));
+    EXPECT_EQ(campo(l, 548, 50), brancos(50));
     EXPECT_EQ(campo(l, 598, 8), u("05032013"));
 
     // PP01 judged "Menor Preco Global", not homologated; CON7 "Melhor Tecnica".
@@ -116,7 +88,7 @@ TEST_F(LicitacaoTest, BidsOfTheMainEntityClosedInTheMonth)
     ASSERT_FALSE(b020.isEmpty());
     EXPECT_EQ(campo(b020, 463, 2), u("14"));
     EXPECT_EQ(campo(b020, 521, 1), u("2"));
-    EXPECT_EQ(campo(b020, 540, 8), esp(8));
+    EXPECT_EQ(campo(b020, 540, 8), brancos(8));
     EXPECT_EQ(campo(b020, 41, 8), u("18032013"));
     const QString b030 = registroCom(linhas, 5, u("030/2013"));
     ASSERT_FALSE(b030.isEmpty());
@@ -124,8 +96,8 @@ TEST_F(LicitacaoTest, BidsOfTheMainEntityClosedInTheMonth)
     EXPECT_EQ(campo(b030, 521, 1), u("4"));
 
     EXPECT_TRUE(g->erros().empty());
-    for (const char *arquivo : {"Licitaca.txt", "PubLic.txt", "ItemLic.txt", "Cotacao.txt"})
-        EXPECT_EQ(statusDe(*g, u(arquivo)), StatusGerado) << arquivo;
+    for (const QString &arquivo : nomesLicitacao)
+        EXPECT_EQ(statusDe(*g, arquivo), StatusGerado) << arquivo.toStdString();
 }
 
 TEST_F(LicitacaoTest, PublicationsNumberedInFileOrder)
@@ -140,10 +112,10 @@ TEST_F(LicitacaoTest, PublicationsNumberedInFileOrder)
         EXPECT_EQ(campo(linhas.at(i), 49, 6), QString::number(i + 1).rightJustified(6, u' '));
         EXPECT_EQ(campo(linhas.at(i), 105, 6), u("201303"));
     }
-    const QString p012 = registroCom(linhas, 1, pad("012/2013", 36));
+    const QString p012 = registroCom(linhas, 1, comBrancos("012/2013", 36));
     EXPECT_EQ(campo(p012, 41, 8), u("01032013"));
-    EXPECT_EQ(campo(p012, 55, 50), pad("DIARIO OFICIAL DO MUNICIPIO", 50));
-    const QStringList p020 = com(linhas, 1, pad("020/2013", 36));
+    EXPECT_EQ(campo(p012, 55, 50), comBrancos("DIARIO OFICIAL DO MUNICIPIO", 50));
+    const QStringList p020 = registrosCom(linhas, 1, comBrancos("020/2013", 36));
     ASSERT_EQ(p020.size(), 2);
     QStringList veiculos{campo(p020.at(0), 41, 64).trimmed(), campo(p020.at(1), 41, 64).trimmed()};
     veiculos.sort();
@@ -179,13 +151,13 @@ TEST_F(LicitacaoTest, ItemsByItemAndLotsOfGlobalBids)
     for (const auto &c : casos) {
         SCOPED_TRACE(std::string(c.numlic) + " " + c.item);
         QString l;
-        for (const QString &x : com(linhas, 5, pad(c.numlic, 36)))
+        for (const QString &x : registrosCom(linhas, 5, comBrancos(c.numlic, 36)))
             if (campo(x, 41, 6) == u(c.item))
                 l = x;
         ASSERT_FALSE(l.isEmpty());
         EXPECT_EQ(l.size(), 139);
         EXPECT_EQ(campo(l, 1, 4), u("1701"));
-        EXPECT_EQ(campo(l, 47, 60), pad(c.descricao, 60));
+        EXPECT_EQ(campo(l, 47, 60), comBrancos(c.descricao, 60));
         EXPECT_EQ(campo(l, 107, 8), u(c.data));
         EXPECT_EQ(campo(l, 115, 16), u(c.quantidade));
         EXPECT_EQ(campo(l, 131, 6), u("201303"));
@@ -197,9 +169,6 @@ TEST_F(LicitacaoTest, QuotationsOfAdjudicatedBids)
 {
     const auto g = roda({u("COTACAO.TXT")});
     const QStringList linhas = registros(*g, u("Cotacao.txt"));
-    const QString cnpj1 = u("11222333000181");
-    const QString cpf2 = u("52998224725   ");
-    const QString cnpj3 = u("12345678000100");
     // Ordered by bid, supplier and item; a lot of a global bid is one line
     // with the lot number and the lot's final total.
     const struct {
@@ -207,14 +176,14 @@ TEST_F(LicitacaoTest, QuotationsOfAdjudicatedBids)
         QString documento;
         const char *item, *status, *preco;
     } esperados[] = {
-        {"005/2013", cpf2, "     1", "1", "0000000000001900"},
-        {"012/2013", cnpj1, "     1", "1", "0000000000001725"},
-        {"012/2013", cnpj1, "     2", "1", "0000000000003250"},
-        {"012/2013", cpf2, "     1", "2", "0000000000001840"}, // lost with a price
-        {"012/2013", cpf2, "     2", "6", "0000000000000000"}, // quoted 0
-        {"020/2013", cnpj1, "     1", "1", "0000000000065400"},
-        {"020/2013", cnpj1, "     2", "1", "0000000000008040"},
-        {"030/2013", cnpj3, "     1", "1", "0000000000950000"},
+        {"005/2013", cpfFornecedor2, "     1", "1", "0000000000001900"},
+        {"012/2013", cnpjFornecedor1, "     1", "1", "0000000000001725"},
+        {"012/2013", cnpjFornecedor1, "     2", "1", "0000000000003250"},
+        {"012/2013", cpfFornecedor2, "     1", "2", "0000000000001840"}, // lost with a price
+        {"012/2013", cpfFornecedor2, "     2", "6", "0000000000000000"}, // quoted 0
+        {"020/2013", cnpjFornecedor1, "     1", "1", "0000000000065400"},
+        {"020/2013", cnpjFornecedor1, "     2", "1", "0000000000008040"},
+        {"030/2013", cnpjFornecedor3, "     1", "1", "0000000000950000"},
     };
     ASSERT_EQ(linhas.size(), int(std::size(esperados)));
     for (std::size_t i = 0; i < std::size(esperados); ++i) {
@@ -222,11 +191,11 @@ TEST_F(LicitacaoTest, QuotationsOfAdjudicatedBids)
         const auto &e = esperados[i];
         SCOPED_TRACE(l.toStdString());
         EXPECT_EQ(l.size(), 115);
-        EXPECT_EQ(campo(l, 1, 36), pad(e.numlic, 36));
+        EXPECT_EQ(campo(l, 1, 36), comBrancos(e.numlic, 36));
         EXPECT_EQ(campo(l, 37, 4), u("1701"));
         EXPECT_EQ(campo(l, 41, 14), e.documento);
         EXPECT_EQ(campo(l, 55, 6), u(e.item));
-        EXPECT_EQ(campo(l, 61, 32), esp(32));
+        EXPECT_EQ(campo(l, 61, 32), brancos(32));
         EXPECT_EQ(campo(l, 93, 1), u(e.status));
         EXPECT_EQ(campo(l, 94, 6), u("201303"));
         EXPECT_EQ(campo(l, 100, 16), u(e.preco));
@@ -240,19 +209,12 @@ TEST_F(LicitacaoTest, MainEntityIgnoresTheDestinationUnit)
     const auto semDestino = roda(arquivosLicitacao);
     entrada.destino = u("99");
     const auto comDestino = roda(arquivosLicitacao);
-    for (const char *arquivo : {"Licitaca.txt", "PubLic.txt", "ItemLic.txt", "Cotacao.txt"}) {
-        SCOPED_TRACE(arquivo);
-        const QByteArray esperado = bytes(*semDestino, u(arquivo));
-        EXPECT_FALSE(esperado.isEmpty());
-        EXPECT_EQ(bytes(*comDestino, u(arquivo)), esperado);
-    }
+    esperaArquivosIguais(*semDestino, *comDestino, nomesLicitacao);
 }
 
 TEST_F(LicitacaoTest, OtherEntitiesSeeOnlyTheirDestinationUnit)
 {
-    entrada.empresa = u("3");
-    entrada.nomeEmpresa = u("FUNDO MUNICIPAL DE SAÚDE");
-    entrada.destino = u("01");
+    escolheFundoDeSaude(u("01"));
     {
         const auto g = roda(arquivosLicitacao);
         ASSERT_EQ(g->erroFatal(), QString());
@@ -261,44 +223,46 @@ TEST_F(LicitacaoTest, OtherEntitiesSeeOnlyTheirDestinationUnit)
         const QString l = lic.first();
         // The apostrophe of the number is written as it is; a criterion
         // outside the court's table leaves its field blank.
-        EXPECT_EQ(campo(l, 5, 36), pad("15'2013", 36));
-        EXPECT_EQ(campo(l, 57, 40), esp(40));
+        EXPECT_EQ(campo(l, 5, 36), comBrancos("15'2013", 36));
+        EXPECT_EQ(campo(l, 57, 40), brancos(40));
         EXPECT_EQ(campo(l, 147, 300).trimmed(), u("PROJETO ARQUITETONICO DO POSTO DE SAUDE"));
         EXPECT_EQ(campo(l, 463, 2), u("10"));
-        EXPECT_EQ(campo(l, 483, 16), esp(16));
+        EXPECT_EQ(campo(l, 483, 16), brancos(16));
         EXPECT_EQ(campo(l, 505, 16), u("0000000004500000"));
         EXPECT_EQ(campo(l, 521, 3), u(" 91"));
         EXPECT_EQ(campo(l, 540, 8), u("21032013"));
 
         const QStringList pub = registros(*g, u("PubLic.txt"));
         ASSERT_EQ(pub.size(), 1);
-        EXPECT_EQ(campo(pub.first(), 1, 54), pad("15'2013", 36) + u("170105032013     1"));
-        EXPECT_EQ(campo(pub.first(), 55, 50), pad("DIARIO OFICIAL DO ESTADO", 50));
+        EXPECT_EQ(campo(pub.first(), 1, 54), comBrancos("15'2013", 36) + u("170105032013     1"));
+        EXPECT_EQ(campo(pub.first(), 55, 50), comBrancos("DIARIO OFICIAL DO ESTADO", 50));
 
         // Judged by lot in lower case: the lot of the current session, with
         // no description of its own.
         const QStringList itens = registros(*g, u("ItemLic.txt"));
         ASSERT_EQ(itens.size(), 1);
-        EXPECT_EQ(itens.first(), u("1701") + pad("15'2013", 36) + u("     1") + pad("LOTE 1", 60) +
-                                     u("200320130000000000000100201303") + esp(3));
+        EXPECT_EQ(itens.first(), u("1701") + comBrancos("15'2013", 36) + u("     1") +
+                                     comBrancos("LOTE 1", 60) +
+                                     u("200320130000000000000100201303") + brancos(3));
 
         const QStringList cot = registros(*g, u("Cotacao.txt"));
         ASSERT_EQ(cot.size(), 1);
-        EXPECT_EQ(cot.first(), pad("15'2013", 36) + u("1701") + u("12345678000100") + u("     1") +
-                                   esp(32) + u("1201303") + u("0000000004400000"));
+        EXPECT_EQ(cot.first(), comBrancos("15'2013", 36) + u("1701") + u("12345678000100") +
+                                   u("     1") + brancos(32) + u("1201303") +
+                                   u("0000000004400000"));
     }
     {
         entrada.destino = u("02");
         const auto g = roda(arquivosLicitacao);
         const QStringList lic = registros(*g, u("Licitaca.txt"));
         ASSERT_EQ(lic.size(), 1);
-        EXPECT_EQ(campo(lic.first(), 5, 36), pad("021/2013", 36));
+        EXPECT_EQ(campo(lic.first(), 5, 36), comBrancos("021/2013", 36));
         EXPECT_EQ(campo(lic.first(), 463, 2), u(" 5"));
         EXPECT_EQ(campo(lic.first(), 521, 1), u("7"));
-        EXPECT_EQ(campo(lic.first(), 57, 40), pad("PAG. 12", 40));
+        EXPECT_EQ(campo(lic.first(), 57, 40), comBrancos("PAG. 12", 40));
         const QStringList itens = registros(*g, u("ItemLic.txt"));
         ASSERT_EQ(itens.size(), 1);
-        EXPECT_EQ(campo(itens.first(), 47, 60), pad("LUVA DE PROCEDIMENTO", 60));
+        EXPECT_EQ(campo(itens.first(), 47, 60), comBrancos("LUVA DE PROCEDIMENTO", 60));
         EXPECT_EQ(campo(itens.first(), 115, 25), u("0000000000003000201303CAI"));
         EXPECT_EQ(registros(*g, u("PubLic.txt")).size(), 1);
         EXPECT_EQ(registros(*g, u("Cotacao.txt")).size(), 1);
@@ -314,10 +278,7 @@ TEST_F(LicitacaoTest, DestinationUnitIsAValueNotSql)
         entrada.destino = u(destino);
         const auto g = roda(arquivosLicitacao);
         EXPECT_EQ(g->erroFatal(), QString());
-        for (const char *arquivo : {"Licitaca.txt", "PubLic.txt", "ItemLic.txt", "Cotacao.txt"}) {
-            EXPECT_EQ(statusDe(*g, u(arquivo)), StatusSemDados) << arquivo;
-            EXPECT_FALSE(QFile::exists(g->CaminhoArquivos + u(arquivo))) << arquivo;
-        }
+        esperaSemDados(*g, nomesLicitacao);
     }
 }
 
@@ -325,8 +286,5 @@ TEST_F(LicitacaoTest, MonthWithoutBidsLeavesNoFiles)
 {
     entrada.mes = 6;
     const auto g = roda(arquivosLicitacao);
-    for (const char *arquivo : {"Licitaca.txt", "PubLic.txt", "ItemLic.txt", "Cotacao.txt"}) {
-        EXPECT_EQ(statusDe(*g, u(arquivo)), StatusSemDados) << arquivo;
-        EXPECT_FALSE(QFile::exists(g->CaminhoArquivos + u(arquivo))) << arquivo;
-    }
+    esperaSemDados(*g, nomesLicitacao);
 }

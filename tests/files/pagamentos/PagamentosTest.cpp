@@ -10,40 +10,15 @@
 
 using namespace tcerj;
 using namespace tcerj::sigfis;
-using tcerj::test::campo;
-using tcerj::test::errosDe;
-using tcerj::test::statusDe;
+using namespace tcerj::test;
 
 namespace {
-
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-QString brancos(int n)
-{
-    return QString(n, u' ');
-}
 
 const QString zeroConstante = u("         0");
 
 class PagamentosTest : public test::ExecucaoTest {
 protected:
-    PagamentosTest()
-        : ExecucaoTest({u("sample-2013.sql"), u("sample-2013-execucao.sql"),
-                        u("sample-2013-pagamentos.sql")})
-    {}
-
-    // Records keyed by commitment number and date (positions 9-18 and 19-26
-    // in PAGEMP and NOTAFISCAL).
-    static std::map<QString, QString> porEmpenhoEData(const QStringList &linhas, int posEmpenho,
-                                                      int posData)
-    {
-        std::map<QString, QString> r;
-        for (const QString &l : linhas)
-            r[campo(l, posEmpenho, 10).trimmed() + u(" ") + campo(l, posData, 8)] = l;
-        return r;
-    }
+    PagamentosTest() : ExecucaoTest(amostraCom({u("sample-2013-pagamentos.sql")})) {}
 
     // The (TCE account, bank account) pairs of the three slots of a PAGEMP
     // record that are filled.

@@ -4,41 +4,20 @@
 #include "sigfis/Layout.h"
 #include "sigfis/files/Participantes.h"
 
-#include <QFile>
-
 using namespace tcerj;
 using namespace tcerj::sigfis;
-using tcerj::test::campo;
-using tcerj::test::errosDe;
-using tcerj::test::statusDe;
+using namespace tcerj::test;
 
 namespace {
 
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-QString esp(int n)
-{
-    return QString(n, u' ');
-}
-QString pad(const char *s, int largura)
-{
-    return u(s).leftJustified(largura, u' ');
-}
-
 const QStringList arquivosParticipantes{u("CONVLICT.TXT"), u("PARTLIC.TXT"), u("CPARTLIC.TXT")};
-const char *const nomesArquivos[] = {"ConvLict.txt", "PartLic.txt", "CpartLic.txt"};
-
-const QString cnpj1 = u("11222333000181");
-const QString cpf2 = u("52998224725   ");
-const QString cnpj3 = u("12345678000100");
+const QStringList nomesParticipantes{u("ConvLict.txt"), u("PartLic.txt"), u("CpartLic.txt")};
 
 class ParticipantesTest : public test::ExecucaoTest {
 protected:
     ParticipantesTest()
-        : ExecucaoTest({u("sample-2013.sql"), u("sample-2013-execucao.sql"),
-                        u("sample-2013-licitacoes.sql"), u("sample-2013-participantes.sql")})
+        : ExecucaoTest(
+              amostraCom({u("sample-2013-licitacoes.sql"), u("sample-2013-participantes.sql")}))
     {}
 };
 
@@ -64,11 +43,11 @@ TEST_F(ParticipantesTest, SuppliersQuotingInAdjudicatedBids)
         QString documento;
         const char *nome, *publicacao;
     } esperados[] = {
-        {"005/2013", "1", cpf2, "JOSE CARLOS DA SILVA", "        "},
-        {"012/2013", "2", cnpj1, "PAPELARIA CENTRAL LTDA", "01032013"},
-        {"012/2013", "1", cpf2, "JOSE CARLOS DA SILVA", "01032013"},
-        {"020/2013", "2", cnpj1, "PAPELARIA CENTRAL LTDA", "04032013"},
-        {"030/2013", "2", cnpj3, "CONSTRUTORA SERRA AZUL SA", "25022013"},
+        {"005/2013", "1", cpfFornecedor2, "JOSE CARLOS DA SILVA", "        "},
+        {"012/2013", "2", cnpjFornecedor1, "PAPELARIA CENTRAL LTDA", "01032013"},
+        {"012/2013", "1", cpfFornecedor2, "JOSE CARLOS DA SILVA", "01032013"},
+        {"020/2013", "2", cnpjFornecedor1, "PAPELARIA CENTRAL LTDA", "04032013"},
+        {"030/2013", "2", cnpjFornecedor3, "CONSTRUTORA SERRA AZUL SA", "25022013"},
     };
     ASSERT_EQ(linhas.size(), int(std::size(esperados)));
     for (std::size_t i = 0; i < std::size(esperados); ++i) {
@@ -76,11 +55,11 @@ TEST_F(ParticipantesTest, SuppliersQuotingInAdjudicatedBids)
         const auto &e = esperados[i];
         SCOPED_TRACE(l.toStdString());
         EXPECT_EQ(l.size(), 119);
-        EXPECT_EQ(campo(l, 1, 36), pad(e.numlic, 36));
+        EXPECT_EQ(campo(l, 1, 36), comBrancos(e.numlic, 36));
         EXPECT_EQ(campo(l, 37, 4), u("1701"));
         EXPECT_EQ(campo(l, 41, 1), u(e.tipo));
         EXPECT_EQ(campo(l, 42, 14), e.documento);
-        EXPECT_EQ(campo(l, 56, 50), pad(e.nome, 50));
+        EXPECT_EQ(campo(l, 56, 50), comBrancos(e.nome, 50));
         EXPECT_EQ(campo(l, 106, 8), u(e.publicacao));
         EXPECT_EQ(campo(l, 114, 6), u("201303"));
     }
@@ -109,13 +88,14 @@ TEST_F(ParticipantesTest, RegisteredParticipantsOfBidsClosedInTheMonth)
         QString documento;
         const char *nome, *habilitado;
     } esperados[] = {
-        {"012/2013", "2", cnpj1, "PAPELARIA CENTRAL LTDA.", "S"},
-        {"012/2013", "1", cpf2, "JOSE CARLOS DA SILVA", "N"},
-        {"020/2013", "2", cnpj1, "PAPELARIA CENTRAL LTDA.", "S"},
-        {"020/2013", "2", cnpj3, "CONSTRUTORA SERRA AZUL SA CONSORCIO SERRA AZUL E A", "N"},
-        {"030/2013", "2", cnpj3, "CONSTRUTORA SERRA AZUL SA", "S"},
-        {"030/2013", "1", esp(14), "MARIA DAVILA SANTOS", "N"},
-        {"031/2013", "1", cpf2, "JOSE CARLOS DA SILVA", "S"},
+        {"012/2013", "2", cnpjFornecedor1, "PAPELARIA CENTRAL LTDA.", "S"},
+        {"012/2013", "1", cpfFornecedor2, "JOSE CARLOS DA SILVA", "N"},
+        {"020/2013", "2", cnpjFornecedor1, "PAPELARIA CENTRAL LTDA.", "S"},
+        {"020/2013", "2", cnpjFornecedor3, "CONSTRUTORA SERRA AZUL SA CONSORCIO SERRA AZUL E A",
+         "N"},
+        {"030/2013", "2", cnpjFornecedor3, "CONSTRUTORA SERRA AZUL SA", "S"},
+        {"030/2013", "1", brancos(14), "MARIA DAVILA SANTOS", "N"},
+        {"031/2013", "1", cpfFornecedor2, "JOSE CARLOS DA SILVA", "S"},
     };
     ASSERT_EQ(linhas.size(), int(std::size(esperados)));
     for (std::size_t i = 0; i < std::size(esperados); ++i) {
@@ -123,13 +103,13 @@ TEST_F(ParticipantesTest, RegisteredParticipantsOfBidsClosedInTheMonth)
         const auto &e = esperados[i];
         SCOPED_TRACE(l.toStdString());
         EXPECT_EQ(l.size(), 127);
-        EXPECT_EQ(campo(l, 1, 36), pad(e.numlic, 36));
+        EXPECT_EQ(campo(l, 1, 36), comBrancos(e.numlic, 36));
         EXPECT_EQ(campo(l, 37, 4), u("1701"));
         EXPECT_EQ(campo(l, 41, 1), u(e.tipo));
         EXPECT_EQ(campo(l, 42, 14), e.documento);
         EXPECT_EQ(campo(l, 56, 1), u("3"));
-        EXPECT_EQ(campo(l, 57, 50), pad(e.nome, 50));
-        EXPECT_EQ(campo(l, 107, 14), esp(14));
+        EXPECT_EQ(campo(l, 57, 50), comBrancos(e.nome, 50));
+        EXPECT_EQ(campo(l, 107, 14), brancos(14));
         EXPECT_EQ(campo(l, 121, 6), u("201303"));
         EXPECT_EQ(campo(l, 127, 1), u(e.habilitado));
     }
@@ -156,25 +136,27 @@ TEST_F(ParticipantesTest, EveryCertificateOfEveryParticipant)
     const QStringList linhas = registros(*g, u("CpartLic.txt"));
     // Ordered by bid, supplier, type and issue date; numbers and
     // descriptions as stored, cut to their fields.
-    const QString crf =
-        u("03") + u("01022013") + pad("CRF 2013020199887766554433221100ABCD", 36) + esp(8);
-    const QString cnd2012 = u("01") + u("01122012") + pad("CND 0987/2012", 36) + u("30052013");
-    const QString cnd2013 = u("01") + u("10012013") + pad("CND 0001/2013", 36) + u("09072013");
-    const QString cndt = u("02") + u("01032013") + pad("CNDT 123/2013", 36) + u("28082013");
-    const QString fgts = pad("Certificado de Regularidade do FGTS ", 36);
-    const QString federal = pad("Certidão Negativa Federal", 36);
+    const QString crf = u("03") + u("01022013") +
+                        comBrancos("CRF 2013020199887766554433221100ABCD", 36) + brancos(8);
+    const QString cnd2012 =
+        u("01") + u("01122012") + comBrancos("CND 0987/2012", 36) + u("30052013");
+    const QString cnd2013 =
+        u("01") + u("10012013") + comBrancos("CND 0001/2013", 36) + u("09072013");
+    const QString cndt = u("02") + u("01032013") + comBrancos("CNDT 123/2013", 36) + u("28082013");
+    const QString fgts = comBrancos("Certificado de Regularidade do FGTS ", 36);
+    const QString federal = comBrancos("Certidão Negativa Federal", 36);
     const struct {
         const char *numlic;
         QString documento, certidao, descricao;
     } esperados[] = {
-        {"012/2013", cnpj1, cnd2012, federal},
-        {"012/2013", cnpj1, cnd2013, federal},
-        {"012/2013", cnpj1, crf, fgts},
-        {"020/2013", cnpj1, cnd2012, federal},
-        {"020/2013", cnpj1, cnd2013, federal},
-        {"020/2013", cnpj1, crf, fgts},
-        {"020/2013", cnpj3, cndt, pad("Certidão Trabalhista", 36)},
-        {"030/2013", cnpj3, cndt, pad("Certidão Trabalhista", 36)},
+        {"012/2013", cnpjFornecedor1, cnd2012, federal},
+        {"012/2013", cnpjFornecedor1, cnd2013, federal},
+        {"012/2013", cnpjFornecedor1, crf, fgts},
+        {"020/2013", cnpjFornecedor1, cnd2012, federal},
+        {"020/2013", cnpjFornecedor1, cnd2013, federal},
+        {"020/2013", cnpjFornecedor1, crf, fgts},
+        {"020/2013", cnpjFornecedor3, cndt, comBrancos("Certidão Trabalhista", 36)},
+        {"030/2013", cnpjFornecedor3, cndt, comBrancos("Certidão Trabalhista", 36)},
     };
     ASSERT_EQ(linhas.size(), int(std::size(esperados)));
     for (std::size_t i = 0; i < std::size(esperados); ++i) {
@@ -182,7 +164,7 @@ TEST_F(ParticipantesTest, EveryCertificateOfEveryParticipant)
         const auto &e = esperados[i];
         SCOPED_TRACE(l.toStdString());
         EXPECT_EQ(l.size(), 150);
-        EXPECT_EQ(campo(l, 1, 36), pad(e.numlic, 36));
+        EXPECT_EQ(campo(l, 1, 36), comBrancos(e.numlic, 36));
         EXPECT_EQ(campo(l, 37, 4), u("1701"));
         EXPECT_EQ(campo(l, 41, 14), e.documento);
         EXPECT_EQ(campo(l, 55, 54), e.certidao);
@@ -198,32 +180,27 @@ TEST_F(ParticipantesTest, MainEntityIgnoresTheDestinationUnit)
     const auto semDestino = roda(arquivosParticipantes);
     entrada.destino = u("99");
     const auto comDestino = roda(arquivosParticipantes);
-    for (const char *arquivo : nomesArquivos) {
-        SCOPED_TRACE(arquivo);
-        const QByteArray esperado = bytes(*semDestino, u(arquivo));
-        EXPECT_FALSE(esperado.isEmpty());
-        EXPECT_EQ(bytes(*comDestino, u(arquivo)), esperado);
-    }
+    esperaArquivosIguais(*semDestino, *comDestino, nomesParticipantes);
 }
 
 TEST_F(ParticipantesTest, OtherEntitiesSeeOnlyTheirDestinationUnit)
 {
-    entrada.empresa = u("3");
-    entrada.nomeEmpresa = u("FUNDO MUNICIPAL DE SAÚDE");
-    entrada.destino = u("01");
+    escolheFundoDeSaude(u("01"));
     {
         const auto g = roda(arquivosParticipantes);
         ASSERT_EQ(g->erroFatal(), QString());
-        const QString numero = pad("15'2013", 36) + u("1701");
+        const QString numero = comBrancos("15'2013", 36) + u("1701");
         EXPECT_EQ(registros(*g, u("ConvLict.txt")),
-                  QStringList{numero + u("2") + cnpj3 + pad("CONSTRUTORA SERRA AZUL SA", 50) +
-                              u("05032013201303")});
+                  QStringList{numero + u("2") + cnpjFornecedor3 +
+                              comBrancos("CONSTRUTORA SERRA AZUL SA", 50) + u("05032013201303")});
         EXPECT_EQ(registros(*g, u("PartLic.txt")),
-                  QStringList{numero + u("2") + cnpj3 + u("3") +
-                              pad("CONSTRUTORA SERRA AZUL SA", 50) + esp(14) + u("201303S")});
+                  QStringList{numero + u("2") + cnpjFornecedor3 + u("3") +
+                              comBrancos("CONSTRUTORA SERRA AZUL SA", 50) + brancos(14) +
+                              u("201303S")});
         EXPECT_EQ(registros(*g, u("CpartLic.txt")),
-                  QStringList{numero + cnpj3 + u("02") + u("01032013") + pad("CNDT 123/2013", 36) +
-                              u("28082013") + u("201303") + pad("Certidão Trabalhista", 36)});
+                  QStringList{numero + cnpjFornecedor3 + u("02") + u("01032013") +
+                              comBrancos("CNDT 123/2013", 36) + u("28082013") + u("201303") +
+                              comBrancos("Certidão Trabalhista", 36)});
         EXPECT_EQ(statusDe(*g, u("ConvLict.txt")), StatusComErros);
     }
     {
@@ -232,12 +209,12 @@ TEST_F(ParticipantesTest, OtherEntitiesSeeOnlyTheirDestinationUnit)
         for (const char *arquivo : {"ConvLict.txt", "PartLic.txt"}) {
             const QStringList linhas = registros(*g, u(arquivo));
             ASSERT_EQ(linhas.size(), 1) << arquivo;
-            EXPECT_EQ(campo(linhas.first(), 1, 36), pad("021/2013", 36));
-            EXPECT_EQ(campo(linhas.first(), 42, 14), cnpj1);
+            EXPECT_EQ(campo(linhas.first(), 1, 36), comBrancos("021/2013", 36));
+            EXPECT_EQ(campo(linhas.first(), 42, 14), cnpjFornecedor1);
         }
         EXPECT_EQ(registros(*g, u("CpartLic.txt")).size(), 3);
-        for (const char *arquivo : nomesArquivos)
-            EXPECT_EQ(statusDe(*g, u(arquivo)), StatusGerado) << arquivo;
+        for (const QString &arquivo : nomesParticipantes)
+            EXPECT_EQ(statusDe(*g, arquivo), StatusGerado) << arquivo.toStdString();
     }
 }
 
@@ -249,10 +226,7 @@ TEST_F(ParticipantesTest, DestinationUnitIsAValueNotSql)
         entrada.destino = u(destino);
         const auto g = roda(arquivosParticipantes);
         EXPECT_EQ(g->erroFatal(), QString());
-        for (const char *arquivo : nomesArquivos) {
-            EXPECT_EQ(statusDe(*g, u(arquivo)), StatusSemDados) << arquivo;
-            EXPECT_FALSE(QFile::exists(g->CaminhoArquivos + u(arquivo))) << arquivo;
-        }
+        esperaSemDados(*g, nomesParticipantes);
     }
 }
 
@@ -260,9 +234,6 @@ TEST_F(ParticipantesTest, MonthWithoutBidsLeavesNoFiles)
 {
     entrada.mes = 6;
     const auto g = roda(arquivosParticipantes);
-    for (const char *arquivo : nomesArquivos) {
-        EXPECT_EQ(statusDe(*g, u(arquivo)), StatusSemDados) << arquivo;
-        EXPECT_FALSE(QFile::exists(g->CaminhoArquivos + u(arquivo))) << arquivo;
-    }
+    esperaSemDados(*g, nomesParticipantes);
     EXPECT_TRUE(g->erros().empty());
 }

@@ -10,16 +10,9 @@
 
 using namespace tcerj;
 using namespace tcerj::sigfis;
-using tcerj::test::campo;
-using tcerj::test::errosDe;
-using tcerj::test::statusDe;
+using namespace tcerj::test;
 
 namespace {
-
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 const QString menuReceita = u("Menu Relacionamento > Receita Orçamentária");
 const QString solucaoFicha =
@@ -43,8 +36,7 @@ QString dotacao(const char *catec, const char *unidade, const char *tipo, const 
 class PrevisaoTest : public test::ExecucaoTest {
 protected:
     PrevisaoTest()
-        : ExecucaoTest({u("sample-2013.sql"), u("sample-2013-execucao.sql"),
-                        u("sample-2013-itens.sql"), u("sample-2013-previsao.sql")})
+        : ExecucaoTest(amostraCom({u("sample-2013-itens.sql"), u("sample-2013-previsao.sql")}))
     {}
 };
 
@@ -88,9 +80,7 @@ TEST_F(PrevisaoTest, PrevRecOneLinePerCodeWithPositiveAmounts)
 
 TEST_F(PrevisaoTest, PrevRecOfOtherEntities)
 {
-    entrada.empresa = u("2");
-    entrada.destino = u("01");
-    entrada.unidadeGestora = u("1702");
+    escolheCamara();
     auto g = roda({u("PREVREC.TXT")});
     EXPECT_EQ(registros(*g, u("PrevRec.txt")),
               QStringList{u("2013170222000000") + u("0000000005000000")});
@@ -100,8 +90,7 @@ TEST_F(PrevisaoTest, PrevRecOfOtherEntities)
     // An entity without revenue items has no file.
     entrada.empresa = u("3");
     g = roda({u("PREVREC.TXT")});
-    EXPECT_EQ(statusDe(*g, u("PrevRec.txt")), StatusSemDados);
-    EXPECT_FALSE(QFileInfo::exists(g->CaminhoArquivos + u("PrevRec.txt")));
+    esperaSemDados(*g, {u("PrevRec.txt")});
 
     // Only items without code: their errors are recorded, and no empty file
     // is left behind.
@@ -153,8 +142,7 @@ TEST_F(PrevisaoTest, DotacaoInitialBudgetInJanuaryThenTheMonthsCreations)
     entrada.mes = 3;
     executa(u("UPDATE DESDIS SET DT_INSERIR = '2013-02-28' WHERE DT_INSERIR >= '2013-03-01'"));
     const auto g = roda({u("DOTACAO.TXT")});
-    EXPECT_EQ(statusDe(*g, u("Dotacao.txt")), StatusSemDados);
-    EXPECT_FALSE(QFileInfo::exists(g->CaminhoArquivos + u("Dotacao.txt")));
+    esperaSemDados(*g, {u("Dotacao.txt")});
 }
 
 TEST_F(PrevisaoTest, APrevRecOneLinePerDayAndCode)

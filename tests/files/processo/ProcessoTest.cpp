@@ -7,26 +7,14 @@
 
 using namespace tcerj;
 using namespace tcerj::sigfis;
-using tcerj::test::campo;
-using tcerj::test::errosDe;
-using tcerj::test::statusDe;
+using namespace tcerj::test;
 
 namespace {
-
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-QString brancos(int n)
-{
-    return QString(n, u' ');
-}
 
 class ProcessoTest : public test::ExecucaoTest {
 protected:
     ProcessoTest()
-        : ExecucaoTest({u("sample-2013.sql"), u("sample-2013-execucao.sql"),
-                        u("sample-2013-pagamentos.sql"), u("sample-2013-processo.sql")})
+        : ExecucaoTest(amostraCom({u("sample-2013-pagamentos.sql"), u("sample-2013-processo.sql")}))
     {}
 
     // Records keyed by commitment number, payment date and payment order.

@@ -9,15 +9,9 @@
 
 using namespace tcerj;
 using namespace tcerj::sigfis;
-using tcerj::test::errosDe;
-using tcerj::test::statusDe;
+using namespace tcerj::test;
 
 namespace {
-
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 const char *const zeros = "0000000000000000";
 
@@ -32,10 +26,7 @@ QString restos(const char *ano, const char *empenho, const char *unidade, const 
 
 class RestosTest : public test::ExecucaoTest {
 protected:
-    RestosTest()
-        : ExecucaoTest(
-              {u("sample-2013.sql"), u("sample-2013-execucao.sql"), u("sample-2013-restos.sql")})
-    {}
+    RestosTest() : ExecucaoTest(amostraCom({u("sample-2013-restos.sql")})) {}
 };
 
 } // namespace

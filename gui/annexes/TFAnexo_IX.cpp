@@ -2,13 +2,9 @@
 
 #include "annexes/Modelos.h"
 #include "config/Database.h"
-#include "gui/Tfrmaguarde.h"
 #include "gui/VisualizadorRelatorio.h"
 #include "gui/annexes/TFrmPesquisaVinculo.h"
 #include "gui/annexes/TFrmpesqconta.h"
-#include "gui/relations/GradeZebrada.h"
-#include "relations/Entidades.h"
-#include "util/Messages.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -17,40 +13,28 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace tcerj {
 
-QLineEdit *caixaData(const QDate &data, QWidget *parent)
+namespace {
+
+// The Annex IX is seen at the page's width.
+MostraRelatorio previewLarguraPagina()
 {
-    auto *caixa = new QLineEdit(parent);
-    caixa->setInputMask(QStringLiteral("99/99/9999"));
-    caixa->setText(data.toString(QStringLiteral("dd/MM/yyyy")));
-    caixa->setMaximumWidth(110);
-    return caixa;
+    return [](const report::Report &relatorio, QWidget *dono) {
+        VisualizadorRelatorio::mostra(relatorio, dono, VisualizadorRelatorio::Zoom::LarguraPagina);
+    };
 }
 
-QDate dataDaCaixa(const QLineEdit *caixa)
-{
-    return QDate::fromString(caixa->text().trimmed(), QStringLiteral("dd/MM/yyyy"));
-}
+} // namespace
 
 TFAnexo_IX::TFAnexo_IX(anexos::ContextoAnexo contexto, MostraRelatorio mostra, QWidget *parent)
-    : QDialog(parent), contexto_(std::move(contexto)), mostra_(std::move(mostra))
+    : JanelaAnexo(std::move(contexto), mostra ? std::move(mostra) : previewLarguraPagina(), parent)
 {
-    if (!mostra_) {
-        mostra_ = [](const report::Report &relatorio, QWidget *dono) {
-            VisualizadorRelatorio::mostra(relatorio, dono,
-                                          VisualizadorRelatorio::Zoom::LarguraPagina);
-        };
-    }
-    setObjectName(QStringLiteral("FAnexo_IX"));
-    setWindowTitle(QStringLiteral("TCE - RJ"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 10);
-    layout->addWidget(tituloJanela(QStringLiteral(" Relação de Pagamentos Realizados"), this));
+    QVBoxLayout *layout =
+        moldura(QStringLiteral("FAnexo_IX"), QStringLiteral(" Relação de Pagamentos Realizados"));
 
     auto *corpo = new QVBoxLayout;
     corpo->setContentsMargins(12, 6, 12, 0);
@@ -89,13 +73,7 @@ TFAnexo_IX::TFAnexo_IX(anexos::ContextoAnexo contexto, MostraRelatorio mostra, Q
     lblRecur->setObjectName(QStringLiteral("lblRecur"));
     conta->addWidget(lblRecur, 1);
     grade->addLayout(conta, 0, 1);
-    const anexos::ValoresAnexo &v = contexto_.valores;
-    grade->addWidget(new QLabel(QStringLiteral("Data Inicial:"), this), 1, 0);
-    edDataIni = caixaData(v.inicioMes(), this);
-    grade->addWidget(edDataIni, 1, 1, Qt::AlignLeft);
-    grade->addWidget(new QLabel(QStringLiteral("Data Final:"), this), 2, 0);
-    edDataFim = caixaData(v.fimMes(), this);
-    grade->addWidget(edDataFim, 2, 1, Qt::AlignLeft);
+    linhasPeriodo(grade, 1, contexto_.valores, this, edDataIni, edDataFim);
     corpo->addLayout(grade);
     auto *tipos = new QHBoxLayout;
     ckOrcamentaria = new QCheckBox(QStringLiteral("ORÇAMENTÁRIA"), this);
@@ -108,26 +86,15 @@ TFAnexo_IX::TFAnexo_IX(anexos::ContextoAnexo contexto, MostraRelatorio mostra, Q
     layout->addLayout(corpo);
     layout->addStretch();
 
-    auto *botoes = new QHBoxLayout;
-    botoes->setContentsMargins(12, 0, 12, 0);
-    botoes->addStretch();
-    btnImprimir = new QPushButton(style()->standardIcon(QStyle::SP_FileDialogDetailedView),
-                                  QStringLiteral("Imprimir"), this);
-    btnVoltar = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton),
-                                QStringLiteral("&Voltar"), this);
-    for (QPushButton *b : {btnImprimir, btnVoltar}) {
-        b->setAutoDefault(false);
-        b->setMinimumWidth(96);
-        botoes->addWidget(b);
-    }
-    layout->addLayout(botoes);
+    btnImprimir = botao(QStyle::SP_FileDialogDetailedView, QStringLiteral("Imprimir"));
+    btnVoltar = botao(QStyle::SP_DialogCancelButton, QStringLiteral("&Voltar"));
+    rodapeBotoes(layout, {btnImprimir, btnVoltar});
     resize(560, 330);
 
     connect(btnVinculo, &QToolButton::clicked, this, [this] { btnVinculoClick(); });
     connect(btnConta, &QToolButton::clicked, this, [this] { btnContaClick(); });
     connect(edConta, &QLineEdit::editingFinished, this, [this] { contaSaida(); });
     connect(edConta, &QLineEdit::returnPressed, this, [this] { edDataIni->setFocus(); });
-    connect(edDataIni, &QLineEdit::returnPressed, this, [this] { edDataFim->setFocus(); });
     connect(btnImprimir, &QPushButton::clicked, this, [this] { btnImprimirClick(); });
     connect(btnVoltar, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -175,30 +142,14 @@ void TFAnexo_IX::contaSaida()
 bool TFAnexo_IX::btnImprimirClick()
 {
     anexos::EntradaAnexoIX e;
-    e.inicio = dataDaCaixa(edDataIni);
-    e.fim = dataDaCaixa(edDataFim);
-    if (!e.inicio.isValid() || !e.fim.isValid()) {
-        messages().information(anexos::semDatasPagamentos);
-        edDataIni->setFocus();
+    if (!lePeriodo(edDataIni, edDataFim, e.inicio, e.fim))
         return false;
-    }
     e.vinGrupo = edGrupo->text();
     e.vinCodigo = edCodigo->text();
     e.conta = edConta->text();
     e.orcamentaria = ckOrcamentaria->isChecked();
     e.extraOrcamentaria = ckExtra->isChecked();
-    anexos::ResultadoAnexo r;
-    {
-        Tfrmaguarde aguarde(this);
-        aguarde.showNow();
-        r = anexos::AnexoIX(contexto_, e);
-    }
-    if (!r.relatorio) {
-        messages().warning(r.mensagem);
-        return false;
-    }
-    mostra_(*r.relatorio, this);
-    return true;
+    return mostraResultado(aguardando([&] { return anexos::AnexoIX(contexto_, e); }));
 }
 
 } // namespace tcerj

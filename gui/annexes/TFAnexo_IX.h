@@ -1,9 +1,6 @@
 #pragma once
 
-#include "annexes/RelatorioAnexo.h"
-#include "gui/annexes/MostraRelatorio.h"
-
-#include <QDialog>
+#include "gui/annexes/JanelaAnexo.h"
 
 #include <functional>
 
@@ -21,7 +18,7 @@ class TFrmpesqconta;
 // " Relação de Pagamentos Realizados" (Annex IX): the optional link and
 // bank account, the period and the kinds of expenditure, then the preview
 // at the page's width.
-class TFAnexo_IX : public QDialog {
+class TFAnexo_IX : public JanelaAnexo {
     Q_OBJECT
 public:
     TFAnexo_IX(anexos::ContextoAnexo contexto, MostraRelatorio mostra = {},
@@ -50,15 +47,6 @@ public:
     QCheckBox *ckExtra = nullptr;
     QPushButton *btnImprimir = nullptr;
     QPushButton *btnVoltar = nullptr;
-
-private:
-    anexos::ContextoAnexo contexto_;
-    MostraRelatorio mostra_;
 };
-
-// A date box "dd/mm/aaaa" of the payment windows, and its date (invalid
-// when empty or not a date).
-QLineEdit *caixaData(const QDate &data, QWidget *parent);
-QDate dataDaCaixa(const QLineEdit *caixa);
 
 } // namespace tcerj

@@ -1,42 +1,24 @@
 #include "gui/annexes/TFAnexo_Pagamentos.h"
 
 #include "annexes/Modelos.h"
-#include "gui/Tfrmaguarde.h"
-#include "gui/annexes/TFAnexo_IX.h"
-#include "gui/relations/GradeZebrada.h"
-#include "util/Messages.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace tcerj {
 
 TFAnexo_Pagamentos::TFAnexo_Pagamentos(anexos::ContextoAnexo contexto, MostraRelatorio mostra,
                                        QWidget *parent)
-    : QDialog(parent), contexto_(std::move(contexto)),
-      mostra_(mostra ? std::move(mostra) : previewPadrao())
+    : JanelaAnexo(std::move(contexto), std::move(mostra), parent)
 {
-    setObjectName(QStringLiteral("FAnexo_Pagamentos"));
-    setWindowTitle(QStringLiteral("TCE - RJ"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 10);
-    layout->addWidget(
-        tituloJanela(QStringLiteral(" Relação de Pagamentos Realizados da Educação"), this));
+    QVBoxLayout *layout = moldura(QStringLiteral("FAnexo_Pagamentos"),
+                                  QStringLiteral(" Relação de Pagamentos Realizados da Educação"));
 
     auto *grade = new QGridLayout;
     grade->setContentsMargins(12, 6, 12, 0);
-    grade->addWidget(new QLabel(QStringLiteral("Data Inicial:"), this), 0, 0);
-    edDataIni = caixaData(contexto_.valores.inicioMes(), this);
-    grade->addWidget(edDataIni, 0, 1, Qt::AlignLeft);
-    grade->addWidget(new QLabel(QStringLiteral("Data Final:"), this), 1, 0);
-    edDataFim = caixaData(contexto_.valores.fimMes(), this);
-    grade->addWidget(edDataFim, 1, 1, Qt::AlignLeft);
+    linhasPeriodo(grade, 0, contexto_.valores, this, edDataIni, edDataFim);
     ckFuncao12 = new QCheckBox(QStringLiteral("FUNÇÃO 12 - EDUCAÇÃO"), this);
     ckFuncao12->setChecked(true);
     ckFuncao12->setEnabled(false);
@@ -51,22 +33,11 @@ TFAnexo_Pagamentos::TFAnexo_Pagamentos(anexos::ContextoAnexo contexto, MostraRel
     layout->addLayout(grade);
     layout->addStretch();
 
-    auto *botoes = new QHBoxLayout;
-    botoes->setContentsMargins(12, 0, 12, 0);
-    botoes->addStretch();
-    btnImprimir = new QPushButton(style()->standardIcon(QStyle::SP_FileDialogDetailedView),
-                                  QStringLiteral("Imprimir"), this);
-    btnVoltar = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton),
-                                QStringLiteral("&Voltar"), this);
-    for (QPushButton *b : {btnImprimir, btnVoltar}) {
-        b->setAutoDefault(false);
-        b->setMinimumWidth(96);
-        botoes->addWidget(b);
-    }
-    layout->addLayout(botoes);
+    btnImprimir = botao(QStyle::SP_FileDialogDetailedView, QStringLiteral("Imprimir"));
+    btnVoltar = botao(QStyle::SP_DialogCancelButton, QStringLiteral("&Voltar"));
+    rodapeBotoes(layout, {btnImprimir, btnVoltar});
     resize(480, 300);
 
-    connect(edDataIni, &QLineEdit::returnPressed, this, [this] { edDataFim->setFocus(); });
     connect(btnImprimir, &QPushButton::clicked, this, [this] { btnImprimirClick(); });
     connect(btnVoltar, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -74,28 +45,12 @@ TFAnexo_Pagamentos::TFAnexo_Pagamentos(anexos::ContextoAnexo contexto, MostraRel
 bool TFAnexo_Pagamentos::btnImprimirClick()
 {
     anexos::EntradaPagamentosEducacao e;
-    e.inicio = dataDaCaixa(edDataIni);
-    e.fim = dataDaCaixa(edDataFim);
-    if (!e.inicio.isValid() || !e.fim.isValid()) {
-        messages().information(anexos::semDatasPagamentos);
-        edDataIni->setFocus();
+    if (!lePeriodo(edDataIni, edDataFim, e.inicio, e.fim))
         return false;
-    }
     e.somenteFundeb = ckFundeb->isChecked();
     e.orcamentaria = ckOrcamentaria->isChecked();
     e.extraOrcamentaria = ckExtra->isChecked();
-    anexos::ResultadoAnexo r;
-    {
-        Tfrmaguarde aguarde(this);
-        aguarde.showNow();
-        r = anexos::PagamentosEducacao(contexto_, e);
-    }
-    if (!r.relatorio) {
-        messages().warning(r.mensagem);
-        return false;
-    }
-    mostra_(*r.relatorio, this);
-    return true;
+    return mostraResultado(aguardando([&] { return anexos::PagamentosEducacao(contexto_, e); }));
 }
 
 } // namespace tcerj

@@ -1,9 +1,6 @@
 #pragma once
 
-#include "annexes/RelatorioAnexo.h"
-#include "gui/annexes/MostraRelatorio.h"
-
-#include <QDialog>
+#include "gui/annexes/JanelaAnexo.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -13,7 +10,7 @@ namespace tcerj {
 
 // " Relação de Pagamentos Realizados da Educação": the period, FUNDEB only
 // or not and the kinds of expenditure, then the preview.
-class TFAnexo_Pagamentos : public QDialog {
+class TFAnexo_Pagamentos : public JanelaAnexo {
     Q_OBJECT
 public:
     TFAnexo_Pagamentos(anexos::ContextoAnexo contexto, MostraRelatorio mostra = {},
@@ -30,10 +27,6 @@ public:
     QCheckBox *ckExtra = nullptr;
     QPushButton *btnImprimir = nullptr;
     QPushButton *btnVoltar = nullptr;
-
-private:
-    anexos::ContextoAnexo contexto_;
-    MostraRelatorio mostra_;
 };
 
 } // namespace tcerj

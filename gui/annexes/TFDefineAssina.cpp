@@ -2,6 +2,7 @@
 
 #include "config/Configuration.h"
 #include "config/RelationshipFiles.h"
+#include "gui/annexes/JanelaAnexo.h"
 #include "gui/relations/GradeZebrada.h"
 #include "relations/Entidades.h"
 #include "util/Messages.h"
@@ -83,19 +84,11 @@ TFDefineAssina::TFDefineAssina(QWidget *parent) : QDialog(parent)
     }
     layout->addLayout(linha, 1);
 
-    auto *botoes = new QHBoxLayout;
-    botoes->setContentsMargins(12, 0, 12, 0);
-    botoes->addStretch();
     btnConfirmar = new QPushButton(style()->standardIcon(QStyle::SP_DialogSaveButton),
                                    QStringLiteral("Confirmar"), this);
     btnFechar = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton),
                                 QStringLiteral("Fechar"), this);
-    for (QPushButton *b : {btnConfirmar, btnFechar}) {
-        b->setAutoDefault(false);
-        b->setMinimumWidth(110);
-        botoes->addWidget(b);
-    }
-    layout->addLayout(botoes);
+    rodapeBotoes(layout, {btnConfirmar, btnFechar}, 12, 110);
     resize(1040, 330);
 
     connect(btnConfirmar, &QPushButton::clicked, this, [this] { btnConfirmarClick(); });

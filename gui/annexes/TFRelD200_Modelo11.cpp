@@ -1,9 +1,6 @@
 #include "gui/annexes/TFRelD200_Modelo11.h"
 
 #include "annexes/Modelos.h"
-#include "gui/Tfrmaguarde.h"
-#include "gui/relations/GradeZebrada.h"
-#include "util/Messages.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,22 +9,17 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace tcerj {
 
 TFRelD200_Modelo11::TFRelD200_Modelo11(anexos::ContextoAnexo contexto, MostraRelatorio mostra,
                                        QWidget *parent)
-    : QDialog(parent), contexto_(std::move(contexto)),
-      mostra_(mostra ? std::move(mostra) : previewPadrao())
+    : JanelaAnexo(std::move(contexto), std::move(mostra), parent)
 {
-    setObjectName(QStringLiteral("FRelD200_Modelo11"));
-    setWindowTitle(QStringLiteral("TCE - RJ"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 10);
-    layout->addWidget(tituloJanela(
-        QStringLiteral(" BENS PATRIMONIAIS - Arrolamento das Existências (Modelo 11)"), this));
+    QVBoxLayout *layout =
+        moldura(QStringLiteral("FRelD200_Modelo11"),
+                QStringLiteral(" BENS PATRIMONIAIS - Arrolamento das Existências (Modelo 11)"));
 
     auto *corpo = new QVBoxLayout;
     corpo->setContentsMargins(12, 6, 12, 0);
@@ -60,19 +52,9 @@ TFRelD200_Modelo11::TFRelD200_Modelo11(anexos::ContextoAnexo contexto, MostraRel
     layout->addLayout(corpo);
     layout->addStretch();
 
-    auto *botoes = new QHBoxLayout;
-    botoes->setContentsMargins(12, 0, 12, 0);
-    botoes->addStretch();
-    btnImprimir = new QPushButton(style()->standardIcon(QStyle::SP_FileDialogDetailedView),
-                                  QStringLiteral("Imprimir"), this);
-    btnVoltar = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton),
-                                QStringLiteral("&Voltar"), this);
-    for (QPushButton *b : {btnImprimir, btnVoltar}) {
-        b->setAutoDefault(false);
-        b->setMinimumWidth(96);
-        botoes->addWidget(b);
-    }
-    layout->addLayout(botoes);
+    btnImprimir = botao(QStyle::SP_FileDialogDetailedView, QStringLiteral("Imprimir"));
+    btnVoltar = botao(QStyle::SP_DialogCancelButton, QStringLiteral("&Voltar"));
+    rodapeBotoes(layout, {btnImprimir, btnVoltar});
     resize(520, 340);
 
     connect(btnImprimir, &QPushButton::clicked, this, [this] { btnImprimirClick(); });
@@ -88,18 +70,7 @@ bool TFRelD200_Modelo11::btnImprimirClick()
     e.separaMoveis = ckSeparaMoveis->isChecked();
     e.separaColunas = ckColunas->isChecked();
     e.depreciacao = ckDepreciacao->isChecked();
-    anexos::ResultadoAnexo r;
-    {
-        Tfrmaguarde aguarde(this);
-        aguarde.showNow();
-        r = anexos::Modelo11(contexto_, e);
-    }
-    if (!r.relatorio) {
-        messages().warning(r.mensagem);
-        return false;
-    }
-    mostra_(*r.relatorio, this);
-    return true;
+    return mostraResultado(aguardando([&] { return anexos::Modelo11(contexto_, e); }));
 }
 
 } // namespace tcerj

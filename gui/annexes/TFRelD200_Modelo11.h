@@ -1,9 +1,6 @@
 #pragma once
 
-#include "annexes/RelatorioAnexo.h"
-#include "gui/annexes/MostraRelatorio.h"
-
-#include <QDialog>
+#include "gui/annexes/JanelaAnexo.h"
 
 class QCheckBox;
 class QComboBox;
@@ -15,7 +12,7 @@ namespace tcerj {
 // " BENS PATRIMONIAIS - Arrolamento das Existências (Modelo 11)": the
 // position date, the order and the options of the inventory, then the
 // preview.
-class TFRelD200_Modelo11 : public QDialog {
+class TFRelD200_Modelo11 : public JanelaAnexo {
     Q_OBJECT
 public:
     TFRelD200_Modelo11(anexos::ContextoAnexo contexto, MostraRelatorio mostra = {},
@@ -33,10 +30,6 @@ public:
     QCheckBox *ckDepreciacao = nullptr;
     QPushButton *btnImprimir = nullptr;
     QPushButton *btnVoltar = nullptr;
-
-private:
-    anexos::ContextoAnexo contexto_;
-    MostraRelatorio mostra_;
 };
 
 } // namespace tcerj

@@ -1,32 +1,23 @@
 #include "gui/annexes/TFRelD200_Modelo12.h"
 
 #include "annexes/Modelos.h"
-#include "gui/Tfrmaguarde.h"
-#include "gui/relations/GradeZebrada.h"
-#include "util/Messages.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace tcerj {
 
 TFRelD200_Modelo12::TFRelD200_Modelo12(anexos::ContextoAnexo contexto, MostraRelatorio mostra,
                                        QWidget *parent)
-    : QDialog(parent), contexto_(std::move(contexto)),
-      mostra_(mostra ? std::move(mostra) : previewPadrao())
+    : JanelaAnexo(std::move(contexto), std::move(mostra), parent)
 {
-    setObjectName(QStringLiteral("FRelD200_Modelo12"));
-    setWindowTitle(QStringLiteral("TCE - RJ"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 10);
-    layout->addWidget(tituloJanela(
-        QStringLiteral("BENS PATRIMONIAS - Demonstrativo de Movimentação (Modelo 12)"), this));
+    QVBoxLayout *layout =
+        moldura(QStringLiteral("FRelD200_Modelo12"),
+                QStringLiteral("BENS PATRIMONIAS - Demonstrativo de Movimentação (Modelo 12)"));
 
     auto *corpo = new QVBoxLayout;
     corpo->setContentsMargins(12, 6, 12, 0);
@@ -51,19 +42,9 @@ TFRelD200_Modelo12::TFRelD200_Modelo12(anexos::ContextoAnexo contexto, MostraRel
     layout->addLayout(corpo);
     layout->addStretch();
 
-    auto *botoes = new QHBoxLayout;
-    botoes->setContentsMargins(12, 0, 12, 0);
-    botoes->addStretch();
-    btnImprimir = new QPushButton(style()->standardIcon(QStyle::SP_FileDialogDetailedView),
-                                  QStringLiteral("Imprimir"), this);
-    btnVoltar = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton),
-                                QStringLiteral("&Voltar"), this);
-    for (QPushButton *b : {btnImprimir, btnVoltar}) {
-        b->setAutoDefault(false);
-        b->setMinimumWidth(96);
-        botoes->addWidget(b);
-    }
-    layout->addLayout(botoes);
+    btnImprimir = botao(QStyle::SP_FileDialogDetailedView, QStringLiteral("Imprimir"));
+    btnVoltar = botao(QStyle::SP_DialogCancelButton, QStringLiteral("&Voltar"));
+    rodapeBotoes(layout, {btnImprimir, btnVoltar});
     resize(600, 260);
 
     // The new page per unit applies to the analytic report only.
@@ -78,18 +59,7 @@ bool TFRelD200_Modelo12::btnImprimirClick()
     e.sintetico = rbSintetico->isChecked();
     e.novaPaginaUnidade = ckNovaPagina->isChecked();
     e.depreciacao = ckDepreciacao->isChecked();
-    anexos::ResultadoAnexo r;
-    {
-        Tfrmaguarde aguarde(this);
-        aguarde.showNow();
-        r = anexos::Modelo12(contexto_, e);
-    }
-    if (!r.relatorio) {
-        messages().warning(r.mensagem);
-        return false;
-    }
-    mostra_(*r.relatorio, this);
-    return true;
+    return mostraResultado(aguardando([&] { return anexos::Modelo12(contexto_, e); }));
 }
 
 } // namespace tcerj

@@ -1,9 +1,6 @@
 #pragma once
 
-#include "annexes/RelatorioAnexo.h"
-#include "gui/annexes/MostraRelatorio.h"
-
-#include <QDialog>
+#include "gui/annexes/JanelaAnexo.h"
 
 class QCheckBox;
 class QPushButton;
@@ -13,7 +10,7 @@ namespace tcerj {
 
 // "BENS PATRIMONIAS - Demonstrativo de Movimentação (Modelo 12)": analytic
 // per unit/sector or synthetic, then the preview.
-class TFRelD200_Modelo12 : public QDialog {
+class TFRelD200_Modelo12 : public JanelaAnexo {
     Q_OBJECT
 public:
     TFRelD200_Modelo12(anexos::ContextoAnexo contexto, MostraRelatorio mostra = {},
@@ -28,10 +25,6 @@ public:
     QCheckBox *ckDepreciacao = nullptr;
     QPushButton *btnImprimir = nullptr;
     QPushButton *btnVoltar = nullptr;
-
-private:
-    anexos::ContextoAnexo contexto_;
-    MostraRelatorio mostra_;
 };
 
 } // namespace tcerj

@@ -2,30 +2,23 @@
 
 #include "annexes/Modelos.h"
 #include "config/Configuration.h"
-#include "gui/relations/GradeZebrada.h"
 #include "util/Messages.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace tcerj {
 
 TFRelD200_Modelo17::TFRelD200_Modelo17(anexos::ContextoAnexo contexto, MostraRelatorio mostra,
                                        QWidget *parent)
-    : QDialog(parent), contexto_(std::move(contexto)),
-      mostra_(mostra ? std::move(mostra) : previewPadrao())
+    : JanelaAnexo(std::move(contexto), std::move(mostra), parent)
 {
     arquivoJustificativa = Caminho(QStringLiteral("D")) + anexos::arquivoModelo17;
-    setObjectName(QStringLiteral("FRelD200_Modelo17"));
-    setWindowTitle(QStringLiteral("TCE - RJ"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 10);
-    layout->addWidget(tituloJanela(
-        QStringLiteral("BENS PATRIMONIAIS - Termo de Baixa Definitiva (Modelo 17)"), this));
+    QVBoxLayout *layout =
+        moldura(QStringLiteral("FRelD200_Modelo17"),
+                QStringLiteral("BENS PATRIMONIAIS - Termo de Baixa Definitiva (Modelo 17)"));
 
     auto *corpo = new QVBoxLayout;
     corpo->setContentsMargins(12, 6, 12, 0);
@@ -35,21 +28,10 @@ TFRelD200_Modelo17::TFRelD200_Modelo17(anexos::ContextoAnexo contexto, MostraRel
     corpo->addWidget(memo, 1);
     layout->addLayout(corpo, 1);
 
-    auto *botoes = new QHBoxLayout;
-    botoes->setContentsMargins(12, 0, 12, 0);
-    botoes->addStretch();
-    btnImprimir = new QPushButton(style()->standardIcon(QStyle::SP_FileDialogDetailedView),
-                                  QStringLiteral("Imprimir"), this);
-    btnSalvar = new QPushButton(style()->standardIcon(QStyle::SP_DialogSaveButton),
-                                QStringLiteral("&Salvar"), this);
-    btnVoltar = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton),
-                                QStringLiteral("&Voltar"), this);
-    for (QPushButton *b : {btnImprimir, btnSalvar, btnVoltar}) {
-        b->setAutoDefault(false);
-        b->setMinimumWidth(96);
-        botoes->addWidget(b);
-    }
-    layout->addLayout(botoes);
+    btnImprimir = botao(QStyle::SP_FileDialogDetailedView, QStringLiteral("Imprimir"));
+    btnSalvar = botao(QStyle::SP_DialogSaveButton, QStringLiteral("&Salvar"));
+    btnVoltar = botao(QStyle::SP_DialogCancelButton, QStringLiteral("&Voltar"));
+    rodapeBotoes(layout, {btnImprimir, btnSalvar, btnVoltar});
     resize(620, 360);
 
     connect(btnImprimir, &QPushButton::clicked, this, [this] { btnImprimirClick(); });
@@ -90,13 +72,7 @@ bool TFRelD200_Modelo17::btnSalvarClick()
 
 bool TFRelD200_Modelo17::btnImprimirClick()
 {
-    const anexos::ResultadoAnexo r = anexos::Modelo17(contexto_, linhas());
-    if (!r.relatorio) {
-        messages().warning(r.mensagem);
-        return false;
-    }
-    mostra_(*r.relatorio, this);
-    return true;
+    return mostraResultado(anexos::Modelo17(contexto_, linhas()));
 }
 
 } // namespace tcerj

@@ -1,9 +1,6 @@
 #pragma once
 
-#include "annexes/RelatorioAnexo.h"
-#include "gui/annexes/MostraRelatorio.h"
-
-#include <QDialog>
+#include "gui/annexes/JanelaAnexo.h"
 
 class QPlainTextEdit;
 class QPushButton;
@@ -13,7 +10,7 @@ namespace tcerj {
 // "BENS PATRIMONIAIS - Termo de Baixa Definitiva (Modelo 17)": the
 // justification (kept in TCERJMODELO17.txt of folder "D"), then the
 // preview.
-class TFRelD200_Modelo17 : public QDialog {
+class TFRelD200_Modelo17 : public JanelaAnexo {
     Q_OBJECT
 public:
     TFRelD200_Modelo17(anexos::ContextoAnexo contexto, MostraRelatorio mostra = {},
@@ -40,8 +37,6 @@ protected:
 private:
     QStringList linhas() const;
 
-    anexos::ContextoAnexo contexto_;
-    MostraRelatorio mostra_;
     bool mostrada_ = false;
 };
 

@@ -1,30 +1,22 @@
 #include "gui/annexes/TFRelD200_Modelo18.h"
 
 #include "annexes/Modelos.h"
-#include "gui/relations/GradeZebrada.h"
-#include "util/Messages.h"
 
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace tcerj {
 
 TFRelD200_Modelo18::TFRelD200_Modelo18(anexos::ContextoAnexo contexto, MostraRelatorio mostra,
                                        QWidget *parent)
-    : QDialog(parent), contexto_(std::move(contexto)),
-      mostra_(mostra ? std::move(mostra) : previewPadrao())
+    : JanelaAnexo(std::move(contexto), std::move(mostra), parent)
 {
-    setObjectName(QStringLiteral("FRelD200_Modelo18"));
-    setWindowTitle(QStringLiteral("TCE - RJ"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 10);
-    layout->addWidget(tituloJanela(
-        QStringLiteral(" FICHA INDIVIDUAL DE BENS PATRIMONIAIS - FBP (Modelo 18)"), this));
+    QVBoxLayout *layout =
+        moldura(QStringLiteral("FRelD200_Modelo18"),
+                QStringLiteral(" FICHA INDIVIDUAL DE BENS PATRIMONIAIS - FBP (Modelo 18)"));
 
     auto *grupo = new QGroupBox(QStringLiteral("  Tipo  "), this);
     auto *radios = new QVBoxLayout(grupo);
@@ -39,19 +31,9 @@ TFRelD200_Modelo18::TFRelD200_Modelo18(anexos::ContextoAnexo contexto, MostraRel
     layout->addLayout(corpo);
     layout->addStretch();
 
-    auto *botoes = new QHBoxLayout;
-    botoes->setContentsMargins(12, 0, 12, 0);
-    botoes->addStretch();
-    btnImprimir = new QPushButton(style()->standardIcon(QStyle::SP_FileDialogDetailedView),
-                                  QStringLiteral("&Imprimir"), this);
-    btnVoltar = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton),
-                                QStringLiteral("&Voltar"), this);
-    for (QPushButton *b : {btnImprimir, btnVoltar}) {
-        b->setAutoDefault(false);
-        b->setMinimumWidth(96);
-        botoes->addWidget(b);
-    }
-    layout->addLayout(botoes);
+    btnImprimir = botao(QStyle::SP_FileDialogDetailedView, QStringLiteral("&Imprimir"));
+    btnVoltar = botao(QStyle::SP_DialogCancelButton, QStringLiteral("&Voltar"));
+    rodapeBotoes(layout, {btnImprimir, btnVoltar});
     resize(480, 220);
 
     connect(btnImprimir, &QPushButton::clicked, this, [this] { btnImprimirClick(); });
@@ -60,13 +42,7 @@ TFRelD200_Modelo18::TFRelD200_Modelo18(anexos::ContextoAnexo contexto, MostraRel
 
 bool TFRelD200_Modelo18::btnImprimirClick()
 {
-    const anexos::ResultadoAnexo r = anexos::Modelo18(contexto_, rbBaixados->isChecked());
-    if (!r.relatorio) {
-        messages().warning(r.mensagem);
-        return false;
-    }
-    mostra_(*r.relatorio, this);
-    return true;
+    return mostraResultado(anexos::Modelo18(contexto_, rbBaixados->isChecked()));
 }
 
 } // namespace tcerj

@@ -1,9 +1,6 @@
 #pragma once
 
-#include "annexes/RelatorioAnexo.h"
-#include "gui/annexes/MostraRelatorio.h"
-
-#include <QDialog>
+#include "gui/annexes/JanelaAnexo.h"
 
 class QPushButton;
 class QRadioButton;
@@ -12,7 +9,7 @@ namespace tcerj {
 
 // " FICHA INDIVIDUAL DE BENS PATRIMONIAIS - FBP (Modelo 18)": every item or
 // only the written-off ones, then the preview.
-class TFRelD200_Modelo18 : public QDialog {
+class TFRelD200_Modelo18 : public JanelaAnexo {
     Q_OBJECT
 public:
     TFRelD200_Modelo18(anexos::ContextoAnexo contexto, MostraRelatorio mostra = {},
@@ -25,10 +22,6 @@ public:
     QRadioButton *rbBaixados = nullptr;
     QPushButton *btnImprimir = nullptr;
     QPushButton *btnVoltar = nullptr;
-
-private:
-    anexos::ContextoAnexo contexto_;
-    MostraRelatorio mostra_;
 };
 
 } // namespace tcerj

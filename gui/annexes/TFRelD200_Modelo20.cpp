@@ -1,32 +1,23 @@
 #include "gui/annexes/TFRelD200_Modelo20.h"
 
 #include "annexes/Modelos.h"
-#include "gui/Tfrmaguarde.h"
-#include "gui/relations/GradeZebrada.h"
-#include "util/Messages.h"
 
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace tcerj {
 
 TFRelD200_Modelo20::TFRelD200_Modelo20(anexos::ContextoAnexo contexto, MostraRelatorio mostra,
                                        QWidget *parent)
-    : QDialog(parent), contexto_(std::move(contexto)),
-      mostra_(mostra ? std::move(mostra) : previewPadrao())
+    : JanelaAnexo(std::move(contexto), std::move(mostra), parent)
 {
-    setObjectName(QStringLiteral("FRelD200_Modelo20"));
-    setWindowTitle(QStringLiteral("TCE - RJ"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 10);
-    layout->addWidget(tituloJanela(
-        QStringLiteral(" BENS EM ALMOXARIFADO - Arrolamento das Existências  (Modelo 20)"), this));
+    QVBoxLayout *layout =
+        moldura(QStringLiteral("FRelD200_Modelo20"),
+                QStringLiteral(" BENS EM ALMOXARIFADO - Arrolamento das Existências  (Modelo 20)"));
 
     auto *grupo = new QGroupBox(QStringLiteral("  Imprimir Arrolamento das Existências  "), this);
     auto *radios = new QVBoxLayout(grupo);
@@ -44,19 +35,9 @@ TFRelD200_Modelo20::TFRelD200_Modelo20(anexos::ContextoAnexo contexto, MostraRel
     layout->addLayout(corpo);
     layout->addStretch();
 
-    auto *botoes = new QHBoxLayout;
-    botoes->setContentsMargins(12, 0, 12, 0);
-    botoes->addStretch();
-    btnImprimir = new QPushButton(style()->standardIcon(QStyle::SP_FileDialogDetailedView),
-                                  QStringLiteral("Imprimir"), this);
-    btnVoltar = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton),
-                                QStringLiteral("&Voltar"), this);
-    for (QPushButton *b : {btnImprimir, btnVoltar}) {
-        b->setAutoDefault(false);
-        b->setMinimumWidth(96);
-        botoes->addWidget(b);
-    }
-    layout->addLayout(botoes);
+    btnImprimir = botao(QStyle::SP_FileDialogDetailedView, QStringLiteral("Imprimir"));
+    btnVoltar = botao(QStyle::SP_DialogCancelButton, QStringLiteral("&Voltar"));
+    rodapeBotoes(layout, {btnImprimir, btnVoltar});
     resize(520, 220);
 
     connect(btnImprimir, &QPushButton::clicked, this, [this] { btnImprimirClick(); });
@@ -65,18 +46,8 @@ TFRelD200_Modelo20::TFRelD200_Modelo20(anexos::ContextoAnexo contexto, MostraRel
 
 bool TFRelD200_Modelo20::btnImprimirClick()
 {
-    anexos::ResultadoAnexo r;
-    {
-        Tfrmaguarde aguarde(this);
-        aguarde.showNow();
-        r = anexos::Modelo20(contexto_, rbSetor->isChecked());
-    }
-    if (!r.relatorio) {
-        messages().warning(r.mensagem);
-        return false;
-    }
-    mostra_(*r.relatorio, this);
-    return true;
+    return mostraResultado(
+        aguardando([&] { return anexos::Modelo20(contexto_, rbSetor->isChecked()); }));
 }
 
 } // namespace tcerj

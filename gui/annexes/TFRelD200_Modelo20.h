@@ -1,9 +1,6 @@
 #pragma once
 
-#include "annexes/RelatorioAnexo.h"
-#include "gui/annexes/MostraRelatorio.h"
-
-#include <QDialog>
+#include "gui/annexes/JanelaAnexo.h"
 
 class QPushButton;
 class QRadioButton;
@@ -13,7 +10,7 @@ namespace tcerj {
 // "BENS EM ALMOXARIFADO (Modelo 20)": the inventory of the stores per
 // unit/sector or consolidated, as the client record keeps the stock (the
 // choice is shown, not changed), then the preview.
-class TFRelD200_Modelo20 : public QDialog {
+class TFRelD200_Modelo20 : public JanelaAnexo {
     Q_OBJECT
 public:
     TFRelD200_Modelo20(anexos::ContextoAnexo contexto, MostraRelatorio mostra = {},
@@ -26,10 +23,6 @@ public:
     QRadioButton *rbGeral = nullptr;
     QPushButton *btnImprimir = nullptr;
     QPushButton *btnVoltar = nullptr;
-
-private:
-    anexos::ContextoAnexo contexto_;
-    MostraRelatorio mostra_;
 };
 
 } // namespace tcerj

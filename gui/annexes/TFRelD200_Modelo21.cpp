@@ -1,7 +1,6 @@
 #include "gui/annexes/TFRelD200_Modelo21.h"
 
 #include "config/Configuration.h"
-#include "gui/relations/GradeZebrada.h"
 #include "util/Messages.h"
 #include "util/report/Report.h"
 
@@ -15,7 +14,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace tcerj {
@@ -60,16 +58,12 @@ QLabel *caixaTipo(QWidget *parent)
 
 TFRelD200_Modelo21::TFRelD200_Modelo21(anexos::ContextoAnexo contexto, MostraRelatorio mostra,
                                        QWidget *parent)
-    : QDialog(parent), contexto_(std::move(contexto)),
-      mostra_(mostra ? std::move(mostra) : previewPadrao())
+    : JanelaAnexo(std::move(contexto), std::move(mostra), parent)
 {
     arquivoTrabalho = Caminho(QStringLiteral("D")) + arquivoModelo21;
-    setObjectName(QStringLiteral("FRelD200_Modelo21"));
-    setWindowTitle(QStringLiteral("TCE - RJ"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 10);
-    layout->addWidget(tituloJanela(
-        QStringLiteral("BENS EM ALMOXARIFADO - Demonst. Mensal das Operações  (Modelo 21)"), this));
+    QVBoxLayout *layout = moldura(
+        QStringLiteral("FRelD200_Modelo21"),
+        QStringLiteral("BENS EM ALMOXARIFADO - Demonst. Mensal das Operações  (Modelo 21)"));
 
     auto *corpo = new QVBoxLayout;
     corpo->setContentsMargins(12, 6, 12, 0);
@@ -161,21 +155,10 @@ TFRelD200_Modelo21::TFRelD200_Modelo21(anexos::ContextoAnexo contexto, MostraRel
     layout->addLayout(corpo);
     layout->addStretch();
 
-    auto *botoes = new QHBoxLayout;
-    botoes->setContentsMargins(12, 0, 12, 0);
-    botoes->addStretch();
-    btnSalvar = new QPushButton(style()->standardIcon(QStyle::SP_DialogSaveButton),
-                                QStringLiteral("Salvar"), this);
-    btnImprimir = new QPushButton(style()->standardIcon(QStyle::SP_FileDialogDetailedView),
-                                  QStringLiteral("&Imprimir"), this);
-    btnVoltar = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton),
-                                QStringLiteral("&Voltar"), this);
-    for (QPushButton *b : {btnSalvar, btnImprimir, btnVoltar}) {
-        b->setAutoDefault(false);
-        b->setMinimumWidth(96);
-        botoes->addWidget(b);
-    }
-    layout->addLayout(botoes);
+    btnSalvar = botao(QStyle::SP_DialogSaveButton, QStringLiteral("Salvar"));
+    btnImprimir = botao(QStyle::SP_FileDialogDetailedView, QStringLiteral("&Imprimir"));
+    btnVoltar = botao(QStyle::SP_DialogCancelButton, QStringLiteral("&Voltar"));
+    rodapeBotoes(layout, {btnSalvar, btnImprimir, btnVoltar});
     resize(760, 360);
 
     connect(cbTipo, &QComboBox::activated, this, [this] { cbTipoChange(); });
@@ -298,13 +281,7 @@ bool TFRelD200_Modelo21::btnImprimirClick()
     }
     if (!btnSalvarClick(true))
         return false;
-    const ResultadoAnexo r = Modelo21(contexto_, *t, registro_);
-    if (!r.relatorio) {
-        messages().warning(r.mensagem);
-        return false;
-    }
-    mostra_(*r.relatorio, this);
-    return true;
+    return mostraResultado(Modelo21(contexto_, *t, registro_));
 }
 
 } // namespace tcerj

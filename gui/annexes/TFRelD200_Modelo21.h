@@ -1,9 +1,7 @@
 #pragma once
 
 #include "annexes/Modelos.h"
-#include "gui/annexes/MostraRelatorio.h"
-
-#include <QDialog>
+#include "gui/annexes/JanelaAnexo.h"
 
 #include <optional>
 
@@ -18,7 +16,7 @@ namespace tcerj {
 // type of material, the figures proposed from the stock of the month and
 // editable, kept in the working file MODELO21_RJ.XML of folder "D", then
 // the preview.
-class TFRelD200_Modelo21 : public QDialog {
+class TFRelD200_Modelo21 : public JanelaAnexo {
     Q_OBJECT
 public:
     TFRelD200_Modelo21(anexos::ContextoAnexo contexto, MostraRelatorio mostra = {},
@@ -63,8 +61,6 @@ private:
     void leCaixas();
     void atualizaCalculados();
 
-    anexos::ContextoAnexo contexto_;
-    MostraRelatorio mostra_;
     anexos::RegistroModelo21 registro_;
     bool preenchendo_ = false;
 };

@@ -1,7 +1,6 @@
 #include "gui/annexes/TFRelD200_Modelo5.h"
 
 #include "annexes/Modelos.h"
-#include "gui/relations/GradeZebrada.h"
 #include "util/Messages.h"
 
 #include <QCheckBox>
@@ -13,21 +12,16 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QShortcut>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace tcerj {
 
 TFRelD200_Modelo5::TFRelD200_Modelo5(anexos::ContextoAnexo contexto, MostraRelatorio mostra,
                                      QWidget *parent)
-    : QDialog(parent), contexto_(std::move(contexto)),
-      mostra_(mostra ? std::move(mostra) : previewPadrao())
+    : JanelaAnexo(std::move(contexto), std::move(mostra), parent)
 {
-    setObjectName(QStringLiteral("FRelD200_Modelo5"));
-    setWindowTitle(QStringLiteral("TCE - RJ"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 10);
-    layout->addWidget(tituloJanela(QStringLiteral(" RELAÇÃO DE RESTOS A PAGAR  (Modelo 5)"), this));
+    QVBoxLayout *layout = moldura(QStringLiteral("FRelD200_Modelo5"),
+                                  QStringLiteral(" RELAÇÃO DE RESTOS A PAGAR  (Modelo 5)"));
 
     auto *corpo = new QVBoxLayout;
     corpo->setContentsMargins(12, 6, 12, 0);
@@ -58,19 +52,9 @@ TFRelD200_Modelo5::TFRelD200_Modelo5(anexos::ContextoAnexo contexto, MostraRelat
     layout->addLayout(corpo);
     layout->addStretch();
 
-    auto *botoes = new QHBoxLayout;
-    botoes->setContentsMargins(12, 0, 12, 0);
-    botoes->addStretch();
-    btnOK = new QPushButton(style()->standardIcon(QStyle::SP_DialogApplyButton),
-                            QStringLiteral("&OK"), this);
-    btnVoltar = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton),
-                                QStringLiteral("&Voltar"), this);
-    for (QPushButton *b : {btnOK, btnVoltar}) {
-        b->setAutoDefault(false);
-        b->setMinimumWidth(96);
-        botoes->addWidget(b);
-    }
-    layout->addLayout(botoes);
+    btnOK = botao(QStyle::SP_DialogApplyButton, QStringLiteral("&OK"));
+    btnVoltar = botao(QStyle::SP_DialogCancelButton, QStringLiteral("&Voltar"));
+    rodapeBotoes(layout, {btnOK, btnVoltar});
     resize(440, 230);
 
     connect(ckFiltro, &QCheckBox::clicked, this, [this] { ckFiltroClick(); });

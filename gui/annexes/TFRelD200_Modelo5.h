@@ -1,9 +1,6 @@
 #pragma once
 
-#include "annexes/RelatorioAnexo.h"
-#include "gui/annexes/MostraRelatorio.h"
-
-#include <QDialog>
+#include "gui/annexes/JanelaAnexo.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -14,7 +11,7 @@ namespace tcerj {
 
 // "RELAÇÃO DE RESTOS A PAGAR  (Modelo 5)": processed or not, optionally only
 // the commitments of one year, then the preview.
-class TFRelD200_Modelo5 : public QDialog {
+class TFRelD200_Modelo5 : public JanelaAnexo {
     Q_OBJECT
 public:
     TFRelD200_Modelo5(anexos::ContextoAnexo contexto, MostraRelatorio mostra = {},
@@ -32,10 +29,6 @@ public:
     QCheckBox *ckFiltro = nullptr;
     QPushButton *btnOK = nullptr;
     QPushButton *btnVoltar = nullptr;
-
-private:
-    anexos::ContextoAnexo contexto_;
-    MostraRelatorio mostra_;
 };
 
 } // namespace tcerj

@@ -2,7 +2,6 @@
 
 #include "annexes/Modelos.h"
 #include "gui/annexes/TFrmpesqconta.h"
-#include "gui/relations/GradeZebrada.h"
 #include "util/Messages.h"
 
 #include <QCheckBox>
@@ -20,14 +19,11 @@ namespace tcerj {
 
 TFRelD200_Modelo6::TFRelD200_Modelo6(anexos::ContextoAnexo contexto, MostraRelatorio mostra,
                                      QWidget *parent)
-    : QDialog(parent), contexto_(std::move(contexto)),
-      mostra_(mostra ? std::move(mostra) : previewPadrao()), entidade_(contexto_.valores.CODEMP)
+    : JanelaAnexo(std::move(contexto), std::move(mostra), parent),
+      entidade_(contexto_.valores.CODEMP)
 {
-    setObjectName(QStringLiteral("FRelD200_Modelo6"));
-    setWindowTitle(QStringLiteral("TCE - RJ"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 10);
-    layout->addWidget(tituloJanela(QStringLiteral(" CONCILIAÇÃO BANCÁRIA  (Modelo 6)"), this));
+    QVBoxLayout *layout = moldura(QStringLiteral("FRelD200_Modelo6"),
+                                  QStringLiteral(" CONCILIAÇÃO BANCÁRIA  (Modelo 6)"));
 
     auto *grade = new QGridLayout;
     grade->setContentsMargins(12, 6, 12, 0);
@@ -58,19 +54,9 @@ TFRelD200_Modelo6::TFRelD200_Modelo6(anexos::ContextoAnexo contexto, MostraRelat
     layout->addLayout(grade);
     layout->addStretch();
 
-    auto *botoes = new QHBoxLayout;
-    botoes->setContentsMargins(12, 0, 12, 0);
-    botoes->addStretch();
-    btnOK = new QPushButton(style()->standardIcon(QStyle::SP_DialogApplyButton),
-                            QStringLiteral("&OK"), this);
-    btnVoltar = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton),
-                                QStringLiteral("&Voltar"), this);
-    for (QPushButton *b : {btnOK, btnVoltar}) {
-        b->setAutoDefault(false);
-        b->setMinimumWidth(96);
-        botoes->addWidget(b);
-    }
-    layout->addLayout(botoes);
+    btnOK = botao(QStyle::SP_DialogApplyButton, QStringLiteral("&OK"));
+    btnVoltar = botao(QStyle::SP_DialogCancelButton, QStringLiteral("&Voltar"));
+    rodapeBotoes(layout, {btnOK, btnVoltar});
     resize(480, 240);
 
     connect(btnPesquisa, &QToolButton::clicked, this, [this] { btnPesquisaClick(); });

@@ -1,9 +1,6 @@
 #pragma once
 
-#include "annexes/RelatorioAnexo.h"
-#include "gui/annexes/MostraRelatorio.h"
-
-#include <QDialog>
+#include "gui/annexes/JanelaAnexo.h"
 
 #include <functional>
 
@@ -20,7 +17,7 @@ class TFrmpesqconta;
 
 // "CONCILIAÇÃO BANCÁRIA  (Modelo 6)": one account (chosen in the account
 // lookup) or all of them, and the reconciliation date, then the preview.
-class TFRelD200_Modelo6 : public QDialog {
+class TFRelD200_Modelo6 : public JanelaAnexo {
     Q_OBJECT
 public:
     TFRelD200_Modelo6(anexos::ContextoAnexo contexto, MostraRelatorio mostra = {},
@@ -44,8 +41,6 @@ public:
     QPushButton *btnVoltar = nullptr;
 
 private:
-    anexos::ContextoAnexo contexto_;
-    MostraRelatorio mostra_;
     int entidade_ = 0;
 };
 

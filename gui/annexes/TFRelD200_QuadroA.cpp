@@ -1,9 +1,6 @@
 #include "gui/annexes/TFRelD200_QuadroA.h"
 
 #include "annexes/Modelos.h"
-#include "gui/Tfrmaguarde.h"
-#include "gui/annexes/TFAnexo_IX.h"
-#include "gui/relations/GradeZebrada.h"
 #include "util/Messages.h"
 
 #include <QComboBox>
@@ -12,21 +9,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace tcerj {
 
 TFRelD200_QuadroA::TFRelD200_QuadroA(anexos::ContextoAnexo contexto, MostraRelatorio mostra,
                                      QWidget *parent)
-    : QDialog(parent), contexto_(std::move(contexto)),
-      mostra_(mostra ? std::move(mostra) : previewPadrao())
+    : JanelaAnexo(std::move(contexto), std::move(mostra), parent)
 {
-    setObjectName(QStringLiteral("FRelD200_QuadroA"));
-    setWindowTitle(QStringLiteral("TCE - RJ"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 10);
-    layout->addWidget(tituloJanela(QStringLiteral(" QUADRO A - CONSOLIDADO"), this));
+    QVBoxLayout *layout =
+        moldura(QStringLiteral("FRelD200_QuadroA"), QStringLiteral(" QUADRO A - CONSOLIDADO"));
 
     auto *corpo = new QVBoxLayout;
     corpo->setContentsMargins(12, 6, 12, 0);
@@ -50,19 +42,9 @@ TFRelD200_QuadroA::TFRelD200_QuadroA(anexos::ContextoAnexo contexto, MostraRelat
     layout->addLayout(corpo);
     layout->addStretch();
 
-    auto *botoes = new QHBoxLayout;
-    botoes->setContentsMargins(12, 0, 12, 0);
-    botoes->addStretch();
-    btnImprimir = new QPushButton(style()->standardIcon(QStyle::SP_FileDialogDetailedView),
-                                  QStringLiteral("&Imprimir"), this);
-    btnVoltar = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton),
-                                QStringLiteral("&Voltar"), this);
-    for (QPushButton *b : {btnImprimir, btnVoltar}) {
-        b->setAutoDefault(false);
-        b->setMinimumWidth(96);
-        botoes->addWidget(b);
-    }
-    layout->addLayout(botoes);
+    btnImprimir = botao(QStyle::SP_FileDialogDetailedView, QStringLiteral("&Imprimir"));
+    btnVoltar = botao(QStyle::SP_DialogCancelButton, QStringLiteral("&Voltar"));
+    rodapeBotoes(layout, {btnImprimir, btnVoltar});
     resize(420, 260);
 
     connect(btnImprimir, &QPushButton::clicked, this, [this] { btnImprimirClick(); });
@@ -75,12 +57,7 @@ bool TFRelD200_QuadroA::btnImprimirClick()
     e.inicio = dataDaCaixa(edInicio);
     e.fim = dataDaCaixa(edFim);
     e.mes = cbMes->currentIndex() + 1;
-    anexos::ResultadoAnexo r;
-    {
-        Tfrmaguarde aguarde(this);
-        aguarde.showNow();
-        r = anexos::QuadroA(contexto_, e);
-    }
+    const anexos::ResultadoAnexo r = aguardando([&] { return anexos::QuadroA(contexto_, e); });
     if (!r.relatorio) {
         messages().warning(r.mensagem, QStringLiteral("Atenção"));
         if (r.mensagem == anexos::semPeriodoQuadroA)

@@ -1,9 +1,6 @@
 #pragma once
 
-#include "annexes/RelatorioAnexo.h"
-#include "gui/annexes/MostraRelatorio.h"
-
-#include <QDialog>
+#include "gui/annexes/JanelaAnexo.h"
 
 class QComboBox;
 class QLineEdit;
@@ -13,7 +10,7 @@ namespace tcerj {
 
 // " QUADRO A - CONSOLIDADO": a typed period or a month of the exercise,
 // then the preview of the decrees and the budget summary.
-class TFRelD200_QuadroA : public QDialog {
+class TFRelD200_QuadroA : public JanelaAnexo {
     Q_OBJECT
 public:
     TFRelD200_QuadroA(anexos::ContextoAnexo contexto, MostraRelatorio mostra = {},
@@ -27,10 +24,6 @@ public:
     QComboBox *cbMes = nullptr;
     QPushButton *btnImprimir = nullptr;
     QPushButton *btnVoltar = nullptr;
-
-private:
-    anexos::ContextoAnexo contexto_;
-    MostraRelatorio mostra_;
 };
 
 } // namespace tcerj

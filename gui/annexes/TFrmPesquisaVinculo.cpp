@@ -2,6 +2,7 @@
 
 #include "annexes/Modelos.h"
 #include "config/DataModule.h"
+#include "gui/annexes/JanelaAnexo.h"
 #include "gui/relations/GradeZebrada.h"
 #include "relations/Entidades.h"
 #include "util/Messages.h"
@@ -55,19 +56,11 @@ TFrmPesquisaVinculo::TFrmPesquisaVinculo(QWidget *parent) : QDialog(parent)
     corpo->addWidget(ckComFicha);
     layout->addLayout(corpo, 1);
 
-    auto *botoes = new QHBoxLayout;
-    botoes->setContentsMargins(8, 0, 8, 0);
-    botoes->addStretch();
     btnConfirmar = new QPushButton(style()->standardIcon(QStyle::SP_DialogApplyButton),
                                    QStringLiteral("&Confirmar"), this);
     btnCancelar = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton),
                                   QStringLiteral("Cancela&r"), this);
-    for (QPushButton *b : {btnConfirmar, btnCancelar}) {
-        b->setAutoDefault(false);
-        b->setMinimumWidth(96);
-        botoes->addWidget(b);
-    }
-    layout->addLayout(botoes);
+    rodapeBotoes(layout, {btnConfirmar, btnCancelar}, 8, 96);
     resize(560, 460);
 
     connect(btnPesquisar, &QPushButton::clicked, this, [this] { carrega(); });

@@ -2,6 +2,7 @@
 
 #include "annexes/PesquisaConta.h"
 #include "config/DataModule.h"
+#include "gui/annexes/JanelaAnexo.h"
 #include "gui/relations/GradeZebrada.h"
 #include "relations/Entidades.h"
 #include "relations/TabelaConsulta.h"
@@ -116,19 +117,11 @@ TFrmpesqconta::TFrmpesqconta(QWidget *parent) : QDialog(parent)
     corpo->addWidget(grade, 1);
     layout->addLayout(corpo, 1);
 
-    auto *botoes = new QHBoxLayout;
-    botoes->setContentsMargins(8, 0, 8, 0);
-    botoes->addStretch();
     btnOk = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("&Ok"),
                             this);
     btnCancela = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton),
                                  QStringLiteral("&Cancela"), this);
-    for (QPushButton *b : {btnOk, btnCancela}) {
-        b->setAutoDefault(false);
-        b->setMinimumWidth(96);
-        botoes->addWidget(b);
-    }
-    layout->addLayout(botoes);
+    rodapeBotoes(layout, {btnOk, btnCancela}, 8, 96);
     resize(900, 460);
 
     connect(btnProcurar, &QPushButton::clicked, this, [this] { btnProcurarClick(); });

@@ -1,3 +1,4 @@
+#include "annexes/ColunasPagamentos.h"
 #include "annexes/Modelos.h"
 
 #include "config/Database.h"
@@ -94,86 +95,46 @@ ResultadoAnexo AnexoIX(const ContextoAnexo &contexto, const EntradaAnexoIX &entr
     r.name = tituloAnexoIX;
     r.paper = Paper::Carta;
     r.landscape = true;
-    const double w = larguraUtil(r);
     const Font normal{8};
     const Font negrito{8, true};
     const auto centro = Qt::AlignHCenter | Qt::AlignVCenter;
-    const auto direita = Qt::AlignRight | Qt::AlignVCenter;
 
     // Commitment, its date, paid, discounts, payment date, account,
     // document, creditor.
-    const double x[] = {0, 20, 42, 70, 96, 118, 142, 162, w};
-    auto col = [&](int i, double y, double h) {
-        return QRectF(x[i] + 0.5, y, x[i + 1] - x[i] - 1, h);
-    };
-
-    Band &h = r.pageHeader;
-    Item entidade = text(QRectF(0, 0, w, 6), QString(), Font{11, true}, centro);
+    const double w = larguraUtil(r);
+    const ColunasPagamentos colunas({0, 20, 42, 70, 96, 118, 142, 162, w});
     const int codEmp = v.CODEMP;
+    CabecalhoPagamentos cabecalho;
     const QString nomeEscolhida = contexto.entidade.nome;
-    entidade.value = [codEmp, nomeEscolhida](const Row &row) -> QVariant {
+    cabecalho.entidadeDaPagina = [codEmp, nomeEscolhida](const Row &row) -> QVariant {
         return codEmp != 0 ? nomeEscolhida : row.value(QStringLiteral("NOMEENTIDADE")).toString();
     };
-    h.items.push_back(entidade);
-    h.items.push_back(systemValue(QRectF(w - 40, 0, 40, 5), System::PageOfCount, normal));
-    h.items.push_back(text(QRectF(0, 7, w, 6), tituloAnexoIX, Font{10, true}, centro));
-    const QString filtro = filtroAnexoIX(entrada);
-    Item legendaFiltro = text(QRectF(0, 13, w, 5), filtro, negrito, centro);
-    legendaFiltro.visible = !filtro.isEmpty();
-    h.items.push_back(legendaFiltro);
-    h.items.push_back(text(QRectF(0, 18, 120, 5),
-                           tipoDespesa(entrada.orcamentaria, entrada.extraOrcamentaria,
-                                       QStringLiteral("Orçamentário")),
-                           negrito));
-    h.items.push_back(
-        text(QRectF(w - 120, 18, 120, 5),
-             QStringLiteral("Período: ") + entrada.inicio.toString(QStringLiteral("dd/MM/yyyy")) +
-                 QStringLiteral(" até ") + entrada.fim.toString(QStringLiteral("dd/MM/yyyy")),
-             negrito, direita));
-    const double y = 24;
-    Item fundo = box(QRectF(0, y, w, 9));
-    fundo.filled = true;
-    h.items.push_back(fundo);
-    auto titulo = [&](int i, const QString &a, const QString &b) {
-        if (b.isEmpty()) {
-            h.items.push_back(text(col(i, y, 9), a, negrito, centro));
-            return;
-        }
-        h.items.push_back(text(col(i, y + 0.5, 4), a, negrito, centro));
-        h.items.push_back(text(col(i, y + 4.5, 4), b, negrito, centro));
-    };
-    titulo(0, QStringLiteral("Nº do"), QStringLiteral("Empenho"));
-    titulo(1, QStringLiteral("Data do"), QStringLiteral("Empenho"));
-    titulo(2, QStringLiteral("Valor Pago"), QString());
-    titulo(3, QStringLiteral("Descontos"), QString());
-    titulo(4, QStringLiteral("Data do"), QStringLiteral("Pagamento"));
-    titulo(5, QStringLiteral("Conta"), QStringLiteral("Pagadora"));
-    titulo(6, QStringLiteral("Nº do"), QStringLiteral("Documento"));
-    titulo(7, QStringLiteral("Credor"), QString());
-    h.height = y + 10;
+    cabecalho.titulo = tituloAnexoIX;
+    cabecalho.filtro = filtroAnexoIX(entrada);
+    cabecalho.tipo = tipoDespesa(entrada.orcamentaria, entrada.extraOrcamentaria,
+                                 QStringLiteral("Orçamentário"));
+    cabecalho.inicio = entrada.inicio;
+    cabecalho.fim = entrada.fim;
+    colunas.cabecalho(r.pageHeader, cabecalho,
+                      {{QStringLiteral("Nº do"), QStringLiteral("Empenho")},
+                       {QStringLiteral("Data do"), QStringLiteral("Empenho")},
+                       {QStringLiteral("Valor Pago")},
+                       {QStringLiteral("Descontos")},
+                       {QStringLiteral("Data do"), QStringLiteral("Pagamento")},
+                       {QStringLiteral("Conta"), QStringLiteral("Pagadora")},
+                       {QStringLiteral("Nº do"), QStringLiteral("Documento")},
+                       {QStringLiteral("Credor")}});
 
-    auto valor = [&](int i, const QString &campo) {
-        Item f = field(col(i, 0.5, 4), campo, normal, direita);
-        f.format = Format::Picture;
-        f.picture = pictureValor;
-        return f;
-    };
-    Item dataEmpenho = field(col(1, 0.5, 4), QStringLiteral("DATAE"), normal, centro);
-    Item dataPagamento = field(col(4, 0.5, 4), QStringLiteral("DTPAG"), normal, centro);
-    for (Item *d : {&dataEmpenho, &dataPagamento}) {
-        d->format = Format::Date;
-        d->picture = QStringLiteral("dd/mm/yyyy");
-    }
     r.detail.height = 5;
     r.detail.items = {
-        field(col(0, 0.5, 4), QStringLiteral("NEMPG"), normal, centro),
-        dataEmpenho,
-        valor(2, QStringLiteral("VAPAG")),
-        valor(3, QStringLiteral("DESCO")),
-        dataPagamento,
-        field(col(5, 0.5, 4), QStringLiteral("CONTA"), normal, centro),
-        field(col(6, 0.5, 4), QStringLiteral("NROCHEQUE"), normal, centro),
-        field(col(7, 0.5, 4), QStringLiteral("NOME"), normal),
+        colunas.campo(0, QStringLiteral("NEMPG"), normal, centro),
+        colunas.data(1, QStringLiteral("DATAE"), normal),
+        colunas.valor(2, QStringLiteral("VAPAG"), normal),
+        colunas.valor(3, QStringLiteral("DESCO"), normal),
+        colunas.data(4, QStringLiteral("DTPAG"), normal),
+        colunas.campo(5, QStringLiteral("CONTA"), normal, centro),
+        colunas.campo(6, QStringLiteral("NROCHEQUE"), normal, centro),
+        colunas.campo(7, QStringLiteral("NOME"), normal),
     };
 
     // Without an entity each entity's payments start a page of their own,
@@ -187,14 +148,9 @@ ResultadoAnexo AnexoIX(const ContextoAnexo &contexto, const EntradaAnexoIX &entr
 
     Band &s = r.summary;
     s.items.push_back(line(QRectF(0, 0.5, w, 0), 0.3));
-    s.items.push_back(text(col(0, 1, 5), QStringLiteral("Total Geral"), negrito));
-    for (auto [i, campo] : {std::pair{2, "VAPAG"}, std::pair{3, "DESCO"}}) {
-        Item soma = text(col(i, 1, 5), QString(), negrito, direita);
-        soma.sum = Sum{QLatin1String(campo), SumScope::Report};
-        soma.format = Format::Picture;
-        soma.picture = pictureValor;
-        s.items.push_back(soma);
-    }
+    s.items.push_back(text(colunas.celula(0, 1, 5), QStringLiteral("Total Geral"), negrito));
+    s.items.push_back(colunas.total(2, QStringLiteral("VAPAG"), negrito));
+    s.items.push_back(colunas.total(3, QStringLiteral("DESCO"), negrito));
     s.height = rodapeAssinaturas(s, 8, contexto, QString(), w) + 1;
 
     db::Query q(contexto.db);

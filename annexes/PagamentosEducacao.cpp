@@ -1,3 +1,4 @@
+#include "annexes/ColunasPagamentos.h"
 #include "annexes/Modelos.h"
 
 #include "config/Database.h"
@@ -71,93 +72,53 @@ ResultadoAnexo PagamentosEducacao(const ContextoAnexo &contexto,
     r.name = tituloPagamentosEducacao;
     r.paper = Paper::A4;
     r.landscape = true;
-    const double w = larguraUtil(r);
     const Font normal{7};
     const Font negrito{8, true};
     const auto centro = Qt::AlignHCenter | Qt::AlignVCenter;
-    const auto direita = Qt::AlignRight | Qt::AlignVCenter;
 
     // Commitment, its date, payee, object, programme, source, committed,
     // payment date, paid.
-    const double x[] = {0, 16, 36, 96, 190, 212, 228, 250, 268, w};
-    auto col = [&](int i, double y, double h) {
-        return QRectF(x[i] + 0.5, y, x[i + 1] - x[i] - 1, h);
-    };
+    const double w = larguraUtil(r);
+    const std::vector<double> x{0, 16, 36, 96, 190, 212, 228, 250, 268, w};
+    const ColunasPagamentos colunas(x);
+    CabecalhoPagamentos cabecalho;
+    cabecalho.entidade = contexto.entidade.nome;
+    cabecalho.titulo = tituloPagamentosEducacao;
+    cabecalho.filtro = filtroPagamentosEducacao(contexto, entrada);
+    cabecalho.tipo = tipoDespesa(entrada.orcamentaria, entrada.extraOrcamentaria,
+                                 QStringLiteral("ORÇAMENTÁRIA"));
+    cabecalho.inicio = entrada.inicio;
+    cabecalho.fim = entrada.fim;
+    colunas.cabecalho(r.pageHeader, cabecalho,
+                      {{QStringLiteral("Nº do"), QStringLiteral("Empenho")},
+                       {QStringLiteral("Data do"), QStringLiteral("Empenho")},
+                       {QStringLiteral("Favorecido")},
+                       {QStringLiteral("Objeto")},
+                       {QStringLiteral("Programa de"), QStringLiteral("Trabalho")},
+                       {QStringLiteral("Fonte")},
+                       {QStringLiteral("Valor"), QStringLiteral("Empenhado")},
+                       {QStringLiteral("Data do"), QStringLiteral("Pagamento")},
+                       {QStringLiteral("Valor Pago")}});
 
-    Band &h = r.pageHeader;
-    h.items.push_back(text(QRectF(0, 0, w, 6), contexto.entidade.nome, Font{11, true}, centro));
-    h.items.push_back(systemValue(QRectF(w - 40, 0, 40, 5), System::PageOfCount, Font{8}));
-    h.items.push_back(text(QRectF(0, 7, w, 6), tituloPagamentosEducacao, Font{10, true}, centro));
-    h.items.push_back(
-        text(QRectF(0, 13, w, 5), filtroPagamentosEducacao(contexto, entrada), negrito, centro));
-    h.items.push_back(text(QRectF(0, 18, 120, 5),
-                           tipoDespesa(entrada.orcamentaria, entrada.extraOrcamentaria,
-                                       QStringLiteral("ORÇAMENTÁRIA")),
-                           negrito));
-    h.items.push_back(
-        text(QRectF(w - 120, 18, 120, 5),
-             QStringLiteral("Período: ") + entrada.inicio.toString(QStringLiteral("dd/MM/yyyy")) +
-                 QStringLiteral(" até ") + entrada.fim.toString(QStringLiteral("dd/MM/yyyy")),
-             negrito, direita));
-    const double y = 24;
-    Item fundo = box(QRectF(0, y, w, 9));
-    fundo.filled = true;
-    h.items.push_back(fundo);
-    auto titulo = [&](int i, const QString &a, const QString &b) {
-        if (b.isEmpty()) {
-            h.items.push_back(text(col(i, y, 9), a, negrito, centro));
-            return;
-        }
-        h.items.push_back(text(col(i, y + 0.5, 4), a, negrito, centro));
-        h.items.push_back(text(col(i, y + 4.5, 4), b, negrito, centro));
-    };
-    titulo(0, QStringLiteral("Nº do"), QStringLiteral("Empenho"));
-    titulo(1, QStringLiteral("Data do"), QStringLiteral("Empenho"));
-    titulo(2, QStringLiteral("Favorecido"), QString());
-    titulo(3, QStringLiteral("Objeto"), QString());
-    titulo(4, QStringLiteral("Programa de"), QStringLiteral("Trabalho"));
-    titulo(5, QStringLiteral("Fonte"), QString());
-    titulo(6, QStringLiteral("Valor"), QStringLiteral("Empenhado"));
-    titulo(7, QStringLiteral("Data do"), QStringLiteral("Pagamento"));
-    titulo(8, QStringLiteral("Valor Pago"), QString());
-    h.height = y + 10;
-
-    auto valor = [&](int i, const QString &campo) {
-        Item f = field(col(i, 0.5, 4), campo, normal, direita);
-        f.format = Format::Picture;
-        f.picture = pictureValor;
-        return f;
-    };
-    auto data = [&](int i, const QString &campo) {
-        Item d = field(col(i, 0.5, 4), campo, normal, centro);
-        d.format = Format::Date;
-        d.picture = QStringLiteral("dd/mm/yyyy");
-        return d;
-    };
     r.detail.height = 5;
     r.detail.items = {
-        field(col(0, 0.5, 4), QStringLiteral("NEMPG"), normal, centro),
-        data(1, QStringLiteral("DATAE")),
-        field(col(2, 0.5, 4), QStringLiteral("NOME"), normal),
-        memo(col(3, 0.5, 4), QStringLiteral("PRODU"), normal),
-        field(col(4, 0.5, 4), QStringLiteral("PROGRAMA"), normal, centro),
-        field(col(5, 0.5, 4), QStringLiteral("FONCODIGO"), normal, centro),
-        valor(6, QStringLiteral("VADEM")),
-        data(7, QStringLiteral("DTPAG")),
-        valor(8, QStringLiteral("VAPAG")),
+        colunas.campo(0, QStringLiteral("NEMPG"), normal, centro),
+        colunas.data(1, QStringLiteral("DATAE"), normal),
+        colunas.campo(2, QStringLiteral("NOME"), normal),
+        memo(colunas.celula(3, 0.5, 4), QStringLiteral("PRODU"), normal),
+        colunas.campo(4, QStringLiteral("PROGRAMA"), normal, centro),
+        colunas.campo(5, QStringLiteral("FONCODIGO"), normal, centro),
+        colunas.valor(6, QStringLiteral("VADEM"), normal),
+        colunas.data(7, QStringLiteral("DTPAG"), normal),
+        colunas.valor(8, QStringLiteral("VAPAG"), normal),
     };
 
     Band &s = r.summary;
     s.items.push_back(line(QRectF(0, 0.5, w, 0), 0.3));
     s.items.push_back(
         text(QRectF(x[4], 1, x[6] - x[4], 5), QStringLiteral("Total Geral"), negrito));
-    for (auto [i, campo] : {std::pair{6, "VADEM"}, std::pair{8, "VAPAG"}}) {
-        Item soma = text(col(i, 1, 5), QString(), negrito, direita);
-        soma.sum = Sum{QLatin1String(campo), SumScope::Report};
-        soma.format = Format::Picture;
-        soma.picture = pictureValor;
-        s.items.push_back(soma);
-    }
+    s.items.push_back(colunas.total(6, QStringLiteral("VADEM"), negrito));
+    s.items.push_back(colunas.total(8, QStringLiteral("VAPAG"), negrito));
     s.height = 7;
     r.pageFooter.height = rodapeAssinaturas(r.pageFooter, 1, contexto, QString(), w) + 1;
 

@@ -33,35 +33,62 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using namespace tcerj;
 
-TEST(AnnexScreenshots, DISABLED_Render)
-{
-    const QString instalacao = qEnvironmentVariable("TCERJ_ANNEX_INSTALL");
-    const QString destino = qEnvironmentVariable("TCERJ_ANNEX_SCREENSHOTS");
-    ASSERT_FALSE(instalacao.isEmpty() || destino.isEmpty());
-    QApplication &app = test::guiApplication();
-    applyProgramStyle(app);
-    setConfigurationFolder(instalacao);
-    RecordingMessages mensagens;
-    ScopedMessages escopo(&mensagens);
-    Tdm sessao;
-    ASSERT_TRUE(sessao.DataModuleCreate());
-    const QSqlDatabase db = sessao.Conexao();
-    const anexos::Cliente cliente = anexos::LeCliente(db).value_or(anexos::Cliente{});
-    const auto contexto =
-        anexos::PreparaContexto(db, anexos::CalculaValores(sessao.exercicio, 3, 1, cliente),
-                                DataPacket(camposAssinatura()));
-    ASSERT_TRUE(contexto.has_value());
+namespace {
 
-    auto salva = [&](QWidget &w, const char *nome) {
+// The sample installation named by the environment, opened as the program
+// opens it, and the folder that receives the pictures.
+class AnnexScreenshots : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const QString instalacao = qEnvironmentVariable("TCERJ_ANNEX_INSTALL");
+        destino = qEnvironmentVariable("TCERJ_ANNEX_SCREENSHOTS");
+        ASSERT_FALSE(instalacao.isEmpty() || destino.isEmpty());
+        QApplication &app = test::guiApplication();
+        applyProgramStyle(app);
+        setConfigurationFolder(instalacao);
+        sessao = std::make_unique<Tdm>();
+        ASSERT_TRUE(sessao->DataModuleCreate());
+        cliente = anexos::LeCliente(sessao->Conexao()).value_or(anexos::Cliente{});
+    }
+
+    // What the annex windows read for month `mes` of the session's exercise
+    // and entity `codEmp`.
+    auto preparaContexto(int mes, int codEmp)
+    {
+        return anexos::PreparaContexto(
+            sessao->Conexao(), anexos::CalculaValores(sessao->exercicio, mes, codEmp, cliente),
+            DataPacket(camposAssinatura()));
+    }
+
+    // Shows `w`, lets it lay itself out and saves it as `nome` in the folder.
+    void salva(QWidget &w, const char *nome)
+    {
         w.show();
         for (int i = 0; i < 5; ++i)
             QApplication::processEvents();
         const QString arquivo = QDir(destino).filePath(QString::fromLatin1(nome));
         EXPECT_TRUE(w.grab().save(arquivo, "PNG"));
         std::printf("%s\n", qPrintable(arquivo));
-    };
+    }
+
+    QString destino;
+    RecordingMessages mensagens;
+    ScopedMessages escopo{&mensagens};
+    std::unique_ptr<Tdm> sessao;
+    anexos::Cliente cliente;
+};
+
+} // namespace
+
+TEST_F(AnnexScreenshots, DISABLED_Render)
+{
+    const auto contexto = preparaContexto(3, 1);
+    ASSERT_TRUE(contexto.has_value());
     TFRelD200_Modelo5 m5(*contexto);
     salva(m5, "modelo5.png");
     TFRelD200_Modelo6 m6(*contexto);
@@ -70,33 +97,10 @@ TEST(AnnexScreenshots, DISABLED_Render)
     salva(m6, "modelo6.png");
 }
 
-TEST(AnnexScreenshots, DISABLED_RenderAssetsAndStores)
+TEST_F(AnnexScreenshots, DISABLED_RenderAssetsAndStores)
 {
-    const QString instalacao = qEnvironmentVariable("TCERJ_ANNEX_INSTALL");
-    const QString destino = qEnvironmentVariable("TCERJ_ANNEX_SCREENSHOTS");
-    ASSERT_FALSE(instalacao.isEmpty() || destino.isEmpty());
-    QApplication &app = test::guiApplication();
-    applyProgramStyle(app);
-    setConfigurationFolder(instalacao);
-    RecordingMessages mensagens;
-    ScopedMessages escopo(&mensagens);
-    Tdm sessao;
-    ASSERT_TRUE(sessao.DataModuleCreate());
-    const QSqlDatabase db = sessao.Conexao();
-    const anexos::Cliente cliente = anexos::LeCliente(db).value_or(anexos::Cliente{});
-    const auto contexto =
-        anexos::PreparaContexto(db, anexos::CalculaValores(sessao.exercicio, 3, 1, cliente),
-                                DataPacket(camposAssinatura()));
+    const auto contexto = preparaContexto(3, 1);
     ASSERT_TRUE(contexto.has_value());
-
-    auto salva = [&](QWidget &w, const char *nome) {
-        w.show();
-        for (int i = 0; i < 5; ++i)
-            QApplication::processEvents();
-        const QString arquivo = QDir(destino).filePath(QString::fromLatin1(nome));
-        EXPECT_TRUE(w.grab().save(arquivo, "PNG"));
-        std::printf("%s\n", qPrintable(arquivo));
-    };
     TFRelD200_Modelo11 m11(*contexto);
     salva(m11, "modelo11.png");
     TFRelD200_Modelo12 m12(*contexto);
@@ -119,37 +123,12 @@ TEST(AnnexScreenshots, DISABLED_RenderAssetsAndStores)
     salva(m21, "modelo21.png");
 }
 
-TEST(AnnexScreenshots, DISABLED_RenderPayments)
+TEST_F(AnnexScreenshots, DISABLED_RenderPayments)
 {
-    const QString instalacao = qEnvironmentVariable("TCERJ_ANNEX_INSTALL");
-    const QString destino = qEnvironmentVariable("TCERJ_ANNEX_SCREENSHOTS");
-    ASSERT_FALSE(instalacao.isEmpty() || destino.isEmpty());
-    QApplication &app = test::guiApplication();
-    applyProgramStyle(app);
-    setConfigurationFolder(instalacao);
-    RecordingMessages mensagens;
-    ScopedMessages escopo(&mensagens);
-    Tdm sessao;
-    ASSERT_TRUE(sessao.DataModuleCreate());
-    const QSqlDatabase db = sessao.Conexao();
-    const anexos::Cliente cliente = anexos::LeCliente(db).value_or(anexos::Cliente{});
     // The payments of May and the decrees of June of the sample.
-    const auto maio =
-        anexos::PreparaContexto(db, anexos::CalculaValores(sessao.exercicio, 5, 0, cliente),
-                                DataPacket(camposAssinatura()));
-    const auto junho =
-        anexos::PreparaContexto(db, anexos::CalculaValores(sessao.exercicio, 6, 1, cliente),
-                                DataPacket(camposAssinatura()));
+    const auto maio = preparaContexto(5, 0);
+    const auto junho = preparaContexto(6, 1);
     ASSERT_TRUE(maio.has_value() && junho.has_value());
-
-    auto salva = [&](QWidget &w, const char *nome) {
-        w.show();
-        for (int i = 0; i < 5; ++i)
-            QApplication::processEvents();
-        const QString arquivo = QDir(destino).filePath(QString::fromLatin1(nome));
-        EXPECT_TRUE(w.grab().save(arquivo, "PNG"));
-        std::printf("%s\n", qPrintable(arquivo));
-    };
     TFAnexo_IX ix(*maio);
     ix.edGrupo->setText(QStringLiteral("002"));
     ix.edCodigo->setText(QStringLiteral("010"));

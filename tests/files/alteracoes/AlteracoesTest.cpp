@@ -36,6 +36,15 @@ QString altorc(const Alteracao &a)
            u(a.orgao) + u(a.dataDecreto);
 }
 
+// The line of the same alteration with another type, day and amount.
+QString altorc(Alteracao a, const char *tipo, const char *data, const char *valor)
+{
+    a.tipo = tipo;
+    a.data = data;
+    a.valor = valor;
+    return altorc(a);
+}
+
 class AlteracoesTest : public test::ExecucaoTest {
 protected:
     AlteracoesTest()
@@ -70,25 +79,30 @@ TEST_F(AlteracoesTest, AltOrcOneLinePerClassificationKindDecreeAndDay)
     const auto g = roda({u("ALTORC.TXT")});
     // Postings of April, of entity 2, on a record without unit and of an
     // unregistered decree give no line.
+    // Alterations written on more than one line (type, day and amount vary):
+    // the reallocation of record 114, the special credit of record 104 and
+    // the supplementary credit on the management unit 0201.
+    const Alteracao remanejamento{"0001",     "3",    "",         "0032013", "0202",
+                                  "46907100", "  00", "28",       " 843",    "  12",
+                                  "",         "",     "27022013", remaneja,  "0202"};
+    const Alteracao creditoEspecial{"1001",     "1",    "",         "0022013", "0202",
+                                    "44905100", "  01", "10",       " 301",    "0010",
+                                    "",         "",     "14032013", especial,  "0202"};
+    const Alteracao suplementacao{"2002",     "2",    "",         "0012013",   "0201",
+                                  "31901100", "  00", "04",       " 122",      "0004",
+                                  "",         "",     "04032013", suplementar, "0201"};
     const QStringList esperadas{
         // Record 114: no allotment and no mark, so the first table; record
         // 103 (same classification, marked "N") keeps its own lines.
-        altorc({"0001", "3", " 7", "0032013", "0202", "46907100", "  00", "28", " 843", "  12",
-                "20032013", "0000000000120000", "27022013", remaneja, "0202"}),
-        altorc({"0001", "3", " 9", "0032013", "0202", "46907100", "  00", "28", " 843", "  12",
-                "20032013", "0000000000020000", "27022013", remaneja, "0202"}),
-        altorc({"0001", "3", "12", "0032013", "0202", "46907100", "  00", "28", " 843", "  12",
-                "20032013", "0000000000015000", "27022013", remaneja, "0202"}),
+        altorc(remanejamento, " 7", "20032013", "0000000000120000"),
+        altorc(remanejamento, " 9", "20032013", "0000000000020000"),
+        altorc(remanejamento, "12", "20032013", "0000000000015000"),
         // Record 104, opened by a special credit: credit and transfer.
-        altorc({"1001", "1", " 4", "0022013", "0202", "44905100", "  01", "10", " 301", "0010",
-                "15032013", "0000000002500000", "14032013", especial, "0202"}),
-        altorc({"1001", "1", "13", "0022013", "0202", "44905100", "  01", "10", " 301", "0010",
-                "15032013", "0000000000300000", "14032013", especial, "0202"}),
+        altorc(creditoEspecial, " 4", "15032013", "0000000002500000"),
+        altorc(creditoEspecial, "13", "15032013", "0000000000300000"),
         // Two postings of the 5th summed; the 6th on its own line.
-        altorc({"2002", "2", " 6", "0012013", "0201", "31901100", "  00", "04", " 122", "0004",
-                "05032013", "0000000000100000", "04032013", suplementar, "0201"}),
-        altorc({"2002", "2", " 6", "0012013", "0201", "31901100", "  00", "04", " 122", "0004",
-                "06032013", "0000000000030000", "04032013", suplementar, "0201"}),
+        altorc(suplementacao, " 6", "05032013", "0000000000100000"),
+        altorc(suplementacao, " 6", "06032013", "0000000000030000"),
         // A reduction: type 19, amount without its sign.
         altorc({"2002", "2", "19", "0012013", "0202", "33903900", "  00", "04", " 122", "0004",
                 "05032013", "0000000000100000", "04032013", suplementar, "0202"}),

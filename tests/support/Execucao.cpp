@@ -128,6 +128,13 @@ void ExecucaoTest::esperaArquivosIguais(const sigfis::Geracao &esperada, const s
     }
 }
 
+void esperaCampos(const QString &registro, const std::vector<CampoEsperado> &campos)
+{
+    for (const CampoEsperado &c : campos)
+        EXPECT_EQ(campo(registro, c.posicao, c.largura), c.valor)
+            << "field at " << c.posicao << " (" << c.largura << ")";
+}
+
 std::map<QString, QString> porEmpenhoEData(const QStringList &linhas, int posEmpenho, int posData)
 {
     std::map<QString, QString> r;

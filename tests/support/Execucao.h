@@ -3,6 +3,7 @@
 #include "config/DataModule.h"
 #include "sigfis/Geracao.h"
 #include "support/FixtureDatabase.h"
+#include "support/QtPrint.h"
 #include "support/TextoFixo.h"
 #include "util/Messages.h"
 
@@ -107,6 +108,16 @@ inline QString campo(const QString &registro, int posicao, int largura)
 {
     return registro.mid(posicao - 1, largura);
 }
+
+// A field of a record by its 1-based position and width, and what it holds.
+struct CampoEsperado {
+    int posicao;
+    int largura;
+    QString valor;
+};
+
+// Each field of `registro` holds what `campos` says.
+void esperaCampos(const QString &registro, const std::vector<CampoEsperado> &campos);
 
 // Records keyed by commitment number (10 characters at `posEmpenho`, without
 // its blanks) and date (8 characters at `posData`), "101 05032013".

@@ -50,31 +50,31 @@ TEST_F(EmpenhoTest, CommitmentsOfTheMonthWithTheirDerivedFieldsAndChecks)
 
     // A commitment with bid, contract and agreement, all found.
     const QString e102 = linhas.at(1);
-    EXPECT_EQ(campo(e102, 1, 4), u("1701"));
-    EXPECT_EQ(campo(e102, 5, 4), u("0202"));
-    EXPECT_EQ(campo(e102, 19, 36), u("012/2013") + QString(28, u' '));
-    EXPECT_EQ(campo(e102, 55, 4), u("2013"));
-    EXPECT_EQ(campo(e102, 59, 1), u("2"));
-    EXPECT_EQ(campo(e102, 60, 4), u("2002"));
-    EXPECT_EQ(campo(e102, 64, 4), u("  00"));
-    EXPECT_EQ(campo(e102, 68, 14), QString(14, u' '));
-    EXPECT_EQ(campo(e102, 82, 8), u("33903900"));
-    EXPECT_EQ(campo(e102, 90, 16), u("0000000000345075"));
+    esperaCampos(e102, {{1, 4, u("1701")},
+                        {5, 4, u("0202")},
+                        {19, 36, u("012/2013") + QString(28, u' ')},
+                        {55, 4, u("2013")},
+                        {59, 1, u("2")},
+                        {60, 4, u("2002")},
+                        {64, 4, u("  00")},
+                        {68, 14, QString(14, u' ')},
+                        {82, 8, u("33903900")},
+                        {90, 16, u("0000000000345075")},
+                        {361, 1, u("3")},
+                        {362, 8, u("06032013")},
+                        {436, 6, u("201303")},
+                        {442, 14, u("11222333000181")},
+                        {456, 1, u("2")},
+                        {457, 4, u("0202")},
+                        {477, 1, u("0")},
+                        {478, 11, u("04 1220004N")},
+                        {489, 1, u("S")},
+                        {490, 16, u("0452012         ")},
+                        {506, 16, QString(16, u' ')},
+                        {522, 2, u("SN")},
+                        {524, 17, QString(16, u' ') + u("0")}});
     EXPECT_EQ(campo(e102, 106, 255).trimmed(), u("MATERIAL DE EXPEDIENTE RESMAS DE PAPEL A4"));
-    EXPECT_EQ(campo(e102, 361, 1), u("3"));
-    EXPECT_EQ(campo(e102, 362, 8), u("06032013"));
     EXPECT_EQ(campo(e102, 386, 50).trimmed(), u("PAPELARIA CENTRAL LTDA"));
-    EXPECT_EQ(campo(e102, 436, 6), u("201303"));
-    EXPECT_EQ(campo(e102, 442, 14), u("11222333000181"));
-    EXPECT_EQ(campo(e102, 456, 1), u("2"));
-    EXPECT_EQ(campo(e102, 457, 4), u("0202"));
-    EXPECT_EQ(campo(e102, 477, 1), u("0"));
-    EXPECT_EQ(campo(e102, 478, 11), u("04 1220004N"));
-    EXPECT_EQ(campo(e102, 489, 1), u("S"));
-    EXPECT_EQ(campo(e102, 490, 16), u("0452012         "));
-    EXPECT_EQ(campo(e102, 506, 16), QString(16, u' '));
-    EXPECT_EQ(campo(e102, 522, 2), u("SN"));
-    EXPECT_EQ(campo(e102, 524, 17), QString(16, u' ') + u("0"));
 
     // Kind of action from the project/activity, type from TPEM, person type
     // from the document's length, line breaks taken out of the description.

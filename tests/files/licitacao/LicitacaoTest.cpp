@@ -64,24 +64,25 @@ TEST_F(LicitacaoTest, BidsOfTheMainEntityClosedInTheMonth)
     const QStringList b012 = registrosCom(linhas, 5, comBrancos("012/2013", 36));
     ASSERT_EQ(b012.size(), 1);
     const QString l = b012.first();
-    EXPECT_EQ(campo(l, 1, 4), u("1701"));
-    EXPECT_EQ(campo(l, 41, 8), u("04032013"));
-    EXPECT_EQ(campo(l, 49, 8), brancos(8));
-    EXPECT_EQ(campo(l, 57, 40), comBrancos("ED. 2452013", 40));
-    EXPECT_EQ(campo(l, 97, 50), brancos(50));
-    EXPECT_EQ(campo(l, 147, 300),
-              comBrancos("AQUISICAO DE MATERIAL DE EXPEDIENTE:RESMAS DE PAPEL A4 E CANETAS", 300));
-    EXPECT_EQ(campo(l, 447, 16), brancos(16));
-    EXPECT_EQ(campo(l, 463, 2), u(" 1"));
-    EXPECT_EQ(campo(l, 465, 18), brancos(18));
-    EXPECT_EQ(campo(l, 483, 16), comBrancos("03452013", 16));
-    EXPECT_EQ(campo(l, 499, 6), u("201303"));
-    EXPECT_EQ(campo(l, 505, 16), u("0000000000360000"));
-    EXPECT_EQ(campo(l, 521, 3), u("391"));
-    EXPECT_EQ(campo(l, 524, 16), brancos(16));
-    EXPECT_EQ(campo(l, 540, 8), u("05032013"));
-    EXPECT_EQ(campo(l, 548, 50), brancos(50));
-    EXPECT_EQ(campo(l, 598, 8), u("05032013"));
+    esperaCampos(
+        l, {{1, 4, u("1701")},
+            {41, 8, u("04032013")},
+            {49, 8, brancos(8)},
+            {57, 40, comBrancos("ED. 2452013", 40)},
+            {97, 50, brancos(50)},
+            {147, 300,
+             comBrancos("AQUISICAO DE MATERIAL DE EXPEDIENTE:RESMAS DE PAPEL A4 E CANETAS", 300)},
+            {447, 16, brancos(16)},
+            {463, 2, u(" 1")},
+            {465, 18, brancos(18)},
+            {483, 16, comBrancos("03452013", 16)},
+            {499, 6, u("201303")},
+            {505, 16, u("0000000000360000")},
+            {521, 3, u("391")},
+            {524, 16, brancos(16)},
+            {540, 8, u("05032013")},
+            {548, 50, brancos(50)},
+            {598, 8, u("05032013")}});
 
     // PP01 judged "Menor Preco Global", not homologated; CON7 "Melhor Tecnica".
     const QString b020 = registroCom(linhas, 5, u("020/2013"));

@@ -90,6 +90,22 @@ void poeCelula(QTableWidget *g, int linha, int coluna, const QString &texto)
     i->setText(texto);
 }
 
+// The bottom row of the lookups: "Confirmar" chooses, "Fechar" leaves.
+void poeConfirmarFechar(QDialog *janela, QVBoxLayout *layout)
+{
+    auto *b = new QHBoxLayout;
+    b->addStretch();
+    auto *confirmar = new QPushButton(u("Confirmar"));
+    confirmar->setObjectName(QStringLiteral("Confirmar"));
+    auto *fechar = new QPushButton(u("Fechar"));
+    fechar->setObjectName(QStringLiteral("Fechar"));
+    b->addWidget(confirmar);
+    b->addWidget(fechar);
+    layout->addLayout(b);
+    QObject::connect(confirmar, &QPushButton::clicked, janela, &QDialog::accept);
+    QObject::connect(fechar, &QPushButton::clicked, janela, &QDialog::reject);
+}
+
 bool linhaVazia(const QTableWidget *g, int linha)
 {
     for (int c = 0; c < g->columnCount(); ++c)
@@ -546,59 +562,32 @@ DispensaDigitada TFrmDispensaInexig::doFormulario() const
 void TFrmDispensaInexig::focaProblema(const ProblemaDispensa &p)
 {
     using C = CampoDispensa;
+    const auto caixa = [this](const char *coluna) {
+        return campos_.value(QString::fromLatin1(coluna));
+    };
+    // Where each checked field is typed.
+    const std::pair<C, QWidget *> alvos[] = {
+        {C::Numero, caixa("NUMDISP")},
+        {C::Modalidade, cbModalidade_},
+        {C::TipoFundamento, cbTipoFundam_},
+        {C::BaseLegal, cbBaseLegal_},
+        {C::Objeto, caixa("OBJETO")},
+        {C::Valor, caixa("VALOR")},
+        {C::DataDispensa, caixa("DT_INICIO")},
+        {C::DataPublicacao, caixa("DT_PUBL")},
+        {C::DataRatificacao, caixa("DT_RETIF")},
+        {C::DataPublicacaoCancelamento, caixa("DT_PUBL_CANC")},
+        {C::CpfResponsavel, caixa("CPF_RESP")},
+        {C::Convenio, caixa("NUMCONV")},
+        {C::Entidade, cbEmpresa_},
+        {C::Itens, gradeItens_},
+        {C::Certidoes, gradeCertidoes_},
+    };
     QWidget *alvo = nullptr;
-    int pagina = 0;
-    switch (p.campo) {
-    case C::Numero:
-        alvo = campos_[QStringLiteral("NUMDISP")];
-        break;
-    case C::Modalidade:
-        alvo = cbModalidade_;
-        break;
-    case C::TipoFundamento:
-        alvo = cbTipoFundam_;
-        break;
-    case C::BaseLegal:
-        alvo = cbBaseLegal_;
-        break;
-    case C::Objeto:
-        alvo = campos_[QStringLiteral("OBJETO")];
-        break;
-    case C::Valor:
-        alvo = campos_[QStringLiteral("VALOR")];
-        break;
-    case C::DataDispensa:
-        alvo = campos_[QStringLiteral("DT_INICIO")];
-        break;
-    case C::DataPublicacao:
-        alvo = campos_[QStringLiteral("DT_PUBL")];
-        break;
-    case C::DataRatificacao:
-        alvo = campos_[QStringLiteral("DT_RETIF")];
-        break;
-    case C::DataPublicacaoCancelamento:
-        alvo = campos_[QStringLiteral("DT_PUBL_CANC")];
-        break;
-    case C::CpfResponsavel:
-        alvo = campos_[QStringLiteral("CPF_RESP")];
-        break;
-    case C::Convenio:
-        alvo = campos_[QStringLiteral("NUMCONV")];
-        break;
-    case C::Entidade:
-        alvo = cbEmpresa_;
-        break;
-    case C::Itens:
-        alvo = gradeItens_;
-        pagina = 1;
-        break;
-    case C::Certidoes:
-        alvo = gradeCertidoes_;
-        pagina = 2;
-        break;
-    case C::Nenhum:
-        break;
-    }
+    for (const auto &[campo, widget] : alvos)
+        if (campo == p.campo)
+            alvo = widget;
+    const int pagina = alvo == gradeItens_ ? 1 : alvo == gradeCertidoes_ ? 2 : 0;
     abas_->setCurrentIndex(pagina);
     if (auto *g = qobject_cast<QTableWidget *>(alvo); g && p.linha >= 0)
         g->setCurrentCell(p.linha, 0);
@@ -774,17 +763,7 @@ TFrmPesquisaCadastro::TFrmPesquisaCadastro(CadastroPesquisa cadastro, QWidget *p
     configuraGrade(grade_);
     grade_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     v->addWidget(grade_, 1);
-    auto *b = new QHBoxLayout;
-    b->addStretch();
-    auto *confirmar = new QPushButton(u("Confirmar"));
-    confirmar->setObjectName(QStringLiteral("Confirmar"));
-    auto *fechar = new QPushButton(u("Fechar"));
-    fechar->setObjectName(QStringLiteral("Fechar"));
-    b->addWidget(confirmar);
-    b->addWidget(fechar);
-    v->addLayout(b);
-    connect(confirmar, &QPushButton::clicked, this, &QDialog::accept);
-    connect(fechar, &QPushButton::clicked, this, &QDialog::reject);
+    poeConfirmarFechar(this, v);
     connect(grade_, &QTableWidget::cellDoubleClicked, this, &QDialog::accept);
     connect(pes_, &QLineEdit::textChanged, this, &TFrmPesquisaCadastro::pesquisa);
     resize(720, 460);
@@ -839,17 +818,7 @@ TFrmPesCert::TFrmPesCert(QWidget *parent) : QDialog(parent)
     lista_->setObjectName(QStringLiteral("ComboBox1"));
     lista_->addItems(tiposCertidao());
     v->addWidget(lista_);
-    auto *b = new QHBoxLayout;
-    b->addStretch();
-    auto *confirmar = new QPushButton(u("Confirmar"));
-    confirmar->setObjectName(QStringLiteral("Confirmar"));
-    auto *fechar = new QPushButton(u("Fechar"));
-    fechar->setObjectName(QStringLiteral("Fechar"));
-    b->addWidget(confirmar);
-    b->addWidget(fechar);
-    v->addLayout(b);
-    connect(confirmar, &QPushButton::clicked, this, &QDialog::accept);
-    connect(fechar, &QPushButton::clicked, this, &QDialog::reject);
+    poeConfirmarFechar(this, v);
     resize(380, 110);
 }
 

@@ -12,19 +12,9 @@
 
 namespace tcerj {
 
-GradeRelacao::GradeRelacao(QWidget *parent) : QTableView(parent)
+GradeRelacao::GradeRelacao(QWidget *parent) : GradeEditavel(parent)
 {
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed);
-}
-
-void GradeRelacao::confirmaEdicao()
-{
-    if (state() != EditingState)
-        return;
-    if (QWidget *editor = indexWidget(currentIndex())) {
-        commitData(editor);
-        closeEditor(editor, QAbstractItemDelegate::NoHint);
-    }
 }
 
 int GradeRelacao::linhaAtual() const
@@ -51,12 +41,12 @@ void GradeRelacao::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
-    QTableView::keyPressEvent(event);
+    GradeEditavel::keyPressEvent(event);
 }
 
 void GradeRelacao::keyReleaseEvent(QKeyEvent *event)
 {
-    QTableView::keyReleaseEvent(event);
+    GradeEditavel::keyReleaseEvent(event);
     emit teclaSolta();
 }
 

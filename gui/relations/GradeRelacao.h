@@ -1,10 +1,11 @@
 #pragma once
 
+#include "gui/relations/EdicaoGrade.h"
+
 #include <QColor>
 #include <QIdentityProxyModel>
 #include <QRegularExpression>
 #include <QStyledItemDelegate>
-#include <QTableView>
 
 #include <functional>
 #include <optional>
@@ -17,14 +18,11 @@ namespace tcerj {
 // A grid of the relationship and item-list windows. F2 does not open the
 // cell editor: it asks the window for its lookup (f2Pressionada). Enter and
 // key releases are reported too (the lookups and the description strips).
-class GradeRelacao : public QTableView {
+class GradeRelacao : public GradeEditavel {
     Q_OBJECT
 public:
     explicit GradeRelacao(QWidget *parent = nullptr);
 
-    // Confirms the value in an open cell editor, as a button press does
-    // before saving ("post").
-    void confirmaEdicao();
     // Index of the grid's current cell mapped to the source model's row; -1 when none.
     int linhaAtual() const;
 

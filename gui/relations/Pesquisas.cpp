@@ -2,6 +2,7 @@
 
 #include "config/DataModule.h"
 #include "gui/relations/GradeZebrada.h"
+#include "gui/relations/LinhasJanela.h"
 #include "relations/TabelaConsulta.h"
 #include "util/Messages.h"
 
@@ -34,30 +35,21 @@ JanelaPesquisa::JanelaPesquisa(TabelaConsulta *tabela, const QString &caption,
     grade_->setModel(tabela_);
     configuraGrade(grade_);
     grade_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    auto *margem = new QHBoxLayout;
-    margem->setContentsMargins(8, 0, 8, 0);
-    margem->addWidget(grade_);
-    layout->addLayout(margem, 1);
+    poeComMargem(layout, grade_);
 
-    auto *botoes = new QHBoxLayout;
-    botoes->setContentsMargins(8, 0, 8, 0);
+    QHBoxLayout *botoes = linhaComMargem();
     botoes->addStretch(1);
-    btnOk_ = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton),
-                             QStringLiteral("&Ok"), this);
-    btnOk_->setObjectName(QStringLiteral("btnOk"));
-    btnOk_->setMinimumWidth(96);
+    btnOk_ = botaoJanela(QStringLiteral("&Ok"), QStringLiteral("btnOk"), this,
+                         QStyle::SP_DialogOkButton);
+    // Enter on the lookup chooses the row.
+    btnOk_->setAutoDefault(true);
     btnOk_->setDefault(true);
-    btnVoltar_ = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton),
-                                 QStringLiteral("&Voltar"), this);
-    btnVoltar_->setObjectName(QStringLiteral("btnVoltar"));
-    btnVoltar_->setMinimumWidth(96);
-    btnVoltar_->setAutoDefault(false);
+    btnVoltar_ = botaoVoltar(this);
     botoes->addWidget(btnOk_);
     botoes->addWidget(btnVoltar_);
     layout->addLayout(botoes);
 
     connect(btnOk_, &QPushButton::clicked, this, &JanelaPesquisa::btnOkClick);
-    connect(btnVoltar_, &QPushButton::clicked, this, &QDialog::reject);
     connect(grade_, &QTableView::doubleClicked, btnOk_, &QPushButton::click);
 }
 

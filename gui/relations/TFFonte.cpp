@@ -2,8 +2,10 @@
 
 #include "config/DataModule.h"
 #include "gui/OrdenaColuna.h"
+#include "gui/relations/EdicaoGrade.h"
 #include "gui/relations/GradeRelacao.h"
 #include "gui/relations/GradeZebrada.h"
+#include "gui/relations/LinhasJanela.h"
 #include "relations/Entidades.h"
 #include "relations/FontesRecurso.h"
 #include "relations/ItensTCE.h"
@@ -41,14 +43,9 @@ TFFonte::TFFonte(QWidget *parent) : QDialog(parent), fontes_(new RelacionamentoF
         this));
 
     TabelaEdicao &tabela = fontes_->tabela();
-    auto *titulos = new TitulosEditaveis(this);
-    titulos->setSourceModel(&tabela);
-    titulos->destaca(RelacionamentoFontes::ColCodigoTce);
-    grade_ = new GradeRelacao(this);
-    grade_->setObjectName(QStringLiteral("DBGrid1"));
-    grade_->setModel(titulos);
-    pintura_ = pinturaClara(grade_, QColor(255, 182, 108));
-    grade_->setSelectionBehavior(QAbstractItemView::SelectItems);
+    std::tie(grade_, pintura_) = novaGradeRelacao(
+        &tabela, RelacionamentoFontes::ColCodigoTce,
+        [](QTableView *grade) { return pinturaClara(grade, QColor(255, 182, 108)); }, this);
     pintura_->setFormatoEdicao(QRegularExpression(QStringLiteral(".{0,4}")));
     pintura_->setDestaque([this](const QModelIndex &index,
                                  bool selecionada) -> std::optional<PinturaGrade::Cores> {
@@ -61,40 +58,25 @@ TFFonte::TFFonte(QWidget *parent) : QDialog(parent), fontes_(new RelacionamentoF
     header->setSectionResizeMode(RelacionamentoFontes::ColDescricao, QHeaderView::Stretch);
     header->resizeSection(RelacionamentoFontes::ColCodigo, 80);
     header->resizeSection(RelacionamentoFontes::ColCodigoTce, 120);
-    connect(header, &QHeaderView::sectionClicked, this,
-            [this](int coluna) { OrdenaColuna(grade_, coluna); });
-    auto *margem = new QHBoxLayout;
-    margem->setContentsMargins(8, 0, 8, 0);
-    margem->addWidget(grade_);
-    layout->addLayout(margem, 1);
+    poeComMargem(layout, grade_);
 
-    auto *faixa = new QHBoxLayout;
-    faixa->setContentsMargins(8, 0, 8, 0);
-    auto *rotulo = new QLabel(QStringLiteral("TCE-RJ: "), this);
-    rotulo->setStyleSheet(QStringLiteral("font-weight: bold;"));
-    lblDescricao_ = new QLabel(this);
-    lblDescricao_->setObjectName(QStringLiteral("lblDescricao"));
+    QHBoxLayout *faixa = linhaComMargem();
+    lblDescricao_ = faixaTce(faixa, QStringLiteral("lblDescricao"), this);
     lblDescricao_->setMinimumWidth(100);
-    lblDescricao_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    faixa->addWidget(rotulo);
-    faixa->addWidget(lblDescricao_, 1);
     layout->addLayout(faixa);
 
-    auto *botoes = new QHBoxLayout;
-    botoes->setContentsMargins(8, 0, 8, 0);
+    QHBoxLayout *botoes = linhaComMargem();
     auto *f2 = new QLabel(QStringLiteral("F2 - Localizar o Código da Fonte de Recurso"), this);
     f2->setStyleSheet(QStringLiteral("color: #1a3363; font-weight: bold;"));
     botoes->addWidget(f2, 1);
-    btnOK_ = botaoJanela(QStringLiteral("&OK"), QStringLiteral("btnOK"), this);
-    btnOK_->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
-    btnVoltar_ = botaoJanela(QStringLiteral("&Voltar"), QStringLiteral("btnVoltar"), this);
-    btnVoltar_->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+    btnOK_ = botaoJanela(QStringLiteral("&OK"), QStringLiteral("btnOK"), this,
+                         QStyle::SP_DialogApplyButton);
+    btnVoltar_ = botaoVoltar(this);
     botoes->addWidget(btnOK_);
     botoes->addWidget(btnVoltar_);
     layout->addLayout(botoes);
 
     connect(btnOK_, &QPushButton::clicked, this, [this] { btnOKClick(); });
-    connect(btnVoltar_, &QPushButton::clicked, this, &QDialog::reject);
     connect(grade_, &GradeRelacao::f2Pressionada, this, &TFFonte::DBGrid1KeyDownF2);
     connect(grade_, &GradeRelacao::teclaSolta, this, &TFFonte::atualizaDescricao);
     connect(grade_, &GradeRelacao::clicked, this, &TFFonte::atualizaDescricao);
@@ -116,16 +98,13 @@ void TFFonte::showEvent(QShowEvent *event)
 bool TFFonte::FormShow()
 {
     aberta_ = true;
-    QString erro;
-    const QSqlDatabase conexao = conexaoAberta(&erro);
-    if (erro.isEmpty() && fontes_->abre(conexao, exercicioAtual(), {}, &erro)) {
-        if (fontes_->tabela().rowCount() > 0)
-            grade_->setCurrentIndex(grade_->model()->index(0, RelacionamentoFontes::ColCodigoTce));
-        atualizaDescricao();
-        return true;
-    }
-    TrataErroBanco(erro);
-    return false;
+    if (!abreNaConexao([this](const QSqlDatabase &conexao, QString *erro) {
+            return fontes_->abre(conexao, exercicioAtual(), {}, erro);
+        }))
+        return false;
+    vaiParaPrimeiraLinha(grade_, RelacionamentoFontes::ColCodigoTce);
+    atualizaDescricao();
+    return true;
 }
 
 void TFFonte::atualizaDescricao()
@@ -150,14 +129,8 @@ void TFFonte::DBGrid1KeyDownF2()
 
 bool TFFonte::btnOKClick()
 {
-    grade_->confirmaEdicao();
-    QString erro;
-    const QSqlDatabase conexao = conexaoAberta(&erro);
-    if (!erro.isEmpty()) {
-        TrataErroBanco(erro);
-        return false;
-    }
-    return fontes_->salva(conexao);
+    return confirmaEExecuta(
+        grade_, [this](const QSqlDatabase &conexao) { return fontes_->salva(conexao); });
 }
 
 TFLFonte::TFLFonte(QWidget *parent) : QDialog(parent)
@@ -179,18 +152,13 @@ TFLFonte::TFLFonte(QWidget *parent) : QDialog(parent)
     grade_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grade_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     grade_->horizontalHeader()->resizeSection(0, 90);
-    auto *margem = new QHBoxLayout;
-    margem->setContentsMargins(8, 0, 8, 0);
-    margem->addWidget(grade_);
-    layout->addLayout(margem, 1);
+    poeComMargem(layout, grade_);
 
-    auto *botoes = new QHBoxLayout;
-    botoes->setContentsMargins(8, 0, 8, 0);
+    QHBoxLayout *botoes = linhaComMargem();
     botoes->addStretch(1);
-    btnOK_ = botaoJanela(QStringLiteral("&OK"), QStringLiteral("btnOK"), this);
-    btnOK_->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
-    btnVoltar_ = botaoJanela(QStringLiteral("&Voltar"), QStringLiteral("btnVoltar"), this);
-    btnVoltar_->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+    btnOK_ = botaoJanela(QStringLiteral("&OK"), QStringLiteral("btnOK"), this,
+                         QStyle::SP_DialogOkButton);
+    btnVoltar_ = botaoVoltar(this);
     botoes->addWidget(btnOK_);
     botoes->addWidget(btnVoltar_);
     layout->addLayout(botoes);
@@ -199,7 +167,6 @@ TFLFonte::TFLFonte(QWidget *parent) : QDialog(parent)
     layout->addWidget(status_);
 
     connect(btnOK_, &QPushButton::clicked, this, &QDialog::accept);
-    connect(btnVoltar_, &QPushButton::clicked, this, &QDialog::reject);
     connect(grade_, &QTableView::doubleClicked, btnOK_, &QPushButton::click);
     connect(grade_, &GradeRelacao::enterPressionado, btnOK_, &QPushButton::click);
     connect(grade_->horizontalHeader(), &QHeaderView::sectionClicked, this,

@@ -2,8 +2,10 @@
 
 #include "gui/OrdenaColuna.h"
 #include "gui/VisualizadorRelatorio.h"
+#include "gui/relations/EdicaoGrade.h"
 #include "gui/relations/GradeRelacao.h"
 #include "gui/relations/GradeZebrada.h"
+#include "gui/relations/LinhasJanela.h"
 #include "gui/relations/TFFonte.h"
 #include "relations/ListaTCE.h"
 #include "util/Messages.h"
@@ -37,8 +39,7 @@ TFLReceita::TFLReceita(QWidget *parent) : QDialog(parent)
     lblTitulo_ = tituloJanela(QString(), this);
     layout->addWidget(lblTitulo_);
 
-    auto *pesquisa = new QHBoxLayout;
-    pesquisa->setContentsMargins(8, 0, 8, 0);
+    QHBoxLayout *pesquisa = linhaComMargem();
     pesquisa->addWidget(new QLabel(QStringLiteral("Localizar:"), this));
     edtPesquisa_ = new QLineEdit(this);
     edtPesquisa_->setObjectName(QStringLiteral("edtPesquisa"));
@@ -67,20 +68,15 @@ TFLReceita::TFLReceita(QWidget *parent) : QDialog(parent)
     header->resizeSection(2, 60);
     connect(header, &QHeaderView::sectionClicked, this,
             [this](int coluna) { OrdenaColuna(grade_, coluna); });
-    auto *margem = new QHBoxLayout;
-    margem->setContentsMargins(8, 0, 8, 0);
-    margem->addWidget(grade_);
-    layout->addLayout(margem, 1);
+    poeComMargem(layout, grade_);
 
-    auto *botoes = new QHBoxLayout;
-    botoes->setContentsMargins(8, 0, 8, 0);
+    QHBoxLayout *botoes = linhaComMargem();
     botoes->addStretch(1);
-    btnOK_ = botaoJanela(QStringLiteral("&OK"), QStringLiteral("btnOK"), this);
-    btnOK_->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
-    btnImprimir_ = botaoJanela(QStringLiteral("Imprimir"), QStringLiteral("btnImprimir"), this);
-    btnImprimir_->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    btnVoltar_ = botaoJanela(QStringLiteral("&Voltar"), QStringLiteral("btnVoltar"), this);
-    btnVoltar_->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+    btnOK_ = botaoJanela(QStringLiteral("&OK"), QStringLiteral("btnOK"), this,
+                         QStyle::SP_DialogOkButton);
+    btnImprimir_ = botaoJanela(QStringLiteral("Imprimir"), QStringLiteral("btnImprimir"), this,
+                               QStyle::SP_FileDialogDetailedView);
+    btnVoltar_ = botaoVoltar(this);
     botoes->addWidget(btnOK_);
     botoes->addWidget(btnImprimir_);
     botoes->addWidget(btnVoltar_);
@@ -92,7 +88,6 @@ TFLReceita::TFLReceita(QWidget *parent) : QDialog(parent)
     connect(edtPesquisa_, &QLineEdit::textChanged, this, &TFLReceita::edtPesquisaChange);
     connect(btnOK_, &QPushButton::clicked, this, &QDialog::accept);
     connect(btnImprimir_, &QPushButton::clicked, this, &TFLReceita::btnImprimirClick);
-    connect(btnVoltar_, &QPushButton::clicked, this, &QDialog::reject);
     connect(grade_, &QTableView::doubleClicked, this, &TFLReceita::escolhe);
     connect(grade_, &GradeRelacao::enterPressionado, this, &TFLReceita::escolhe);
 }
@@ -127,8 +122,7 @@ bool TFLReceita::FormShow()
         messages().information(mensagemListaAusente(), QStringLiteral("ATENÇÃO"));
     if (!edtPesquisa_->text().isEmpty())
         tabela_->pesquisa(edtPesquisa_->text());
-    if (tabela_->rowCount() > 0)
-        grade_->setCurrentIndex(tabela_->index(0, 0));
+    vaiParaPrimeiraLinha(grade_, 0);
     status_->showMessage(tabela_->contagem());
     return ok;
 }
@@ -138,8 +132,7 @@ void TFLReceita::edtPesquisaChange(const QString &texto)
     if (!aberta_)
         return; // applied when the window opens
     tabela_->pesquisa(texto);
-    if (tabela_->rowCount() > 0)
-        grade_->setCurrentIndex(tabela_->index(0, 0));
+    vaiParaPrimeiraLinha(grade_, 0);
     status_->showMessage(tabela_->contagem());
 }
 

@@ -3,7 +3,9 @@
 #include "config/Configuration.h"
 #include "config/DataModule.h"
 #include "config/RelationshipFiles.h"
+#include "gui/relations/EdicaoGrade.h"
 #include "gui/relations/GradeZebrada.h"
+#include "gui/relations/LinhasJanela.h"
 
 #include "config/Database.h"
 #include "util/Messages.h"
@@ -35,8 +37,7 @@ TFLTCE::TFLTCE(QWidget *parent) : QDialog(parent)
     lblTitulo_ = tituloJanela(QString(), this);
     layout->addWidget(lblTitulo_);
 
-    auto *pesquisa = new QHBoxLayout;
-    pesquisa->setContentsMargins(8, 0, 8, 0);
+    QHBoxLayout *pesquisa = linhaComMargem();
     edtPesquisa_ = new QLineEdit(this);
     edtPesquisa_->setObjectName(QStringLiteral("edtPesquisa"));
     edtPesquisa_->setPlaceholderText(QStringLiteral("Pesquisar código ou descrição"));
@@ -66,24 +67,13 @@ TFLTCE::TFLTCE(QWidget *parent) : QDialog(parent)
     QHeaderView *header = grade_->horizontalHeader();
     header->resizeSection(ConsultaPlanoTce::ColCodigo, 150);
     header->setSectionResizeMode(ConsultaPlanoTce::ColDescricao, QHeaderView::Stretch);
-    auto *margem = new QHBoxLayout;
-    margem->setContentsMargins(8, 0, 8, 0);
-    margem->addWidget(grade_);
-    layout->addLayout(margem, 1);
+    poeComMargem(layout, grade_);
 
-    auto *botoes = new QHBoxLayout;
-    botoes->setContentsMargins(8, 0, 8, 0);
+    QHBoxLayout *botoes = linhaComMargem();
     botoes->addStretch(1);
-    btnOK_ = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton),
-                             QStringLiteral("&OK"), this);
-    btnOK_->setObjectName(QStringLiteral("btnOK"));
-    btnOK_->setMinimumWidth(96);
-    btnOK_->setAutoDefault(false);
-    btnVoltar_ = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton),
-                                 QStringLiteral("&Voltar"), this);
-    btnVoltar_->setObjectName(QStringLiteral("btnVoltar"));
-    btnVoltar_->setMinimumWidth(96);
-    btnVoltar_->setAutoDefault(false);
+    btnOK_ = botaoJanela(QStringLiteral("&OK"), QStringLiteral("btnOK"), this,
+                         QStyle::SP_DialogOkButton);
+    btnVoltar_ = botaoVoltar(this);
     botoes->addWidget(btnOK_);
     botoes->addWidget(btnVoltar_);
     layout->addLayout(botoes);
@@ -106,7 +96,6 @@ TFLTCE::TFLTCE(QWidget *parent) : QDialog(parent)
     });
     connect(chkAnaliticas_, &QCheckBox::toggled, this, [this] { filtra(); });
     connect(btnOK_, &QPushButton::clicked, this, [this] { escolheAtual(); });
-    connect(btnVoltar_, &QPushButton::clicked, this, &QDialog::reject);
     connect(grade_, &QTableView::doubleClicked, this, [this] { escolheAtual(); });
     edtPesquisa_->installEventFilter(this);
     grade_->installEventFilter(this);
@@ -153,8 +142,7 @@ void TFLTCE::filtra()
 {
     tabela_->filtra(edtPesquisa_->text(), chkAnaliticas_->isChecked());
     lblContagem_->setText(tabela_->textoContagem());
-    if (tabela_->rowCount() > 0)
-        grade_->setCurrentIndex(tabela_->index(0, 0));
+    vaiParaPrimeiraLinha(grade_, 0);
 }
 
 void TFLTCE::escolheAtual()

@@ -1,9 +1,10 @@
 #include "gui/relations/TFM9.h"
 
 #include "config/DataModule.h"
-#include "gui/OrdenaColuna.h"
+#include "gui/relations/EdicaoGrade.h"
 #include "gui/relations/GradeRelacao.h"
 #include "gui/relations/GradeZebrada.h"
+#include "gui/relations/LinhasJanela.h"
 #include "gui/relations/TFLReceita.h"
 #include "relations/Entidades.h"
 #include "relations/ListaTCE.h"
@@ -57,14 +58,9 @@ TFM9::TFM9(QWidget *parent) : QDialog(parent), receitas_(new ReceitaOrcamentaria
     auto *layoutPagina = new QVBoxLayout(pagina);
     layoutPagina->setContentsMargins(4, 4, 4, 4);
     TabelaEdicao &tabela = receitas_->tabela();
-    auto *titulos = new TitulosEditaveis(this);
-    titulos->setSourceModel(&tabela);
-    titulos->destaca(ReceitaOrcamentaria::ColCodTce);
-    grade_ = new GradeRelacao(pagina);
-    grade_->setObjectName(QStringLiteral("DBGrid1"));
-    grade_->setModel(titulos);
-    pintura_ = pinturaClara(grade_);
-    grade_->setSelectionBehavior(QAbstractItemView::SelectItems);
+    std::tie(grade_, pintura_) = novaGradeRelacao(
+        &tabela, ReceitaOrcamentaria::ColCodTce,
+        [](QTableView *grade) { return pinturaClara(grade); }, this, pagina);
     pintura_->setDestaque([this](const QModelIndex &index,
                                  bool selecionada) -> std::optional<PinturaGrade::Cores> {
         if (index.column() != ReceitaOrcamentaria::ColCodTce ||
@@ -79,35 +75,22 @@ TFM9::TFM9(QWidget *parent) : QDialog(parent), receitas_(new ReceitaOrcamentaria
     header->resizeSection(ReceitaOrcamentaria::ColCodre, 110);
     header->resizeSection(ReceitaOrcamentaria::ColBalco, 80);
     header->resizeSection(ReceitaOrcamentaria::ColExpTce, 70);
-    connect(header, &QHeaderView::sectionClicked, this,
-            [this](int coluna) { OrdenaColuna(grade_, coluna); });
     layoutPagina->addWidget(grade_, 1);
     auto *faixa = new QHBoxLayout;
-    auto *rotulo = new QLabel(QStringLiteral("TCE-RJ: "), pagina);
-    rotulo->setStyleSheet(QStringLiteral("font-weight: bold;"));
-    lblDescricao_ = new QLabel(pagina);
-    lblDescricao_->setObjectName(QStringLiteral("lblDescricao"));
-    lblDescricao_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    faixa->addWidget(rotulo);
-    faixa->addWidget(lblDescricao_, 1);
+    lblDescricao_ = faixaTce(faixa, QStringLiteral("lblDescricao"), pagina);
     layoutPagina->addLayout(faixa);
     paginas->addTab(pagina, QStringLiteral("RECEITA ORÇAMENTÁRIA"));
-    auto *margem = new QHBoxLayout;
-    margem->setContentsMargins(8, 0, 8, 0);
-    margem->addWidget(paginas);
-    layout->addLayout(margem, 1);
+    poeComMargem(layout, paginas);
 
-    auto *botoes = new QHBoxLayout;
-    botoes->setContentsMargins(8, 0, 8, 0);
+    QHBoxLayout *botoes = linhaComMargem();
     auto *ajuda = new QLabel(QStringLiteral("Setas de Direção = Navegação      F2 - para "
                                             "Relacionar Receitas do TCE"),
                              this);
     ajuda->setStyleSheet(QStringLiteral("color: #1a3363; font-weight: bold;"));
     botoes->addWidget(ajuda, 1);
-    btnSalvar_ = botaoJanela(QStringLiteral("&Salvar"), QStringLiteral("btnSalvar"), this);
-    btnSalvar_->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
-    btnVoltar_ = botaoJanela(QStringLiteral("&Voltar"), QStringLiteral("btnVoltar"), this);
-    btnVoltar_->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+    btnSalvar_ = botaoJanela(QStringLiteral("&Salvar"), QStringLiteral("btnSalvar"), this,
+                             QStyle::SP_DialogSaveButton);
+    btnVoltar_ = botaoVoltar(this);
     botoes->addWidget(btnSalvar_);
     botoes->addWidget(btnVoltar_);
     layout->addLayout(botoes);
@@ -126,7 +109,6 @@ TFM9::TFM9(QWidget *parent) : QDialog(parent), receitas_(new ReceitaOrcamentaria
     });
     connect(btnAplicar_, &QPushButton::clicked, this, [this] { btnAplicarClick(); });
     connect(btnSalvar_, &QPushButton::clicked, this, [this] { btnSalvarClick(); });
-    connect(btnVoltar_, &QPushButton::clicked, this, &QDialog::reject);
     connect(grade_, &GradeRelacao::f2Pressionada, this, &TFM9::DBGrid1KeyDownF2);
     connect(grade_, &GradeRelacao::teclaSolta, this, &TFM9::atualizaDescricao);
     connect(grade_, &GradeRelacao::clicked, this, &TFM9::atualizaDescricao);
@@ -150,22 +132,17 @@ bool TFM9::FormShow()
 {
     aberta_ = true;
     receitas_->carregaLista(exercicioAtual(), pastaTD);
-    QString erro;
-    const QSqlDatabase conexao = conexaoAberta(&erro);
-    if (erro.isEmpty()) {
-        cbEntidade_->clear();
-        cbEntidade_->addItems(ReceitaOrcamentaria::entidades(conexao, &erro));
-        cbEntidade_->setCurrentIndex(-1);
-    }
-    if (erro.isEmpty() && receitas_->abre(conexao, &erro)) {
-        if (receitas_->tabela().rowCount() > 0)
-            grade_->setCurrentIndex(grade_->model()->index(0, ReceitaOrcamentaria::ColCodTce));
-        atualizaDescricao();
-        mostraContagem();
-        return true;
-    }
-    TrataErroBanco(erro);
-    return false;
+    if (!abreNaConexao([this](const QSqlDatabase &conexao, QString *erro) {
+            cbEntidade_->clear();
+            cbEntidade_->addItems(ReceitaOrcamentaria::entidades(conexao, erro));
+            cbEntidade_->setCurrentIndex(-1);
+            return erro->isEmpty() && receitas_->abre(conexao, erro);
+        }))
+        return false;
+    vaiParaPrimeiraLinha(grade_, ReceitaOrcamentaria::ColCodTce);
+    atualizaDescricao();
+    mostraContagem();
+    return true;
 }
 
 void TFM9::mostraContagem()
@@ -175,49 +152,32 @@ void TFM9::mostraContagem()
 
 bool TFM9::btnAplicarClick()
 {
-    grade_->confirmaEdicao();
-    QString erro;
-    const QSqlDatabase conexao = conexaoAberta(&erro);
-    if (!erro.isEmpty()) {
-        TrataErroBanco(erro);
-        return false;
-    }
-    if (!receitas_->aplica(conexao, cbEntidade_->currentText(), &erro)) {
-        if (!erro.isEmpty())
-            TrataErroBanco(erro);
-        return false;
-    }
-    if (receitas_->tabela().rowCount() > 0)
-        grade_->setCurrentIndex(grade_->model()->index(0, ReceitaOrcamentaria::ColCodTce));
-    atualizaDescricao();
-    return true;
+    return confirmaEExecuta(grade_, [this](const QSqlDatabase &conexao) {
+        QString erro;
+        if (!receitas_->aplica(conexao, cbEntidade_->currentText(), &erro)) {
+            if (!erro.isEmpty())
+                TrataErroBanco(erro);
+            return false;
+        }
+        vaiParaPrimeiraLinha(grade_, ReceitaOrcamentaria::ColCodTce);
+        atualizaDescricao();
+        return true;
+    });
 }
 
 bool TFM9::btnSalvarClick()
 {
-    grade_->confirmaEdicao();
-    QString erro;
-    const QSqlDatabase conexao = conexaoAberta(&erro);
-    if (!erro.isEmpty()) {
-        TrataErroBanco(erro);
-        return false;
-    }
-    return receitas_->salva(conexao);
+    return confirmaEExecuta(
+        grade_, [this](const QSqlDatabase &conexao) { return receitas_->salva(conexao); });
 }
 
 bool TFM9::marcaTodos(bool marcar)
 {
-    grade_->confirmaEdicao();
-    QString erro;
-    const QSqlDatabase conexao = conexaoAberta(&erro);
-    if (!erro.isEmpty()) {
-        TrataErroBanco(erro);
-        return false;
-    }
-    const bool ok = receitas_->marcaTodos(conexao, marcar);
-    if (receitas_->tabela().rowCount() > 0)
-        grade_->setCurrentIndex(grade_->model()->index(0, ReceitaOrcamentaria::ColCodTce));
-    return ok;
+    return confirmaEExecuta(grade_, [this, marcar](const QSqlDatabase &conexao) {
+        const bool ok = receitas_->marcaTodos(conexao, marcar);
+        vaiParaPrimeiraLinha(grade_, ReceitaOrcamentaria::ColCodTce);
+        return ok;
+    });
 }
 
 void TFM9::DBGrid1KeyDownF2()

@@ -3,7 +3,10 @@
 #include "config/Configuration.h"
 #include "config/DataModule.h"
 #include "gui/Tfrmaguarde.h"
+#include "gui/relations/EdicaoGrade.h"
+#include "gui/relations/GradeRelacao.h"
 #include "gui/relations/GradeZebrada.h"
+#include "gui/relations/LinhasJanela.h"
 #include "gui/relations/TFLTCE.h"
 #include "relations/Entidades.h"
 #include "relations/PlanoContas.h"
@@ -61,22 +64,6 @@ private:
     std::unique_ptr<Tfrmaguarde> janela_;
 };
 
-// A grid whose open editor can be confirmed from a button ("post").
-class GradePlano : public QTableView {
-public:
-    using QTableView::QTableView;
-
-    void confirmaEdicao()
-    {
-        if (state() != EditingState)
-            return;
-        if (QWidget *editor = indexWidget(currentIndex())) {
-            commitData(editor);
-            closeEditor(editor, QAbstractItemDelegate::NoHint);
-        }
-    }
-};
-
 QLabel *legenda(const QString &texto, const QColor &cor, QWidget *parent)
 {
     auto *l = new QLabel(texto, parent);
@@ -103,8 +90,7 @@ TFPlanoContas::TFPlanoContas(QWidget *parent)
                                        QStringLiteral("  Plano de Contas KELM com o SIGFIS"),
                                    this));
 
-    auto *filtros = new QHBoxLayout;
-    filtros->setContentsMargins(8, 0, 8, 0);
+    QHBoxLayout *filtros = linhaComMargem();
     edtPesquisa_ = new QLineEdit(this);
     edtPesquisa_->setObjectName(QStringLiteral("edtPesquisa"));
     edtPesquisa_->setPlaceholderText(QStringLiteral("< Digite aqui para Pesquisar > "));
@@ -126,7 +112,7 @@ TFPlanoContas::TFPlanoContas(QWidget *parent)
 
     tabela_ = new RelacionamentoPlanoContas(this);
     tabela_->setEspera(espera_.get());
-    grade_ = new GradePlano(this);
+    grade_ = new GradeEditavel(this);
     grade_->setObjectName(QStringLiteral("DBGrid1"));
     grade_->setModel(tabela_);
     pintura_ = configuraGrade(grade_);
@@ -157,49 +143,28 @@ TFPlanoContas::TFPlanoContas(QWidget *parent)
     header->resizeSection(RelacionamentoPlanoContas::ColCodigoTce, 150);
     header->setSectionResizeMode(RelacionamentoPlanoContas::ColTitco, QHeaderView::Stretch);
     header->resizeSection(RelacionamentoPlanoContas::ColTipo, 50);
-    auto *margem = new QHBoxLayout;
-    margem->setContentsMargins(8, 0, 8, 0);
-    margem->addWidget(grade_);
-    layout->addLayout(margem, 1);
+    poeComMargem(layout, grade_);
 
-    auto *faixa = new QHBoxLayout;
-    faixa->setContentsMargins(8, 0, 8, 0);
-    auto *rotulo = new QLabel(QStringLiteral("TCE-RJ: "), this);
-    rotulo->setStyleSheet(QStringLiteral("font-weight: bold;"));
-    lblFaixa_ = new QLabel(this);
-    lblFaixa_->setObjectName(QStringLiteral("lblFaixa"));
+    QHBoxLayout *faixa = linhaComMargem();
+    lblFaixa_ = faixaTce(faixa, QStringLiteral("lblFaixa"), this);
     lblFaixa_->setMinimumWidth(100);
-    lblFaixa_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    faixa->addWidget(rotulo);
-    faixa->addWidget(lblFaixa_, 1);
     layout->addLayout(faixa);
 
-    auto *botoes = new QHBoxLayout;
-    botoes->setContentsMargins(8, 0, 8, 0);
+    QHBoxLayout *botoes = linhaComMargem();
     botoes->addWidget(legenda(QStringLiteral("Contas Inválidas"), corInvalida, this));
     botoes->addWidget(legenda(QStringLiteral("Contas Sintéticas"), corTceSintetica, this));
     botoes->addWidget(legenda(QStringLiteral("Contas sem parametrização"), corSemCodigo, this));
     botoes->addStretch(1);
-    const auto botao = [this](QStyle::StandardPixmap icone, const QString &texto,
-                              const QString &nome) {
-        auto *b = new QPushButton(style()->standardIcon(icone), texto, this);
-        b->setObjectName(nome);
-        b->setMinimumWidth(96);
-        b->setAutoDefault(false);
-        return b;
-    };
-    btnExportar_ =
-        botao(QStyle::SP_DialogSaveButton,
-              QStringLiteral("Exportar") + QLatin1Char('\n') + QStringLiteral("Relacionamento"),
-              QStringLiteral("btnExportar"));
-    btnImportar_ =
-        botao(QStyle::SP_DialogOpenButton,
-              QStringLiteral("Importar") + QLatin1Char('\n') + QStringLiteral("Relacionamento"),
-              QStringLiteral("btnImportar"));
-    btnSalvar_ =
-        botao(QStyle::SP_DialogApplyButton, QStringLiteral("&Salvar"), QStringLiteral("btnSalvar"));
-    btnFechar_ =
-        botao(QStyle::SP_DialogCloseButton, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
+    btnExportar_ = botaoJanela(QStringLiteral("Exportar") + QLatin1Char('\n') +
+                                   QStringLiteral("Relacionamento"),
+                               QStringLiteral("btnExportar"), this, QStyle::SP_DialogSaveButton);
+    btnImportar_ = botaoJanela(QStringLiteral("Importar") + QLatin1Char('\n') +
+                                   QStringLiteral("Relacionamento"),
+                               QStringLiteral("btnImportar"), this, QStyle::SP_DialogOpenButton);
+    btnSalvar_ = botaoJanela(QStringLiteral("&Salvar"), QStringLiteral("btnSalvar"), this,
+                             QStyle::SP_DialogApplyButton);
+    btnFechar_ = botaoJanela(QStringLiteral("&Fechar"), QStringLiteral("btnFechar"), this,
+                             QStyle::SP_DialogCloseButton);
     // Two lines of text beside the icon.
     for (QPushButton *b : {btnExportar_, btnImportar_})
         b->setMinimumWidth(b->fontMetrics().horizontalAdvance(QStringLiteral("Relacionamento")) +
@@ -287,8 +252,7 @@ bool TFPlanoContas::FormShow()
     bool ok = erro.isEmpty() && tabela_->abre(conexao, pastas, exercicio, &erro);
     if (!ok && !erro.isEmpty())
         TrataErroBanco(erro);
-    if (tabela_->rowCount() > 0)
-        grade_->setCurrentIndex(tabela_->index(0, RelacionamentoPlanoContas::ColCodigoTce));
+    vaiParaPrimeiraLinha(grade_, RelacionamentoPlanoContas::ColCodigoTce);
     mostraContagem();
     mostraFaixa();
     for (QWidget *w :
@@ -300,7 +264,7 @@ bool TFPlanoContas::FormShow()
 
 void TFPlanoContas::confirmaEdicao()
 {
-    static_cast<GradePlano *>(grade_)->confirmaEdicao();
+    static_cast<GradeEditavel *>(grade_)->confirmaEdicao();
 }
 
 void TFPlanoContas::mudaFiltro(bool caixa)
@@ -320,8 +284,7 @@ void TFPlanoContas::mudaFiltro(bool caixa)
     } else {
         tabela_->filtra(filtro);
     }
-    if (tabela_->rowCount() > 0)
-        grade_->setCurrentIndex(tabela_->index(0, RelacionamentoPlanoContas::ColCodigoTce));
+    vaiParaPrimeiraLinha(grade_, RelacionamentoPlanoContas::ColCodigoTce);
 }
 
 void TFPlanoContas::mostraContagem()
@@ -350,25 +313,20 @@ void TFPlanoContas::localiza()
 
 bool TFPlanoContas::btnSalvarClick()
 {
-    confirmaEdicao();
-    QString erro;
-    const QSqlDatabase conexao = conexaoAberta(&erro);
-    if (!erro.isEmpty()) {
-        TrataErroBanco(erro);
-        return false;
-    }
-    const bool ok = tabela_->salva(conexao);
-    if (tabela_->rowCount() > 0)
-        grade_->setCurrentIndex(tabela_->index(0, RelacionamentoPlanoContas::ColCodigoTce));
-    return ok;
+    return confirmaEExecuta(
+        static_cast<GradeEditavel *>(grade_), [this](const QSqlDatabase &conexao) {
+            const bool ok = tabela_->salva(conexao);
+            vaiParaPrimeiraLinha(grade_, RelacionamentoPlanoContas::ColCodigoTce);
+            return ok;
+        });
 }
 
 void TFPlanoContas::btnExportarClick()
 {
     confirmaEdicao();
     const QString arquivo = escolheArquivoExportacao ? escolheArquivoExportacao() : QString();
-    if (tabela_->exporta(arquivo) && tabela_->rowCount() > 0)
-        grade_->setCurrentIndex(tabela_->index(0, RelacionamentoPlanoContas::ColCodigoTce));
+    if (tabela_->exporta(arquivo))
+        vaiParaPrimeiraLinha(grade_, RelacionamentoPlanoContas::ColCodigoTce);
 }
 
 void TFPlanoContas::btnImportarClick()
@@ -377,8 +335,8 @@ void TFPlanoContas::btnImportarClick()
     const QString arquivo = escolheArquivoImportacao ? escolheArquivoImportacao() : QString();
     if (arquivo.isEmpty())
         return; // the dialog was cancelled
-    if (tabela_->importa(arquivo) && tabela_->rowCount() > 0)
-        grade_->setCurrentIndex(tabela_->index(0, RelacionamentoPlanoContas::ColCodigoTce));
+    if (tabela_->importa(arquivo))
+        vaiParaPrimeiraLinha(grade_, RelacionamentoPlanoContas::ColCodigoTce);
 }
 
 bool TFPlanoContas::eventFilter(QObject *watched, QEvent *event)

@@ -1,10 +1,11 @@
 #include "gui/relations/TFSigfisUnidade.h"
 
 #include "config/DataModule.h"
-#include "gui/OrdenaColuna.h"
 #include "gui/VisualizadorRelatorio.h"
+#include "gui/relations/EdicaoGrade.h"
 #include "gui/relations/GradeRelacao.h"
 #include "gui/relations/GradeZebrada.h"
+#include "gui/relations/LinhasJanela.h"
 #include "relations/Entidades.h"
 #include "relations/ListaTCE.h"
 #include "relations/UnidadesOrcamentarias.h"
@@ -32,29 +33,16 @@ TFSigfisUnidade::TFSigfisUnidade(QWidget *parent)
     layout->addWidget(tituloJanela(
         QStringLiteral("  Relacionamento das Unidades Orçamentárias [Númeração Livre]"), this));
 
-    TabelaEdicao &tabela = unidades_->tabela();
-    auto *titulos = new TitulosEditaveis(this);
-    titulos->setSourceModel(&tabela);
-    titulos->destaca(UnidadesOrcamentarias::ColCodAudesp);
-    grade_ = new GradeRelacao(this);
-    grade_->setObjectName(QStringLiteral("DBGrid1"));
-    grade_->setModel(titulos);
-    pintura_ = pinturaBege(grade_);
-    grade_->setSelectionBehavior(QAbstractItemView::SelectItems);
+    std::tie(grade_, pintura_) = novaGradeRelacao(
+        &unidades_->tabela(), UnidadesOrcamentarias::ColCodAudesp, pinturaBege, this);
     pintura_->setFormatoEdicao(QRegularExpression(QStringLiteral("[0-9]{0,9}")));
     QHeaderView *header = grade_->horizontalHeader();
     header->setSectionResizeMode(UnidadesOrcamentarias::ColNome, QHeaderView::Stretch);
     header->resizeSection(UnidadesOrcamentarias::ColUnidade, 90);
     header->resizeSection(UnidadesOrcamentarias::ColCodAudesp, 110);
-    connect(header, &QHeaderView::sectionClicked, this,
-            [this](int coluna) { OrdenaColuna(grade_, coluna); });
-    auto *margem = new QHBoxLayout;
-    margem->setContentsMargins(8, 0, 8, 0);
-    margem->addWidget(grade_);
-    layout->addLayout(margem, 1);
+    poeComMargem(layout, grade_);
 
-    auto *botoes = new QHBoxLayout;
-    botoes->setContentsMargins(8, 0, 8, 0);
+    QHBoxLayout *botoes = linhaComMargem();
     btnVerificar_ = botaoJanela(QStringLiteral("Verificar Unidade Orçam. dos Restos a Pagar"),
                                 QStringLiteral("btnVerificar"), this);
     btnVerificar_->setToolTip(QStringLiteral("Verifica se no empenho de Restos a Pagar foi "
@@ -62,16 +50,14 @@ TFSigfisUnidade::TFSigfisUnidade(QWidget *parent)
                                              "Cadastro de Unidades."));
     botoes->addWidget(btnVerificar_);
     botoes->addStretch(1);
-    btnOK_ = botaoJanela(QStringLiteral("&OK"), QStringLiteral("btnOK"), this);
-    btnOK_->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
-    btnVoltar_ = botaoJanela(QStringLiteral("&Voltar"), QStringLiteral("btnVoltar"), this);
-    btnVoltar_->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+    btnOK_ = botaoJanela(QStringLiteral("&OK"), QStringLiteral("btnOK"), this,
+                         QStyle::SP_DialogApplyButton);
+    btnVoltar_ = botaoVoltar(this);
     botoes->addWidget(btnOK_);
     botoes->addWidget(btnVoltar_);
     layout->addLayout(botoes);
 
     connect(btnOK_, &QPushButton::clicked, this, [this] { btnOKClick(); });
-    connect(btnVoltar_, &QPushButton::clicked, this, &QDialog::reject);
     connect(btnVerificar_, &QPushButton::clicked, this, [this] { btnVerificarClick(); });
 }
 
@@ -90,27 +76,18 @@ void TFSigfisUnidade::showEvent(QShowEvent *event)
 bool TFSigfisUnidade::FormShow()
 {
     aberta_ = true;
-    QString erro;
-    const QSqlDatabase conexao = conexaoAberta(&erro);
-    if (erro.isEmpty() && unidades_->abre(conexao, exercicioAtual(), &erro)) {
-        if (unidades_->tabela().rowCount() > 0)
-            grade_->setCurrentIndex(grade_->model()->index(0, UnidadesOrcamentarias::ColCodAudesp));
-        return true;
-    }
-    TrataErroBanco(erro);
-    return false;
+    if (!abreNaConexao([this](const QSqlDatabase &conexao, QString *erro) {
+            return unidades_->abre(conexao, exercicioAtual(), erro);
+        }))
+        return false;
+    vaiParaPrimeiraLinha(grade_, UnidadesOrcamentarias::ColCodAudesp);
+    return true;
 }
 
 bool TFSigfisUnidade::btnOKClick()
 {
-    grade_->confirmaEdicao();
-    QString erro;
-    const QSqlDatabase conexao = conexaoAberta(&erro);
-    if (!erro.isEmpty()) {
-        TrataErroBanco(erro);
-        return false;
-    }
-    return unidades_->salva(conexao);
+    return confirmaEExecuta(
+        grade_, [this](const QSqlDatabase &conexao) { return unidades_->salva(conexao); });
 }
 
 int TFSigfisUnidade::btnVerificarClick()

@@ -3,7 +3,9 @@
 #include "config/Configuration.h"
 #include "config/DataModule.h"
 #include "config/RelationshipFiles.h"
+#include "gui/relations/EdicaoGrade.h"
 #include "gui/relations/GradeZebrada.h"
+#include "gui/relations/LinhasJanela.h"
 #include "relations/PlanoContasTce.h"
 #include "util/Messages.h"
 
@@ -20,26 +22,6 @@
 
 namespace tcerj {
 
-namespace {
-
-// A grid whose open editor can be confirmed from a button ("post").
-class GradeCadastro : public QTableView {
-public:
-    using QTableView::QTableView;
-
-    void confirmaEdicao()
-    {
-        if (state() != EditingState)
-            return;
-        if (QWidget *editor = indexWidget(currentIndex())) {
-            commitData(editor);
-            closeEditor(editor, QAbstractItemDelegate::NoHint);
-        }
-    }
-};
-
-} // namespace
-
 TFrmCadastroManualTCE::TFrmCadastroManualTCE(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("FrmCadastroManualTCE"));
@@ -51,22 +33,13 @@ TFrmCadastroManualTCE::TFrmCadastroManualTCE(QWidget *parent) : QWidget(parent)
     layout->setSpacing(6);
     layout->addWidget(tituloJanela(QStringLiteral("Plano de Contas do TCE-RJ"), this));
 
-    auto *botoes = new QHBoxLayout;
-    botoes->setContentsMargins(8, 0, 8, 0);
-    const auto botao = [this](QStyle::StandardPixmap icone, const QString &texto,
-                              const QString &nome) {
-        auto *b = new QPushButton(style()->standardIcon(icone), texto, this);
-        b->setObjectName(nome);
-        b->setMinimumWidth(96);
-        b->setAutoDefault(false);
-        return b;
-    };
-    btnInserir_ =
-        botao(QStyle::SP_FileIcon, QStringLiteral("Inserir"), QStringLiteral("btnInserir"));
-    btnExcluir_ =
-        botao(QStyle::SP_TrashIcon, QStringLiteral("Excluir"), QStringLiteral("btnExcluir"));
-    btnSalvar_ =
-        botao(QStyle::SP_DialogSaveButton, QStringLiteral("Salvar"), QStringLiteral("btnSalvar"));
+    QHBoxLayout *botoes = linhaComMargem();
+    btnInserir_ = botaoJanela(QStringLiteral("Inserir"), QStringLiteral("btnInserir"), this,
+                              QStyle::SP_FileIcon);
+    btnExcluir_ = botaoJanela(QStringLiteral("Excluir"), QStringLiteral("btnExcluir"), this,
+                              QStyle::SP_TrashIcon);
+    btnSalvar_ = botaoJanela(QStringLiteral("Salvar"), QStringLiteral("btnSalvar"), this,
+                             QStyle::SP_DialogSaveButton);
     botoes->addWidget(btnInserir_);
     botoes->addWidget(btnExcluir_);
     botoes->addWidget(btnSalvar_);
@@ -74,7 +47,7 @@ TFrmCadastroManualTCE::TFrmCadastroManualTCE(QWidget *parent) : QWidget(parent)
     layout->addLayout(botoes);
 
     tabela_ = new CadastroPlanoTce(this);
-    grade_ = new GradeCadastro(this);
+    grade_ = new GradeEditavel(this);
     grade_->setObjectName(QStringLiteral("DBGrid1"));
     grade_->setModel(tabela_);
     pintura_ = configuraGrade(grade_);
@@ -84,10 +57,7 @@ TFrmCadastroManualTCE::TFrmCadastroManualTCE(QWidget *parent) : QWidget(parent)
     QHeaderView *header = grade_->horizontalHeader();
     header->setSectionsClickable(true);
     header->setStretchLastSection(false);
-    auto *margem = new QHBoxLayout;
-    margem->setContentsMargins(8, 0, 8, 0);
-    margem->addWidget(grade_);
-    layout->addLayout(margem, 1);
+    poeComMargem(layout, grade_);
 
     auto *nota = new QLabel(
         QStringLiteral("Esta lista de contas é importada pelo usuário. Caso o mesmo esteja "
@@ -156,15 +126,14 @@ bool TFrmCadastroManualTCE::FormShow()
     QHeaderView *header = grade_->horizontalHeader();
     for (int c = 0; c < CadastroPlanoTce::NumColunas; ++c)
         header->resizeSection(c, std::max(larguras[c], header->sectionSizeHint(c) + 4));
-    if (tabela_->rowCount() > 0)
-        grade_->setCurrentIndex(tabela_->index(0, CadastroPlanoTce::ColCodigo));
+    vaiParaPrimeiraLinha(grade_, CadastroPlanoTce::ColCodigo);
     mostraLinhaAtual();
     return ok;
 }
 
 void TFrmCadastroManualTCE::confirmaEdicao()
 {
-    static_cast<GradeCadastro *>(grade_)->confirmaEdicao();
+    static_cast<GradeEditavel *>(grade_)->confirmaEdicao();
 }
 
 void TFrmCadastroManualTCE::mostraLinhaAtual()

@@ -1,9 +1,10 @@
 #include "gui/relations/TfrmDateDesdis.h"
 
 #include "config/DataModule.h"
-#include "gui/OrdenaColuna.h"
+#include "gui/relations/EdicaoGrade.h"
 #include "gui/relations/GradeRelacao.h"
 #include "gui/relations/GradeZebrada.h"
+#include "gui/relations/LinhasJanela.h"
 #include "relations/Entidades.h"
 #include "relations/FichasDespesa.h"
 
@@ -37,15 +38,7 @@ TfrmDateDesdis::TfrmDateDesdis(QWidget *parent) : QDialog(parent), fichas_(new F
                                                   "Dotacao.txt)"),
                                    this));
 
-    TabelaEdicao &tabela = fichas_->tabela();
-    auto *titulos = new TitulosEditaveis(this);
-    titulos->setSourceModel(&tabela);
-    titulos->destaca(1);
-    grade_ = new GradeRelacao(this);
-    grade_->setObjectName(QStringLiteral("DBGrid1"));
-    grade_->setModel(titulos);
-    pintura_ = pinturaBege(grade_);
-    grade_->setSelectionBehavior(QAbstractItemView::SelectItems);
+    std::tie(grade_, pintura_) = novaGradeRelacao(&fichas_->tabela(), 1, pinturaBege, this);
     pintura_->setFormatoEdicao(QRegularExpression(QStringLiteral("[0-9/]{0,10}")));
     pintura_->setDestaque(
         [this](const QModelIndex &index, bool selecionada) -> std::optional<PinturaGrade::Cores> {
@@ -63,15 +56,9 @@ TfrmDateDesdis::TfrmDateDesdis(QWidget *parent) : QDialog(parent), fichas_(new F
     QHeaderView *header = grade_->horizontalHeader();
     // Columns as wide as their titles and values (sized on opening); the last takes the rest.
     header->setStretchLastSection(true);
-    connect(header, &QHeaderView::sectionClicked, this,
-            [this](int coluna) { OrdenaColuna(grade_, coluna); });
-    auto *margem = new QHBoxLayout;
-    margem->setContentsMargins(8, 0, 8, 0);
-    margem->addWidget(grade_);
-    layout->addLayout(margem, 1);
+    poeComMargem(layout, grade_);
 
-    auto *referencia = new QHBoxLayout;
-    referencia->setContentsMargins(8, 0, 8, 0);
+    QHBoxLayout *referencia = linhaComMargem();
     referencia->addWidget(
         new QLabel(QStringLiteral("Selecione a Referência que Deseja Importar no SIGFIS"), this));
     edtData_ = new QLineEdit(this);
@@ -99,8 +86,7 @@ TfrmDateDesdis::TfrmDateDesdis(QWidget *parent) : QDialog(parent), fichas_(new F
     referencia->addStretch(1);
     layout->addLayout(referencia);
 
-    auto *botoes = new QHBoxLayout;
-    botoes->setContentsMargins(8, 0, 8, 0);
+    QHBoxLayout *botoes = linhaComMargem();
     auto *nota = new QLabel(QStringLiteral("Altere a Coluna Data de Acordo com a Referência que "
                                            "deseja que a Ficha seja Exportada para o SIGFIS."),
                             this);
@@ -109,10 +95,9 @@ TfrmDateDesdis::TfrmDateDesdis(QWidget *parent) : QDialog(parent), fichas_(new F
     botoes->addWidget(nota, 1);
     btnAlterarTodas_ =
         botaoJanela(QStringLiteral("Alterar Todas"), QStringLiteral("btnAlterarTodas"), this);
-    btnSalvar_ = botaoJanela(QStringLiteral("&Salvar"), QStringLiteral("btnSalvar"), this);
-    btnSalvar_->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
-    btnVoltar_ = botaoJanela(QStringLiteral("&Voltar"), QStringLiteral("btnVoltar"), this);
-    btnVoltar_->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+    btnSalvar_ = botaoJanela(QStringLiteral("&Salvar"), QStringLiteral("btnSalvar"), this,
+                             QStyle::SP_DialogSaveButton);
+    btnVoltar_ = botaoVoltar(this);
     botoes->addWidget(btnAlterarTodas_);
     botoes->addWidget(btnSalvar_);
     botoes->addWidget(btnVoltar_);
@@ -120,7 +105,6 @@ TfrmDateDesdis::TfrmDateDesdis(QWidget *parent) : QDialog(parent), fichas_(new F
 
     connect(btnAlterarTodas_, &QPushButton::clicked, this, [this] { btnAlterarTodasClick(); });
     connect(btnSalvar_, &QPushButton::clicked, this, [this] { btnSalvarClick(); });
-    connect(btnVoltar_, &QPushButton::clicked, this, &TfrmDateDesdis::reject);
 }
 
 TfrmDateDesdis::~TfrmDateDesdis()
@@ -138,17 +122,14 @@ void TfrmDateDesdis::showEvent(QShowEvent *event)
 bool TfrmDateDesdis::FormShow()
 {
     aberta_ = true;
-    QString erro;
-    const QSqlDatabase conexao = conexaoAberta(&erro);
-    if (erro.isEmpty() && fichas_->abre(conexao, &erro)) {
-        grade_->resizeColumnsToContents();
-        grade_->setColumnWidth(1, std::max(grade_->columnWidth(1), 100));
-        if (fichas_->tabela().rowCount() > 0)
-            grade_->setCurrentIndex(grade_->model()->index(0, 1));
-        return true;
-    }
-    TrataErroBanco(erro);
-    return false;
+    if (!abreNaConexao([this](const QSqlDatabase &conexao, QString *erro) {
+            return fichas_->abre(conexao, erro);
+        }))
+        return false;
+    grade_->resizeColumnsToContents();
+    grade_->setColumnWidth(1, std::max(grade_->columnWidth(1), 100));
+    vaiParaPrimeiraLinha(grade_, 1);
+    return true;
 }
 
 bool TfrmDateDesdis::btnAlterarTodasClick()
@@ -164,14 +145,8 @@ bool TfrmDateDesdis::btnAlterarTodasClick()
 
 bool TfrmDateDesdis::btnSalvarClick()
 {
-    grade_->confirmaEdicao();
-    QString erro;
-    const QSqlDatabase conexao = conexaoAberta(&erro);
-    if (!erro.isEmpty()) {
-        TrataErroBanco(erro);
-        return false;
-    }
-    return fichas_->salva(conexao);
+    return confirmaEExecuta(
+        grade_, [this](const QSqlDatabase &conexao) { return fichas_->salva(conexao); });
 }
 
 void TfrmDateDesdis::reject()

@@ -1,0 +1,54 @@
+#include "gui/relations/LinhasJanela.h"
+
+#include "gui/relations/GradeRelacao.h"
+
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+namespace tcerj {
+
+QHBoxLayout *linhaComMargem()
+{
+    auto *linha = new QHBoxLayout;
+    linha->setContentsMargins(8, 0, 8, 0);
+    return linha;
+}
+
+void poeComMargem(QBoxLayout *layout, QWidget *widget)
+{
+    QHBoxLayout *margem = linhaComMargem();
+    margem->addWidget(widget);
+    layout->addLayout(margem, 1);
+}
+
+QPushButton *botaoJanela(const QString &texto, const QString &nome, QWidget *parent,
+                         QStyle::StandardPixmap icone)
+{
+    QPushButton *b = botaoJanela(texto, nome, parent);
+    b->setIcon(parent->style()->standardIcon(icone));
+    return b;
+}
+
+QPushButton *botaoVoltar(QDialog *janela)
+{
+    QPushButton *b = botaoJanela(QStringLiteral("&Voltar"), QStringLiteral("btnVoltar"), janela,
+                                 QStyle::SP_DialogCancelButton);
+    QObject::connect(b, &QPushButton::clicked, janela, &QDialog::reject);
+    return b;
+}
+
+QLabel *faixaTce(QHBoxLayout *faixa, const QString &nome, QWidget *pai)
+{
+    auto *rotulo = new QLabel(QStringLiteral("TCE-RJ: "), pai);
+    rotulo->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    auto *descricao = new QLabel(pai);
+    descricao->setObjectName(nome);
+    descricao->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    faixa->addWidget(rotulo);
+    faixa->addWidget(descricao, 1);
+    return descricao;
+}
+
+} // namespace tcerj

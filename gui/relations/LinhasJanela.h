@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QStyle>
+
+class QBoxLayout;
+class QDialog;
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
+class QString;
+class QWidget;
+
+namespace tcerj {
+
+// A row of the relationship and lookup windows: 8 pixels in from each side.
+QHBoxLayout *linhaComMargem();
+// `widget` in a row of its own under the others, taking the height left.
+void poeComMargem(QBoxLayout *layout, QWidget *widget);
+
+// A button of the windows' bottom row with the style's icon.
+QPushButton *botaoJanela(const QString &texto, const QString &nome, QWidget *parent,
+                         QStyle::StandardPixmap icone);
+// "&Voltar" (btnVoltar): closes the window without saving, as Esc does.
+QPushButton *botaoVoltar(QDialog *janela);
+
+// The strip under a grid that describes the current row's code in the
+// court's list: "TCE-RJ: " in bold, then the label (named `nome`) that
+// gives up its width before the row does.
+QLabel *faixaTce(QHBoxLayout *faixa, const QString &nome, QWidget *pai);
+
+} // namespace tcerj

@@ -8,7 +8,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 
 namespace tcerj {
 
@@ -51,7 +50,7 @@ void GradeRelacao::keyReleaseEvent(QKeyEvent *event)
 }
 
 PinturaGrade::PinturaGrade(QColor impar, QColor par, QColor selecao, QObject *parent)
-    : QStyledItemDelegate(parent), impar_(impar), par_(par), selecao_(selecao)
+    : PinturaCelulas(parent), impar_(impar), par_(par), selecao_(selecao)
 {}
 
 PinturaGrade::Cores PinturaGrade::cores(const QModelIndex &index, bool selecionada) const
@@ -63,26 +62,6 @@ PinturaGrade::Cores PinturaGrade::cores(const QModelIndex &index, bool seleciona
     if (selecionada)
         return {selecao_, Qt::black};
     return {(index.row() + 1) % 2 == 1 ? impar_ : par_, Qt::black};
-}
-
-void PinturaGrade::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
-{
-    QStyledItemDelegate::initStyleOption(option, index);
-    const Cores c = cores(index, option->state & QStyle::State_Selected);
-    option->backgroundBrush = c.fundo;
-    option->palette.setColor(QPalette::Text, c.texto);
-    option->palette.setColor(QPalette::HighlightedText, c.texto);
-    option->palette.setColor(QPalette::Highlight, c.fundo);
-}
-
-QWidget *PinturaGrade::createEditor(QWidget *parent, const QStyleOptionViewItem &option,
-                                    const QModelIndex &index) const
-{
-    QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
-    if (auto *line = qobject_cast<QLineEdit *>(editor);
-        line && formato_.isValid() && !formato_.pattern().isEmpty())
-        line->setValidator(new QRegularExpressionValidator(formato_, line));
-    return editor;
 }
 
 void PinturaGrade::setModelData(QWidget *editor, QAbstractItemModel *model,

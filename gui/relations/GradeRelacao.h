@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui/relations/EdicaoGrade.h"
+#include "gui/relations/GradeZebrada.h"
 
 #include <QColor>
 #include <QIdentityProxyModel>
@@ -38,21 +39,14 @@ protected:
 
 // Colours of a grid: alternating rows (the first row is odd), the selection,
 // and cells the window marks (a missing code, an item without postings).
-class PinturaGrade : public QStyledItemDelegate {
+class PinturaGrade : public PinturaCelulas {
     Q_OBJECT
 public:
-    struct Cores {
-        QColor fundo;
-        QColor texto = Qt::black;
-    };
-
     PinturaGrade(QColor impar, QColor par, QColor selecao, QObject *parent = nullptr);
 
     // A cell the window paints itself; nothing keeps the row colours.
     using Destaque = std::function<std::optional<Cores>(const QModelIndex &, bool selecionada)>;
     void setDestaque(Destaque destaque) { destaque_ = std::move(destaque); }
-    // Characters an edited cell accepts (all when not set).
-    void setFormatoEdicao(const QRegularExpression &formato) { formato_ = formato; }
     // Called instead of the model's setData for the edited text; false
     // keeps the cell as it was.
     void setGravaTexto(std::function<bool(const QModelIndex &, const QString &)> grava)
@@ -60,20 +54,14 @@ public:
         grava_ = std::move(grava);
     }
 
-    Cores cores(const QModelIndex &index, bool selecionada) const;
+    Cores cores(const QModelIndex &index, bool selecionada) const override;
 
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
-                          const QModelIndex &index) const override;
     void setModelData(QWidget *editor, QAbstractItemModel *model,
                       const QModelIndex &index) const override;
-
-protected:
-    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
 
 private:
     QColor impar_, par_, selecao_;
     Destaque destaque_;
-    QRegularExpression formato_;
     std::function<bool(const QModelIndex &, const QString &)> grava_;
 };
 

@@ -8,7 +8,28 @@
 
 namespace tcerj {
 
-GradeZebrada::GradeZebrada(QObject *parent) : QStyledItemDelegate(parent) {}
+void PinturaCelulas::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    const bool selecionada = option->state & QStyle::State_Selected;
+    const Cores c = cores(index, selecionada);
+    option->backgroundBrush = c.fundo;
+    option->palette.setColor(QPalette::Text, c.texto);
+    option->palette.setColor(QPalette::HighlightedText, c.texto);
+    option->palette.setColor(QPalette::Highlight, c.fundo);
+}
+
+QWidget *PinturaCelulas::createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                                      const QModelIndex &index) const
+{
+    QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
+    if (auto *line = qobject_cast<QLineEdit *>(editor);
+        line && formato_.isValid() && !formato_.pattern().isEmpty())
+        line->setValidator(new QRegularExpressionValidator(formato_, line));
+    return editor;
+}
+
+GradeZebrada::GradeZebrada(QObject *parent) : PinturaCelulas(parent) {}
 
 GradeZebrada::Cores GradeZebrada::cores(const QModelIndex &index, bool selecionada) const
 {
@@ -31,27 +52,6 @@ QColor GradeZebrada::corFundo(const QModelIndex &index, bool selecionada) const
         return corSelecao;
     // Rows are counted from one: the first row is an odd row.
     return (index.row() + 1) % 2 == 1 ? corImpar : corPar;
-}
-
-void GradeZebrada::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
-{
-    QStyledItemDelegate::initStyleOption(option, index);
-    const bool selecionada = option->state & QStyle::State_Selected;
-    const Cores c = cores(index, selecionada);
-    option->backgroundBrush = c.fundo;
-    option->palette.setColor(QPalette::Text, c.texto);
-    option->palette.setColor(QPalette::HighlightedText, c.texto);
-    option->palette.setColor(QPalette::Highlight, c.fundo);
-}
-
-QWidget *GradeZebrada::createEditor(QWidget *parent, const QStyleOptionViewItem &option,
-                                    const QModelIndex &index) const
-{
-    QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
-    if (auto *line = qobject_cast<QLineEdit *>(editor);
-        line && formato_.isValid() && !formato_.pattern().isEmpty())
-        line->setValidator(new QRegularExpressionValidator(formato_, line));
-    return editor;
 }
 
 GradeZebrada *configuraGrade(QTableView *view)

@@ -12,10 +12,38 @@ class QTableView;
 
 namespace tcerj {
 
+// A delegate that paints each cell in the colours cores() gives (the
+// selection included) and holds a typed cell to a pattern; the grids'
+// delegates differ only in their colours.
+class PinturaCelulas : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    // Background and text of a cell.
+    struct Cores {
+        QColor fundo;
+        QColor texto = Qt::black;
+    };
+
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    virtual Cores cores(const QModelIndex &index, bool selecionada) const = 0;
+    // Characters an edited cell accepts (all when not set).
+    void setFormatoEdicao(const QRegularExpression &formato) { formato_ = formato; }
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                          const QModelIndex &index) const override;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
+
+private:
+    QRegularExpression formato_;
+};
+
 // The look of the relationship and lookup grids: rows in alternating light
 // colours, black text, the selected row highlighted, and cells flagged by
 // the window (a missing code) in red.
-class GradeZebrada : public QStyledItemDelegate {
+class GradeZebrada : public PinturaCelulas {
     Q_OBJECT
 public:
     static inline const QColor corImpar{239, 239, 230}; // first, third, ... row
@@ -23,12 +51,6 @@ public:
     static inline const QColor corSelecao{247, 222, 156};
     static inline const QColor corFaltando{255, 128, 128};
     static inline const QColor corTeal{0, 128, 128};
-
-    // Background and text of a cell.
-    struct Cores {
-        QColor fundo;
-        QColor texto;
-    };
 
     explicit GradeZebrada(QObject *parent = nullptr);
 
@@ -38,28 +60,18 @@ public:
     {
         cores_ = std::move(cores);
     }
-    Cores cores(const QModelIndex &index, bool selecionada) const;
+    Cores cores(const QModelIndex &index, bool selecionada) const override;
 
     // Cells painted in corFaltando whatever their row.
     void setFaltando(std::function<bool(const QModelIndex &)> faltando)
     {
         faltando_ = std::move(faltando);
     }
-    // Characters an edited cell accepts (all when not set).
-    void setFormatoEdicao(const QRegularExpression &formato) { formato_ = formato; }
-
     QColor corFundo(const QModelIndex &index, bool selecionada) const;
-
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
-                          const QModelIndex &index) const override;
-
-protected:
-    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
 
 private:
     std::function<bool(const QModelIndex &)> faltando_;
     std::function<std::optional<Cores>(const QModelIndex &, bool)> cores_;
-    QRegularExpression formato_;
 };
 
 // Common set-up of a grid: whole-row selection, the delegate, no row

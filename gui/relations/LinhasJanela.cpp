@@ -39,6 +39,17 @@ QPushButton *botaoVoltar(QDialog *janela)
     return b;
 }
 
+std::pair<QPushButton *, QPushButton *> poeOkVoltar(QHBoxLayout *botoes, QBoxLayout *layout,
+                                                    QDialog *janela, QStyle::StandardPixmap iconeOk)
+{
+    QPushButton *ok = botaoJanela(QStringLiteral("&OK"), QStringLiteral("btnOK"), janela, iconeOk);
+    QPushButton *voltar = botaoVoltar(janela);
+    botoes->addWidget(ok);
+    botoes->addWidget(voltar);
+    layout->addLayout(botoes);
+    return {ok, voltar};
+}
+
 QLabel *faixaTce(QHBoxLayout *faixa, const QString &nome, QWidget *pai)
 {
     auto *rotulo = new QLabel(QStringLiteral("TCE-RJ: "), pai);

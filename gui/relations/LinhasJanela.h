@@ -2,6 +2,8 @@
 
 #include <QStyle>
 
+#include <utility>
+
 class QBoxLayout;
 class QDialog;
 class QHBoxLayout;
@@ -22,6 +24,11 @@ QPushButton *botaoJanela(const QString &texto, const QString &nome, QWidget *par
                          QStyle::StandardPixmap icone);
 // "&Voltar" (btnVoltar): closes the window without saving, as Esc does.
 QPushButton *botaoVoltar(QDialog *janela);
+// The end of a bottom row: "&OK" (btnOK, with `iconeOk`), then "&Voltar";
+// the row goes under the others in `layout`. Gives the two buttons.
+std::pair<QPushButton *, QPushButton *> poeOkVoltar(QHBoxLayout *botoes, QBoxLayout *layout,
+                                                    QDialog *janela,
+                                                    QStyle::StandardPixmap iconeOk);
 
 // The strip under a grid that describes the current row's code in the
 // court's list: "TCE-RJ: " in bold, then the label (named `nome`) that

@@ -69,12 +69,7 @@ TFFonte::TFFonte(QWidget *parent) : QDialog(parent), fontes_(new RelacionamentoF
     auto *f2 = new QLabel(QStringLiteral("F2 - Localizar o Código da Fonte de Recurso"), this);
     f2->setStyleSheet(QStringLiteral("color: #1a3363; font-weight: bold;"));
     botoes->addWidget(f2, 1);
-    btnOK_ = botaoJanela(QStringLiteral("&OK"), QStringLiteral("btnOK"), this,
-                         QStyle::SP_DialogApplyButton);
-    btnVoltar_ = botaoVoltar(this);
-    botoes->addWidget(btnOK_);
-    botoes->addWidget(btnVoltar_);
-    layout->addLayout(botoes);
+    std::tie(btnOK_, btnVoltar_) = poeOkVoltar(botoes, layout, this, QStyle::SP_DialogApplyButton);
 
     connect(btnOK_, &QPushButton::clicked, this, [this] { btnOKClick(); });
     connect(grade_, &GradeRelacao::f2Pressionada, this, &TFFonte::DBGrid1KeyDownF2);
@@ -156,12 +151,7 @@ TFLFonte::TFLFonte(QWidget *parent) : QDialog(parent)
 
     QHBoxLayout *botoes = linhaComMargem();
     botoes->addStretch(1);
-    btnOK_ = botaoJanela(QStringLiteral("&OK"), QStringLiteral("btnOK"), this,
-                         QStyle::SP_DialogOkButton);
-    btnVoltar_ = botaoVoltar(this);
-    botoes->addWidget(btnOK_);
-    botoes->addWidget(btnVoltar_);
-    layout->addLayout(botoes);
+    std::tie(btnOK_, btnVoltar_) = poeOkVoltar(botoes, layout, this, QStyle::SP_DialogOkButton);
     status_ = new QStatusBar(this);
     status_->setSizeGripEnabled(false);
     layout->addWidget(status_);

@@ -71,12 +71,7 @@ TFLTCE::TFLTCE(QWidget *parent) : QDialog(parent)
 
     QHBoxLayout *botoes = linhaComMargem();
     botoes->addStretch(1);
-    btnOK_ = botaoJanela(QStringLiteral("&OK"), QStringLiteral("btnOK"), this,
-                         QStyle::SP_DialogOkButton);
-    btnVoltar_ = botaoVoltar(this);
-    botoes->addWidget(btnOK_);
-    botoes->addWidget(btnVoltar_);
-    layout->addLayout(botoes);
+    std::tie(btnOK_, btnVoltar_) = poeOkVoltar(botoes, layout, this, QStyle::SP_DialogOkButton);
 
     auto *status = new QStatusBar(this);
     status->setSizeGripEnabled(false);

@@ -56,12 +56,7 @@ TFSIGFISEntidade::TFSIGFISEntidade(QWidget *parent) : QDialog(parent)
         new QLabel(QStringLiteral("Células em vermelho: entidade sem código SIGFIS."), this);
     legenda->setStyleSheet(QStringLiteral("color: #5a5a5a;"));
     botoes->addWidget(legenda, 1);
-    btnOK_ = botaoJanela(QStringLiteral("&OK"), QStringLiteral("btnOK"), this,
-                         QStyle::SP_DialogApplyButton);
-    btnVoltar_ = botaoVoltar(this);
-    botoes->addWidget(btnOK_);
-    botoes->addWidget(btnVoltar_);
-    layout->addLayout(botoes);
+    std::tie(btnOK_, btnVoltar_) = poeOkVoltar(botoes, layout, this, QStyle::SP_DialogApplyButton);
 
     connect(btnOK_, &QPushButton::clicked, this, [this] { btnOKClick(); });
 }

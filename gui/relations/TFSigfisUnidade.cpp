@@ -50,12 +50,7 @@ TFSigfisUnidade::TFSigfisUnidade(QWidget *parent)
                                              "Cadastro de Unidades."));
     botoes->addWidget(btnVerificar_);
     botoes->addStretch(1);
-    btnOK_ = botaoJanela(QStringLiteral("&OK"), QStringLiteral("btnOK"), this,
-                         QStyle::SP_DialogApplyButton);
-    btnVoltar_ = botaoVoltar(this);
-    botoes->addWidget(btnOK_);
-    botoes->addWidget(btnVoltar_);
-    layout->addLayout(botoes);
+    std::tie(btnOK_, btnVoltar_) = poeOkVoltar(botoes, layout, this, QStyle::SP_DialogApplyButton);
 
     connect(btnOK_, &QPushButton::clicked, this, [this] { btnOKClick(); });
     connect(btnVerificar_, &QPushButton::clicked, this, [this] { btnVerificarClick(); });

@@ -116,7 +116,7 @@ bool linhaVazia(const QTableWidget *g, int linha)
 
 } // namespace
 
-TFrmDispensaInexig::TFrmDispensaInexig(QWidget *parent) : QDialog(parent)
+TFrmDispensaInexig::TFrmDispensaInexig(QWidget *parent) : AbreAoMostrar(parent)
 {
     setObjectName(QStringLiteral("FrmDispensaInexig"));
     setWindowTitle(u("Dispensas / Inexigibilidades de Licitações (Para Entidades que não "
@@ -313,13 +313,6 @@ TFrmDispensaInexig::~TFrmDispensaInexig() = default;
 QSqlDatabase TFrmDispensaInexig::banco() const
 {
     return conexaoAberta();
-}
-
-void TFrmDispensaInexig::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!aberta_)
-        FormShow();
 }
 
 bool TFrmDispensaInexig::FormShow()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/AbreAoMostrar.h"
 #include "registers/DispensaInexig.h"
 
 #include <QDialog>
@@ -26,14 +27,14 @@ namespace tcerj {
 // certificates (CERTDISP). Browsing, or editing after "&Incluir" or
 // "&Alterar"; "&Confirmar" stores the purchase and its grids in one
 // transaction.
-class TFrmDispensaInexig : public QDialog {
+class TFrmDispensaInexig : public AbreAoMostrar<QDialog> {
     Q_OBJECT
 public:
     explicit TFrmDispensaInexig(QWidget *parent = nullptr);
     ~TFrmDispensaInexig() override;
 
     // Creates the tables when missing and loads the list (first show only).
-    bool FormShow();
+    bool FormShow() override;
     void BTNINCLUIRClick();
     void btnAlterarClick();
     void BtnexcluirClick();
@@ -67,7 +68,6 @@ public:
     std::function<std::optional<QString>()> pesquisaCertidao;
 
 protected:
-    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void reject() override;
 
@@ -96,7 +96,6 @@ private:
     QHash<QString, QPushButton *> botoes_;
     std::vector<DispensaInexig> lista_;
     std::optional<DispensaInexig> atual_;
-    bool aberta_ = false;
     bool editando_ = false;
     bool novo_ = false;
 };

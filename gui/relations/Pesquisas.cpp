@@ -19,7 +19,7 @@ namespace tcerj {
 
 JanelaPesquisa::JanelaPesquisa(TabelaConsulta *tabela, const QString &caption,
                                const QString &titulo, QWidget *parent)
-    : QDialog(parent), tabela_(tabela)
+    : AbreAoMostrar(parent), tabela_(tabela)
 {
     tabela_->setParent(this);
     setWindowTitle(caption);
@@ -57,13 +57,6 @@ int JanelaPesquisa::linhaAtual() const
 {
     const QModelIndex current = grade_->currentIndex();
     return current.isValid() ? current.row() : -1;
-}
-
-void JanelaPesquisa::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!aberta_)
-        FormShow();
 }
 
 void JanelaPesquisa::mostraLinhas()

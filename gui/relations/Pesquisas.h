@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/AbreAoMostrar.h"
 #include "relations/Entidades.h"
 
 #include <QDialog>
@@ -15,7 +16,7 @@ class TabelaConsulta;
 // What the two lookups have in common: the title strip, a read-only grid
 // (whole-row selection), "&Ok" (also a double click or Enter on a row) and
 // "&Voltar" (Esc).
-class JanelaPesquisa : public QDialog {
+class JanelaPesquisa : public AbreAoMostrar<QDialog> {
     Q_OBJECT
 public:
     QTableView *grade() const { return grade_; }
@@ -25,9 +26,6 @@ public:
     // Row of the grid's current index; -1 when there is none.
     int linhaAtual() const;
 
-    // Opens the list (first show only).
-    virtual bool FormShow() = 0;
-
     // Code of the row the lookup opens on (the caller's current value), so
     // that Enter keeps it; the first row when empty or not in the list.
     QString valorAtual;
@@ -35,12 +33,9 @@ public:
 protected:
     JanelaPesquisa(TabelaConsulta *tabela, const QString &caption, const QString &titulo,
                    QWidget *parent);
-    void showEvent(QShowEvent *event) override;
     // After loading: the row of `valorAtual` (else the first) is current,
     // "&Ok" only with a row.
     void mostraLinhas();
-
-    bool aberta_ = false;
 
 private:
     void btnOkClick();

@@ -29,7 +29,7 @@ QString mensagemListaAusente()
            QStringLiteral("\r\r") + QStringLiteral("Instale a Atualização ");
 }
 
-TFFonte::TFFonte(QWidget *parent) : QDialog(parent), fontes_(new RelacionamentoFontes)
+TFFonte::TFFonte(QWidget *parent) : AbreAoMostrar(parent), fontes_(new RelacionamentoFontes)
 {
     setObjectName(QStringLiteral("FFonte"));
     setWindowTitle(QStringLiteral("(KELM - SIGFIS)"));
@@ -83,13 +83,6 @@ TFFonte::~TFFonte()
     grade_->setModel(nullptr);
 }
 
-void TFFonte::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!aberta_)
-        FormShow();
-}
-
 bool TFFonte::FormShow()
 {
     aberta_ = true;
@@ -128,7 +121,7 @@ bool TFFonte::btnOKClick()
         grade_, [this](const QSqlDatabase &conexao) { return fontes_->salva(conexao); });
 }
 
-TFLFonte::TFLFonte(QWidget *parent) : QDialog(parent)
+TFLFonte::TFLFonte(QWidget *parent) : AbreAoMostrar(parent)
 {
     setObjectName(QStringLiteral("FLFonte"));
     setWindowTitle(QStringLiteral("SIGFIS - Fonte de Recurso"));
@@ -161,13 +154,6 @@ TFLFonte::TFLFonte(QWidget *parent) : QDialog(parent)
     connect(grade_, &GradeRelacao::enterPressionado, btnOK_, &QPushButton::click);
     connect(grade_->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int coluna) { OrdenaColuna(grade_, coluna); });
-}
-
-void TFLFonte::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!aberta_)
-        FormShow();
 }
 
 bool TFLFonte::FormShow()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gui/AbreAoMostrar.h"
+
 #include <QDialog>
 
 #include <memory>
@@ -18,14 +20,14 @@ class TabelaListaTCE;
 // "(KELM - SIGFIS)": the TCE-RJ code (FONCODIGOTCE) of each local fund
 // source, typed or chosen with F2 from the court's list, saved with "&OK";
 // "&Voltar" (Esc) closes without saving.
-class TFFonte : public QDialog {
+class TFFonte : public AbreAoMostrar<QDialog> {
     Q_OBJECT
 public:
     explicit TFFonte(QWidget *parent = nullptr);
     ~TFFonte() override;
 
     // Opens the fund sources and the TCE list (on the first show).
-    bool FormShow();
+    bool FormShow() override;
     // Saves the typed codes (see RelacionamentoFontes::salva).
     bool btnOKClick();
     // F2: the lookup over the court's list; its choice goes into the
@@ -41,9 +43,6 @@ public:
     QPushButton *btnOK() const { return btnOK_; }
     QPushButton *btnVoltar() const { return btnVoltar_; }
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     std::unique_ptr<RelacionamentoFontes> fontes_;
     GradeRelacao *grade_ = nullptr;
@@ -51,18 +50,17 @@ private:
     QLabel *lblDescricao_ = nullptr;
     QPushButton *btnOK_ = nullptr;
     QPushButton *btnVoltar_ = nullptr;
-    bool aberta_ = false;
 };
 
 // "SIGFIS - Fonte de Recurso": chooses a fund source of the court's list
 // FONTE_RECURSO_RJ_2013.XML for the exercise.
-class TFLFonte : public QDialog {
+class TFLFonte : public AbreAoMostrar<QDialog> {
     Q_OBJECT
 public:
     explicit TFLFonte(QWidget *parent = nullptr);
 
     // Loads the list; when the file is missing, says so and stays empty.
-    bool FormShow();
+    bool FormShow() override;
     // CODIGO of the current row; empty when there is none.
     QString codigoEscolhido() const;
 
@@ -79,9 +77,6 @@ public:
     // keeps it; the first row when empty or not in the list.
     QString valorAtual;
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     TabelaListaTCE *tabela_ = nullptr;
     GradeRelacao *grade_ = nullptr;
@@ -89,7 +84,6 @@ private:
     QPushButton *btnOK_ = nullptr;
     QPushButton *btnVoltar_ = nullptr;
     QStatusBar *status_ = nullptr;
-    bool aberta_ = false;
 };
 
 // The message of the lookups when the court's list is missing.

@@ -28,7 +28,7 @@ const QColor selecao(247, 222, 156);
 
 } // namespace
 
-TFLReceita::TFLReceita(QWidget *parent) : QDialog(parent)
+TFLReceita::TFLReceita(QWidget *parent) : AbreAoMostrar(parent)
 {
     setObjectName(QStringLiteral("FLReceita"));
     resize(860, 560);
@@ -105,13 +105,6 @@ void TFLReceita::setTitulo(const QString &titulo)
 QString TFLReceita::titulo() const
 {
     return lblTitulo_->text();
-}
-
-void TFLReceita::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!aberta_)
-        FormShow();
 }
 
 bool TFLReceita::FormShow()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/AbreAoMostrar.h"
 #include "relations/ItensTCE.h"
 
 #include <QDialog>
@@ -18,7 +19,7 @@ class PinturaGrade;
 // search box and the printed listing. From "Consultas" it is a consultation;
 // the budget revenue relationship opens it as a lookup (DEVOLVE = "SIM"),
 // where Enter and a double click choose the row.
-class TFLReceita : public QDialog {
+class TFLReceita : public AbreAoMostrar<QDialog> {
     Q_OBJECT
 public:
     explicit TFLReceita(QWidget *parent = nullptr);
@@ -31,7 +32,7 @@ public:
 
     // Loads the list of the exercise and applies a search text set by the
     // opener; a missing file is said and leaves the grid empty.
-    bool FormShow();
+    bool FormShow() override;
     // Every change of the search box.
     void edtPesquisaChange(const QString &texto);
     // "Imprimir": the preview of the listing of the rows shown.
@@ -52,9 +53,6 @@ public:
     QPushButton *btnImprimir() const { return btnImprimir_; }
     QPushButton *btnVoltar() const { return btnVoltar_; }
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     void escolhe();
 
@@ -68,7 +66,6 @@ private:
     QPushButton *btnOK_ = nullptr;
     QPushButton *btnImprimir_ = nullptr;
     QPushButton *btnVoltar_ = nullptr;
-    bool aberta_ = false;
 };
 
 } // namespace tcerj

@@ -25,7 +25,7 @@
 
 namespace tcerj {
 
-TFLTCE::TFLTCE(QWidget *parent) : QDialog(parent)
+TFLTCE::TFLTCE(QWidget *parent) : AbreAoMostrar(parent)
 {
     setObjectName(QStringLiteral("FLTCE"));
     setWindowTitle(QStringLiteral("SIGFIS - Elenco de Contas TCE - RJ"));
@@ -99,13 +99,6 @@ TFLTCE::TFLTCE(QWidget *parent) : QDialog(parent)
 void TFLTCE::setTitulo(const QString &titulo)
 {
     lblTitulo_->setText(titulo);
-}
-
-void TFLTCE::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!aberta_)
-        FormShow();
 }
 
 bool TFLTCE::FormShow()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/AbreAoMostrar.h"
 #include "relations/PlanoContasTce.h"
 
 #include <QDialog>
@@ -19,7 +20,7 @@ class GradeZebrada;
 // TCE-RJ chart of the exercise. The search box filters by code or title,
 // "Mostrar Somente as Analiticas" hides the synthetic accounts; Enter or a
 // double click chooses ("&OK"), a synthetic account is refused.
-class TFLTCE : public QDialog {
+class TFLTCE : public AbreAoMostrar<QDialog> {
     Q_OBJECT
 public:
     explicit TFLTCE(QWidget *parent = nullptr);
@@ -30,7 +31,7 @@ public:
 
     void setTitulo(const QString &titulo);
     // Loads the chart of the exercise (first show only).
-    bool FormShow();
+    bool FormShow() override;
     // Enter or double click on the current row.
     void escolheAtual();
     std::optional<ContaTce> escolhida() const { return escolhida_; }
@@ -46,7 +47,6 @@ public:
     QPushButton *btnVoltar() const { return btnVoltar_; }
 
 protected:
-    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -62,7 +62,6 @@ private:
     QPushButton *btnOK_ = nullptr;
     QPushButton *btnVoltar_ = nullptr;
     std::optional<ContaTce> escolhida_;
-    bool aberta_ = false;
 };
 
 } // namespace tcerj

@@ -25,7 +25,7 @@
 
 namespace tcerj {
 
-TFM9::TFM9(QWidget *parent) : QDialog(parent), receitas_(new ReceitaOrcamentaria)
+TFM9::TFM9(QWidget *parent) : AbreAoMostrar(parent), receitas_(new ReceitaOrcamentaria)
 {
     setObjectName(QStringLiteral("FM9"));
     setWindowTitle(QStringLiteral("   Relacionamento da Receita Orçamentária"));
@@ -119,13 +119,6 @@ TFM9::TFM9(QWidget *parent) : QDialog(parent), receitas_(new ReceitaOrcamentaria
 TFM9::~TFM9()
 {
     grade_->setModel(nullptr);
-}
-
-void TFM9::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!aberta_)
-        FormShow();
 }
 
 bool TFM9::FormShow()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gui/AbreAoMostrar.h"
+
 #include <QDialog>
 
 #include <memory>
@@ -20,13 +22,13 @@ class ReceitaOrcamentaria;
 // (COD_TCE) of each budget revenue allocation, typed or chosen with F2 from
 // the court's list, and the export mark EXP_TCE; "&Salvar" saves,
 // "&Voltar" (Esc) closes without saving.
-class TFM9 : public QDialog {
+class TFM9 : public AbreAoMostrar<QDialog> {
     Q_OBJECT
 public:
     explicit TFM9(QWidget *parent = nullptr);
     ~TFM9() override;
 
-    bool FormShow();
+    bool FormShow() override;
     // "Aplicar": the allocations of the chosen entity ("<CONSOLIDADO>": all).
     bool btnAplicarClick();
     bool btnSalvarClick();
@@ -49,9 +51,6 @@ public:
 
     QString pastaTD; // where the revenue item list is read from (Caminho("TD") when empty)
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     void mostraContagem();
 
@@ -64,7 +63,6 @@ private:
     QPushButton *btnAplicar_ = nullptr;
     QPushButton *btnSalvar_ = nullptr;
     QPushButton *btnVoltar_ = nullptr;
-    bool aberta_ = false;
 };
 
 } // namespace tcerj

@@ -76,7 +76,7 @@ QLabel *legenda(const QString &texto, const QColor &cor, QWidget *parent)
 } // namespace
 
 TFPlanoContas::TFPlanoContas(QWidget *parent)
-    : QDialog(parent), espera_(std::make_unique<EsperaJanela>(this))
+    : AbreAoMostrar(parent), espera_(std::make_unique<EsperaJanela>(this))
 {
     setObjectName(QStringLiteral("FPlanoContas"));
     setWindowTitle(QStringLiteral("(KELM - SIGFIS)"));
@@ -230,13 +230,6 @@ TFPlanoContas::TFPlanoContas(QWidget *parent)
 }
 
 TFPlanoContas::~TFPlanoContas() = default;
-
-void TFPlanoContas::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!aberta_)
-        FormShow();
-}
 
 bool TFPlanoContas::FormShow()
 {

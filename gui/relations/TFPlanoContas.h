@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gui/AbreAoMostrar.h"
+
 #include <QDialog>
 #include <functional>
 #include <memory>
@@ -20,14 +22,14 @@ class RelacionamentoPlanoContas;
 // chart (CONPLA_TCE.CODIGO_TCE), chosen with F2 in the TCE chart lookup or
 // typed, shown through the view filters, exported to and imported from a
 // relationship file and saved to the database with "&Salvar".
-class TFPlanoContas : public QDialog {
+class TFPlanoContas : public AbreAoMostrar<QDialog> {
     Q_OBJECT
 public:
     explicit TFPlanoContas(QWidget *parent = nullptr);
     ~TFPlanoContas() override;
 
     // Rebuilds the working copy and shows it (first show only).
-    bool FormShow();
+    bool FormShow() override;
     // F2 on the current row: the TCE chart lookup.
     void localiza();
     bool btnSalvarClick();
@@ -53,7 +55,6 @@ public:
     QPushButton *btnFechar() const { return btnFechar_; }
 
 protected:
-    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -76,7 +77,6 @@ private:
     QPushButton *btnImportar_ = nullptr;
     QPushButton *btnSalvar_ = nullptr;
     QPushButton *btnFechar_ = nullptr;
-    bool aberta_ = false;
 };
 
 } // namespace tcerj

@@ -17,7 +17,7 @@
 
 namespace tcerj {
 
-TFSIGFISEntidade::TFSIGFISEntidade(QWidget *parent) : QDialog(parent)
+TFSIGFISEntidade::TFSIGFISEntidade(QWidget *parent) : AbreAoMostrar(parent)
 {
     setObjectName(QStringLiteral("FSIGFISEntidade"));
     setWindowTitle(QStringLiteral("Relacionamento das Entidades Contábeis (KELM - SIGFIS)"));
@@ -62,13 +62,6 @@ TFSIGFISEntidade::TFSIGFISEntidade(QWidget *parent) : QDialog(parent)
 }
 
 TFSIGFISEntidade::~TFSIGFISEntidade() = default;
-
-void TFSIGFISEntidade::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!aberta_)
-        FormShow();
-}
 
 bool TFSIGFISEntidade::FormShow()
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gui/AbreAoMostrar.h"
+
 #include <QDialog>
 
 class QPushButton;
@@ -13,14 +15,14 @@ class RelacionamentoEntidades;
 // "Relacionamento das Entidades Contábeis (KELM - SIGFIS)": the SIGFIS code
 // (CODAUDESP) of each accounting entity, typed in the grid and saved with
 // "&OK"; "&Voltar" (Esc) closes without saving.
-class TFSIGFISEntidade : public QDialog {
+class TFSIGFISEntidade : public AbreAoMostrar<QDialog> {
     Q_OBJECT
 public:
     explicit TFSIGFISEntidade(QWidget *parent = nullptr);
     ~TFSIGFISEntidade() override;
 
     // Opens the entity list (on the first show) and goes to the first row.
-    bool FormShow();
+    bool FormShow() override;
     // Saves the typed codes (see RelacionamentoEntidades::salva).
     bool btnOKClick();
 
@@ -30,16 +32,12 @@ public:
     QPushButton *btnOK() const { return btnOK_; }
     QPushButton *btnVoltar() const { return btnVoltar_; }
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     RelacionamentoEntidades *tabela_ = nullptr;
     QTableView *grade_ = nullptr;
     GradeZebrada *pintura_ = nullptr;
     QPushButton *btnOK_ = nullptr;
     QPushButton *btnVoltar_ = nullptr;
-    bool aberta_ = false;
 };
 
 } // namespace tcerj

@@ -21,7 +21,7 @@
 namespace tcerj {
 
 TFSigfisUnidade::TFSigfisUnidade(QWidget *parent)
-    : QDialog(parent), unidades_(new UnidadesOrcamentarias)
+    : AbreAoMostrar(parent), unidades_(new UnidadesOrcamentarias)
 {
     setObjectName(QStringLiteral("FSigfisUnidade"));
     setWindowTitle(QStringLiteral("Relacionamento das Unidades Orçamentárias (KELM - SIGIFS)"));
@@ -59,13 +59,6 @@ TFSigfisUnidade::TFSigfisUnidade(QWidget *parent)
 TFSigfisUnidade::~TFSigfisUnidade()
 {
     grade_->setModel(nullptr);
-}
-
-void TFSigfisUnidade::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!aberta_)
-        FormShow();
 }
 
 bool TFSigfisUnidade::FormShow()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gui/AbreAoMostrar.h"
+
 #include <QDialog>
 
 #include <memory>
@@ -16,13 +18,13 @@ class UnidadesOrcamentarias;
 // SIGFIS number (CODAUDESP) of each budget unit used in the exercise, saved
 // with "&OK"; "Verificar Unidade Orçam. dos Restos a Pagar" lists the
 // carried-over commitments whose unit no longer exists.
-class TFSigfisUnidade : public QDialog {
+class TFSigfisUnidade : public AbreAoMostrar<QDialog> {
     Q_OBJECT
 public:
     explicit TFSigfisUnidade(QWidget *parent = nullptr);
     ~TFSigfisUnidade() override;
 
-    bool FormShow();
+    bool FormShow() override;
     bool btnOKClick();
     // Without problems: "Nenhuma Inconsistência Referente as Unidades
     // Orçamentárias Encontrada!"; otherwise the preview of the problem list.
@@ -36,9 +38,6 @@ public:
     QPushButton *btnVoltar() const { return btnVoltar_; }
     QPushButton *btnVerificar() const { return btnVerificar_; }
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     std::unique_ptr<UnidadesOrcamentarias> unidades_;
     GradeRelacao *grade_ = nullptr;
@@ -46,7 +45,6 @@ private:
     QPushButton *btnOK_ = nullptr;
     QPushButton *btnVoltar_ = nullptr;
     QPushButton *btnVerificar_ = nullptr;
-    bool aberta_ = false;
 };
 
 } // namespace tcerj

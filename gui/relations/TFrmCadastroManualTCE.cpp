@@ -22,7 +22,7 @@
 
 namespace tcerj {
 
-TFrmCadastroManualTCE::TFrmCadastroManualTCE(QWidget *parent) : QWidget(parent)
+TFrmCadastroManualTCE::TFrmCadastroManualTCE(QWidget *parent) : AbreAoMostrar(parent)
 {
     setObjectName(QStringLiteral("FrmCadastroManualTCE"));
     setWindowTitle(QStringLiteral("Cadastro Manual de Códigos do TCE-RJ"));
@@ -98,13 +98,6 @@ TFrmCadastroManualTCE::TFrmCadastroManualTCE(QWidget *parent) : QWidget(parent)
             &TFrmCadastroManualTCE::mostraLinhaAtual);
     connect(tabela_, &QAbstractItemModel::modelReset, this,
             &TFrmCadastroManualTCE::mostraLinhaAtual);
-}
-
-void TFrmCadastroManualTCE::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (!aberta_)
-        FormShow();
 }
 
 bool TFrmCadastroManualTCE::FormShow()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gui/AbreAoMostrar.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -16,13 +18,13 @@ class GradeZebrada;
 // grid; "Inserir" adds an empty row, "Excluir" deletes one (the file is
 // written at once), "Salvar" writes the file. A click on a column title
 // sorts by that column.
-class TFrmCadastroManualTCE : public QWidget {
+class TFrmCadastroManualTCE : public AbreAoMostrar<QWidget> {
     Q_OBJECT
 public:
     explicit TFrmCadastroManualTCE(QWidget *parent = nullptr);
 
     // Loads the chart (first show only).
-    bool FormShow();
+    bool FormShow() override;
     void btnInserirClick();
     void btnExcluirClick();
     void btnSalvarClick();
@@ -35,9 +37,6 @@ public:
     QPushButton *btnExcluir() const { return btnExcluir_; }
     QPushButton *btnSalvar() const { return btnSalvar_; }
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     void confirmaEdicao();
     void mostraLinhaAtual();
@@ -49,7 +48,6 @@ private:
     QPushButton *btnInserir_ = nullptr;
     QPushButton *btnExcluir_ = nullptr;
     QPushButton *btnSalvar_ = nullptr;
-    bool aberta_ = false;
 };
 
 } // namespace tcerj

@@ -58,7 +58,7 @@ QLabel *legenda(const QString &texto, QWidget *parent)
 } // namespace
 
 TFrmConcilia::TFrmConcilia(QWidget *parent)
-    : QWidget(parent), dados_(std::make_unique<ConciliacoesBancarias>())
+    : AbreAoMostrar(parent), dados_(std::make_unique<ConciliacoesBancarias>())
 {
     setObjectName(s("FrmConcilia"));
     setWindowTitle(s("Conciliações Bancárias e Regularizações"));
@@ -158,13 +158,6 @@ TFrmConcilia::~TFrmConcilia()
 {
     for (QTableView *v : {gradeConc_, gradeReg_, gradeVinc_})
         v->setModel(nullptr);
-}
-
-void TFrmConcilia::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (!aberta_)
-        FormShow();
 }
 
 bool TFrmConcilia::FormShow()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gui/AbreAoMostrar.h"
+
 #include <QWidget>
 
 #include <memory>
@@ -21,14 +23,14 @@ class FiltroVinculo;
 // files stored, each regularisation with the item it settles in the grid
 // below it; "Limpar Sequencial" empties both tables (after a question) so
 // that the next generation numbers the items afresh.
-class TFrmConcilia : public QWidget {
+class TFrmConcilia : public AbreAoMostrar<QWidget> {
     Q_OBJECT
 public:
     explicit TFrmConcilia(QWidget *parent = nullptr);
     ~TFrmConcilia() override;
 
     // First show: the month the generator window remembers, "TODOS", the rows.
-    bool FormShow();
+    bool FormShow() override;
     // Reads the rows of the chosen month and entity.
     bool carrega();
     void btnConfirmarClick();
@@ -46,9 +48,6 @@ public:
     QPushButton *btnLimpar() const { return btnLimpar_; }
     QPushButton *btnFechar() const { return btnFechar_; }
     QLabel *rodape() const { return rodape_; }
-
-protected:
-    void showEvent(QShowEvent *event) override;
 
 private:
     void mostraVinculada();
@@ -68,7 +67,6 @@ private:
     QPushButton *btnLimpar_ = nullptr;
     QPushButton *btnFechar_ = nullptr;
     QLabel *rodape_ = nullptr;
-    bool aberta_ = false;
     bool preenchendo_ = false;
 };
 

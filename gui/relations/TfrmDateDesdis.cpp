@@ -24,7 +24,7 @@
 
 namespace tcerj {
 
-TfrmDateDesdis::TfrmDateDesdis(QWidget *parent) : QDialog(parent), fichas_(new FichasDespesa)
+TfrmDateDesdis::TfrmDateDesdis(QWidget *parent) : AbreAoMostrar(parent), fichas_(new FichasDespesa)
 {
     setObjectName(QStringLiteral("frmDateDesdis"));
     setWindowTitle(QStringLiteral("Fichas de Despesa"));
@@ -110,13 +110,6 @@ TfrmDateDesdis::TfrmDateDesdis(QWidget *parent) : QDialog(parent), fichas_(new F
 TfrmDateDesdis::~TfrmDateDesdis()
 {
     grade_->setModel(nullptr);
-}
-
-void TfrmDateDesdis::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!aberta_)
-        FormShow();
 }
 
 bool TfrmDateDesdis::FormShow()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gui/AbreAoMostrar.h"
+
 #include <QDialog>
 
 #include <memory>
@@ -17,13 +19,13 @@ class PinturaGrade;
 // "Fichas de Despesa": the send date (DT_INSERIR) of each expenditure
 // allocation, typed in the grid or given to all at once ("Alterar Todas"),
 // saved with "&Salvar"; "&Voltar" (Esc) discards what was not saved.
-class TfrmDateDesdis : public QDialog {
+class TfrmDateDesdis : public AbreAoMostrar<QDialog> {
     Q_OBJECT
 public:
     explicit TfrmDateDesdis(QWidget *parent = nullptr);
     ~TfrmDateDesdis() override;
 
-    bool FormShow();
+    bool FormShow() override;
     // "Alterar Todas" with the date of the date box (see FichasDespesa::alteraTodas);
     // an empty or invalid date keeps the focus on the date box.
     bool btnAlterarTodasClick();
@@ -40,9 +42,6 @@ public:
 public slots:
     void reject() override;
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     std::unique_ptr<FichasDespesa> fichas_;
     GradeRelacao *grade_ = nullptr;
@@ -52,7 +51,6 @@ private:
     QPushButton *btnAlterarTodas_ = nullptr;
     QPushButton *btnSalvar_ = nullptr;
     QPushButton *btnVoltar_ = nullptr;
-    bool aberta_ = false;
 };
 
 } // namespace tcerj

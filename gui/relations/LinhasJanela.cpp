@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace tcerj {
@@ -48,6 +49,17 @@ std::pair<QPushButton *, QPushButton *> poeOkVoltar(QHBoxLayout *botoes, QBoxLay
     botoes->addWidget(voltar);
     layout->addLayout(botoes);
     return {ok, voltar};
+}
+
+void digitaEmMaiusculas(QLineEdit *caixa)
+{
+    QObject::connect(caixa, &QLineEdit::textEdited, caixa, [caixa](const QString &texto) {
+        if (texto != texto.toUpper()) {
+            const int cursor = caixa->cursorPosition();
+            caixa->setText(texto.toUpper());
+            caixa->setCursorPosition(cursor);
+        }
+    });
 }
 
 QLabel *faixaTce(QHBoxLayout *faixa, const QString &nome, QWidget *pai)

@@ -8,6 +8,7 @@ class QBoxLayout;
 class QDialog;
 class QHBoxLayout;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QString;
 class QWidget;
@@ -29,6 +30,10 @@ QPushButton *botaoVoltar(QDialog *janela);
 std::pair<QPushButton *, QPushButton *> poeOkVoltar(QHBoxLayout *botoes, QBoxLayout *layout,
                                                     QDialog *janela,
                                                     QStyle::StandardPixmap iconeOk);
+
+// The search box types upper case, the cursor staying where it was; connect
+// the filter to textEdited after this.
+void digitaEmMaiusculas(QLineEdit *caixa);
 
 // The strip under a grid that describes the current row's code in the
 // court's list: "TCE-RJ: " in bold, then the label (named `nome`) that

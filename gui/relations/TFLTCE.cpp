@@ -80,15 +80,8 @@ TFLTCE::TFLTCE(QWidget *parent) : AbreAoMostrar(parent)
     status->addWidget(lblContagem_, 1);
     layout->addWidget(status);
 
-    connect(edtPesquisa_, &QLineEdit::textEdited, this, [this](const QString &texto) {
-        // The box types upper case.
-        if (texto != texto.toUpper()) {
-            const int cursor = edtPesquisa_->cursorPosition();
-            edtPesquisa_->setText(texto.toUpper());
-            edtPesquisa_->setCursorPosition(cursor);
-        }
-        filtra();
-    });
+    digitaEmMaiusculas(edtPesquisa_);
+    connect(edtPesquisa_, &QLineEdit::textEdited, this, [this] { filtra(); });
     connect(chkAnaliticas_, &QCheckBox::toggled, this, [this] { filtra(); });
     connect(btnOK_, &QPushButton::clicked, this, [this] { escolheAtual(); });
     connect(grade_, &QTableView::doubleClicked, this, [this] { escolheAtual(); });

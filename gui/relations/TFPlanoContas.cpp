@@ -200,15 +200,8 @@ TFPlanoContas::TFPlanoContas(QWidget *parent)
             QStringLiteral("Arquivo XML (*.xml)"));
     };
 
-    connect(edtPesquisa_, &QLineEdit::textEdited, this, [this](const QString &texto) {
-        // The box types upper case.
-        if (texto != texto.toUpper()) {
-            const int cursor = edtPesquisa_->cursorPosition();
-            edtPesquisa_->setText(texto.toUpper());
-            edtPesquisa_->setCursorPosition(cursor);
-        }
-        mudaFiltro(false);
-    });
+    digitaEmMaiusculas(edtPesquisa_);
+    connect(edtPesquisa_, &QLineEdit::textEdited, this, [this] { mudaFiltro(false); });
     for (QCheckBox *caixa : {chkInvalidas_, chkAnaliticas_, chkSemRelacionamento_})
         connect(caixa, &QCheckBox::clicked, this, [this] { mudaFiltro(true); });
     connect(btnExportar_, &QPushButton::clicked, this, &TFPlanoContas::btnExportarClick);

@@ -233,12 +233,12 @@ ResultadoAnexo Modelo11(const ContextoAnexo &contexto, const EntradaModelo11 &e)
     };
     if (e.separaMoveis) {
         const QString mascara = QStringLiteral("###.###.##0,00");
-        totalLinha(
-            QStringLiteral("TOTAL GERAL BENS MÓVEIS"),
-            text(QRectF(), FormataMascara(mascara, reais(moveis)).trimmed(), negrito, direita));
-        totalLinha(
-            QStringLiteral("TOTAL GERAL BENS IMOVEIS"),
-            text(QRectF(), FormataMascara(mascara, reais(imoveis)).trimmed(), negrito, direita));
+        totalLinha(QStringLiteral("TOTAL GERAL BENS MÓVEIS"),
+                   text(QRectF(), FormataMascara(mascara, TextoCentavos(moveis)).trimmed(), negrito,
+                        direita));
+        totalLinha(QStringLiteral("TOTAL GERAL BENS IMOVEIS"),
+                   text(QRectF(), FormataMascara(mascara, TextoCentavos(imoveis)).trimmed(),
+                        negrito, direita));
     }
     Item geral = text(QRectF(), QString(), negrito, direita);
     geral.sum = Sum{QStringLiteral("VALOR"), SumScope::Report, 0};

@@ -3,6 +3,7 @@
 #include "config/Database.h"
 #include "util/Datas.h"
 #include "util/Extenso.h"
+#include "util/Texto.h"
 
 #include <QFileInfo>
 
@@ -41,7 +42,7 @@ bool somaGrupo(const ContextoAnexo &contexto, const QString &grupo, RegistroMode
 
 QString formataValor(qint64 valor)
 {
-    return formatPicture(QStringLiteral("#,0.00"), reais(valor));
+    return formatPicture(QStringLiteral("#,0.00"), TextoCentavos(valor));
 }
 
 } // namespace
@@ -81,7 +82,7 @@ bool GravaModelo21(const QString &arquivo, const RegistroModelo21 &registro, QSt
     const int linha = dados.appendRow();
     bool ok = dados.setValue(linha, QStringLiteral("Empresa"), registro.empresa);
     for (const auto &[nome, membro] : valoresModelo21)
-        ok = ok && dados.setValue(linha, QLatin1String(nome), reais(registro.*membro));
+        ok = ok && dados.setValue(linha, QLatin1String(nome), TextoCentavos(registro.*membro));
     // The field holds 255 characters; a longer declaration is cut there.
     ok = ok &&
          dados.setValue(linha, QStringLiteral("VALOREXTENSO"), registro.valorExtenso.left(255));

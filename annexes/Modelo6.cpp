@@ -2,6 +2,7 @@
 
 #include "config/Database.h"
 #include "util/Datas.h"
+#include "util/Texto.h"
 
 #include <map>
 #include <memory>
@@ -152,11 +153,11 @@ ResultadoAnexo Modelo6(const ContextoAnexo &contexto, const EntradaModelo6 &entr
         row.insert(QStringLiteral("BANCO"), q.text(QStringLiteral("BANCO")).trimmed());
         // The summary values as text: they are not amounts to be summed.
         const QString p = QStringLiteral("#,0.00");
-        row.insert(QStringLiteral("V1"), formatPicture(p, reais(c.saldoContabil)));
-        row.insert(QStringLiteral("V2"), formatPicture(p, reais(c.somar())));
-        row.insert(QStringLiteral("V3"), formatPicture(p, reais(c.saldoExtrato)));
-        row.insert(QStringLiteral("V4"), formatPicture(p, reais(c.subtrair())));
-        row.insert(QStringLiteral("V5"), formatPicture(p, reais(c.subTotal())));
+        row.insert(QStringLiteral("V1"), formatPicture(p, TextoCentavos(c.saldoContabil)));
+        row.insert(QStringLiteral("V2"), formatPicture(p, TextoCentavos(c.somar())));
+        row.insert(QStringLiteral("V3"), formatPicture(p, TextoCentavos(c.saldoExtrato)));
+        row.insert(QStringLiteral("V4"), formatPicture(p, TextoCentavos(c.subtrair())));
+        row.insert(QStringLiteral("V5"), formatPicture(p, TextoCentavos(c.subTotal())));
         linhas.push_back(row);
         contas->emplace(conta, std::move(c));
     }

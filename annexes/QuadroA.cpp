@@ -1,6 +1,7 @@
 #include "annexes/Modelos.h"
 
 #include "config/Database.h"
+#include "util/Texto.h"
 
 #include <map>
 #include <tuple>
@@ -269,7 +270,7 @@ ResultadoAnexo QuadroA(const ContextoAnexo &contexto, const EntradaQuadroA &entr
         s.items.push_back(text(QRectF(1, ys, xv - 2, 4.5), descricao, normal));
         if (valorLinha) {
             s.items.push_back(text(QRectF(xv, ys, largura - xv - 1, 4.5),
-                                   formatPicture(pictureValor, reais(*valorLinha)), normal,
+                                   formatPicture(pictureValor, TextoCentavos(*valorLinha)), normal,
                                    direita));
             final += *valorLinha;
         }
@@ -279,7 +280,7 @@ ResultadoAnexo QuadroA(const ContextoAnexo &contexto, const EntradaQuadroA &entr
     s.items.push_back(text(QRectF(1, ys, xv - 2, 5),
                            QStringLiteral("(D) ORÇAMENTO FINAL APURADO (A+B-C)"), negrito));
     s.items.push_back(text(QRectF(xv, ys, largura - xv - 1, 5),
-                           formatPicture(pictureValor, reais(final)), negrito, direita));
+                           formatPicture(pictureValor, TextoCentavos(final)), negrito, direita));
     s.items.push_back(line(QRectF(xv - 1, 13, 0, ys + 5 - 13)));
     s.items.push_back(box(QRectF(0, 13, largura, ys + 5 - 13)));
     s.height = rodapeAssinaturas(s, ys + 8, contexto, QString(), w) + 1;

@@ -61,10 +61,11 @@ inline const QString pictureValor = QStringLiteral("#,0.00;-#,0.00");
 // Money read from the database as exact cents (NUMERIC(15,2) arrives as a
 // number or as text, NULL as 0).
 qint64 centavos(const QVariant &valor);
-// Cents back to the number the report engine sums and formats.
-inline double reais(qint64 centavos)
+// An amount in cents as a row holds it: the report engine sums and formats
+// it exactly.
+inline QVariant reais(qint64 centavos)
 {
-    return double(centavos) / 100.0;
+    return report::centsValue(centavos);
 }
 
 } // namespace tcerj::anexos

@@ -367,12 +367,11 @@ QString NegaDecimal(const QString &texto)
     return QLatin1Char('-') + t;
 }
 
-QString FormataMascara(const QString &mascara, double valor)
-{
-    const qsizetype virgula = mascara.indexOf(QLatin1Char(','));
-    const int decimais = virgula < 0 ? 0 : int(mascara.size() - virgula - 1);
+namespace {
 
-    QString r = FormataValor(decimais, valor);
+// The mask applied to the number already written with its decimals.
+QString aplicaMascara(const QString &mascara, int decimais, QString r)
+{
     if (decimais > 0) {
         r.append(QStringLiteral("00000000000"));
         r = r.left(r.indexOf(QLatin1Char(',')) + 1 + decimais);
@@ -398,6 +397,27 @@ QString FormataMascara(const QString &mascara, double valor)
         r[primeiro + 1] = QLatin1Char('-');
     }
     return r;
+}
+
+int decimaisDaMascara(const QString &mascara)
+{
+    const qsizetype virgula = mascara.indexOf(QLatin1Char(','));
+    return virgula < 0 ? 0 : int(mascara.size() - virgula - 1);
+}
+
+} // namespace
+
+QString FormataMascara(const QString &mascara, double valor)
+{
+    const int decimais = decimaisDaMascara(mascara);
+    return aplicaMascara(mascara, decimais, FormataValor(decimais, valor));
+}
+
+QString FormataMascara(const QString &mascara, const QString &decimal)
+{
+    const int decimais = decimaisDaMascara(mascara);
+    const QString r = FormataDecimal(decimais, decimal);
+    return r.isEmpty() ? QString() : aplicaMascara(mascara, decimais, r);
 }
 
 } // namespace tcerj

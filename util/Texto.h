@@ -60,6 +60,9 @@ QString NegaDecimal(const QString &texto);
 
 // Number laid out after a report picture such as "###.###.##0,00".
 QString FormataMascara(const QString &mascara, double valor);
+// The same for an exact decimal written with '.' or ',' ("-1234.56"); empty
+// when the text is not a decimal number.
+QString FormataMascara(const QString &mascara, const QString &decimal);
 
 inline QString Condicional(bool flag, const QString &a, const QString &b)
 {

@@ -2,6 +2,7 @@
 
 #include "config/Configuration.h"
 #include "util/Messages.h"
+#include "util/Texto.h"
 #include "util/report/Report.h"
 
 #include <QComboBox>
@@ -26,7 +27,7 @@ const QString erroGravacao = QStringLiteral("Ocorreu um erro na gravação. Tent
 
 QString valorTexto(qint64 centavos)
 {
-    return report::formatPicture(QStringLiteral("#,0.00;-#,0.00"), reais(centavos));
+    return report::formatPicture(QStringLiteral("#,0.00;-#,0.00"), TextoCentavos(centavos));
 }
 
 // What a box holds; an empty box, a lone sign or a comma without decimals

@@ -5,6 +5,7 @@
 #include "support/QtPrint.h"
 
 #include "sigfis/RelatorioErros.h"
+#include "util/Texto.h"
 #include "util/report/Report.h"
 
 #include <QBuffer>
@@ -198,6 +199,54 @@ TEST(Formatting, PicturesAndDates)
     EXPECT_EQ(formatValue(1234.5, Format::Mask, u("###.###.##0,00")), u("      1.234,50"));
     EXPECT_EQ(formatValue(QVariant(), Format::Picture, u("#,0.00")),
               QString()); // no value, no zero
+}
+
+// Amounts of money in a row are cents: they are summed in whole cents and
+// formatted from the exact decimal, where a binary double loses the last
+// cent above 2^53 cents and rounds 2,675 down.
+TEST(Formatting, AmountsInCentsAreSummedAndFormattedExactly)
+{
+    const struct {
+        const char *picture;
+        const char *decimal;
+        const char *out;
+    } casos[] = {
+        {"#,0.00;-#,0.00", "-1234.5", "-1.234,50"},
+        {"#,0.00;(#,0.00)", "-1234.5", "(1.234,50)"},
+        {"#,0.00", "2.675", "2,68"}, // half away from zero on the digits written
+        {"#,0.00;-#,0.00", "-0.004", "0,00"},
+        {"#,0.00", "90071992547409.93", "90.071.992.547.409,93"},
+        {"#,0.00", "não é número", ""},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(formatPicture(u(c.picture), u(c.decimal)), u(c.out)) << c.picture;
+    EXPECT_EQ(FormataMascara(u("###.###.##0,00"), u("-123.45")), u("       -123,45"));
+    EXPECT_EQ(FormataMascara(u("###.###.##0,00"), u("1234.565")), u("      1.234,57"));
+
+    // Two shares whose sum, 2^53 + 1 cents, a double cannot hold.
+    Report r;
+    r.detail.height = 5;
+    Item valor = field(QRectF(0, 0, 60, 5), u("VALOR"));
+    valor.format = Format::Picture;
+    valor.picture = u("#,0.00");
+    r.detail.items = {valor};
+    r.summary.height = 5;
+    Item total = field(QRectF(0, 0, 60, 5), QString());
+    total.sum = Sum{u("VALOR")};
+    total.format = Format::Picture;
+    total.picture = u("#,0.00");
+    total.prefix = u("TOTAL ");
+    r.summary.items = {total};
+    r.rows = {{{u("VALOR"), centsValue(4503599627370496)}},
+              {{u("VALOR"), centsValue(4503599627370497)}}};
+    const Document d = layOut(r);
+    ASSERT_EQ(d.pages.size(), 1u);
+    EXPECT_TRUE(d.pages[0].contains(u("45.035.996.273.704,97")));
+    EXPECT_TRUE(d.pages[0].contains(u("TOTAL 90.071.992.547.409,93")))
+        << d.pages[0].texts().join(QLatin1Char('|')).toStdString();
+    // A caller that reads the amount as a number or a text gets reais.
+    EXPECT_EQ(centsValue(-5).toString(), u("-0.05"));
+    EXPECT_DOUBLE_EQ(centsValue(123456).toDouble(), 1234.56);
 }
 
 TEST_F(LayoutTest, GroupsSumsSubListsAndSignatures)

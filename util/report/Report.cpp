@@ -81,6 +81,37 @@ QStringList breakLines(QString text, const Font &f, double width, Wrap wrap)
     return lines;
 }
 
+// The running total of a field: exact, in cents, while only amounts of money
+// are added to it; a number as soon as anything else is.
+struct Total {
+    double number = 0;
+    qint64 cents = 0;
+    bool onlyCents = true;
+
+    void add(const QVariant &v)
+    {
+        if (v.metaType() == QMetaType::fromType<Cents>()) {
+            cents += v.value<Cents>().value;
+        } else {
+            number += v.toDouble();
+            onlyCents = false;
+        }
+    }
+    QVariant value() const
+    {
+        return onlyCents ? centsValue(cents) : QVariant(number + double(cents) / 100.0);
+    }
+};
+
+// Amounts of money read as numbers or texts where a caller asks for them.
+const bool centsConverters = [] {
+    QMetaType::registerConverter<Cents, double>(
+        [](const Cents &c) { return double(c.value) / 100.0; });
+    QMetaType::registerConverter<Cents, QString>(
+        [](const Cents &c) { return TextoCentavos(c.value); });
+    return true;
+}();
+
 bool isNumber(const QVariant &v)
 {
     switch (v.typeId()) {
@@ -92,7 +123,7 @@ bool isNumber(const QVariant &v)
     case QMetaType::ULongLong:
         return true;
     default:
-        return false;
+        return v.metaType() == QMetaType::fromType<Cents>();
     }
 }
 
@@ -190,13 +221,13 @@ private:
         return item.prefix + formatValue(v, item.format, item.picture);
     }
 
-    double sumOf(const Sum &s) const
+    QVariant sumOf(const Sum &s) const
     {
-        const QHash<QString, double> *h = &reportSums_;
+        const QHash<QString, Total> *h = &reportSums_;
         switch (s.scope) {
         case SumScope::Group:
             if (s.group < 0 || std::size_t(s.group) >= groupSums_.size())
-                return 0;
+                return 0.0;
             h = &groupSums_[std::size_t(s.group)];
             break;
         case SumScope::Page:
@@ -208,7 +239,8 @@ private:
         case SumScope::Report:
             break;
         }
-        return h->value(s.field);
+        const auto total = h->constFind(s.field);
+        return total == h->constEnd() ? QVariant(0.0) : total->value();
     }
 
     Laid lay(const Band &band, const Row &row) const
@@ -448,7 +480,7 @@ private:
             place(lay(s.detail, row), [this, &row] {
                 for (auto it = row.begin(); it != row.end(); ++it)
                     if (isNumber(it.value()))
-                        subSums_[it.key()] += it.value().toDouble();
+                        subSums_[it.key()].add(it.value());
             });
         }
         if (!s.footer.empty())
@@ -460,11 +492,10 @@ private:
         for (auto it = row.begin(); it != row.end(); ++it) {
             if (!isNumber(it.value()))
                 continue;
-            const double v = it.value().toDouble();
-            reportSums_[it.key()] += v;
-            pageSums_[it.key()] += v;
+            reportSums_[it.key()].add(it.value());
+            pageSums_[it.key()].add(it.value());
             for (auto &g : groupSums_)
-                g[it.key()] += v;
+                g[it.key()].add(it.value());
         }
     }
 
@@ -510,8 +541,8 @@ private:
     std::size_t openGroups_ = 0;
     int sectionStart_ = 0;
     std::vector<int> sections_; // per page: index of its section's first page
-    QHash<QString, double> reportSums_, pageSums_, subSums_;
-    std::vector<QHash<QString, double>> groupSums_;
+    QHash<QString, Total> reportSums_, pageSums_, subSums_;
+    std::vector<QHash<QString, Total>> groupSums_;
 };
 
 struct Section {
@@ -572,9 +603,9 @@ Section parseSection(const QString &s)
     return sec;
 }
 
-QString applySection(const Section &sec, double magnitude)
+// `n` is the magnitude already rounded to the section's decimals ("1234,5").
+QString applySection(const Section &sec, const QString &n)
 {
-    QString n = FormataValor(sec.maxDecimals, magnitude);
     QString integer = n.section(QLatin1Char(','), 0, 0);
     QString decimals = n.section(QLatin1Char(','), 1);
     while (decimals.size() > sec.minDecimals && decimals.endsWith(QLatin1Char('0')))
@@ -623,10 +654,13 @@ Document layOut(const Report &report)
     return Engine(report).run();
 }
 
-QString formatPicture(const QString &picture, double value)
+namespace {
+
+// A picture applied to a number given by its sign and a function that
+// rounds its magnitude to a number of decimals ("1234,57").
+QString formatRounded(const QString &picture, bool negative,
+                      const std::function<QString(int)> &magnitude)
 {
-    if (!std::isfinite(value))
-        return QString();
     QStringList sections;
     QString current;
     QChar quote;
@@ -646,23 +680,49 @@ QString formatPicture(const QString &picture, double value)
     sections << current;
 
     const Section positive = parseSection(sections.at(0));
-    const double magnitude = std::fabs(value);
     // A value that rounds to zero is zero, without a minus sign.
-    const QString rounded = FormataValor(positive.maxDecimals, magnitude);
+    const QString rounded = magnitude(positive.maxDecimals);
     const bool zero = std::all_of(rounded.begin(), rounded.end(), [](QChar c) {
         return c == QLatin1Char('0') || c == QLatin1Char(',');
     });
-    if (zero)
-        return applySection(sections.size() > 2 && !sections.at(2).isEmpty()
-                                ? parseSection(sections.at(2))
-                                : positive,
-                            0);
-    if (value < 0) {
-        if (sections.size() > 1 && !sections.at(1).isEmpty())
-            return applySection(parseSection(sections.at(1)), magnitude);
-        return QLatin1Char('-') + applySection(positive, magnitude);
+    if (zero) {
+        const Section z = sections.size() > 2 && !sections.at(2).isEmpty()
+                              ? parseSection(sections.at(2))
+                              : positive;
+        return applySection(z, FormataValor(z.maxDecimals, 0.0));
     }
-    return applySection(positive, magnitude);
+    if (negative) {
+        if (sections.size() > 1 && !sections.at(1).isEmpty()) {
+            const Section n = parseSection(sections.at(1));
+            return applySection(n, magnitude(n.maxDecimals));
+        }
+        return QLatin1Char('-') + applySection(positive, rounded);
+    }
+    return applySection(positive, rounded);
+}
+
+} // namespace
+
+QString formatPicture(const QString &picture, double value)
+{
+    if (!std::isfinite(value))
+        return QString();
+    const double magnitude = std::fabs(value);
+    return formatRounded(picture, value < 0,
+                         [magnitude](int decimals) { return FormataValor(decimals, magnitude); });
+}
+
+QString formatPicture(const QString &picture, const QString &decimal)
+{
+    QString magnitude = decimal.trimmed();
+    const bool negative = magnitude.startsWith(QLatin1Char('-'));
+    if (negative || magnitude.startsWith(QLatin1Char('+')))
+        magnitude.remove(0, 1);
+    if (FormataDecimal(0, magnitude).isEmpty())
+        return QString();
+    return formatRounded(picture, negative, [&magnitude](int decimals) {
+        return FormataDecimal(decimals, magnitude);
+    });
 }
 
 QString formatDate(const QString &picture, const QDate &date)
@@ -692,6 +752,17 @@ QString formatValue(const QVariant &value, Format format, const QString &picture
 {
     if (!value.isValid() || value.isNull())
         return QString();
+    if (value.metaType() == QMetaType::fromType<Cents>()) {
+        const QString exact = TextoCentavos(value.value<Cents>().value);
+        switch (format) {
+        case Format::Picture:
+            return formatPicture(picture, exact);
+        case Format::Mask:
+            return FormataMascara(picture, exact);
+        default:
+            return QString(exact).replace(QLatin1Char('.'), QLatin1Char(','));
+        }
+    }
     const bool date = value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime;
     switch (format) {
     case Format::Picture:

@@ -23,8 +23,20 @@
 
 namespace tcerj::report {
 
-// One row of report data: field name -> value (text, number, QDate, blob).
+// One row of report data: field name -> value (text, number, QDate, blob,
+// Cents).
 using Row = QVariantMap;
+
+// An amount of money in whole cents. In a row it is summed and formatted
+// exactly, never through a binary double; toDouble() and toString() of the
+// QVariant still give the amount in reais ("1234.56").
+struct Cents {
+    qint64 value = 0;
+};
+inline QVariant centsValue(qint64 cents)
+{
+    return QVariant::fromValue(Cents{cents});
+}
 
 // Fonts are chosen by kind so the output looks the same on every machine:
 // the engine maps them to families with full Portuguese coverage.
@@ -196,6 +208,9 @@ Document layOut(const Report &report);
 // (digit), '#' (optional digit), ',' (thousands grouping), '.' (decimal
 // point) and literal characters, written with the Brazilian separators.
 QString formatPicture(const QString &picture, double value);
+// The same for an exact decimal written with '.' or ',' ("-1234.56"); empty
+// when the text is not a decimal number.
+QString formatPicture(const QString &picture, const QString &decimal);
 // A date after a picture of dd, mm, yyyy (yy) and literal characters.
 QString formatDate(const QString &picture, const QDate &date);
 // The text of a value after an item's format.
@@ -270,3 +285,5 @@ Band signatureBand(const Signature &left, const Signature &centre, const Signatu
 constexpr double signatureBandHeight = 24;
 
 } // namespace tcerj::report
+
+Q_DECLARE_METATYPE(tcerj::report::Cents)

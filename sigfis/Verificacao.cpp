@@ -189,10 +189,8 @@ QStringList pastasAnteriores(const QString &pasta, int mes)
     const QRegularExpressionMatch n = pastaNumerada().match(nome);
     if (!p.hasMatch() && !n.hasMatch())
         return {};
-    const int atual =
-        mes >= 1 ? mes : (p.hasMatch() ? p : n).captured(p.hasMatch() ? 1 : 2).toInt();
     QStringList pastas;
-    for (int anterior = 1; anterior < atual; ++anterior)
+    for (int anterior = 1; anterior < mes; ++anterior)
         pastas << (p.hasMatch() ? PastaMensal(pai, anterior)
                                 : pai + QStringLiteral("%1%2-%3")
                                             .arg(n.captured(1))
@@ -540,20 +538,32 @@ bool Verificacao::executa()
     }
 
     const QStringList anteriores = pastasAnteriores(pasta_, mes_);
+    // The keys the destinations of a reference hold. The next reference to
+    // the same destinations (RETENCAO after PAGEMP, COTACAO after ITEMLIC)
+    // reuses them instead of reading the earlier months' files again; only
+    // one set is kept, as a large month's sets are large.
+    std::string destinosLidos;
+    QSet<QString> existentes;
     for (const Referencia &ref : referencias()) {
         const auto origem = lidos.find(QString::fromLatin1(ref.origem));
         if (origem == lidos.end())
             continue;
-        QSet<QString> existentes;
-        for (const Destino &d : ref.destinos) {
-            const auto destino = lidos.find(QString::fromLatin1(d.arquivo));
-            if (destino != lidos.end())
-                for (const QString &k : destino->second.chaves[juntaChaves(d.chaves)])
-                    existentes.insert(k);
-            const ArquivoSigfis *a = Arquivos().busca(QString::fromLatin1(d.arquivo));
-            for (const QString &caminho :
-                 arquivosNasPastas(anteriores, QString::fromLatin1(d.arquivo)))
-                chavesAnteriores(caminho, a->layout(), d.chaves, existentes);
+        std::string destinos;
+        for (const Destino &d : ref.destinos)
+            destinos += std::string(d.arquivo) + ':' + juntaChaves(d.chaves) + ';';
+        if (destinos != destinosLidos) {
+            destinosLidos = destinos;
+            existentes.clear();
+            for (const Destino &d : ref.destinos) {
+                const auto destino = lidos.find(QString::fromLatin1(d.arquivo));
+                if (destino != lidos.end())
+                    for (const QString &k : destino->second.chaves[juntaChaves(d.chaves)])
+                        existentes.insert(k);
+                const ArquivoSigfis *a = Arquivos().busca(QString::fromLatin1(d.arquivo));
+                for (const QString &caminho :
+                     arquivosNasPastas(anteriores, QString::fromLatin1(d.arquivo)))
+                    chavesAnteriores(caminho, a->layout(), d.chaves, existentes);
+            }
         }
         const Layout &layout = *origem->second.layout;
         const Campo *primeiro = campoChave(layout, QString::fromLatin1(ref.chaves.front()));

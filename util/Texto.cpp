@@ -207,6 +207,48 @@ QString ValorZeros(const QString &texto, int n)
     return QLatin1Char('-') + ZerosEsquerda(resto.mid(1), n - 1);
 }
 
+namespace {
+
+// A number given by its digits, `inteiros` of them before the decimal point,
+// written with `decimais` decimals: rounded half away from zero on the first
+// digit dropped, "," before the decimals, a "-" first when negative and not
+// zero once rounded.
+QString arredondaDigitos(const QByteArray &digitos, qsizetype inteiros, int decimais, bool negativo)
+{
+    const qsizetype manter = inteiros + decimais;
+    QByteArray mantidos = digitos.left(manter);
+    const bool sobe = manter < digitos.size() && digitos.at(manter) >= '5';
+    while (mantidos.size() < manter)
+        mantidos.append('0');
+    if (sobe) {
+        qsizetype i = manter - 1;
+        for (; i >= 0 && mantidos[i] == '9'; --i)
+            mantidos[i] = '0';
+        if (i >= 0) {
+            ++mantidos[i];
+        } else {
+            mantidos.prepend('1');
+            ++inteiros;
+        }
+    }
+
+    QByteArray parteInteira = mantidos.left(inteiros);
+    const QByteArray fracao = mantidos.mid(inteiros);
+    while (parteInteira.size() > 1 && parteInteira.at(0) == '0')
+        parteInteira.remove(0, 1);
+    const bool zero =
+        parteInteira.count('0') == parteInteira.size() && fracao.count('0') == fracao.size();
+    QString r;
+    if (negativo && !zero)
+        r.append(QLatin1Char('-'));
+    r.append(QString::fromLatin1(parteInteira));
+    if (decimais > 0)
+        r.append(QLatin1Char(',')).append(QString::fromLatin1(fracao));
+    return r;
+}
+
+} // namespace
+
 QString FormataValor(int decimais, double valor)
 {
     if (decimais < 0)
@@ -227,42 +269,7 @@ QString FormataValor(int decimais, double valor)
         digitos.prepend(QByteArray(1 - inteiros, '0'));
         inteiros = 1;
     }
-
-    // Keep the digits up to the requested decimal; round half away from zero
-    // on the first digit dropped.
-    const int manter = inteiros + decimais;
-    QByteArray mantidos = digitos.left(manter);
-    const bool sobe = manter < digitos.size() && digitos.at(manter) >= '5';
-    while (mantidos.size() < manter)
-        mantidos.append('0');
-    if (sobe) {
-        int i = manter - 1;
-        for (; i >= 0 && mantidos[i] == '9'; --i)
-            mantidos[i] = '0';
-        if (i >= 0) {
-            ++mantidos[i];
-        } else {
-            mantidos.prepend('1');
-            ++inteiros;
-        }
-    }
-
-    QByteArray parteInteira = mantidos.left(inteiros);
-    const QByteArray fracao = mantidos.mid(inteiros);
-    while (parteInteira.size() > 1 && parteInteira.at(0) == '0')
-        parteInteira.remove(0, 1);
-
-    const bool zero =
-        parteInteira.count('0') == parteInteira.size() && fracao.count('0') == fracao.size();
-    QString r;
-    if (valor < 0 && !zero)
-        r.append(QLatin1Char('-'));
-    r.append(QString::fromLatin1(parteInteira));
-    if (decimais > 0) {
-        r.append(QLatin1Char(','));
-        r.append(QString::fromLatin1(fracao));
-    }
-    return r;
+    return arredondaDigitos(digitos, inteiros, decimais, valor < 0);
 }
 
 QString FormataDecimal(int decimais, const QString &texto)
@@ -279,7 +286,7 @@ QString FormataDecimal(int decimais, const QString &texto)
     if (separador < 0)
         separador = t.indexOf(QLatin1Char(','));
     QString inteiros = separador < 0 ? t : t.left(separador);
-    QString fracao = separador < 0 ? QString() : t.mid(separador + 1);
+    const QString fracao = separador < 0 ? QString() : t.mid(separador + 1);
     if (inteiros.isEmpty() && fracao.isEmpty())
         return QString();
     for (const QString &parte : {inteiros, fracao})
@@ -288,37 +295,7 @@ QString FormataDecimal(int decimais, const QString &texto)
                 return QString();
     if (inteiros.isEmpty())
         inteiros = QStringLiteral("0");
-
-    // Keep the digits up to the requested decimal; round half away from zero
-    // on the first digit dropped.
-    QByteArray mantidos = (inteiros + fracao.left(decimais)).toLatin1();
-    while (mantidos.size() < inteiros.size() + decimais)
-        mantidos.append('0');
-    qsizetype nInteiros = inteiros.size();
-    if (fracao.size() > decimais && fracao.at(decimais) >= QLatin1Char('5')) {
-        qsizetype i = mantidos.size() - 1;
-        for (; i >= 0 && mantidos[i] == '9'; --i)
-            mantidos[i] = '0';
-        if (i >= 0) {
-            ++mantidos[i];
-        } else {
-            mantidos.prepend('1');
-            ++nInteiros;
-        }
-    }
-    QByteArray parteInteira = mantidos.left(nInteiros);
-    const QByteArray parteFracao = mantidos.mid(nInteiros);
-    while (parteInteira.size() > 1 && parteInteira.at(0) == '0')
-        parteInteira.remove(0, 1);
-    const bool zero = parteInteira.count('0') == parteInteira.size() &&
-                      parteFracao.count('0') == parteFracao.size();
-    QString r;
-    if (negativo && !zero)
-        r.append(QLatin1Char('-'));
-    r.append(QString::fromLatin1(parteInteira));
-    if (decimais > 0)
-        r.append(QLatin1Char(',')).append(QString::fromLatin1(parteFracao));
-    return r;
+    return arredondaDigitos((inteiros + fracao).toLatin1(), inteiros.size(), decimais, negativo);
 }
 
 qint64 CentavosDe(const QString &texto)

@@ -1,28 +1,10 @@
 #include "cli/SigfisCli.h"
+#include "support/RunCli.h"
 
 #include <gtest/gtest.h>
 
 using namespace tcerj;
-
-namespace {
-
-struct Result {
-    int code;
-    QString out;
-    QString err;
-};
-
-Result runCli(const QStringList &args)
-{
-    QString out, err;
-    QTextStream o(&out), e(&err);
-    const int code = cli::run(args, o, e);
-    o.flush();
-    e.flush();
-    return {code, out, err};
-}
-
-} // namespace
+using test::runCli;
 
 TEST(Cli, VersionAndHelp)
 {

@@ -4,6 +4,7 @@
 #include "sigfis/Verificacao.h"
 #include "support/Execucao.h"
 #include "support/FixtureDatabase.h"
+#include "support/RunCli.h"
 #include "support/TestSupport.h"
 #include "util/Messages.h"
 
@@ -70,21 +71,7 @@ std::set<Chave> chaves(const std::vector<Achado> &achados)
     return s;
 }
 
-struct Result {
-    int code;
-    QString out;
-    QString err;
-};
-
-Result runCli(const QStringList &args)
-{
-    QString out, err;
-    QTextStream o(&out), e(&err);
-    const int code = cli::run(args, o, e);
-    o.flush();
-    e.flush();
-    return {code, out, err};
-}
+using test::runCli;
 
 } // namespace
 
@@ -238,14 +225,14 @@ TEST(Verificacao, CommandExitStatusAndJson)
     // A clean folder: exit 0.
     ASSERT_TRUE(QFile::copy(golden() + QStringLiteral("/Orgao.txt"),
                             tmp.path() + QStringLiteral("/ORGAO.TXT")));
-    const Result limpo = runCli(
+    const test::CliResult limpo = runCli(
         {QStringLiteral("verificar"), tmp.path(), QStringLiteral("--mes"), QStringLiteral("03")});
     EXPECT_EQ(limpo.code, cli::Success) << limpo.out.toStdString();
     EXPECT_TRUE(limpo.out.contains(QStringLiteral("nenhum problema encontrado")));
 
     // Findings: exit 1, and the JSON names file, line and field.
     altera(tmp.path() + QStringLiteral("/ORGAO.TXT"), 2, 1, "12X4");
-    const Result achou =
+    const test::CliResult achou =
         runCli({QStringLiteral("verificar"), tmp.path(), QStringLiteral("--json")});
     EXPECT_EQ(achou.code, cli::DataErrors);
     const QJsonArray achados = QJsonDocument::fromJson(achou.out.toUtf8())
@@ -262,13 +249,13 @@ TEST(Verificacao, CommandExitStatusAndJson)
     // The court's list of expenditure items cannot be read: the rest is
     // checked and the user is told what was not.
     QTemporaryDir semTabelas;
-    const Result semLista = runCli(
+    const test::CliResult semLista = runCli(
         {QStringLiteral("verificar"), tmp.path(), QStringLiteral("--tabelas"), semTabelas.path()});
     EXPECT_EQ(semLista.code, cli::DataErrors);
     EXPECT_TRUE(semLista.err.startsWith(
         QStringLiteral("Aviso: Naturezas de despesa não conferidas: ESP_DESPESA_RJ_2013.XML")))
         << semLista.err.toStdString();
-    const Result comLista =
+    const test::CliResult comLista =
         runCli({QStringLiteral("verificar"), tmp.path(), QStringLiteral("--tabelas"),
                 test::fixturesDir() + QStringLiteral("/tabdef")});
     EXPECT_TRUE(comLista.err.isEmpty()) << comLista.err.toStdString();

@@ -25,6 +25,15 @@ QString sqlAnexoIX(const QString &condicoes)
            condicoes + QStringLiteral(" ORDER BY 1,2, VW.DTPAG ");
 }
 
+// A link column as the tree writes it: its text, left-padded with zeros to
+// three characters (a number 2 and a text "002" both read "002").
+QString codigoVinculo(const QString &coluna)
+{
+    const QString t = QStringLiteral("TRIM(CAST(%1 AS VARCHAR(20)))").arg(coluna);
+    return QStringLiteral("(CASE WHEN CHAR_LENGTH(%1) < 3 THEN LPAD(%1, 3, '0') ELSE %1 END)")
+        .arg(t);
+}
+
 QString texto(const QVariant &v)
 {
     return v.toString().trimmed();
@@ -61,15 +70,12 @@ ResultadoAnexo AnexoIX(const ContextoAnexo &contexto, const EntradaAnexoIX &entr
         return ResultadoAnexo::falha(semDatasPagamentos);
     const QString grupo = entrada.vinGrupo.trimmed();
     const QString codigo = entrada.vinCodigo.trimmed();
-    bool grupoOk = true, codigoOk = true;
-    const int numeroGrupo = grupo.isEmpty() ? 0 : grupo.toInt(&grupoOk);
-    const int numeroCodigo = codigo.isEmpty() ? 0 : codigo.toInt(&codigoOk);
-    if (!grupoOk || !codigoOk)
-        return ResultadoAnexo::falha(
-            QStringLiteral("Vínculo inválido: \"%1 %2\" (três dígitos).").arg(grupo, codigo));
 
-    // The link boxes hold the three digits of the numeric codes: a group
-    // given is that group; none, any linked commitment.
+    // The link boxes hold the three characters of the tree ("002"): a group
+    // given is every payment whose group begins with it; none, any linked
+    // payment. The column is compared as text of at least three characters,
+    // so the match is the same whether the database keeps it as text or as
+    // a number.
     QString condicoes;
     QVariantList valores{entrada.inicio, entrada.fim};
     const ValoresAnexo &v = contexto.valores;
@@ -80,12 +86,14 @@ ResultadoAnexo AnexoIX(const ContextoAnexo &contexto, const EntradaAnexoIX &entr
     if (grupo.isEmpty()) {
         condicoes += QStringLiteral(" and DP.vingrupo IS NOT NULL ");
     } else {
-        condicoes += QStringLiteral(" and DP.vingrupo = ? ");
-        valores << numeroGrupo;
+        condicoes += QStringLiteral(" and ") + codigoVinculo(QStringLiteral("DP.vingrupo")) +
+                     QStringLiteral(" STARTING WITH ? ");
+        valores << grupo;
     }
     if (!codigo.isEmpty()) {
-        condicoes += QStringLiteral(" and DP.vincodigo = ? ");
-        valores << numeroCodigo;
+        condicoes += QStringLiteral(" and ") + codigoVinculo(QStringLiteral("DP.vincodigo")) +
+                     QStringLiteral(" STARTING WITH ? ");
+        valores << codigo;
     }
     if (entrada.orcamentaria != entrada.extraOrcamentaria)
         condicoes += entrada.orcamentaria ? QStringLiteral(" and DD.extra ='N' ")
@@ -151,7 +159,7 @@ ResultadoAnexo AnexoIX(const ContextoAnexo &contexto, const EntradaAnexoIX &entr
     s.items.push_back(text(colunas.celula(0, 1, 5), QStringLiteral("Total Geral"), negrito));
     s.items.push_back(colunas.total(2, QStringLiteral("VAPAG"), negrito));
     s.items.push_back(colunas.total(3, QStringLiteral("DESCO"), negrito));
-    s.height = rodapeAssinaturas(s, 8, contexto, QString(), w) + 1;
+    s.height = rodapeAssinaturas(s, 8, DatadoEm(contexto, entrada.fim), QString(), w) + 1;
 
     db::Query q(contexto.db);
     if (!q.exec(sqlAnexoIX(condicoes), valores))

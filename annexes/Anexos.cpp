@@ -51,11 +51,18 @@ ValoresAnexo CalculaValores(const QString &exercicio, int mes, int codEmp, const
     v.DataFimMes = dia + QLatin1Char('.') + v.MesRef + QLatin1Char('.') + v.AnoATUAL;
     v.DataIniMesBarra = QStringLiteral("01/") + v.MesRef + QLatin1Char('/') + v.AnoATUAL;
     v.DataFimMesBarra = dia + QLatin1Char('/') + v.MesRef + QLatin1Char('/') + v.AnoATUAL;
-    // The long month name as Brazilian date settings write it: lower case.
-    v.DataRef = cliente.cidade + QLatin1Char('/') + cliente.estado + QStringLiteral(", ") + dia +
-                QStringLiteral(" de ") + NomeMes(v.MesRef).toLower() + QStringLiteral(" de ") +
-                v.AnoATUAL + QLatin1Char('.');
+    v.DataRef = LinhaLocalEData(cliente, fim);
     return v;
+}
+
+QString LinhaLocalEData(const Cliente &cliente, const QDate &data)
+{
+    // The long month name as Brazilian date settings write it: lower case.
+    const QString mes = QStringLiteral("%1").arg(data.month(), 2, 10, QLatin1Char('0'));
+    return cliente.cidade + QLatin1Char('/') + cliente.estado + QStringLiteral(", ") +
+           QStringLiteral("%1").arg(data.day(), 2, 10, QLatin1Char('0')) + QStringLiteral(" de ") +
+           NomeMes(mes).toLower() + QStringLiteral(" de ") + QString::number(data.year()) +
+           QLatin1Char('.');
 }
 
 QStringList itensMes()

@@ -58,6 +58,9 @@ struct ValoresAnexo {
 // `codEmp`; the last day of the month comes from the month and the exercise
 // (29 in February of a leap year). The signature regions stay false.
 ValoresAnexo CalculaValores(const QString &exercicio, int mes, int codEmp, const Cliente &cliente);
+// The place-and-date line of a day: "SANTA AURORA DA SERRA/RJ, 31 de março
+// de 2013."
+QString LinhaLocalEData(const Cliente &cliente, const QDate &data);
 
 // The items of the menu's lists.
 QStringList itensMes(); // "01 - Janeiro" .. "12 - Dezembro"

@@ -32,7 +32,9 @@ QString sqlModelo11(const EntradaModelo11 &e, bool porEntidade)
     // printed whole, once.
     static const char *const ordens[] = {"8", "9, 10", "7", "3", "11", "13", "13", "12"};
     const int i = e.ordem >= 0 && e.ordem < 8 ? e.ordem : 0;
-    return QStringLiteral("SELECT DISTINCT ") + tipo +
+    // One row per asset: its first acquisition up to P (the derived table M)
+    // places it; its value is the sum of its movements up to P.
+    return QStringLiteral("SELECT ") + tipo +
            QStringLiteral(
                " as TIPO,   SD.EMPRESA_DES as EMPRESA,   M.CODIGO_PAT_MOV,   "
                "CAST(P.CODIGO_SET_ATU_PAT AS VARCHAR(10)) AS UNIDADE,   CAST(SP.NOSET_SET AS "
@@ -44,11 +46,12 @@ QString sqlModelo11(const EntradaModelo11 &e, bool porEntidade)
            restricao +
            QStringLiteral(
                "            AND (PT_MOVBEM.CODIGO_PAT_MOV = M.CODIGO_PAT_MOV))),0) AS VALOR,   "
-               "M.DATA_MOV FROM   PT_MOVBEM M   INNER JOIN PT_CADPAT  P  ON P.CODIGO_PAT  = "
+               "M.DATA_MOV FROM   (SELECT A.CODIGO_PAT_MOV, MIN(A.DATA_MOV) AS DATA_MOV FROM "
+               "PT_MOVBEM A WHERE A.TIPO_MOV = 'A' AND A.DATA_MOV <= ? GROUP BY "
+               "A.CODIGO_PAT_MOV) M   INNER JOIN PT_CADPAT  P  ON P.CODIGO_PAT  = "
                "M.CODIGO_PAT_MOV   LEFT  JOIN PT_CADPATS SP ON SP.CODIGO_SET = "
                "P.CODIGO_SET_ATU_PAT   LEFT  JOIN PT_CADPATD SD ON SD.CODIGO_DES = "
-               "SP.CODIGO_DES_SET WHERE   (M.TIPO_MOV = 'A')   and P.codigo_cpl_pat is not null "
-               "  AND (M.DATA_MOV <= ?) ") +
+               "SP.CODIGO_DES_SET WHERE   P.codigo_cpl_pat is not null ") +
            (porEntidade ? QStringLiteral(" AND (SD.EMPRESA_DES = ?) ") : QString()) +
            QStringLiteral("ORDER BY 5, 6, 1, ") + QLatin1String(ordens[i]) +
            QStringLiteral(", 3, 14");

@@ -116,7 +116,7 @@ ResultadoAnexo Modelo17(const ContextoAnexo &contexto, const QStringList &justif
     Report r;
     r.name = QStringLiteral("BENS PATRIMONIAS - TERMO DE BAIXA DEFINITIVA");
     r.landscape = true;
-    r.noData = NoData::BlankPage;
+    r.noData = NoData::Form;
     const QString justificativaTexto = JustificativaModelo17(justificativa);
     const QString mes =
         QStringLiteral("Mês de ") + NomeMes(v.MesRef) + QStringLiteral(" de ") + v.AnoATUAL;
@@ -132,6 +132,9 @@ ResultadoAnexo Modelo17(const ContextoAnexo &contexto, const QStringList &justif
         row.insert(QStringLiteral("MES"), mes);
         r.rows.push_back(row);
     }
+    // A month without write-offs prints the term with its texts and no assets.
+    r.formRow.insert(QStringLiteral("JUSTIFICATIVA"), justificativaTexto);
+    r.formRow.insert(QStringLiteral("MES"), mes);
 
     const double w = larguraUtil(r);
     const Font normal{8};

@@ -38,26 +38,27 @@ const QString sqlConsolidado = QStringLiteral(
     "BALANCETE_COMPRAS(?, ?, ?,'___.___.___') B   INNER JOIN CADEST P ON P.CADPRO = B.PRODUTO "
     "GROUP by 1,2,3,4,5,6,7,8,9,10,11,12 ORDER BY B.DESCRICAO ");
 
-// An exact decimal of the database (NUMERIC as text or number) with
-// `casas` decimals, as the number the report engine formats.
-double exato(const QVariant &valor, int casas)
+// An exact decimal of the database (NUMERIC arrives as text; a DOUBLE
+// PRECISION column as a number) written with `casas` decimals, as the text
+// the report engine formats digit by digit.
+QString exato(const QVariant &valor, int casas)
 {
     if (!valor.isValid() || valor.isNull())
-        return 0;
-    const double escala = std::pow(10.0, casas);
-    if (valor.typeId() == QMetaType::QString) {
-        QString t = valor.toString().trimmed();
-        const bool negativo = t.startsWith(QLatin1Char('-'));
-        if (negativo)
-            t.remove(0, 1);
-        QString fracao = t.section(QLatin1Char('.'), 1).left(casas);
-        while (fracao.size() < casas)
-            fracao += QLatin1Char('0');
-        const qint64 n =
-            t.section(QLatin1Char('.'), 0, 0).toLongLong() * qint64(escala) + fracao.toLongLong();
-        return double(negativo ? -n : n) / escala;
-    }
-    return double(std::llround(valor.toDouble() * escala)) / escala;
+        return QStringLiteral("0");
+    if (valor.typeId() != QMetaType::QString)
+        return QString::number(valor.toDouble(), 'f', casas);
+    QString t = valor.toString().trimmed();
+    const bool negativo = t.startsWith(QLatin1Char('-'));
+    if (negativo)
+        t.remove(0, 1);
+    QString inteira = t.section(QLatin1Char('.'), 0, 0);
+    if (inteira.isEmpty())
+        inteira = QStringLiteral("0");
+    QString fracao = t.section(QLatin1Char('.'), 1).left(casas);
+    while (fracao.size() < casas)
+        fracao += QLatin1Char('0');
+    return (negativo ? QStringLiteral("-") : QString()) + inteira +
+           (casas > 0 ? QLatin1Char('.') + fracao : QString());
 }
 
 } // namespace

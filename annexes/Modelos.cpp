@@ -3,6 +3,8 @@
 #include "config/Configuration.h"
 #include "config/Database.h"
 
+#include <algorithm>
+
 namespace tcerj::anexos {
 
 namespace {
@@ -23,12 +25,9 @@ ResultadoAnexo geraModelo6(const ContextoAnexo &contexto, const QMap<QString, QS
     e.entidade = contexto.valores.CODEMP;
     e.todas = opcoes.contains(QStringLiteral("todas"));
     e.conta = opcoes.value(QStringLiteral("conta")).trimmed();
-    if (!e.conta.isEmpty()) {
-        // As the account lookup does: the report is the account's entity's.
-        db::Query q(contexto.db);
-        if (q.first(QStringLiteral("SELECT EMPRESA FROM DESCON WHERE CONTA = ?"), {e.conta}))
-            e.entidade = q.value(0).toInt();
-    }
+    // As the account lookup does: the report is the account's entity's.
+    if (const std::optional<int> daConta = EntidadeDaConta(contexto.db, e.conta))
+        e.entidade = *daConta;
     e.data = contexto.valores.fimMes();
     if (opcoes.contains(QStringLiteral("data"))) {
         const QString texto = opcoes.value(QStringLiteral("data")).trimmed();
@@ -211,7 +210,10 @@ const std::vector<ModeloImpresso> &modelosImpressos()
           {QStringLiteral("todas"), QString(), QStringLiteral("todas as contas da entidade")},
           {QStringLiteral("data"), QStringLiteral("dd/mm/aaaa"),
            QStringLiteral("conciliação até a data (padrão: o último dia do mês)")}},
-         geraModelo6},
+         geraModelo6,
+         [](const QSqlDatabase &db, const QMap<QString, QString> &o) {
+             return EntidadeDaConta(db, o.value(QStringLiteral("conta")));
+         }},
         {QStringLiteral("11"),
          {{QStringLiteral("exercicio-atual"), QString(),
            QStringLiteral("arrolamento em 31/12 do exercício (padrão: do ano anterior)")},
@@ -300,6 +302,35 @@ const std::vector<ModeloImpresso> &modelosImpressos()
          geraQuadroA},
     };
     return modelos;
+}
+
+std::optional<int> EntidadeDaConta(const QSqlDatabase &db, const QString &conta)
+{
+    if (conta.trimmed().isEmpty())
+        return std::nullopt;
+    db::Query q(db);
+    if (!q.first(QStringLiteral("SELECT EMPRESA FROM DESCON WHERE CONTA = ?"), {conta.trimmed()}))
+        return std::nullopt;
+    return q.value(0).toInt();
+}
+
+QString arquivoModelo(const ModeloImpresso &modelo)
+{
+    bool numero = false;
+    const int n = modelo.codigo.toInt(&numero);
+    if (numero)
+        return QStringLiteral("modelo-%1.pdf").arg(n, 2, 10, QLatin1Char('0'));
+    if (modelo.codigo == QLatin1String("EDUCACAO"))
+        return QStringLiteral("pagamentos-educacao.pdf");
+    if (modelo.codigo == QLatin1String("A"))
+        return QStringLiteral("quadro-A.pdf");
+    return QStringLiteral("anexo-%1.pdf").arg(modelo.codigo);
+}
+
+bool temPeriodo(const ModeloImpresso &modelo)
+{
+    return std::any_of(modelo.opcoes.begin(), modelo.opcoes.end(),
+                       [](const OpcaoModelo &o) { return o.nome == QLatin1String("inicio"); });
 }
 
 const ModeloImpresso *modeloImpresso(const QString &codigo)

@@ -253,15 +253,35 @@ struct OpcaoModelo {
 };
 
 struct ModeloImpresso {
+    using Gera =
+        std::function<ResultadoAnexo(const ContextoAnexo &, const QMap<QString, QString> &)>;
+    using EntidadeDoRelatorio =
+        std::function<std::optional<int>(const QSqlDatabase &, const QMap<QString, QString> &)>;
+    ModeloImpresso(QString codigo_, QList<OpcaoModelo> opcoes_, Gera gera_,
+                   EntidadeDoRelatorio entidade_ = {})
+        : codigo(std::move(codigo_)), opcoes(std::move(opcoes_)), gera(std::move(gera_)),
+          entidadeDoRelatorio(std::move(entidade_))
+    {}
+
     QString codigo; // as in the menu list ("2", "5", "6", later "11", "IX", ...)
     QList<OpcaoModelo> opcoes;
     // Builds the report from the context and the options given (name ->
     // value; a flag maps to "1").
-    std::function<ResultadoAnexo(const ContextoAnexo &, const QMap<QString, QString> &)> gera;
+    Gera gera;
+    // The entity whose report it is when the options choose one (Model 6:
+    // the account's); nothing for the menu's entity.
+    EntidadeDoRelatorio entidadeDoRelatorio;
 };
 
 // The models printed by this system, in list order.
 const std::vector<ModeloImpresso> &modelosImpressos();
 const ModeloImpresso *modeloImpresso(const QString &codigo);
+// The PDF a model is written to among the month's annexes ("modelo-02.pdf",
+// "anexo-IX.pdf", "pagamentos-educacao.pdf", "quadro-A.pdf").
+QString arquivoModelo(const ModeloImpresso &modelo);
+// Whether the model is printed for a period typed with "--inicio"/"--fim".
+bool temPeriodo(const ModeloImpresso &modelo);
+// The entity of a bank account (DESCON.EMPRESA); nothing for an unknown one.
+std::optional<int> EntidadeDaConta(const QSqlDatabase &db, const QString &conta);
 
 } // namespace tcerj::anexos

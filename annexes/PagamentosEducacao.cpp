@@ -120,7 +120,8 @@ ResultadoAnexo PagamentosEducacao(const ContextoAnexo &contexto,
     s.items.push_back(colunas.total(6, QStringLiteral("VADEM"), negrito));
     s.items.push_back(colunas.total(8, QStringLiteral("VAPAG"), negrito));
     s.height = 7;
-    r.pageFooter.height = rodapeAssinaturas(r.pageFooter, 1, contexto, QString(), w) + 1;
+    r.pageFooter.height =
+        rodapeAssinaturas(r.pageFooter, 1, DatadoEm(contexto, entrada.fim), QString(), w) + 1;
 
     db::Query q(contexto.db);
     if (!q.exec(sqlPagamentosEducacao(condicoes), valores))

@@ -283,7 +283,7 @@ ResultadoAnexo QuadroA(const ContextoAnexo &contexto, const EntradaQuadroA &entr
                            formatPicture(pictureValor, TextoCentavos(final)), negrito, direita));
     s.items.push_back(line(QRectF(xv - 1, 13, 0, ys + 5 - 13)));
     s.items.push_back(box(QRectF(0, 13, largura, ys + 5 - 13)));
-    s.height = rodapeAssinaturas(s, ys + 8, contexto, QString(), w) + 1;
+    s.height = rodapeAssinaturas(s, ys + 8, DatadoEm(contexto, fim), QString(), w) + 1;
     return {r, QString()};
 }
 

@@ -22,6 +22,13 @@ std::optional<ContextoAnexo> PreparaContexto(const QSqlDatabase &db, const Valor
     return c;
 }
 
+ContextoAnexo DatadoEm(const ContextoAnexo &contexto, const QDate &data)
+{
+    ContextoAnexo c = contexto;
+    c.valores.DataRef = LinhaLocalEData(c.cliente, data);
+    return c;
+}
+
 double larguraUtil(const Report &r)
 {
     return paperSize(r.paper, r.landscape).width() - r.margins.left() - r.margins.right();

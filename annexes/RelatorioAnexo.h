@@ -39,6 +39,10 @@ struct ResultadoAnexo {
     static ResultadoAnexo falha(const QString &texto) { return {std::nullopt, texto}; }
 };
 
+// The context whose place-and-date line is that of `data` (the last day of a
+// typed period).
+ContextoAnexo DatadoEm(const ContextoAnexo &contexto, const QDate &data);
+
 // Usable width of a report (paper less margins), mm.
 double larguraUtil(const report::Report &r);
 

@@ -14,9 +14,202 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 
+#include <algorithm>
+
 namespace tcerj::cli {
 
 using namespace tcerj::anexos;
+
+namespace {
+
+// The database session of the annexes: the connection, the client record
+// and the folder of the signature file, opened once for every model.
+struct SessaoAnexos {
+    Tdm tdm;
+    QSqlDatabase db;
+    Cliente cliente;
+    QString exercicio;
+    QString pastaD;
+};
+
+bool abreSessao(SessaoAnexos &s, int codEmp, QTextStream &err)
+{
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        err << QStringLiteral("O anexo não pode ser gerado neste ambiente.\n");
+        return false;
+    }
+    QString erro;
+    if (!s.tdm.DataModuleCreate(&erro)) {
+        err << (erro.isEmpty() ? QStringLiteral("Não foi possível abrir a base de dados.") : erro)
+            << "\n";
+        return false;
+    }
+    s.db = s.tdm.Conexao();
+    if (codEmp != 0) {
+        db::Query q(s.db);
+        if (!q.first(QStringLiteral("SELECT EMPRESA FROM TABEMPRESA WHERE EMPRESA = ?"),
+                     {codEmp})) {
+            err << QStringLiteral("Entidade não encontrada: %1\n").arg(codEmp);
+            return false;
+        }
+    }
+    const std::optional<Cliente> cliente = LeCliente(s.db, &erro);
+    if (!cliente) {
+        err << erro << "\n";
+        return false;
+    }
+    s.cliente = *cliente;
+    s.exercicio = s.tdm.exercicio.isEmpty() ? cliente->exercicio : s.tdm.exercicio;
+    s.pastaD = Caminho(QStringLiteral("D"), &erro);
+    return true;
+}
+
+// The context of the menu for the month and entity, with the signatures of
+// `entidadeAssinaturas` as the menu finds them: the tool never asks, so an
+// entity without them prints without blocks, and no file is created.
+std::optional<ContextoAnexo> contextoDe(const SessaoAnexos &s, int mes, int codEmp,
+                                        int entidadeAssinaturas, QString *erro)
+{
+    DataPacket assinaturas;
+    if (!LeAssinaturasEntidade(s.pastaD + arquivos::assinatura(), entidadeAssinaturas, &assinaturas,
+                               erro))
+        return std::nullopt;
+    ValoresAnexo valores = CalculaValores(s.exercicio, mes, codEmp, s.cliente);
+    CopiaRegioes(assinaturas, valores);
+    return PreparaContexto(s.db, valores, assinaturas, erro);
+}
+
+// What printing one model gave.
+struct Impressao {
+    int status = Success;
+    int paginas = 0;
+    bool vazio = false; // nothing matched: the blank form was printed
+    QString mensagem;   // why it stopped
+};
+
+// Prints `modelo` for the month into `arquivo`. Each entity of `entidades`
+// gets its pages (the reports follow one another in the file); a month
+// without data prints the model's blank form.
+Impressao imprime(const ModeloImpresso &modelo, const SessaoAnexos &s, int mes,
+                  const QList<int> &entidades, const QMap<QString, QString> &opcoes,
+                  const QString &arquivo)
+{
+    Impressao saida;
+    report::Document documento;
+    bool algumComDados = false;
+    for (const int codEmp : entidades) {
+        // The report of another entity than the menu's (Model 6 of an
+        // account) is signed by that entity's signatures.
+        std::optional<int> doRelatorio;
+        if (modelo.entidadeDoRelatorio)
+            doRelatorio = modelo.entidadeDoRelatorio(s.db, opcoes);
+        QString erro;
+        const std::optional<ContextoAnexo> contexto =
+            contextoDe(s, mes, codEmp, doRelatorio.value_or(codEmp), &erro);
+        if (!contexto)
+            return {Stopped, 0, false, erro};
+        ResultadoAnexo resultado = modelo.gera(*contexto, opcoes);
+        if (!resultado.relatorio)
+            return {Stopped, 0, false, resultado.mensagem};
+        report::Report &r = *resultado.relatorio;
+        if (r.rows.empty())
+            r.noData = report::NoData::Form;
+        else
+            algumComDados = true;
+        report::Document d = report::layOut(r);
+        if (documento.pages.empty())
+            documento = std::move(d);
+        else
+            std::move(d.pages.begin(), d.pages.end(), std::back_inserter(documento.pages));
+    }
+    saida.vazio = !algumComDados;
+    QString falha;
+    if (!report::writePdf(documento, arquivo, &falha))
+        return {Stopped, 0, saida.vazio, falha};
+    saida.paginas = int(documento.pages.size());
+    return saida;
+}
+
+// "--inicio" and "--fim" go together; without "--mes" the period's end
+// gives the month. False with the message when they do not.
+bool mesDoPeriodo(const QCommandLineParser &parser, const ModeloImpresso *modelo, int *mes,
+                  QTextStream &err)
+{
+    // Only the names given: asking the parser about an option it was not
+    // told of makes it complain.
+    const QStringList dadas = parser.optionNames();
+    const bool inicio = dadas.contains(QStringLiteral("inicio"));
+    const bool fim = dadas.contains(QStringLiteral("fim"));
+    if (inicio && !fim) {
+        err << QStringLiteral("Falta --fim: o período de --inicio precisa do último dia "
+                              "(dd/mm/aaaa).\n");
+        return false;
+    }
+    if (fim && !inicio) {
+        err << QStringLiteral("Falta --inicio: o período até --fim precisa do primeiro dia "
+                              "(dd/mm/aaaa).\n");
+        return false;
+    }
+    if (parser.isSet(QStringLiteral("mes"))) {
+        bool ok = false;
+        *mes = parser.value(QStringLiteral("mes")).trimmed().toInt(&ok);
+        if (ok && *mes >= 1 && *mes <= 12)
+            return true;
+    } else if (inicio && (!modelo || temPeriodo(*modelo))) {
+        const QString texto = parser.value(QStringLiteral("fim")).trimmed();
+        const QDate data = QDate::fromString(texto, QStringLiteral("dd/MM/yyyy"));
+        if (!data.isValid()) {
+            err << QStringLiteral("Data inválida em --fim: \"%1\" (use dd/mm/aaaa).\n").arg(texto);
+            return false;
+        }
+        *mes = data.month();
+        return true;
+    }
+    err << QStringLiteral("Escolha o Mês de Referência ! (--mes 01 a 12)\n");
+    return false;
+}
+
+bool leEntidade(const QCommandLineParser &parser, int *codEmp, QTextStream &err)
+{
+    *codEmp = 0;
+    if (!parser.isSet(QStringLiteral("entidade")))
+        return true;
+    const QString texto = parser.value(QStringLiteral("entidade"));
+    if (!db::isWholeNumber(texto)) {
+        err << QStringLiteral("Entidade inválida: %1\n").arg(texto);
+        return false;
+    }
+    *codEmp = texto.trimmed().toInt();
+    return true;
+}
+
+// The options of `modelo` given on the line (a flag maps to "1"). An option
+// whose value is one of a list ("consumo|permanente|ambos") goes only to the
+// models whose list holds the value given, so "--tipo ambas" of the
+// payments leaves Model 21 alone among the month's annexes.
+QMap<QString, QString> opcoesDoModelo(const ModeloImpresso &modelo,
+                                      const QCommandLineParser &parser, bool soAsDoModelo)
+{
+    QMap<QString, QString> opcoes;
+    for (const OpcaoModelo &o : modelo.opcoes) {
+        if (!parser.isSet(o.nome))
+            continue;
+        const QString valor = o.valor.isEmpty() ? QStringLiteral("1") : parser.value(o.nome);
+        if (!soAsDoModelo && o.valor.contains(QLatin1Char('|')) &&
+            !o.valor.split(QLatin1Char('|')).contains(valor.trimmed().toLower()))
+            continue;
+        opcoes.insert(o.nome, valor);
+    }
+    return opcoes;
+}
+
+QString nomeDoModelo(const ModeloImpresso &m)
+{
+    const int i = indiceModelo(m.codigo);
+    return i >= 0 ? listaModelos()[std::size_t(i)].modelo : m.codigo;
+}
+
+} // namespace
 
 QString ajudaAnexo()
 {
@@ -60,10 +253,9 @@ int anexo(const QStringList &arguments, QTextStream &out, QTextStream &err)
 
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const QCommandLineOption mes(QStringLiteral("mes"), QString(), QStringLiteral("MM"));
-    const QCommandLineOption entidade(QStringLiteral("entidade"), QString(), QStringLiteral("N"));
-    const QCommandLineOption pdf(QStringLiteral("pdf"), QString(), QStringLiteral("ARQUIVO"));
-    parser.addOptions({mes, entidade, pdf});
+    parser.addOptions({{QStringLiteral("mes"), QString(), QStringLiteral("MM")},
+                       {QStringLiteral("entidade"), QString(), QStringLiteral("N")},
+                       {QStringLiteral("pdf"), QString(), QStringLiteral("ARQUIVO")}});
     for (const OpcaoModelo &o : modelo->opcoes) {
         if (o.valor.isEmpty())
             parser.addOption(QCommandLineOption(o.nome));
@@ -83,90 +275,143 @@ int anexo(const QStringList &arguments, QTextStream &out, QTextStream &err)
                    .arg(parser.positionalArguments().first());
         return Stopped;
     }
-    bool ok = false;
-    const int mesNumero = parser.value(mes).trimmed().toInt(&ok);
-    if (!parser.isSet(mes) || !ok || mesNumero < 1 || mesNumero > 12) {
-        err << QStringLiteral("Escolha o Mês de Referência ! (--mes 01 a 12)\n");
+    int mes = 0, codEmp = 0;
+    if (!mesDoPeriodo(parser, modelo, &mes, err) || !leEntidade(parser, &codEmp, err))
         return Stopped;
-    }
-    int codEmp = 0;
-    if (parser.isSet(entidade)) {
-        if (!db::isWholeNumber(parser.value(entidade))) {
-            err << QStringLiteral("Entidade inválida: %1\n").arg(parser.value(entidade));
-            return Stopped;
-        }
-        codEmp = parser.value(entidade).trimmed().toInt();
-    }
-    const QString arquivo = parser.value(pdf);
+    const QString arquivo = parser.value(QStringLiteral("pdf"));
     if (arquivo.trimmed().isEmpty()) {
         err << QStringLiteral("Informe o arquivo PDF a gravar: --pdf ARQUIVO\n");
         return Stopped;
     }
-    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
-        err << QStringLiteral("O anexo não pode ser gerado neste ambiente.\n");
-        return Stopped;
-    }
 
-    Tdm sessao;
-    QString erro;
-    if (!sessao.DataModuleCreate(&erro)) {
-        err << (erro.isEmpty() ? QStringLiteral("Não foi possível abrir a base de dados.") : erro)
-            << "\n";
+    SessaoAnexos sessao;
+    if (!abreSessao(sessao, codEmp, err))
         return Stopped;
+    const Impressao impressao =
+        imprime(*modelo, sessao, mes, {codEmp}, opcoesDoModelo(*modelo, parser, true), arquivo);
+    if (impressao.status != Success) {
+        err << impressao.mensagem << "\n";
+        return impressao.status;
     }
-    const QSqlDatabase db = sessao.Conexao();
-    if (codEmp != 0) {
-        db::Query q(db);
-        if (!q.first(QStringLiteral("SELECT EMPRESA FROM TABEMPRESA WHERE EMPRESA = ?"),
-                     {codEmp})) {
-            err << QStringLiteral("Entidade não encontrada: %1\n").arg(codEmp);
-            return Stopped;
-        }
-    }
-    const std::optional<Cliente> cliente = LeCliente(db, &erro);
-    if (!cliente) {
-        err << erro << "\n";
-        return Stopped;
-    }
-    // The signatures as the menu finds them; the tool never asks, so an
-    // entity without them prints without blocks, and no file is created.
-    DataPacket assinaturas;
-    const QString pastaD = Caminho(QStringLiteral("D"), &erro);
-    if (!LeAssinaturasEntidade(pastaD + arquivos::assinatura(), codEmp, &assinaturas, &erro)) {
-        err << erro << "\n";
-        return Stopped;
-    }
-    ValoresAnexo valores =
-        CalculaValores(sessao.exercicio.isEmpty() ? cliente->exercicio : sessao.exercicio,
-                       mesNumero, codEmp, *cliente);
-    CopiaRegioes(assinaturas, valores);
-    const std::optional<ContextoAnexo> contexto = PreparaContexto(db, valores, assinaturas, &erro);
-    if (!contexto) {
-        err << erro << "\n";
-        return Stopped;
-    }
-
-    QMap<QString, QString> opcoes;
-    for (const OpcaoModelo &o : modelo->opcoes) {
-        if (parser.isSet(o.nome))
-            opcoes.insert(o.nome, o.valor.isEmpty() ? QStringLiteral("1") : parser.value(o.nome));
-    }
-    const ResultadoAnexo resultado = modelo->gera(*contexto, opcoes);
-    if (!resultado.relatorio) {
-        err << resultado.mensagem << "\n";
-        return Stopped;
-    }
-    if (resultado.relatorio->rows.empty()) {
+    // A month without data is not an error: the blank form is printed.
+    if (impressao.vazio)
         err << report::noDataMessage() << "\n";
-        return Stopped;
-    }
-    QString falha;
-    if (!report::writePdf(report::layOut(*resultado.relatorio), arquivo, &falha)) {
-        err << falha << "\n";
-        return Stopped;
-    }
     out << QStringLiteral("Anexo: %1\n").arg(QDir::toNativeSeparators(arquivo));
     return Success;
+}
+
+int anexos(const QStringList &arguments, QTextStream &out, QTextStream &err)
+{
+    const QString uso = QStringLiteral(
+        "Uso: sigfis anexos --mes MM [--entidade N] --pasta DIR [opções dos modelos]\n");
+    // Every model's options, each name once.
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.addOptions({{QStringLiteral("mes"), QString(), QStringLiteral("MM")},
+                       {QStringLiteral("entidade"), QString(), QStringLiteral("N")},
+                       {QStringLiteral("pasta"), QString(), QStringLiteral("DIR")}});
+    QStringList nomes;
+    for (const ModeloImpresso &m : modelosImpressos()) {
+        for (const OpcaoModelo &o : m.opcoes) {
+            if (nomes.contains(o.nome))
+                continue;
+            nomes << o.nome;
+            if (o.valor.isEmpty())
+                parser.addOption(QCommandLineOption(o.nome));
+            else
+                parser.addOption(QCommandLineOption(o.nome, QString(), o.valor));
+        }
+    }
+    if (!parser.parse(QStringList{QStringLiteral("sigfis")} + arguments)) {
+        err << MensagemOpcaoRecusada(parser, arguments) << "\n" << uso;
+        return Stopped;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        err << QStringLiteral("Argumento inesperado: %1\n")
+                   .arg(parser.positionalArguments().first())
+            << uso;
+        return Stopped;
+    }
+    int mes = 0, codEmp = 0;
+    if (!mesDoPeriodo(parser, nullptr, &mes, err) || !leEntidade(parser, &codEmp, err))
+        return Stopped;
+    const QString pasta = parser.value(QStringLiteral("pasta")).trimmed();
+    if (pasta.isEmpty()) {
+        err << QStringLiteral("Informe a pasta dos PDFs: --pasta DIR\n");
+        return Stopped;
+    }
+    if (!QDir().mkpath(pasta)) {
+        err << QStringLiteral("A pasta \"%1\" não pode ser criada.\n")
+                   .arg(QDir::toNativeSeparators(pasta));
+        return Stopped;
+    }
+
+    SessaoAnexos sessao;
+    if (!abreSessao(sessao, codEmp, err))
+        return Stopped;
+
+    struct Linha {
+        QString modelo, paginas, arquivo, nota;
+    };
+    std::vector<Linha> linhas;
+    int pior = Success;
+    for (const ModeloImpresso &m : modelosImpressos()) {
+        QMap<QString, QString> opcoes = opcoesDoModelo(m, parser, false);
+        QList<int> entidades{codEmp};
+        if (m.codigo == QLatin1String("6") && !opcoes.contains(QStringLiteral("conta"))) {
+            // Every bank account: of the entity, or consolidated of each
+            // entity that has accounts, one after the other.
+            opcoes.insert(QStringLiteral("todas"), QStringLiteral("1"));
+            if (codEmp == 0) {
+                entidades.clear();
+                db::Query q(sessao.db);
+                if (q.exec(QStringLiteral(
+                        "SELECT DISTINCT EMPRESA FROM DESCON WHERE EMPRESA IS NOT NULL "
+                        "ORDER BY EMPRESA"))) {
+                    while (q.next())
+                        entidades << q.value(0).toInt();
+                }
+                if (entidades.isEmpty())
+                    entidades << 0;
+            }
+        }
+        if (m.codigo == QLatin1String("21") && !opcoes.contains(QStringLiteral("tipo")))
+            opcoes.insert(QStringLiteral("tipo"), QStringLiteral("ambos"));
+        const QString arquivo = QDir(pasta).filePath(arquivoModelo(m));
+        const Impressao impressao = imprime(m, sessao, mes, entidades, opcoes, arquivo);
+        Linha l{nomeDoModelo(m), QString(), arquivoModelo(m), QString()};
+        if (impressao.status != Success) {
+            l.arquivo = QStringLiteral("-");
+            l.paginas = QStringLiteral("-");
+            l.nota = impressao.mensagem;
+            pior = std::max(pior, impressao.status);
+        } else {
+            l.paginas = QString::number(impressao.paginas);
+            if (impressao.vazio)
+                l.nota = report::noDataMessage();
+        }
+        linhas.push_back(l);
+    }
+
+    int larguras[3] = {6, 7, 7};
+    for (const Linha &l : linhas) {
+        larguras[0] = std::max(larguras[0], int(l.modelo.size()));
+        larguras[1] = std::max(larguras[1], int(l.paginas.size()));
+        larguras[2] = std::max(larguras[2], int(l.arquivo.size()));
+    }
+    const auto escreve = [&](const Linha &l) {
+        out << (l.modelo.leftJustified(larguras[0]) + QStringLiteral("  ") +
+                l.paginas.rightJustified(larguras[1]) + QStringLiteral("  ") +
+                l.arquivo.leftJustified(larguras[2]) + QStringLiteral("  ") + l.nota)
+                   .trimmed()
+            << "\n";
+    };
+    escreve({QStringLiteral("Modelo"), QStringLiteral("Páginas"), QStringLiteral("Arquivo"),
+             QStringLiteral("Observação")});
+    for (const Linha &l : linhas)
+        escreve(l);
+    out << QStringLiteral("Pasta: %1\n").arg(QDir::toNativeSeparators(pasta));
+    return pior;
 }
 
 } // namespace tcerj::cli

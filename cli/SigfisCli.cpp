@@ -1,6 +1,7 @@
 #include "cli/SigfisCli.h"
 
 #include "cli/Anexo.h"
+#include "cli/Consultas.h"
 #include "cli/Gerar.h"
 #include "cli/ImportarPlanilha.h"
 #include "cli/Itens.h"
@@ -21,6 +22,14 @@ const char *const usage =
     "Comandos:\n"
     "  gerar          gera os arquivos TXT do mês de referência\n"
     "  anexo MODELO   grava em PDF um anexo da Deliberação TCE-RJ Nº 200/96\n"
+    "  anexos         grava em PDF todos os modelos impressos do mês, um arquivo cada\n"
+    "                 (sigfis anexos --mes MM [--entidade N] --pasta DIR [opções dos\n"
+    "                 modelos]; o modelo 6 com todas as contas, o 21 com os dois tipos)\n"
+    "  contas-bancarias\n"
+    "                 lista as contas bancárias (conta, entidade, descrição) que os anexos\n"
+    "                 aceitam em --conta (sigfis contas-bancarias [--entidade N])\n"
+    "  vinculos       lista os vínculos (grupo, código, nome) de --vinculo-grupo e\n"
+    "                 --vinculo-codigo do anexo IX\n"
     "  itens LISTA    grava em PDF a tabela de itens de receita ou de despesa do TCE-RJ\n"
     "                 (sigfis itens receita|despesa --pdf ARQUIVO [--pesquisa TEXTO])\n"
     "  importar-planilha ARQUIVO\n"
@@ -63,10 +72,12 @@ const char *const usage =
     "\n"
     "Opções de anexo:\n"
     "  --config DIR          lê o KELM.INI da pasta DIR\n"
-    "  --mes MM              mês de referência (01 a 12)\n"
+    "  --mes MM              mês de referência (01 a 12); dispensado quando --inicio e\n"
+    "                        --fim dão o período (o mês é o de --fim)\n"
     "  --entidade N          entidade contábil (padrão: 0, consolidado)\n"
-    "  --pdf ARQUIVO         o PDF a gravar\n"
-    "  e as opções de cada modelo, abaixo.\n"
+    "  --pdf ARQUIVO         o PDF a gravar (anexos: --pasta DIR)\n"
+    "  e as opções de cada modelo, abaixo (anexos: cada opção vale para os\n"
+    "  modelos que a têm).\n"
     "\n"
     "Opções gerais:\n"
     "  --help         mostra esta ajuda\n"
@@ -74,7 +85,8 @@ const char *const usage =
     "\n"
     "Saída: 0 sem erros nos dados; 1 arquivos gerados com erros nos dados;\n"
     "2 entrada inválida, pré-condição não atendida ou erro fatal.\n"
-    "anexo: 0 PDF gravado; 2 nada a imprimir, entrada inválida ou erro.\n"
+    "anexo, anexos: 0 PDF gravado (sem dados no mês: o formulário em branco, com\n"
+    "\"Nenhum registro encontrado.\" na saída de erros); 2 entrada inválida ou erro.\n"
     "\n";
 
 } // namespace
@@ -113,6 +125,12 @@ int run(const QStringList &givenArguments, QTextStream &out, QTextStream &err, b
         return gerar(arguments.mid(1), out, err, terminal);
     if (arguments.first() == QLatin1String("anexo"))
         return anexo(arguments.mid(1), out, err);
+    if (arguments.first() == QLatin1String("anexos"))
+        return anexos(arguments.mid(1), out, err);
+    if (arguments.first() == QLatin1String("contas-bancarias"))
+        return contasBancarias(arguments.mid(1), out, err);
+    if (arguments.first() == QLatin1String("vinculos"))
+        return vinculos(arguments.mid(1), out, err);
     if (arguments.first() == QLatin1String("itens"))
         return itens(arguments.mid(1), out, err);
     if (arguments.first() == QLatin1String("verificar"))

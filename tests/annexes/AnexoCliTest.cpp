@@ -4,6 +4,7 @@
 #include "support/FixtureDatabase.h"
 #include "support/GuiTestSupport.h"
 #include "support/QtPrint.h"
+#include "support/RunCli.h"
 #include "support/TestSupport.h"
 
 #include "cli/SigfisCli.h"
@@ -11,7 +12,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
@@ -188,8 +191,6 @@ TEST_F(AnexoCli, StopsWithTwoAndTheMessage)
         const char *mensagem;
     } casos[] = {
         // Nothing to print.
-        {{u("2"), u("--mes"), u("03"), u("--entidade"), u("3"), u("--pdf"), pdf},
-         "Nenhum registro encontrado."},
         {{u("6"), u("--todas"), u("--mes"), u("03"), u("--entidade"), u("3"), u("--pdf"), pdf},
          "Nenhuma Conta Encontrada para Essa Entidade!"},
         // Inputs that are wrong.
@@ -213,8 +214,17 @@ TEST_F(AnexoCli, StopsWithTwoAndTheMessage)
         {{u("2"), u("--mes"), u("03"), u("--todas"), u("--pdf"), pdf},
          "Opção desconhecida para o modelo 2: --todas"},
         {{u("1"), u("--mes"), u("03"), u("--pdf"), pdf}, "O MODELO 1 é um documento"},
-        {{u("IX"), u("--inicio"), u("32/05/2013"), u("--mes"), u("05"), u("--pdf"), pdf},
+        {{u("IX"), u("--inicio"), u("32/05/2013"), u("--fim"), u("31/05/2013"), u("--mes"), u("05"),
+          u("--pdf"), pdf},
          "Data inválida em --inicio: \"32/05/2013\""},
+        // A period is both its ends; the month comes from --mes or from it.
+        {{u("IX"), u("--inicio"), u("01/05/2013"), u("--mes"), u("05"), u("--pdf"), pdf},
+         "Falta --fim"},
+        {{u("A"), u("--fim"), u("10/06/2013"), u("--pdf"), pdf}, "Falta --inicio"},
+        {{u("IX"), u("--pdf"), pdf}, "Escolha o Mês de Referência !"},
+        {{u("EDUCACAO"), u("--inicio"), u("01/05/2013"), u("--fim"), u("31/13/2013"), u("--pdf"),
+          pdf},
+         "Data inválida em --fim"},
         {{u("EDUCACAO"), u("--tipo"), u("nenhuma"), u("--mes"), u("05"), u("--pdf"), pdf},
          "Tipo inválido: \"nenhuma\""},
         {{u("11"), u("--ordem"), u("9"), u("--mes"), u("03"), u("--pdf"), pdf},
@@ -235,4 +245,126 @@ TEST_F(AnexoCli, StopsWithTwoAndTheMessage)
               cli::Stopped);
     e.flush();
     EXPECT_TRUE(err.startsWith(u("Falta o valor da opção --mes."))) << err.toStdString();
+}
+
+// A month without data is not an error: the model's blank form (headers,
+// totals of zero, signatures) is written and the tool says so.
+TEST_F(AnexoCli, EmptyMonthPrintsTheBlankForm)
+{
+    if (QStandardPaths::findExecutable(u("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    const struct {
+        QStringList argumentos;
+        QStringList esperado;
+    } casos[] = {
+        {{u("17"), u("--mes"), u("02"), u("--entidade"), u("1")},
+         {u("TERMO DE BAIXA DEFINITIVA"), u("Mês de Fevereiro de 2013"), u("JOÃO BATISTA FERREIRA"),
+          u("Deliberação TCE-RJ Nº 200/96 - Modelo 17")}},
+        {{u("IX"), u("--mes"), u("12"), u("--entidade"), u("1")},
+         {u("ANEXO IX - RELAÇÃO DE PAGAMENTOS REALIZADOS"), u("Total Geral 0,00 0,00"),
+          u("JOÃO BATISTA FERREIRA"), u("Elaborado por")}},
+        {{u("EDUCACAO"), u("--mes"), u("12"), u("--entidade"), u("1")},
+         {u("RELAÇÃO DE PAGAMENTOS REALIZADOS"), u("Total Geral 0,00 0,00"),
+          u("JOÃO BATISTA FERREIRA")}},
+        {{u("2"), u("--mes"), u("03"), u("--entidade"), u("3")},
+         {u("DEMONSTRATIVO DOS ADIANTAMENTOS CONCEDIDOS"),
+          u("Deliberação TCE-RJ Nº 200/96 - Modelo 2")}},
+    };
+    for (const auto &caso : casos) {
+        const QString pdf = inst.folder() + u("vazio.pdf");
+        QFile::remove(pdf);
+        EXPECT_EQ(roda(caso.argumentos + QStringList{u("--pdf"), pdf}), cli::Success)
+            << err.toStdString();
+        EXPECT_EQ(err, u("Nenhum registro encontrado.\n"));
+        const QString texto = pdfParaTexto(pdf);
+        for (const QString &e : caso.esperado)
+            EXPECT_TRUE(texto.contains(e)) << e.toStdString() << "\n" << texto.toStdString();
+    }
+}
+
+// A typed period gives the month and the place-and-date line its last day;
+// the report of another entity's account is signed by that entity.
+TEST_F(AnexoCli, PeriodWithoutMonthAndTheAccountsEntitySignatures)
+{
+    if (QStandardPaths::findExecutable(u("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    const QString pdf = inst.folder() + u("anexo.pdf");
+    ASSERT_EQ(roda({u("IX"), u("--inicio"), u("01/05/2013"), u("--fim"), u("20/05/2013"),
+                    u("--entidade"), u("1"), u("--pdf"), pdf}),
+              cli::Success)
+        << err.toStdString();
+    QString texto = pdfParaTexto(pdf);
+    EXPECT_TRUE(texto.contains(u("Período: 01/05/2013 até 20/05/2013"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u("SANTA AURORA DA SERRA/RJ, 20 de maio de 2013.")))
+        << texto.toStdString();
+
+    // Consolidated menu, an account of entity 1: entity 1's report and signatures.
+    ASSERT_EQ(roda({u("6"), u("--conta"), u("1234"), u("--mes"), u("03"), u("--pdf"), pdf}),
+              cli::Success)
+        << err.toStdString();
+    texto = pdfParaTexto(pdf);
+    EXPECT_TRUE(texto.contains(u("Entidade: PREFEITURA MUNICIPAL DE SANTA AURORA DA SERRA")));
+    EXPECT_TRUE(texto.contains(u("JOÃO BATISTA FERREIRA"))) << texto.toStdString();
+}
+
+// Every printed model of the month into a folder, with the table of what
+// was written; the lists of what --conta and --vinculo-* take.
+TEST_F(AnexoCli, AnexosWritesEveryModelOfTheMonth)
+{
+    const QString pasta = inst.folder() + u("anexos");
+    out.clear();
+    err.clear();
+    QTextStream o(&out), e(&err);
+    const int codigo = cli::run({u("anexos"), u("--mes"), u("03"), u("--entidade"), u("1"),
+                                 u("--pasta"), pasta, u("--config"), inst.folder()},
+                                o, e);
+    o.flush();
+    e.flush();
+    EXPECT_EQ(codigo, cli::Success) << out.toStdString() << err.toStdString();
+    const QStringList arquivos{u("modelo-02.pdf"), u("modelo-05.pdf"),           u("modelo-06.pdf"),
+                               u("modelo-11.pdf"), u("modelo-12.pdf"),           u("modelo-17.pdf"),
+                               u("modelo-18.pdf"), u("modelo-20.pdf"),           u("modelo-21.pdf"),
+                               u("anexo-IX.pdf"),  u("pagamentos-educacao.pdf"), u("quadro-A.pdf")};
+    for (const QString &a : arquivos) {
+        EXPECT_GT(QFileInfo(pasta + u("/") + a).size(), 0) << a.toStdString();
+        EXPECT_TRUE(out.contains(a)) << a.toStdString() << "\n" << out.toStdString();
+    }
+    EXPECT_TRUE(out.startsWith(u("Modelo"))) << out.toStdString();
+    EXPECT_TRUE(out.contains(u("ANEXO IX"))) << out.toStdString();
+    if (!QStandardPaths::findExecutable(u("pdftotext")).isEmpty()) {
+        // Model 6 with every account of the entity, Model 21 with both types.
+        const QString seis = pdfParaTexto(pasta + u("/modelo-06.pdf"));
+        EXPECT_TRUE(seis.contains(u("Conta Bancária nº: 12.345-6"))) << seis.toStdString();
+        EXPECT_GE(seis.count(u("CONCILIAÇÃO BANCÁRIA")), 2) << seis.toStdString();
+        EXPECT_TRUE(pdfParaTexto(pasta + u("/modelo-21.pdf"))
+                        .contains(u("DEMONSTRATIVO MENSAL DAS OPERAÇÕES")));
+    }
+
+    // A model that fails does not stop the others; the status is the worst.
+    out.clear();
+    const int falha =
+        cli::run({u("anexos"), u("--mes"), u("03"), u("--entidade"), u("1"), u("--exercicio"),
+                  u("20x"), u("--pasta"), pasta, u("--config"), inst.folder()},
+                 o, e);
+    o.flush();
+    EXPECT_EQ(falha, cli::Stopped);
+    EXPECT_TRUE(out.contains(u("Informe um Ano de Exercicio Válido"))) << out.toStdString();
+    EXPECT_TRUE(out.contains(u("quadro-A.pdf"))) << out.toStdString();
+}
+
+TEST_F(AnexoCli, ListsTheBankAccountsAndTheLinks)
+{
+    const test::CliResult contas = test::runCli(
+        {u("contas-bancarias"), u("--entidade"), u("1"), u("--config"), inst.folder()});
+    EXPECT_EQ(contas.code, cli::Success) << contas.err.toStdString();
+    EXPECT_TRUE(contas.out.contains(QRegularExpression(u("\n5678 +1 +FUNDEB\n"))))
+        << contas.out.toStdString();
+    const test::CliResult nenhuma = test::runCli(
+        {u("contas-bancarias"), u("--entidade"), u("3"), u("--config"), inst.folder()});
+    EXPECT_TRUE(nenhuma.out.contains(u("Nenhuma Conta Encontrada"))) << nenhuma.out.toStdString();
+
+    const test::CliResult vinculos = test::runCli({u("vinculos"), u("--config"), inst.folder()});
+    EXPECT_EQ(vinculos.code, cli::Success) << vinculos.err.toStdString();
+    EXPECT_TRUE(vinculos.out.contains(u("002   EDUCAÇÃO\n002 010   FUNDEB 60%")))
+        << vinculos.out.toStdString();
 }

@@ -783,6 +783,41 @@ TEST_F(Anexos, Model11SeparatesMovableFromImmovableInBothLayouts)
     }
 }
 
+TEST_F(Anexos, Model11ListsAnAssetOnceWhateverItsAcquisitions)
+{
+    // The health post's computer gets a second acquisition (a part bought in
+    // May): it is one asset worth 3.200,00 + 800,00, listed once, and every
+    // total is the sum of the rows listed.
+    ASSERT_TRUE(db::Query(db).exec(
+        QStringLiteral("INSERT INTO PT_MOVBEM (CODIGO_MOV, CODIGO_PAT_MOV, CODIGO_SET_MOV, "
+                       "TIPO_MOV, DATA_MOV, VALOR_MOV, CODIGO_CPL_MOV) VALUES (90, 5, 21, 'A', "
+                       "'2013-05-10', 800.00, '123110101')")));
+    for (const bool colunas : {false, true}) {
+        EntradaModelo11 e;
+        e.exercicioAtual = true;
+        e.depreciacao = true;
+        e.separaMoveis = true;
+        e.separaColunas = colunas;
+        const Document d = pagina(Modelo11(contexto(1), e));
+        const QString t = QString::fromStdString(textos(d));
+        EXPECT_EQ(t.count(u("COMPUTADOR DESKTOP")), 1) << t.toStdString();
+        EXPECT_TRUE(t.contains(u("COMPUTADOR DESKTOP|UN|1|4.000,00|4.000,00"))) << t.toStdString();
+        EXPECT_TRUE(t.contains(u("TOTAL BENS MOVEIS|4.000,00"))) << t.toStdString();
+        EXPECT_TRUE(t.contains(u("A TRANSPORTAR/TOTAL|304.000,00"))) << t.toStdString();
+        const Page &ultima = d.pages.back();
+        EXPECT_TRUE(temLinha(ultima, {u("TOTAL GERAL BENS MÓVEIS"), u("41.960,00")}))
+            << t.toStdString();
+        EXPECT_TRUE(temLinha(ultima, {u("TOTAL GERAL BENS IMOVEIS"), u("300.000,00")}))
+            << t.toStdString();
+        EXPECT_TRUE(temLinha(ultima, {u("TOTAL GERAL"), u("341.960,00")})) << t.toStdString();
+    }
+    // Before the position date's year the second acquisition does not count.
+    EntradaModelo11 e;
+    e.depreciacao = true;
+    const QString antes = QString::fromStdString(textos(pagina(Modelo11(contexto(1), e))));
+    EXPECT_EQ(antes.count(u("COMPUTADOR DESKTOP")), 0) << antes.toStdString();
+}
+
 // --- Model 12: fixed assets movement statement -----------------------------------
 
 TEST_F(Anexos, Model12AnalyticPerUnitWithTheFourAmounts)
@@ -1031,6 +1066,50 @@ TEST_F(Anexos, AnnexIXListsLinkedPaymentsPerEntityWithTheFilters)
     EXPECT_FALSE(d.pages.empty() ? false : d.pages[0].contains(u("PAPELARIA CENTRAL LTDA")));
 
     EXPECT_EQ(AnexoIX(contexto(1, 5), EntradaAnexoIX{}).mensagem, semDatasPagamentos);
+}
+
+TEST_F(Anexos, AnnexIXLinkFilterMatchesTheTreeCodesStoredAsNumbersOrAsText)
+{
+    EntradaAnexoIX e;
+    e.inicio = QDate(2013, 5, 1);
+    e.fim = QDate(2013, 5, 31);
+    const auto total = [&](const char *grupo, const char *codigo) {
+        e.vinGrupo = u(grupo);
+        e.vinCodigo = u(codigo);
+        const Document d = pagina(AnexoIX(contexto(0, 5), e));
+        for (const Page &p : d.pages) {
+            const QStringList t = p.texts();
+            const qsizetype i = t.indexOf(u("Total Geral"));
+            if (i >= 0 && i + 1 < t.size())
+                return t.at(i + 1).toStdString();
+        }
+        return std::string("sem total");
+    };
+    // The group and code as the tree gives them, the code alone, and a
+    // prefix of the group.
+    const struct {
+        const char *grupo, *codigo, *total;
+    } casos[] = {{"002", "010", "2.000,25"},
+                 {"", "010", "16.200,25"},
+                 {"00", "", "20.750,25"},
+                 {"003", "", "4.200,00"},
+                 {"004", "", "0,00"}}; // none: the blank form
+    for (const auto &c : casos)
+        EXPECT_EQ(total(c.grupo, c.codigo), c.total) << c.grupo << "/" << c.codigo;
+
+    // A database that keeps the link as text ("002", "010").
+    db::Query q(db);
+    for (const char *coluna : {"VINGRUPO", "VINCODIGO"}) {
+        ASSERT_TRUE(q.exec(QStringLiteral("ALTER TABLE DESPES ALTER COLUMN %1 TYPE VARCHAR(11)")
+                               .arg(QLatin1String(coluna))))
+            << q.errorString().toStdString();
+        ASSERT_TRUE(q.exec(QStringLiteral("UPDATE DESPES SET %1 = LPAD(%1, 3, '0') WHERE %1 IS "
+                                          "NOT NULL")
+                               .arg(QLatin1String(coluna))))
+            << q.errorString().toStdString();
+    }
+    for (const auto &c : casos)
+        EXPECT_EQ(total(c.grupo, c.codigo), c.total) << "texto " << c.grupo << "/" << c.codigo;
 }
 
 TEST_F(Anexos, LinkLookupTreeOfGroupsAndCodes)

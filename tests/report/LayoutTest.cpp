@@ -166,6 +166,40 @@ TEST_F(LayoutTest, AnEmptyErrorLogIsOneBlankPage)
     const Document m = layOut(r);
     ASSERT_EQ(m.pages.size(), 1u);
     EXPECT_EQ(m.pages[0].texts(), QStringList{noDataMessage()});
+
+    // By default a report without rows is its blank form: the page header,
+    // the group's header and footer and the summary with sums of zero, the
+    // page footer, the form's own values in their fields.
+    Report f;
+    f.pageHeader.height = 10;
+    f.pageHeader.items = {text(QRectF(0, 0, 100, 5), u("CABEÇALHO"))};
+    Group g;
+    g.field = u("SETOR");
+    g.header.height = 5;
+    g.header.items = {field(QRectF(0, 0, 100, 5), u("MES"))};
+    Item somaGrupo = text(QRectF(0, 0, 100, 5), QString());
+    somaGrupo.sum = Sum{u("VALOR"), SumScope::Group, 0};
+    somaGrupo.format = Format::Picture;
+    somaGrupo.picture = u("#,0.00");
+    somaGrupo.prefix = u("TOTAL ");
+    g.footer.height = 5;
+    g.footer.items = {somaGrupo};
+    f.groups = {g};
+    f.detail.height = 5;
+    f.detail.items = {field(QRectF(0, 0, 100, 5), u("VALOR"))};
+    Item somaGeral = somaGrupo;
+    somaGeral.sum = Sum{u("VALOR"), SumScope::Report};
+    somaGeral.prefix = u("TOTAL GERAL ");
+    f.summary.height = 5;
+    f.summary.items = {somaGeral};
+    f.pageFooter.height = 5;
+    f.pageFooter.items = {text(QRectF(0, 0, 100, 5), u("ASSINATURAS"))};
+    f.formRow.insert(u("MES"), u("Mês de Fevereiro de 2013"));
+    const Document formulario = layOut(f);
+    ASSERT_EQ(formulario.pages.size(), 1u);
+    EXPECT_EQ(formulario.pages[0].texts(),
+              (QStringList{u("CABEÇALHO"), u("Mês de Fevereiro de 2013"), u("TOTAL 0,00"),
+                           u("TOTAL GERAL 0,00"), u("ASSINATURAS")}));
 }
 
 TEST(Formatting, PicturesAndDates)
@@ -222,6 +256,12 @@ TEST(Formatting, AmountsInCentsAreSummedAndFormattedExactly)
         EXPECT_EQ(formatPicture(u(c.picture), u(c.decimal)), u(c.out)) << c.picture;
     EXPECT_EQ(FormataMascara(u("###.###.##0,00"), u("-123.45")), u("       -123,45"));
     EXPECT_EQ(FormataMascara(u("###.###.##0,00"), u("1234.565")), u("      1.234,57"));
+    // A quantity or price a row holds as exact decimal text is formatted on
+    // its digits too (a double would print ,94 and 2,67).
+    EXPECT_EQ(formatValue(u("90071992547409.93"), Format::Picture, u("#,0.00")),
+              u("90.071.992.547.409,93"));
+    EXPECT_EQ(formatValue(u("2.6750"), Format::Picture, u("#,0.00")), u("2,68"));
+    EXPECT_EQ(formatValue(u("2.675"), Format::Mask, u("##0,00")), u("  2,68"));
 
     // Two shares whose sum, 2^53 + 1 cents, a double cannot hold.
     Report r;

@@ -152,16 +152,41 @@ public:
     Document run()
     {
         if (r_.rows.empty()) {
-            doc_.pages.emplace_back();
-            sections_.push_back(0);
+            if (r_.noData == NoData::BlankPage) {
+                doc_.pages.emplace_back();
+                sections_.push_back(0);
+                return finish();
+            }
             if (r_.noData == NoData::MessagePage) {
+                doc_.pages.emplace_back();
+                sections_.push_back(0);
                 PageItem m;
                 m.rect = QRectF(left_, r_.margins.top(), width_, 10);
                 m.text = noDataMessage();
                 m.font.size = 10;
                 m.align = Qt::AlignHCenter | Qt::AlignVCenter;
                 doc_.pages.back().items.push_back(m);
+                return finish();
             }
+            // The blank form: the page header, the title, each group's
+            // header and footer, the summary (sums of zero) and the page
+            // footer, over an empty body; fields come from the form's row.
+            const Row &form = r_.formRow;
+            row_ = &form;
+            startPage();
+            if (!r_.title.empty())
+                place(lay(r_.title, form));
+            for (const Group &g : r_.groups) {
+                if (!g.header.empty())
+                    place(lay(g.header, form));
+            }
+            for (auto g = r_.groups.rbegin(); g != r_.groups.rend(); ++g) {
+                if (!g->footer.empty())
+                    place(lay(g->footer, form));
+            }
+            if (!r_.summary.empty())
+                place(lay(r_.summary, form));
+            finishPage();
             return finish();
         }
 
@@ -766,10 +791,21 @@ QString formatValue(const QVariant &value, Format format, const QString &picture
     const bool date = value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime;
     switch (format) {
     case Format::Picture:
+        // An exact decimal given as text is formatted on its own digits.
+        if (value.typeId() == QMetaType::QString) {
+            const QString exact = formatPicture(picture, value.toString().trimmed());
+            if (!exact.isEmpty() || value.toString().trimmed().isEmpty())
+                return exact;
+        }
         if (isNumber(value) || !value.toString().trimmed().isEmpty())
             return formatPicture(picture, value.toDouble());
         return QString();
     case Format::Mask:
+        if (value.typeId() == QMetaType::QString) {
+            const QString exact = FormataMascara(picture, value.toString().trimmed());
+            if (!exact.isEmpty())
+                return exact;
+        }
         return FormataMascara(picture, value.toDouble());
     case Format::Date:
         return formatDate(picture, value.toDate());

@@ -142,7 +142,10 @@ struct SubList {
 };
 
 enum class Paper { A4, Carta };
-enum class NoData { BlankPage, MessagePage };
+// Without rows: the blank form (page header, title, the groups' headers and
+// footers, the summary with sums of zero, page footer), one empty page, or
+// one page with the engine's no-data message.
+enum class NoData { Form, BlankPage, MessagePage };
 
 struct Report {
     QString name; // document name (PDF title, preview caption)
@@ -159,7 +162,8 @@ struct Report {
     Band pageFooter; // bottom of every page
 
     std::vector<Row> rows;
-    NoData noData = NoData::BlankPage;
+    NoData noData = NoData::Form;
+    Row formRow; // the values the blank form prints (texts not read from data)
     QDate printDate = QDate::currentDate();
 };
 

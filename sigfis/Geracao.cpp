@@ -1,6 +1,7 @@
 #include "sigfis/Geracao.h"
 #include "sigfis/Verificacao.h"
 
+#include "config/Configuration.h"
 #include "config/FalhaBanco.h"
 #include "sigfis/Catalogo.h"
 #include "sigfis/EscritaParalela.h"
@@ -145,6 +146,13 @@ Geracao::Resultado Geracao::executa()
                 todos.insert(e);
         entrada_.escolhidos = todos;
     }
+    // A database of another exercise would write its records into this
+    // exercise's month folder and take that month's good files away.
+    erroFatal_ = ConfereExercicio(db_);
+    if (!erroFatal_.isEmpty()) {
+        avisa(MessageSink::Kind::Error, erroFatal_);
+        return Resultado::Falha;
+    }
     const ResolucaoEntrada resolucao = ResolveEntrada(entrada_, pastas_, exercicio_, db_);
     problema_ = resolucao.problema;
     if (problema_ && problema_->campo == CampoEntrada::Nenhum &&
@@ -229,6 +237,25 @@ Geracao::Resultado Geracao::executa()
           QStringLiteral("Operação Concluida com Sucesso!\r\rArquivos Gerados em: ") +
               CaminhoArquivos);
     return Resultado::Sucesso;
+}
+
+QString ConfereExercicio(const QSqlDatabase &db)
+{
+    const QString configurado = leKelm(secaoKelm, QStringLiteral("Ano")).trimmed();
+    if (configurado.isEmpty())
+        return QString(); // no installation to compare with (the database was given as it is)
+    db::Query q(db);
+    const bool executou = q.exec(QStringLiteral("SELECT MEXER FROM CADCLI"));
+    const bool linha = executou && q.next();
+    if (!executou || q.fetchFailed())
+        return QStringLiteral("Não foi possível ler o exercício da base de dados (CADCLI):\r%1")
+            .arg(db::MensagemErroConsulta(q.errorString()));
+    const QString base = linha ? q.text(0).trimmed() : QString();
+    if (base == configurado)
+        return QString();
+    return QStringLiteral("A base de dados é do exercício %1, mas a configuração (Ano do "
+                          "KELM.INI, pasta ARQ%2) é do exercício %2. Nenhum arquivo foi gerado.")
+        .arg(base.isEmpty() ? QStringLiteral("(não informado)") : base, configurado);
 }
 
 bool Geracao::verificaPrecondicoes()
@@ -343,6 +370,8 @@ bool Geracao::ESCREVE_ESTATUS(StatusArquivo s)
                                                 : QString();
     } else if (canceladoNoArquivo_) {
         linha.textoStatus = QStringLiteral("Operação Cancelada!!");
+    } else if (s == StatusArquivo::NaoGerado) {
+        linha.textoStatus = QStringLiteral("REGISTRO FORA DO LAYOUT!");
     }
     const LinhaStatus copia = linha;
     if (s == StatusSemDados && entrada_.somentePreenchidos && !canceladoNoArquivo_) {
@@ -592,8 +621,11 @@ void Geracao::geraArquivo(const ArquivoSigfis &arquivo)
                 else
                     escrita->valor(valorPadrao(*fonte));
             }
-            if (!escrita->fechaRegistro())
-                throw ErroGeracao(escrita->erro());
+            if (!escrita->fechaRegistro()) {
+                if (!escrita->registroInvalido())
+                    throw ErroGeracao(escrita->erro());
+                break;
+            }
             ++escritos;
         }
         PROXIMO_REGISTRO();
@@ -604,8 +636,31 @@ void Geracao::geraArquivo(const ArquivoSigfis &arquivo)
     // the data: the file would be written short and reported as generated.
     if (q.fetchFailed())
         throw ErroGeracao(falhaLeitura(q));
-    if (escrita && !canceladoNoArquivo_ && !escrita->termina())
-        throw ErroGeracao(escrita->erro());
+    if (escrita && !canceladoNoArquivo_ && !escrita->termina()) {
+        const std::optional<RegistroInvalido> invalido = escrita->registroInvalido();
+        if (!invalido)
+            throw ErroGeracao(escrita->erro());
+        // A record that would not have its layout's length stops the file:
+        // the older file stays and the run says which record and field.
+        escrita.reset();
+        saida_.abandona();
+        ESCREVE_ERRO(0,
+                     QStringLiteral("Registro %1%2")
+                         .arg(invalido->numero)
+                         .arg(invalido->chave.isEmpty() ? QString()
+                                                        : QStringLiteral(" (%1)").arg(
+                                                              invalido->chave.left(60))),
+                     QStringLiteral("Registro com %1 posições em vez de %2: o campo %3 (posição "
+                                    "%4 a %5) não ocupa sua largura. O arquivo não foi gerado.")
+                         .arg(invalido->comprimento)
+                         .arg(invalido->esperado)
+                         .arg(invalido->campo)
+                         .arg(invalido->posicao)
+                         .arg(invalido->posicao + invalido->largura - 1),
+                     QStringLiteral("Contate o Suporte."));
+        ESCREVE_ESTATUS(StatusArquivo::NaoGerado);
+        return;
+    }
     escrita.reset();
     if (canceladoNoArquivo_) {
         // Abandoned half written: the older complete file stays.

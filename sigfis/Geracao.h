@@ -43,6 +43,12 @@ inline constexpr StatusArquivo StatusSemDados = StatusArquivo::SemDados;
 // "Sendo Preenchido", "Gerado com Sucesso", ...
 QString LegendaStatus(StatusArquivo status);
 
+// Empty when the database's exercise (CADCLI.MEXER) is the exercise of the
+// configuration (Ano of KELM.INI, whose ARQyyyy folder holds the database);
+// otherwise why no run may write from it, naming both years. Without a
+// configured year there is nothing to compare and the answer is empty.
+QString ConfereExercicio(const QSqlDatabase &db);
+
 struct LinhaStatus {
     QString arquivo; // NomeArquivo
     QString descricao;

@@ -3,11 +3,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QLocale>
 #include <QXmlStreamReader>
 
 #include <freexl.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -15,24 +17,72 @@ namespace tcerj {
 
 namespace {
 
-// Limits that keep a damaged or hostile file from taking the machine's
-// memory: far beyond any list of the court.
-constexpr int kMaxLinhas = 1'000'000;
-constexpr int kMaxColunas = 1'024;
-constexpr qint64 kMaxParte = 512ll * 1024 * 1024; // one XML part of a package
+using namespace limitesPasta;
 
-void poe(Planilha &p, int linha, int coluna, const QVariant &valor)
+// What the reading of one workbook has taken so far, and the limit it went
+// past (then the reading stops and the workbook is refused).
+struct Leitura {
+    qint64 celulas = 0;       // cells kept, empty ones within a row included
+    qint64 descompactado = 0; // bytes of package parts read
+    QString excesso;
+
+    bool excede(const QString &motivo)
+    {
+        if (excesso.isEmpty())
+            excesso = motivo;
+        return false;
+    }
+};
+
+QString milhar(qint64 n)
 {
-    if (!valor.isValid() || linha < 0 || coluna < 0 || linha >= kMaxLinhas || coluna >= kMaxColunas)
-        return;
-    if (valor.typeId() == QMetaType::QString && valor.toString().isEmpty())
-        return;
-    if (int(p.linhas.size()) <= linha)
+    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(n);
+}
+
+bool poe(Leitura &ler, Planilha &p, qint64 linha, qint64 coluna, const QVariant &valor)
+{
+    if (!valor.isValid() || linha < 0 || coluna < 0)
+        return true;
+    if (valor.typeId() == QMetaType::QString) {
+        const QString texto = valor.toString();
+        if (texto.isEmpty())
+            return true;
+        if (texto.size() > kMaxTexto)
+            return ler.excede(QStringLiteral("a planilha \"%1\" tem uma célula com mais de %2 "
+                                             "caracteres")
+                                  .arg(p.nome, milhar(kMaxTexto)));
+    }
+    if (linha >= kMaxLinhas)
+        return ler.excede(QStringLiteral("a planilha \"%1\" tem dados além da linha %2")
+                              .arg(p.nome, milhar(kMaxLinhas)));
+    if (coluna >= kMaxColunas)
+        return ler.excede(QStringLiteral("a planilha \"%1\" tem dados além da coluna %2")
+                              .arg(p.nome, milhar(kMaxColunas)));
+    qint64 novas = 0;
+    if (qint64(p.linhas.size()) <= linha)
+        novas += linha + 1 - qint64(p.linhas.size());
+    const qint64 largura = linha < qint64(p.linhas.size()) ? qint64(p.linhas[size_t(linha)].size()) : 0;
+    if (largura <= coluna)
+        novas += coluna + 1 - largura;
+    if (ler.celulas + novas > kMaxCelulas)
+        return ler.excede(QStringLiteral("a pasta de trabalho passa de %1 células")
+                              .arg(milhar(kMaxCelulas)));
+    ler.celulas += novas;
+    if (qint64(p.linhas.size()) <= linha)
         p.linhas.resize(size_t(linha) + 1);
     auto &l = p.linhas[size_t(linha)];
-    if (int(l.size()) <= coluna)
+    if (qint64(l.size()) <= coluna)
         l.resize(size_t(coluna) + 1);
     l[size_t(coluna)] = valor;
+    return true;
+}
+
+bool excessoPlanilhas(Leitura &ler, size_t planilhas)
+{
+    if (planilhas < size_t(kMaxPlanilhas))
+        return true;
+    return ler.excede(
+        QStringLiteral("a pasta de trabalho passa de %1 planilhas").arg(milhar(kMaxPlanilhas)));
 }
 
 // --- .xls -------------------------------------------------------------------
@@ -50,7 +100,8 @@ QString textoFreexl(int codigo)
     }
 }
 
-bool leXls(const QString &arquivo, PastaTrabalho *pasta, FalhaPasta *falha, QString *detalhe)
+bool leXls(Leitura &ler, const QString &arquivo, PastaTrabalho *pasta, FalhaPasta *falha,
+           QString *detalhe)
 {
     const void *h = nullptr;
     const QByteArray nome = QFile::encodeName(arquivo);
@@ -85,6 +136,9 @@ bool leXls(const QString &arquivo, PastaTrabalho *pasta, FalhaPasta *falha, QStr
         *detalhe = textoFreexl(rc);
         return false;
     }
+    if (!excessoPlanilhas(ler, folhas > 0 ? folhas - 1 : 0))
+        return false;
+    qint64 declaradas = 0; // cells of the sheets' declared dimensions
     for (unsigned short i = 0; i < folhas; ++i) {
         Planilha p;
         const char *n = nullptr;
@@ -98,8 +152,17 @@ bool leXls(const QString &arquivo, PastaTrabalho *pasta, FalhaPasta *falha, QStr
             *detalhe = QStringLiteral("planilha %1: %2").arg(i + 1).arg(textoFreexl(rc));
             return false;
         }
-        linhas = std::min(linhas, unsigned(kMaxLinhas));
-        colunas = std::min(colunas, (unsigned short)kMaxColunas);
+        // Dimensions past what the format holds are forged: each would be a
+        // cell to ask for.
+        declaradas += qint64(linhas) * colunas;
+        if (linhas > kMaxLinhasXls || colunas > kMaxColunas || declaradas > kMaxCelulasXls) {
+            ler.excede(QStringLiteral("a planilha %1 declara %2 linhas e %3 colunas (o limite é "
+                                      "de %4 linhas e %5 colunas, %6 células ao todo)")
+                           .arg(i + 1)
+                           .arg(milhar(linhas), milhar(colunas), milhar(kMaxLinhasXls),
+                                milhar(kMaxColunas), milhar(kMaxCelulasXls)));
+            return false;
+        }
         for (unsigned int r = 0; r < linhas; ++r) {
             for (unsigned short c = 0; c < colunas; ++c) {
                 FreeXL_CellValue v;
@@ -111,23 +174,26 @@ bool leXls(const QString &arquivo, PastaTrabalho *pasta, FalhaPasta *falha, QStr
                                    .arg(textoFreexl(rc));
                     return false;
                 }
+                QVariant valor;
                 switch (v.type) {
                 case FREEXL_CELL_INT:
-                    poe(p, int(r), c, double(v.value.int_value));
+                    valor = double(v.value.int_value);
                     break;
                 case FREEXL_CELL_DOUBLE:
-                    poe(p, int(r), c, v.value.double_value);
+                    valor = v.value.double_value;
                     break;
                 case FREEXL_CELL_TEXT:
                 case FREEXL_CELL_SST_TEXT:
                 case FREEXL_CELL_DATE:
                 case FREEXL_CELL_DATETIME:
                 case FREEXL_CELL_TIME:
-                    poe(p, int(r), c, QString::fromUtf8(v.value.text_value));
+                    valor = QString::fromUtf8(v.value.text_value);
                     break;
                 default:
                     break;
                 }
+                if (!poe(ler, p, r, c, valor))
+                    return false;
             }
         }
         pasta->planilhas.push_back(std::move(p));
@@ -139,7 +205,7 @@ bool leXls(const QString &arquivo, PastaTrabalho *pasta, FalhaPasta *falha, QStr
 
 class Pacote {
 public:
-    explicit Pacote(const QString &arquivo)
+    Pacote(const QString &arquivo, Leitura &ler) : ler_(ler)
     {
         int erro = 0;
         zip_ = zip_open(QFile::encodeName(arquivo).constData(), ZIP_RDONLY, &erro);
@@ -174,10 +240,17 @@ public:
             erro_ = QStringLiteral("parte \"%1\" ausente").arg(nome);
             return false;
         }
-        if (st.size > quint64(kMaxParte)) {
-            erro_ = QStringLiteral("parte \"%1\" grande demais").arg(nome);
+        // The size the package declares is all that is ever read of a part
+        // (a part that inflates past it is cut, and then its XML fails).
+        if (st.size > quint64(kMaxParte) || ler_.descompactado + qint64(st.size) > kMaxPacote) {
+            ler_.excede(QStringLiteral("a parte \"%1\" do pacote descompactada passa de %2 MB")
+                            .arg(nome, milhar((st.size > quint64(kMaxParte) ? kMaxParte
+                                                                            : kMaxPacote) /
+                                              (1024 * 1024))));
+            erro_ = ler_.excesso;
             return false;
         }
+        ler_.descompactado += qint64(st.size);
         zip_file_t *f = zip_fopen(zip_, n.constData(), 0);
         if (!f) {
             erro_ =
@@ -195,6 +268,7 @@ public:
     }
 
 private:
+    Leitura &ler_;
     zip_t *zip_ = nullptr;
     QString erro_;
 };
@@ -214,7 +288,7 @@ bool referencia(QStringView ref, int *linha, int *coluna)
     qsizetype i = 0;
     while (i < ref.size() && ref[i].isLetter()) {
         c = c * 26 + (ref[i].toUpper().unicode() - 'A' + 1);
-        if (c > kMaxColunas)
+        if (c > 16384) // XFD, the last column of the format
             return false;
         ++i;
     }
@@ -229,7 +303,7 @@ bool referencia(QStringView ref, int *linha, int *coluna)
 
 // --- .xlsx ------------------------------------------------------------------
 
-bool leXlsx(Pacote &zip, PastaTrabalho *pasta, QString *detalhe)
+bool leXlsx(Leitura &ler, Pacote &zip, PastaTrabalho *pasta, QString *detalhe)
 {
     // Sheets in workbook order, with the part each one is kept in.
     QByteArray dados;
@@ -268,6 +342,10 @@ bool leXlsx(Pacote &zip, PastaTrabalho *pasta, QString *detalhe)
                     if (a.name() == QLatin1String("id"))
                         id = a.value().toString();
                 }
+                if (!excessoPlanilhas(ler, folhas.size())) {
+                    *detalhe = ler.excesso;
+                    return false;
+                }
                 folhas.emplace_back(x.attributes().value(QLatin1String("name")).toString(),
                                     alvos.value(id));
             }
@@ -296,7 +374,20 @@ bool leXlsx(Pacote &zip, PastaTrabalho *pasta, QString *detalhe)
                     ++fonetico;
                 else if (x.name() == QLatin1String("t") && !fonetico)
                     atual += x.readElementText();
+                if (atual.size() > kMaxTexto) {
+                    *detalhe = QStringLiteral("um texto da pasta de trabalho passa de %1 "
+                                              "caracteres")
+                                   .arg(milhar(kMaxTexto));
+                    ler.excede(*detalhe);
+                    return false;
+                }
             } else if (x.isEndElement()) {
+                if (x.name() == QLatin1String("si") && compartilhados.size() >= kMaxCelulas) {
+                    *detalhe = QStringLiteral("a pasta de trabalho passa de %1 textos")
+                                   .arg(milhar(kMaxCelulas));
+                    ler.excede(*detalhe);
+                    return false;
+                }
                 if (x.name() == QLatin1String("si"))
                     compartilhados << atual;
                 else if (x.name() == QLatin1String("rPh"))
@@ -316,18 +407,19 @@ bool leXlsx(Pacote &zip, PastaTrabalho *pasta, QString *detalhe)
             return false;
         }
         QXmlStreamReader x(dados);
-        int linha = -1, proximaColuna = 0;
+        qint64 linha = -1, proximaColuna = 0;
         while (!x.atEnd()) {
             x.readNext();
             if (!x.isStartElement())
                 continue;
             if (x.name() == QLatin1String("row")) {
                 bool ok = false;
-                const int r = x.attributes().value(QLatin1String("r")).toInt(&ok);
+                const qint64 r = x.attributes().value(QLatin1String("r")).toLongLong(&ok);
                 linha = ok ? r - 1 : linha + 1;
                 proximaColuna = 0;
             } else if (x.name() == QLatin1String("c")) {
-                int l = linha, c = proximaColuna;
+                int l = int(std::min<qint64>(linha, kMaxLinhas)),
+                    c = int(std::min<qint64>(proximaColuna, kMaxColunas));
                 const auto ref = x.attributes().value(QLatin1String("r"));
                 if (!ref.isEmpty() && !referencia(ref, &l, &c)) {
                     *detalhe = QStringLiteral("célula \"%1\" inválida na planilha \"%2\"")
@@ -377,7 +469,10 @@ bool leXlsx(Pacote &zip, PastaTrabalho *pasta, QString *detalhe)
                     const double d = valor.toDouble(&ok);
                     v = ok ? QVariant(d) : QVariant(valor);
                 }
-                poe(p, l, c, v);
+                if (!poe(ler, p, l, c, v)) {
+                    *detalhe = ler.excesso;
+                    return false;
+                }
             }
         }
         if (x.hasError()) {
@@ -397,6 +492,12 @@ QString textoParagrafo(QXmlStreamReader &x)
     QString t;
     int nivel = 1;
     while (nivel > 0 && !x.atEnd()) {
+        if (t.size() > kMaxTexto) {
+            // Past what any cell holds: the rest of the paragraph is passed
+            // over, and the cell is refused by its length.
+            x.skipCurrentElement();
+            break;
+        }
         x.readNext();
         if (x.isCharacters()) {
             t += x.text();
@@ -420,7 +521,7 @@ QString textoParagrafo(QXmlStreamReader &x)
     return t;
 }
 
-bool leOds(Pacote &zip, PastaTrabalho *pasta, QString *detalhe)
+bool leOds(Leitura &ler, Pacote &zip, PastaTrabalho *pasta, QString *detalhe)
 {
     QByteArray dados;
     if (zip.le(QStringLiteral("META-INF/manifest.xml"), &dados) &&
@@ -434,25 +535,34 @@ bool leOds(Pacote &zip, PastaTrabalho *pasta, QString *detalhe)
     }
     QXmlStreamReader x(dados);
     Planilha *p = nullptr;
-    int linha = 0, coluna = 0, repeteLinha = 1;
+    qint64 linha = 0, coluna = 0, repeteLinha = 1;
+    const auto falhou = [&] {
+        *detalhe = ler.excesso;
+        return false;
+    };
     while (!x.atEnd()) {
         x.readNext();
         if (x.isStartElement()) {
             if (x.qualifiedName() == QLatin1String("table:table")) {
+                if (!excessoPlanilhas(ler, pasta->planilhas.size()))
+                    return falhou();
                 pasta->planilhas.emplace_back();
                 p = &pasta->planilhas.back();
                 p->nome = x.attributes().value(QLatin1String("table:name")).toString();
                 linha = 0;
             } else if (p && x.qualifiedName() == QLatin1String("table:table-row")) {
                 coluna = 0;
-                repeteLinha = std::max(
-                    1, x.attributes().value(QLatin1String("table:number-rows-repeated")).toInt());
+                // A repeated empty row (the sheet's tail) adds nothing; one
+                // with content is as many rows, counted against the limits.
+                repeteLinha = std::clamp<qint64>(
+                    x.attributes().value(QLatin1String("table:number-rows-repeated")).toLongLong(),
+                    1, kMaxLinhas + 1);
             } else if (p && (x.qualifiedName() == QLatin1String("table:table-cell") ||
                              x.qualifiedName() == QLatin1String("table:covered-table-cell"))) {
                 const QXmlStreamAttributes a = x.attributes();
-                const int repete =
-                    std::clamp(a.value(QLatin1String("table:number-columns-repeated")).toInt(), 1,
-                               kMaxColunas);
+                const qint64 repete = std::clamp<qint64>(
+                    a.value(QLatin1String("table:number-columns-repeated")).toLongLong(), 1,
+                    kMaxColunasOds);
                 const QString tipo = a.value(QLatin1String("office:value-type")).toString();
                 QStringList paragrafos;
                 while (x.readNextStartElement()) {
@@ -474,19 +584,20 @@ bool leOds(Pacote &zip, PastaTrabalho *pasta, QString *detalhe)
                 } else if (!tipo.isEmpty() || !paragrafos.isEmpty()) {
                     v = paragrafos.join(u'\n');
                 }
+                if (v.typeId() == QMetaType::QString && v.toString().isEmpty())
+                    v = QVariant(); // a typed cell without text is empty, however repeated
                 if (v.isValid()) {
-                    // A repeated row of content is rare; a repeated empty row
-                    // (the sheet's tail) adds nothing.
-                    for (int r = 0; r < std::min(repeteLinha, 1000); ++r) {
-                        for (int c = 0; c < repete; ++c)
-                            poe(*p, linha + r, coluna + c, v);
+                    for (qint64 r = 0; r < repeteLinha; ++r) {
+                        for (qint64 c = 0; c < repete; ++c)
+                            if (!poe(ler, *p, linha + r, coluna + c, v))
+                                return falhou();
                     }
                 }
-                coluna += repete;
+                coluna = std::min<qint64>(coluna + repete, kMaxColunasOds);
             }
         } else if (x.isEndElement()) {
             if (p && x.qualifiedName() == QLatin1String("table:table-row"))
-                linha = int(std::min<qint64>(qint64(linha) + repeteLinha, kMaxLinhas));
+                linha = std::min<qint64>(linha + repeteLinha, kMaxLinhas);
             else if (x.qualifiedName() == QLatin1String("table:table"))
                 p = nullptr;
         }
@@ -544,10 +655,31 @@ bool lePastaTrabalho(const QString &arquivo, PastaTrabalho *pasta, FalhaPasta *f
         *detalhe = QStringLiteral("arquivo não encontrado");
         return false;
     }
+    if (f.size() > kMaxArquivo) {
+        *falha = FalhaPasta::GrandeDemais;
+        *detalhe = QStringLiteral("o arquivo tem %1 MB, mais que o limite de %2 MB")
+                       .arg(milhar(f.size() / (1024 * 1024)), milhar(kMaxArquivo / (1024 * 1024)));
+        return false;
+    }
     const QByteArray inicio = f.read(8);
     f.close();
+    Leitura ler;
+    // A limit passed is told as such, whatever the reader made of it.
+    const auto conclui = [&](bool ok) {
+        if (!ler.excesso.isEmpty()) {
+            *falha = FalhaPasta::GrandeDemais;
+            *detalhe = ler.excesso;
+            ok = false;
+        }
+        if (!ok) {
+            if (*falha == FalhaPasta::Nenhuma)
+                *falha = FalhaPasta::Danificado;
+            pasta->planilhas.clear();
+        }
+        return ok;
+    };
     if (inicio.startsWith("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"))
-        return leXls(arquivo, pasta, falha, detalhe);
+        return conclui(leXls(ler, arquivo, pasta, falha, detalhe));
     if (!inicio.startsWith("PK\x03\x04")) {
         *falha = inicio.isEmpty() ? FalhaPasta::Danificado : FalhaPasta::FormatoDesconhecido;
         *detalhe = inicio.isEmpty() ? QStringLiteral("o arquivo está vazio")
@@ -555,7 +687,7 @@ bool lePastaTrabalho(const QString &arquivo, PastaTrabalho *pasta, FalhaPasta *f
                                                      "ou .ods");
         return false;
     }
-    Pacote zip(arquivo);
+    Pacote zip(arquivo, ler);
     if (!zip.aberto()) {
         *falha = FalhaPasta::Danificado;
         *detalhe = zip.erro();
@@ -563,10 +695,10 @@ bool lePastaTrabalho(const QString &arquivo, PastaTrabalho *pasta, FalhaPasta *f
     }
     bool ok = false;
     if (zip.tem(QStringLiteral("xl/workbook.xml"))) {
-        ok = leXlsx(zip, pasta, detalhe);
+        ok = leXlsx(ler, zip, pasta, detalhe);
     } else if (zip.tem(QStringLiteral("content.xml"))) {
-        ok = leOds(zip, pasta, detalhe);
-        if (!ok && detalhe->contains(QStringLiteral("senha"))) {
+        ok = leOds(ler, zip, pasta, detalhe);
+        if (!ok && ler.excesso.isEmpty() && detalhe->contains(QStringLiteral("senha"))) {
             *falha = FalhaPasta::ProtegidoPorSenha;
             return false;
         }
@@ -575,11 +707,7 @@ bool lePastaTrabalho(const QString &arquivo, PastaTrabalho *pasta, FalhaPasta *f
         *detalhe = QStringLiteral("não é uma pasta de trabalho .xls, .xlsx ou .ods");
         return false;
     }
-    if (!ok) {
-        *falha = FalhaPasta::Danificado;
-        pasta->planilhas.clear();
-    }
-    return ok;
+    return conclui(ok);
 }
 
 } // namespace tcerj

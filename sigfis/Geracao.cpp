@@ -184,11 +184,19 @@ Geracao::Resultado Geracao::executa()
     // Everything the run needs is checked before its first file is touched,
     // and the month folder is the run's alone until it ends.
     PastaSaida pasta;
+    // The log of the program's folder, shared with runs into other month
+    // folders that may be under way: the rows of each are kept.
+    LogDaExecucao log(comSeparador(pastas_.programa) + QStringLiteral("LOG_ERROS.XML"));
+    log_ = &log;
+    const struct Solta {
+        LogDaExecucao *&log;
+        ~Solta() { log = nullptr; }
+    } solta{log_};
     erroFatal_ = VerificaAntesDeGerar(pastas_, CaminhoArquivos);
     if (erroFatal_.isEmpty())
         pasta.abre(CaminhoArquivos, &erroFatal_);
     if (erroFatal_.isEmpty())
-        erroFatal_ = salvaLogErros();
+        erroFatal_ = salvaLogErros(true);
     if (!erroFatal_.isEmpty()) {
         avisa(MessageSink::Kind::Error, erroFatal_);
         return Resultado::Falha;
@@ -409,7 +417,8 @@ void Geracao::verificaPasta()
         linha.seq = ++seq;
         linha.status = QStringLiteral("A");
         linha.tipo = QStringLiteral("Verificação");
-        linha.id = QStringLiteral("%1 linha %2").arg(a.arquivo).arg(a.linha);
+        linha.id = a.omitidos > 0 ? a.arquivo
+                                  : QStringLiteral("%1 linha %2").arg(a.arquivo).arg(a.linha);
         linha.erro = a.texto();
         linha.solucao = QStringLiteral("Esperado: ") + a.esperado;
         erros_.push_back(linha);
@@ -423,7 +432,7 @@ void Geracao::verificaPasta()
             : QStringLiteral("Verificação: %1 arquivo(s), %2 problema(s) no Log de Erros "
                              "(tipo Verificação)")
                   .arg(v.arquivosLidos())
-                  .arg(v.achados().size());
+                  .arg(v.totalAchados());
     if (!v.aviso().isEmpty())
         resumoVerificacao_ += QStringLiteral("; ") + v.aviso();
 }
@@ -703,11 +712,13 @@ void Geracao::geraArquivoSemDados(const QString &nomeArquivo)
     ESCREVE_ESTATUS(statusArquivo_);
 }
 
-QString Geracao::salvaLogErros()
+QString Geracao::salvaLogErros(bool inicio)
 {
     const QString arquivo = comSeparador(pastas_.programa) + QStringLiteral("LOG_ERROS.XML");
     QString erro;
-    if (SalvaLogErros(arquivo, erros_, &erro))
+    if (log_ && (inicio ? log_->inicia(&erro) : log_->grava(erros_, &erro)))
+        return QString();
+    if (!log_ && SalvaLogErros(arquivo, erros_, &erro))
         return QString();
     return QStringLiteral("Não foi possível gravar o log de erros %1:\r%2")
         .arg(QDir::toNativeSeparators(arquivo), erro);

@@ -26,6 +26,7 @@
 namespace tcerj::sigfis {
 
 struct Layout;
+class LogDaExecucao;
 
 // Status of a file; the value is the index of its picture in the status
 // list (NaoGerado is only shown in the legend).
@@ -203,8 +204,9 @@ private:
     bool cancelamentoSentido(QElapsedTimer &desde);
     void leTudo(db::Query &q, const std::function<void(const db::Query &)> &linha);
     void concluiArquivo();
-    // The run's error log saved (LOG_ERROS.XML): the empty text, or why not.
-    QString salvaLogErros();
+    // The run's error log saved (LOG_ERROS.XML), or at the start of the run
+    // started: the empty text, or why not.
+    QString salvaLogErros(bool inicio = false);
 
     QSqlDatabase db_;
     EntradaGeracao entrada_;
@@ -213,6 +215,7 @@ private:
     ValoresExecucao valores_;
     const TabelaArquivos *tabela_;
     ObservadorGeracao *observador_ = nullptr;
+    LogDaExecucao *log_ = nullptr; // while executa() runs
     std::function<QDate()> hoje_;
     std::atomic<bool> parar_{false};
     std::atomic<bool> cancelado_{false};

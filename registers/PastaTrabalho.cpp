@@ -100,11 +100,182 @@ QString textoFreexl(int codigo)
     }
 }
 
+// The declared dimensions of every sheet within the limits. FreeXL sets
+// aside room for every declared cell as soon as it opens a workbook (even
+// for its information only), so the DIMENSION records are read here first,
+// from the workbook stream of the compound file. What this reading cannot
+// make out is left to FreeXL, which refuses a damaged file.
+class ArquivoComposto {
+public:
+    explicit ArquivoComposto(QByteArray dados) : d_(std::move(dados)) {}
+
+    // The bytes of the stream `nome` ("Workbook", "Book"); empty when there
+    // is none or the structure cannot be followed.
+    QByteArray fluxo(const QList<QString> &nomes)
+    {
+        if (d_.size() < 512)
+            return {};
+        const int deslocamento = u16(0x1E);
+        const int deslocamentoMini = u16(0x20);
+        if ((deslocamento != 9 && deslocamento != 12) || deslocamentoMini != 6)
+            return {};
+        setor_ = 1 << deslocamento;
+        // The allocation table, from the 109 entries of the header and the
+        // chain of its extension sectors.
+        std::vector<quint32> setoresFat;
+        for (int i = 0; i < 109; ++i)
+            setoresFat.push_back(u32(0x4C + 4 * i));
+        quint32 difat = u32(0x44);
+        for (qint64 passos = 0; difat < 0xFFFFFFFA && passos < setores(); ++passos) {
+            const qint64 base = inicioSetor(difat);
+            if (base < 0)
+                return {};
+            for (int i = 0; i < setor_ / 4 - 1; ++i)
+                setoresFat.push_back(u32(base + 4 * i));
+            difat = u32(base + setor_ - 4);
+        }
+        for (const quint32 s : setoresFat) {
+            if (s >= 0xFFFFFFFA)
+                continue;
+            const qint64 base = inicioSetor(s);
+            if (base < 0)
+                return {};
+            for (int i = 0; i < setor_ / 4; ++i)
+                fat_.push_back(u32(base + 4 * i));
+        }
+        const QByteArray diretorio = cadeia(fat_, u32(0x30), -1, setor_, nullptr);
+        QByteArray mini;
+        bool temMini = false;
+        for (qsizetype e = 0; e + 128 <= diretorio.size(); e += 128) {
+            const auto entrada = [&](int o) { return quint32(le32(diretorio, e + o)); };
+            const int tipo = quint8(diretorio.at(e + 66));
+            const int bytesNome = int(le32(diretorio, e + 64) & 0xFFFF);
+            const quint32 inicio = entrada(116);
+            const qint64 tamanho = entrada(120);
+            if (tipo == 5) { // the root: the mini stream
+                mini = cadeia(fat_, inicio, tamanho, setor_, nullptr);
+                temMini = true;
+                continue;
+            }
+            if (tipo != 2 || bytesNome < 2 || bytesNome > 64)
+                continue;
+            const QString nome = QString::fromUtf16(
+                reinterpret_cast<const char16_t *>(diretorio.constData() + e), bytesNome / 2 - 1);
+            if (!nomes.contains(nome))
+                continue;
+            if (tamanho >= qint64(u32(0x38)))
+                return cadeia(fat_, inicio, tamanho, setor_, nullptr);
+            if (!temMini) {
+                // The root comes first; a mini stream named before it is
+                // not followed.
+                return {};
+            }
+            std::vector<quint32> miniFat;
+            const QByteArray tabela = cadeia(fat_, u32(0x3C), -1, setor_, nullptr);
+            for (qsizetype i = 0; i + 4 <= tabela.size(); i += 4)
+                miniFat.push_back(quint32(le32(tabela, i)));
+            return cadeia(miniFat, inicio, tamanho, 64, &mini);
+        }
+        return {};
+    }
+
+private:
+    static qint64 le32(const QByteArray &b, qsizetype o)
+    {
+        if (o < 0 || o + 4 > b.size())
+            return 0xFFFFFFFF;
+        const auto *p = reinterpret_cast<const uchar *>(b.constData() + o);
+        return qint64(p[0]) | qint64(p[1]) << 8 | qint64(p[2]) << 16 | qint64(p[3]) << 24;
+    }
+    int u16(qsizetype o) const
+    {
+        const auto *p = reinterpret_cast<const uchar *>(d_.constData() + o);
+        return p[0] | p[1] << 8;
+    }
+    quint32 u32(qint64 o) const { return quint32(le32(d_, o)); }
+    qint64 setores() const { return d_.size() / setor_; }
+    qint64 inicioSetor(quint32 s) const
+    {
+        const qint64 base = (qint64(s) + 1) * setor_;
+        return base + setor_ <= d_.size() ? base : -1;
+    }
+    // The sectors of a chain joined (`tamanho` bytes of them, or all when
+    // -1), from the file or, for the mini stream, from `origem`. A chain
+    // that loops or leaves the file ends there.
+    QByteArray cadeia(const std::vector<quint32> &tabela, quint32 s, qint64 tamanho, int setor,
+                      const QByteArray *origem) const
+    {
+        QByteArray r;
+        const QByteArray &fonte = origem ? *origem : d_;
+        const qint64 limite = fonte.size() / setor + 1;
+        for (qint64 passos = 0; s < 0xFFFFFFFA && passos < limite; ++passos) {
+            const qint64 base = origem ? qint64(s) * setor : (qint64(s) + 1) * setor;
+            if (base < 0 || base + setor > fonte.size() || s >= tabela.size())
+                break;
+            r.append(fonte.constData() + base, setor);
+            if (tamanho >= 0 && r.size() >= tamanho)
+                break;
+            s = tabela[s];
+        }
+        if (tamanho >= 0 && r.size() > tamanho)
+            r.truncate(tamanho);
+        return r;
+    }
+
+    QByteArray d_;
+    int setor_ = 512;
+    std::vector<quint32> fat_;
+};
+
+bool dimensoesXls(Leitura &ler, const QString &arquivo)
+{
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray livro = ArquivoComposto(f.readAll())
+                                 .fluxo({QStringLiteral("Workbook"), QStringLiteral("Book")});
+    // The records one after another: type, length, data. DIMENSION (0x0200)
+    // holds the first row, the row past the last, the first column and the
+    // column past the last (rows of 32 bits in BIFF8, 16 before).
+    qint64 declaradas = 0;
+    int planilha = 0;
+    const auto *p = reinterpret_cast<const uchar *>(livro.constData());
+    for (qsizetype o = 0; o + 4 <= livro.size();) {
+        const int tipo = p[o] | p[o + 1] << 8;
+        const int tamanho = p[o + 2] | p[o + 3] << 8;
+        if (o + 4 + tamanho > livro.size())
+            break;
+        const uchar *dados = p + o + 4;
+        if (tipo == 0x0200 && (tamanho == 14 || tamanho == 10)) {
+            ++planilha;
+            const qint64 linhas =
+                tamanho == 14 ? qint64(dados[4] | dados[5] << 8 | dados[6] << 16) |
+                                    qint64(dados[7]) << 24
+                              : qint64(dados[2] | dados[3] << 8);
+            const int c = tamanho == 14 ? 10 : 6;
+            const qint64 colunas = dados[c] | dados[c + 1] << 8;
+            declaradas += linhas * colunas;
+            if (linhas > qint64(kMaxLinhasXls) || colunas > kMaxColunas ||
+                declaradas > kMaxCelulasXls)
+                return ler.excede(
+                    QStringLiteral("a planilha %1 declara %2 linhas e %3 colunas (o limite é de "
+                                   "%4 linhas e %5 colunas, %6 células ao todo)")
+                        .arg(planilha)
+                        .arg(milhar(linhas), milhar(colunas), milhar(kMaxLinhasXls),
+                             milhar(kMaxColunas), milhar(kMaxCelulasXls)));
+        }
+        o += 4 + tamanho;
+    }
+    return true;
+}
+
 bool leXls(Leitura &ler, const QString &arquivo, PastaTrabalho *pasta, FalhaPasta *falha,
            QString *detalhe)
 {
     const void *h = nullptr;
     const QByteArray nome = QFile::encodeName(arquivo);
+    if (!dimensoesXls(ler, arquivo))
+        return false;
     int rc = freexl_open(nome.constData(), &h);
     std::unique_ptr<const void, int (*)(const void *)> fecha(h, freexl_close);
     if (rc != FREEXL_OK) {
@@ -492,24 +663,25 @@ QString textoParagrafo(QXmlStreamReader &x)
     QString t;
     int nivel = 1;
     while (nivel > 0 && !x.atEnd()) {
-        if (t.size() > kMaxTexto) {
-            // Past what any cell holds: the rest of the paragraph is passed
-            // over, and the cell is refused by its length.
-            x.skipCurrentElement();
-            break;
-        }
         x.readNext();
+        // Past what any cell holds nothing more is kept: the cell is refused
+        // by its length.
+        const bool cabe = t.size() <= kMaxTexto;
         if (x.isCharacters()) {
-            t += x.text();
+            if (cabe)
+                t += x.text();
         } else if (x.isStartElement()) {
             ++nivel;
             if (x.name() == QLatin1String("s")) {
                 const int n = x.attributes().value(QLatin1String("text:c")).toInt();
-                t += QString(std::clamp(n, 1, 1000), u' ');
+                if (cabe)
+                    t += QString(std::clamp(n, 1, 1000), u' ');
             } else if (x.name() == QLatin1String("tab")) {
-                t += u'\t';
+                if (cabe)
+                    t += u'\t';
             } else if (x.name() == QLatin1String("line-break")) {
-                t += u'\n';
+                if (cabe)
+                    t += u'\n';
             } else if (x.name() == QLatin1String("annotation")) {
                 x.skipCurrentElement();
                 --nivel;
@@ -566,8 +738,13 @@ bool leOds(Leitura &ler, Pacote &zip, PastaTrabalho *pasta, QString *detalhe)
                 const QString tipo = a.value(QLatin1String("office:value-type")).toString();
                 QStringList paragrafos;
                 while (x.readNextStartElement()) {
-                    if (x.qualifiedName() == QLatin1String("text:p"))
-                        paragrafos << textoParagrafo(x);
+                    if (x.qualifiedName() == QLatin1String("text:p")) {
+                        // Past a cell's length nothing more is kept (the
+                        // cell is refused by it).
+                        QString paragrafo = textoParagrafo(x);
+                        if (paragrafos.size() <= kMaxTexto)
+                            paragrafos << paragrafo;
+                    }
                     else
                         x.skipCurrentElement();
                 }

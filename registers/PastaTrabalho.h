@@ -41,7 +41,7 @@ inline constexpr qint64 kMaxColunasOds = 16'384;           // positions an .ods 
 inline constexpr qint64 kMaxCelulas = 2'000'000;           // cells of the workbook
 inline constexpr int kMaxTexto = 32'767;                   // characters of a cell
 inline constexpr unsigned kMaxLinhasXls = 65'536;          // rows the .xls format holds
-inline constexpr qint64 kMaxCelulasXls = 20'000'000;       // declared cells of an .xls
+inline constexpr qint64 kMaxCelulasXls = 2'000'000;        // declared cells of an .xls
 } // namespace limitesPasta
 
 // Why a workbook could not be read.

@@ -250,8 +250,8 @@ Geracao::Resultado Geracao::executa()
 QString ConfereExercicio(const QSqlDatabase &db)
 {
     const QString configurado = leKelm(secaoKelm, QStringLiteral("Ano")).trimmed();
-    if (configurado.isEmpty())
-        return QString(); // no installation to compare with (the database was given as it is)
+    if (configurado.isEmpty() || !db.isValid())
+        return QString(); // no installation or no database to compare
     db::Query q(db);
     const bool executou = q.exec(QStringLiteral("SELECT MEXER FROM CADCLI"));
     const bool linha = executou && q.next();

@@ -307,8 +307,8 @@ TEST(Verificacao, GarbageGivesBoundedFindings)
     // 400 000 bad bytes, 200 000 lines ended by LF alone and of the wrong length.
     const std::pair<QString, int> caracteres{QStringLiteral("LiqEmp.txt"), Achado::Caractere};
     EXPECT_EQ(listados[caracteres] + resumidos[caracteres], 400'000);
-    EXPECT_EQ(resumidos[{QStringLiteral("LiqEmp.txt"), int(Achado::FimDeLinha)}],
-              200'000 - Verificacao::limiteAchados);
+    const std::pair<QString, int> fins{QStringLiteral("LiqEmp.txt"), Achado::FimDeLinha};
+    EXPECT_EQ(resumidos[fins], 200'000 - Verificacao::limiteAchados);
     EXPECT_EQ(v.totalAchados(), 400'000 + 200'000 + 200'000 + 1);
     const auto resumo = std::find_if(v.achados().begin(), v.achados().end(),
                                      [](const Achado &a) { return a.omitidos > 0; });

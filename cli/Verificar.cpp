@@ -23,11 +23,12 @@ int verificar(const QStringList &arguments, QTextStream &out, QTextStream &err)
     const bool ok = parser.parse(QStringList{QStringLiteral("sigfis")} + arguments);
     // With --json, a program reads standard output: it gets an object with
     // "erro" whenever the check could not be done, never empty input.
-    const bool emJson =
-        ok ? parser.isSet(json)
-           : arguments.contains(QStringLiteral("--json")) || arguments.contains(QStringLiteral("-json"));
-    const QString pasta =
-        ok && !parser.positionalArguments().isEmpty() ? parser.positionalArguments().first() : QString();
+    const bool emJson = ok ? parser.isSet(json)
+                           : arguments.contains(QStringLiteral("--json")) ||
+                                 arguments.contains(QStringLiteral("-json"));
+    const QString pasta = ok && !parser.positionalArguments().isEmpty()
+                              ? parser.positionalArguments().first()
+                              : QString();
     const auto para = [&](const QString &mensagem, const QString &extra = QString()) {
         err << mensagem << "\n" << extra;
         if (emJson)
@@ -67,9 +68,9 @@ int verificar(const QStringList &arguments, QTextStream &out, QTextStream &err)
         out << QStringLiteral("%1 arquivo(s) verificado(s) em %2: %3\n")
                    .arg(v.arquivosLidos())
                    .arg(QDir::toNativeSeparators(parser.positionalArguments().first()),
-                        v.achados().empty() ? QStringLiteral("nenhum problema encontrado")
-                                            : QStringLiteral("%1 problema(s) encontrado(s)")
-                                                  .arg(v.totalAchados()));
+                        v.achados().empty()
+                            ? QStringLiteral("nenhum problema encontrado")
+                            : QStringLiteral("%1 problema(s) encontrado(s)").arg(v.totalAchados()));
     }
     return v.achados().empty() ? Success : DataErrors;
 }

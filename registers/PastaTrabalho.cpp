@@ -61,12 +61,13 @@ bool poe(Leitura &ler, Planilha &p, qint64 linha, qint64 coluna, const QVariant 
     qint64 novas = 0;
     if (qint64(p.linhas.size()) <= linha)
         novas += linha + 1 - qint64(p.linhas.size());
-    const qint64 largura = linha < qint64(p.linhas.size()) ? qint64(p.linhas[size_t(linha)].size()) : 0;
+    const qint64 largura =
+        linha < qint64(p.linhas.size()) ? qint64(p.linhas[size_t(linha)].size()) : 0;
     if (largura <= coluna)
         novas += coluna + 1 - largura;
     if (ler.celulas + novas > kMaxCelulas)
-        return ler.excede(QStringLiteral("a pasta de trabalho passa de %1 células")
-                              .arg(milhar(kMaxCelulas)));
+        return ler.excede(
+            QStringLiteral("a pasta de trabalho passa de %1 células").arg(milhar(kMaxCelulas)));
     ler.celulas += novas;
     if (qint64(p.linhas.size()) <= linha)
         p.linhas.resize(size_t(linha) + 1);
@@ -232,8 +233,8 @@ bool dimensoesXls(Leitura &ler, const QString &arquivo)
     QFile f(arquivo);
     if (!f.open(QIODevice::ReadOnly))
         return true;
-    const QByteArray livro = ArquivoComposto(f.readAll())
-                                 .fluxo({QStringLiteral("Workbook"), QStringLiteral("Book")});
+    const QByteArray livro =
+        ArquivoComposto(f.readAll()).fluxo({QStringLiteral("Workbook"), QStringLiteral("Book")});
     // The records one after another: type, length, data. DIMENSION (0x0200)
     // holds the first row, the row past the last, the first column and the
     // column past the last (rows of 32 bits in BIFF8, 16 before).
@@ -249,9 +250,9 @@ bool dimensoesXls(Leitura &ler, const QString &arquivo)
         if (tipo == 0x0200 && (tamanho == 14 || tamanho == 10)) {
             ++planilha;
             const qint64 linhas =
-                tamanho == 14 ? qint64(dados[4] | dados[5] << 8 | dados[6] << 16) |
-                                    qint64(dados[7]) << 24
-                              : qint64(dados[2] | dados[3] << 8);
+                tamanho == 14
+                    ? qint64(dados[4] | dados[5] << 8 | dados[6] << 16) | qint64(dados[7]) << 24
+                    : qint64(dados[2] | dados[3] << 8);
             const int c = tamanho == 14 ? 10 : 6;
             const qint64 colunas = dados[c] | dados[c + 1] << 8;
             declaradas += linhas * colunas;
@@ -414,10 +415,10 @@ public:
         // The size the package declares is all that is ever read of a part
         // (a part that inflates past it is cut, and then its XML fails).
         if (st.size > quint64(kMaxParte) || ler_.descompactado + qint64(st.size) > kMaxPacote) {
-            ler_.excede(QStringLiteral("a parte \"%1\" do pacote descompactada passa de %2 MB")
-                            .arg(nome, milhar((st.size > quint64(kMaxParte) ? kMaxParte
-                                                                            : kMaxPacote) /
-                                              (1024 * 1024))));
+            ler_.excede(
+                QStringLiteral("a parte \"%1\" do pacote descompactada passa de %2 MB")
+                    .arg(nome, milhar((st.size > quint64(kMaxParte) ? kMaxParte : kMaxPacote) /
+                                      (1024 * 1024))));
             erro_ = ler_.excesso;
             return false;
         }
@@ -744,8 +745,7 @@ bool leOds(Leitura &ler, Pacote &zip, PastaTrabalho *pasta, QString *detalhe)
                         QString paragrafo = textoParagrafo(x);
                         if (paragrafos.size() <= kMaxTexto)
                             paragrafos << paragrafo;
-                    }
-                    else
+                    } else
                         x.skipCurrentElement();
                 }
                 QVariant v;

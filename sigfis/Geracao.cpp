@@ -417,8 +417,8 @@ void Geracao::verificaPasta()
         linha.seq = ++seq;
         linha.status = QStringLiteral("A");
         linha.tipo = QStringLiteral("Verificação");
-        linha.id = a.omitidos > 0 ? a.arquivo
-                                  : QStringLiteral("%1 linha %2").arg(a.arquivo).arg(a.linha);
+        linha.id =
+            a.omitidos > 0 ? a.arquivo : QStringLiteral("%1 linha %2").arg(a.arquivo).arg(a.linha);
         linha.erro = a.texto();
         linha.solucao = QStringLiteral("Esperado: ") + a.esperado;
         erros_.push_back(linha);
@@ -656,9 +656,9 @@ void Geracao::geraArquivo(const ArquivoSigfis &arquivo)
         ESCREVE_ERRO(0,
                      QStringLiteral("Registro %1%2")
                          .arg(invalido->numero)
-                         .arg(invalido->chave.isEmpty() ? QString()
-                                                        : QStringLiteral(" (%1)").arg(
-                                                              invalido->chave.left(60))),
+                         .arg(invalido->chave.isEmpty()
+                                  ? QString()
+                                  : QStringLiteral(" (%1)").arg(invalido->chave.left(60))),
                      QStringLiteral("Registro com %1 posições em vez de %2: o campo %3 (posição "
                                     "%4 a %5) não ocupa sua largura. O arquivo não foi gerado.")
                          .arg(invalido->comprimento)

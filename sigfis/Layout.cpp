@@ -123,7 +123,8 @@ QString MontaRegistro(const Layout &layout, const QVariant *valores, CampoInvali
             errado = &c;
     }
     if (invalido && (errado || r.size() != layout.comprimento)) {
-        invalido->campo = errado ? errado : (layout.campos.empty() ? nullptr : &layout.campos.back());
+        invalido->campo =
+            errado ? errado : (layout.campos.empty() ? nullptr : &layout.campos.back());
         invalido->comprimento = int(r.size());
     }
     return r;

@@ -135,12 +135,12 @@ bool LogDaExecucao::inicia(QString *erro)
     if (!trava)
         return false;
     if (!registro_) {
-        registro_ = std::make_unique<QLockFile>(
-            QStringLiteral("%1.%2-%3%4")
-                .arg(arquivo_)
-                .arg(QCoreApplication::applicationPid())
-                .arg(QRandomGenerator::global()->generate64(), 0, 36)
-                .arg(sufixoExecucao));
+        registro_ =
+            std::make_unique<QLockFile>(QStringLiteral("%1.%2-%3%4")
+                                            .arg(arquivo_)
+                                            .arg(QCoreApplication::applicationPid())
+                                            .arg(QRandomGenerator::global()->generate64(), 0, 36)
+                                            .arg(sufixoExecucao));
         registro_->setStaleLockTime(0);
         if (!registro_->tryLock(0)) {
             registro_.reset();

@@ -639,8 +639,7 @@ bool Verificacao::executa()
             if (existentes.contains(k))
                 continue;
             registra({Achado::Referencia, origem->second.nome, linha, primeiro->posicao,
-                      primeiro->largura, nomeCampo(*primeiro), k,
-                      QString::fromUtf8(ref.esperado)});
+                      primeiro->largura, nomeCampo(*primeiro), k, QString::fromUtf8(ref.esperado)});
         }
     }
     resume();

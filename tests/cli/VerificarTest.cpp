@@ -299,9 +299,10 @@ TEST(Verificacao, GarbageGivesBoundedFindings)
     for (const auto &[chave, n] : listados)
         EXPECT_LE(n, Verificacao::limiteAchados) << chave.first.toStdString();
     // The long line: one finding of its length, whole.
-    const auto comprimento = std::find_if(v.achados().begin(), v.achados().end(), [](const Achado &a) {
-        return a.arquivo == QLatin1String("Empenho.txt") && a.tipo == Achado::Comprimento;
-    });
+    const auto comprimento =
+        std::find_if(v.achados().begin(), v.achados().end(), [](const Achado &a) {
+            return a.arquivo == QLatin1String("Empenho.txt") && a.tipo == Achado::Comprimento;
+        });
     ASSERT_NE(comprimento, v.achados().end());
     EXPECT_EQ(comprimento->valor, QString::number(4 * 1024 * 1024));
     // 400 000 bad bytes, 200 000 lines ended by LF alone and of the wrong length.
@@ -313,10 +314,12 @@ TEST(Verificacao, GarbageGivesBoundedFindings)
     const auto resumo = std::find_if(v.achados().begin(), v.achados().end(),
                                      [](const Achado &a) { return a.omitidos > 0; });
     ASSERT_NE(resumo, v.achados().end());
-    EXPECT_TRUE(resumo->texto().contains(QStringLiteral("não listado"))) << resumo->texto().toStdString();
+    EXPECT_TRUE(resumo->texto().contains(QStringLiteral("não listado")))
+        << resumo->texto().toStdString();
     EXPECT_LT(v.achados().size(), 1000u);
 
-    const test::CliResult r = runCli({QStringLiteral("verificar"), pasta, QStringLiteral("--json")});
+    const test::CliResult r =
+        runCli({QStringLiteral("verificar"), pasta, QStringLiteral("--json")});
     EXPECT_EQ(r.code, cli::DataErrors);
     EXPECT_TRUE(QJsonDocument::fromJson(r.out.toUtf8()).isObject());
 }
@@ -327,12 +330,14 @@ TEST(Verificacao, JsonEvenWhenTheCheckCannotBeDone)
 {
     QTemporaryDir vazia;
     const QStringList casos[] = {
-        {QStringLiteral("verificar"), vazia.path() + QStringLiteral("/nada"), QStringLiteral("--json")},
+        {QStringLiteral("verificar"), vazia.path() + QStringLiteral("/nada"),
+         QStringLiteral("--json")},
         {QStringLiteral("verificar"), vazia.path(), QStringLiteral("--json")},
-        {QStringLiteral("verificar"), vazia.path(), QStringLiteral("--json"), QStringLiteral("--mes"),
-         QStringLiteral("13")},
+        {QStringLiteral("verificar"), vazia.path(), QStringLiteral("--json"),
+         QStringLiteral("--mes"), QStringLiteral("13")},
         {QStringLiteral("verificar"), QStringLiteral("--json")},
-        {QStringLiteral("verificar"), vazia.path(), QStringLiteral("--json"), QStringLiteral("--nada")},
+        {QStringLiteral("verificar"), vazia.path(), QStringLiteral("--json"),
+         QStringLiteral("--nada")},
     };
     for (const QStringList &args : casos) {
         const test::CliResult r = runCli(args);

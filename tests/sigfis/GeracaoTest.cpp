@@ -640,6 +640,7 @@ TEST_F(GeracaoTest, OverlappingRunsKeepEachOthersErrorRows)
     c.executa();
     ASSERT_TRUE(log.loadFromFile(inst.folder() + u("LOG_ERROS.XML")));
     EXPECT_EQ(log.rowCount(), 1);
-    EXPECT_TRUE(QDir(inst.folder()).entryList({u("LOG_ERROS.XML.*")}, QDir::Files | QDir::Hidden)
+    EXPECT_TRUE(QDir(inst.folder())
+                    .entryList({u("LOG_ERROS.XML.*")}, QDir::Files | QDir::Hidden)
                     .isEmpty());
 }

@@ -202,9 +202,8 @@ TEST(Layouts, RecordOfAnotherLengthStopsTheFile)
 {
     // The fields make 4 positions, the record should have 6: nothing of it
     // is written, and the writer says which record and field.
-    const Layout curto{u("CURTO.TXT"),
-                       6,
-                       {{1, 3, Regra::Numero, u("N")}, {4, 1, Regra::Texto, u("NOME")}}};
+    const Layout curto{
+        u("CURTO.TXT"), 6, {{1, 3, Regra::Numero, u("N")}, {4, 1, Regra::Texto, u("NOME")}}};
     QTemporaryDir dir;
     const QString alvo = dir.filePath(u("Curto.txt"));
     ArquivoSaida saida;

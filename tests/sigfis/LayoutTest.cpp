@@ -184,10 +184,17 @@ TEST(Layouts, NoControlCharacterReachesAField)
     };
     const Caso casos[] = {
         {Regra::Texto, u"0345\n2013", u"0345 2013   "},
-        {Regra::Texto, u"a\tb\x01c\x7f", u"A B C       "},
+        {Regra::Texto,
+         u"a\tb\x01"
+         u"c\x7f",
+         u"A B C       "},
         {Regra::Texto, u"linha\r\nnova", u"LINHA NOVA  "},
         {Regra::TextoSemQuebras, u"linha\r\nnova\tx", u"LINHANOVA X "},
-        {Regra::TextoLivre, u"a\r\nb\x0c\x85c", u"a  b  c     "},
+        {Regra::TextoLivre,
+         u"a\r\nb\x0c"
+         u"\x85"
+         u"c",
+         u"a  b  c     "},
         {Regra::Constante, nullptr, u"AB  CD      "},
     };
     for (const Caso &c : casos) {

@@ -4,6 +4,7 @@
 #include "cli/SigfisCli.h"
 #include "config/Configuration.h"
 #include "config/DataModule.h"
+#include "config/FalhaBanco.h"
 #include "sigfis/ApoioGeracao.h"
 #include "sigfis/Catalogo.h"
 #include "sigfis/Geracao.h"
@@ -280,12 +281,18 @@ static int gerarTodas(const QStringList &arguments, QTextStream &out, QTextStrea
             return Stopped;
         }
         db::Query q(sessao.Conexao());
-        if (!q.exec(QStringLiteral("SELECT EMPRESA, NOME FROM TABEMPRESA ORDER BY EMPRESA"))) {
-            err << QStringLiteral("Não foi possível ler as entidades da base de dados.\n");
+        const bool executou =
+            q.exec(QStringLiteral("SELECT EMPRESA, NOME FROM TABEMPRESA ORDER BY EMPRESA"));
+        while (executou && q.next())
+            entidades.emplace_back(q.text(0).trimmed(), q.text(1).trimmed());
+        // A read that fails is that failure, never a database without entities.
+        if (!executou || q.fetchFailed()) {
+            err << linhaDeMensagem(
+                       QStringLiteral("Não foi possível ler as entidades da base de dados:\r%1")
+                           .arg(db::MensagemErroConsulta(q.errorString())))
+                << "\n";
             return Stopped;
         }
-        while (q.next())
-            entidades.emplace_back(q.text(0).trimmed(), q.text(1).trimmed());
     }
     if (entidades.empty()) {
         err << QStringLiteral("A base de dados não tem entidades.\n");
@@ -479,6 +486,12 @@ int gerar(const QStringList &arguments, QTextStream &out, QTextStream &err, bool
         return Stopped;
     }
 
+    // A database of another exercise stops the tool before anything is
+    // written (the run checks it again).
+    if (const QString problema = ConfereExercicio(sessao.Conexao()); !problema.isEmpty()) {
+        err << linhaDeMensagem(problema) << "\n";
+        return Stopped;
+    }
     // An input the window would refuse stops the tool before the run starts.
     if (const auto problema = VerificaEntrada(entrada, pastas, sessao.Conexao())) {
         err << mensagemDeEntrada(*problema, entrada) << "\n";

@@ -20,19 +20,31 @@ int verificar(const QStringList &arguments, QTextStream &out, QTextStream &err)
     const QCommandLineOption json(QStringLiteral("json"));
     const QCommandLineOption tabelas(QStringLiteral("tabelas"), QString(), QStringLiteral("PASTA"));
     parser.addOptions({mes, json, tabelas});
-    if (!parser.parse(QStringList{QStringLiteral("sigfis")} + arguments) ||
-        parser.positionalArguments().size() != 1) {
-        err << (parser.errorText().isEmpty() ? QString() : parser.errorText() + u'\n') << uso;
+    const bool ok = parser.parse(QStringList{QStringLiteral("sigfis")} + arguments);
+    // With --json, a program reads standard output: it gets an object with
+    // "erro" whenever the check could not be done, never empty input.
+    const bool emJson = ok ? parser.isSet(json)
+                           : arguments.contains(QStringLiteral("--json")) ||
+                                 arguments.contains(QStringLiteral("-json"));
+    const QString pasta = ok && !parser.positionalArguments().isEmpty()
+                              ? parser.positionalArguments().first()
+                              : QString();
+    const auto para = [&](const QString &mensagem, const QString &extra = QString()) {
+        err << mensagem << "\n" << extra;
+        if (emJson)
+            out << QString::fromUtf8(sigfis::Verificacao::jsonErro(pasta, mensagem));
         return Stopped;
-    }
+    };
+    if (!ok || parser.positionalArguments().size() != 1)
+        return para(parser.errorText().isEmpty() ? uso.trimmed() : parser.errorText(),
+                    parser.errorText().isEmpty() ? QString() : uso);
     int m = 0;
     if (parser.isSet(mes)) {
-        bool ok = false;
-        m = parser.value(mes).toInt(&ok);
-        if (!ok || m < 1 || m > 12) {
-            err << QStringLiteral("Mês inválido: %1 (informe de 01 a 12)\n").arg(parser.value(mes));
-            return Stopped;
-        }
+        bool mesOk = false;
+        m = parser.value(mes).toInt(&mesOk);
+        if (!mesOk || m < 1 || m > 12)
+            return para(
+                QStringLiteral("Mês inválido: %1 (informe de 01 a 12)").arg(parser.value(mes)));
     }
     sigfis::Verificacao v(parser.positionalArguments().first(), m);
     // The court's lists: the folder given, or the installation's definition
@@ -41,10 +53,8 @@ int verificar(const QStringList &arguments, QTextStream &out, QTextStream &err)
     if (!parser.isSet(tabelas) && QFileInfo::exists(arquivoKelm()))
         pastaTabelas = Caminho(QStringLiteral("TD"));
     v.setTabelas(pastaTabelas);
-    if (!v.executa()) {
-        err << v.erro() << "\n";
-        return Stopped;
-    }
+    if (!v.executa())
+        return para(v.erro());
     if (pastaTabelas.isEmpty())
         err << QStringLiteral("Aviso: naturezas de despesa não conferidas: informe a pasta das "
                               "tabelas do TCE-RJ (--tabelas PASTA ou --config).\n");
@@ -58,9 +68,9 @@ int verificar(const QStringList &arguments, QTextStream &out, QTextStream &err)
         out << QStringLiteral("%1 arquivo(s) verificado(s) em %2: %3\n")
                    .arg(v.arquivosLidos())
                    .arg(QDir::toNativeSeparators(parser.positionalArguments().first()),
-                        v.achados().empty() ? QStringLiteral("nenhum problema encontrado")
-                                            : QStringLiteral("%1 problema(s) encontrado(s)")
-                                                  .arg(v.achados().size()));
+                        v.achados().empty()
+                            ? QStringLiteral("nenhum problema encontrado")
+                            : QStringLiteral("%1 problema(s) encontrado(s)").arg(v.totalAchados()));
     }
     return v.achados().empty() ? Success : DataErrors;
 }

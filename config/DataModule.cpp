@@ -169,6 +169,11 @@ bool Tdm::DataModuleCreate(QString *errorString)
         return false;
     }
     exercicio = cliente.next() ? cliente.text(QStringLiteral("MEXER")) : QString();
+    if (cliente.fetchFailed()) {
+        if (errorString)
+            *errorString = db::MensagemErroConsulta(cliente.errorString());
+        return false;
+    }
 
     // The exercise's editable chart relationship is seeded once from the
     // read-only template of the definition-tables folder.

@@ -226,6 +226,13 @@ ResultadoImportacao importaPlanilha(const QString &arquivo, const QString &pasta
                                .arg(nome) +
                            kCancelada;
             break;
+        case FalhaPasta::GrandeDemais:
+            res.mensagem = QStringLiteral("A pasta de trabalho \"%1\" passa dos limites da "
+                                          "importação: %2. Nenhuma lista do TCE-RJ chega a "
+                                          "tanto; confira se é o arquivo certo.")
+                               .arg(nome, detalhe) +
+                           kCancelada;
+            break;
         case FalhaPasta::FormatoDesconhecido:
             res.mensagem = QStringLiteral("O arquivo \"%1\" não é uma pasta de trabalho do Excel "
                                           "(.xls, .xlsx) nem do LibreOffice (.ods).")

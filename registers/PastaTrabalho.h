@@ -26,13 +26,32 @@ struct PastaTrabalho {
     std::vector<Planilha> planilhas;
 };
 
+// Limits of what a workbook may hold: far past any list of the court (the
+// largest, the chart of accounts, has some thousands of rows of eight
+// columns), and small enough that a damaged or hostile file cannot take
+// the machine's memory or time. A workbook past one is refused.
+namespace limitesPasta {
+inline constexpr qint64 kMaxArquivo = 64ll * 1024 * 1024; // the workbook's file
+inline constexpr qint64 kMaxParte = 64ll * 1024 * 1024;   // one part of a package, inflated
+inline constexpr qint64 kMaxPacote = 256ll * 1024 * 1024; // every part read, inflated
+inline constexpr int kMaxPlanilhas = 256;
+inline constexpr int kMaxLinhas = 100'000;          // rows of a sheet
+inline constexpr int kMaxColunas = 256;             // columns of a sheet
+inline constexpr qint64 kMaxColunasOds = 16'384;    // positions an .ods row may skip
+inline constexpr qint64 kMaxCelulas = 2'000'000;    // cells of the workbook
+inline constexpr int kMaxTexto = 32'767;            // characters of a cell
+inline constexpr unsigned kMaxLinhasXls = 65'536;   // rows the .xls format holds
+inline constexpr qint64 kMaxCelulasXls = 2'000'000; // declared cells of an .xls
+} // namespace limitesPasta
+
 // Why a workbook could not be read.
 enum class FalhaPasta {
     Nenhuma,
     NaoEncontrado,
     ProtegidoPorSenha,
     Danificado,
-    FormatoDesconhecido
+    FormatoDesconhecido,
+    GrandeDemais, // past one of limitesPasta
 };
 
 // Reads every sheet of `arquivo`. On failure returns false with the kind of

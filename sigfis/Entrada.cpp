@@ -1,5 +1,6 @@
 #include "sigfis/Entrada.h"
 
+#include "config/FalhaBanco.h"
 #include "sigfis/Arquivos.h"
 #include "sigfis/Parametros.h"
 #include "util/Datas.h"
@@ -99,10 +100,18 @@ std::optional<ProblemaEntrada> VerificaEntrada(const EntradaGeracao &e, const Pa
     if (empresa == 0)
         return ProblemaEntrada{CampoEntrada::Empresa, K::Information,
                                QStringLiteral("Escolha uma Entidade Contábil!")};
-    if (db.isValid() && !BuscaEmpresa(db, e.empresa))
+    QString falhaLeitura;
+    if (db.isValid() && !BuscaEmpresa(db, e.empresa, &falhaLeitura)) {
+        if (!falhaLeitura.isEmpty())
+            return ProblemaEntrada{
+                CampoEntrada::Nenhum, K::Error,
+                QStringLiteral("Não foi possível ler a Entidade Contábil \"%1\" na base de "
+                               "dados:\r%2")
+                    .arg(e.empresa.trimmed(), db::MensagemErroConsulta(falhaLeitura))};
         return ProblemaEntrada{
             CampoEntrada::Empresa, K::Information,
             QStringLiteral("A Entidade Contábil \"%1\" não existe!").arg(e.empresa.trimmed())};
+    }
     if (empresa != 1 && TiraEspacos(e.destino).isEmpty())
         return ProblemaEntrada{CampoEntrada::Destino, K::Information,
                                QStringLiteral("Escolha uma Unidade de Destino!")};

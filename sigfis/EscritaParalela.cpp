@@ -1,5 +1,7 @@
 #include "sigfis/EscritaParalela.h"
 
+#include "util/Texto.h"
+
 namespace tcerj::sigfis {
 
 namespace {
@@ -87,6 +89,12 @@ QString EscritaParalela::erro() const
     return erro_;
 }
 
+std::optional<RegistroInvalido> EscritaParalela::registroInvalido() const
+{
+    std::lock_guard trava(mutex_);
+    return invalido_;
+}
+
 void EscritaParalela::grava()
 {
     for (;;) {
@@ -101,7 +109,36 @@ void EscritaParalela::grava()
         }
         mudou_.notify_all();
         for (std::size_t r = 0; r < lote.registros; ++r) {
-            const QString registro = MontaRegistro(layout_, lote.valores.data() + r * porRegistro_);
+            const QVariant *valores = lote.valores.data() + r * porRegistro_;
+            CampoInvalido errado;
+            const QString registro = MontaRegistro(layout_, valores, &errado);
+            ++escritos_;
+            if (errado.campo) {
+                RegistroInvalido invalido;
+                invalido.numero = escritos_;
+                for (std::size_t v = 0; v < porRegistro_ && invalido.chave.isEmpty(); ++v)
+                    invalido.chave = TrocaControles(textoDe(valores[v])).simplified();
+                invalido.campo = errado.campo->fonte;
+                invalido.posicao = errado.campo->posicao;
+                invalido.largura = errado.campo->largura;
+                invalido.comprimento = errado.comprimento;
+                invalido.esperado = layout_.comprimento;
+                std::lock_guard trava(mutex_);
+                falhou_ = true;
+                erro_ = QStringLiteral("%1: registro %2 com %3 posições em vez de %4 (campo %5, "
+                                       "posição %6-%7)")
+                            .arg(layout_.arquivo)
+                            .arg(invalido.numero)
+                            .arg(invalido.comprimento)
+                            .arg(invalido.esperado)
+                            .arg(invalido.campo)
+                            .arg(invalido.posicao)
+                            .arg(invalido.posicao + invalido.largura - 1);
+                invalido_ = std::move(invalido);
+                fila_.clear();
+                mudou_.notify_all();
+                return;
+            }
             if (!saida_.escreveRegistro(registro)) {
                 std::lock_guard trava(mutex_);
                 falhou_ = true;

@@ -10,10 +10,23 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
 namespace tcerj::sigfis {
+
+// A record that came out of another length than its layout's: it is not
+// written, and the file stops there.
+struct RegistroInvalido {
+    qint64 numero = 0; // 1-based, in the file
+    QString chave;     // the first value of the record that is not empty
+    QString campo;     // source of the field that did not hold its width
+    int posicao = 0;
+    int largura = 0;
+    int comprimento = 0; // length the record came out with
+    int esperado = 0;    // the layout's
+};
 
 // Formats and writes the records of one file on a second thread while the
 // thread that owns the database connection goes on fetching rows, so that
@@ -37,6 +50,9 @@ public:
     // Waits until every queued record is written. False when writing failed.
     bool termina();
     QString erro() const;
+    // Set when the writing stopped at a record of the wrong length (then
+    // erro() says so too); empty when it stopped for the disk's sake.
+    std::optional<RegistroInvalido> registroInvalido() const;
 
 private:
     // Records one after another, each the same number of values: one
@@ -64,6 +80,8 @@ private:
     bool abandona_ = false; // stop at once
     std::atomic<bool> falhou_{false};
     QString erro_;
+    std::optional<RegistroInvalido> invalido_;
+    qint64 escritos_ = 0; // records written, on the writer's thread
     std::thread escritor_;
 };
 

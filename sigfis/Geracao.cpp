@@ -1,6 +1,7 @@
 #include "sigfis/Geracao.h"
 #include "sigfis/Verificacao.h"
 
+#include "config/Configuration.h"
 #include "config/FalhaBanco.h"
 #include "sigfis/Catalogo.h"
 #include "sigfis/EscritaParalela.h"
@@ -145,6 +146,13 @@ Geracao::Resultado Geracao::executa()
                 todos.insert(e);
         entrada_.escolhidos = todos;
     }
+    // A database of another exercise would write its records into this
+    // exercise's month folder and take that month's good files away.
+    erroFatal_ = ConfereExercicio(db_);
+    if (!erroFatal_.isEmpty()) {
+        avisa(MessageSink::Kind::Error, erroFatal_);
+        return Resultado::Falha;
+    }
     const ResolucaoEntrada resolucao = ResolveEntrada(entrada_, pastas_, exercicio_, db_);
     problema_ = resolucao.problema;
     if (problema_ && problema_->campo == CampoEntrada::Nenhum &&
@@ -176,11 +184,19 @@ Geracao::Resultado Geracao::executa()
     // Everything the run needs is checked before its first file is touched,
     // and the month folder is the run's alone until it ends.
     PastaSaida pasta;
+    // The log of the program's folder, shared with runs into other month
+    // folders that may be under way: the rows of each are kept.
+    LogDaExecucao log(comSeparador(pastas_.programa) + QStringLiteral("LOG_ERROS.XML"));
+    log_ = &log;
+    const struct Solta {
+        LogDaExecucao *&log;
+        ~Solta() { log = nullptr; }
+    } solta{log_};
     erroFatal_ = VerificaAntesDeGerar(pastas_, CaminhoArquivos);
     if (erroFatal_.isEmpty())
         pasta.abre(CaminhoArquivos, &erroFatal_);
     if (erroFatal_.isEmpty())
-        erroFatal_ = salvaLogErros();
+        erroFatal_ = salvaLogErros(true);
     if (!erroFatal_.isEmpty()) {
         avisa(MessageSink::Kind::Error, erroFatal_);
         return Resultado::Falha;
@@ -229,6 +245,25 @@ Geracao::Resultado Geracao::executa()
           QStringLiteral("Operação Concluida com Sucesso!\r\rArquivos Gerados em: ") +
               CaminhoArquivos);
     return Resultado::Sucesso;
+}
+
+QString ConfereExercicio(const QSqlDatabase &db)
+{
+    const QString configurado = leKelm(secaoKelm, QStringLiteral("Ano")).trimmed();
+    if (configurado.isEmpty() || !db.isValid())
+        return QString(); // no installation or no database to compare
+    db::Query q(db);
+    const bool executou = q.exec(QStringLiteral("SELECT MEXER FROM CADCLI"));
+    const bool linha = executou && q.next();
+    if (!executou || q.fetchFailed())
+        return QStringLiteral("Não foi possível ler o exercício da base de dados (CADCLI):\r%1")
+            .arg(db::MensagemErroConsulta(q.errorString()));
+    const QString base = linha ? q.text(0).trimmed() : QString();
+    if (base == configurado)
+        return QString();
+    return QStringLiteral("A base de dados é do exercício %1, mas a configuração (Ano do "
+                          "KELM.INI, pasta ARQ%2) é do exercício %2. Nenhum arquivo foi gerado.")
+        .arg(base.isEmpty() ? QStringLiteral("(não informado)") : base, configurado);
 }
 
 bool Geracao::verificaPrecondicoes()
@@ -343,6 +378,8 @@ bool Geracao::ESCREVE_ESTATUS(StatusArquivo s)
                                                 : QString();
     } else if (canceladoNoArquivo_) {
         linha.textoStatus = QStringLiteral("Operação Cancelada!!");
+    } else if (s == StatusArquivo::NaoGerado) {
+        linha.textoStatus = QStringLiteral("REGISTRO FORA DO LAYOUT!");
     }
     const LinhaStatus copia = linha;
     if (s == StatusSemDados && entrada_.somentePreenchidos && !canceladoNoArquivo_) {
@@ -380,7 +417,8 @@ void Geracao::verificaPasta()
         linha.seq = ++seq;
         linha.status = QStringLiteral("A");
         linha.tipo = QStringLiteral("Verificação");
-        linha.id = QStringLiteral("%1 linha %2").arg(a.arquivo).arg(a.linha);
+        linha.id =
+            a.omitidos > 0 ? a.arquivo : QStringLiteral("%1 linha %2").arg(a.arquivo).arg(a.linha);
         linha.erro = a.texto();
         linha.solucao = QStringLiteral("Esperado: ") + a.esperado;
         erros_.push_back(linha);
@@ -394,7 +432,7 @@ void Geracao::verificaPasta()
             : QStringLiteral("Verificação: %1 arquivo(s), %2 problema(s) no Log de Erros "
                              "(tipo Verificação)")
                   .arg(v.arquivosLidos())
-                  .arg(v.achados().size());
+                  .arg(v.totalAchados());
     if (!v.aviso().isEmpty())
         resumoVerificacao_ += QStringLiteral("; ") + v.aviso();
 }
@@ -592,8 +630,11 @@ void Geracao::geraArquivo(const ArquivoSigfis &arquivo)
                 else
                     escrita->valor(valorPadrao(*fonte));
             }
-            if (!escrita->fechaRegistro())
-                throw ErroGeracao(escrita->erro());
+            if (!escrita->fechaRegistro()) {
+                if (!escrita->registroInvalido())
+                    throw ErroGeracao(escrita->erro());
+                break;
+            }
             ++escritos;
         }
         PROXIMO_REGISTRO();
@@ -604,8 +645,31 @@ void Geracao::geraArquivo(const ArquivoSigfis &arquivo)
     // the data: the file would be written short and reported as generated.
     if (q.fetchFailed())
         throw ErroGeracao(falhaLeitura(q));
-    if (escrita && !canceladoNoArquivo_ && !escrita->termina())
-        throw ErroGeracao(escrita->erro());
+    if (escrita && !canceladoNoArquivo_ && !escrita->termina()) {
+        const std::optional<RegistroInvalido> invalido = escrita->registroInvalido();
+        if (!invalido)
+            throw ErroGeracao(escrita->erro());
+        // A record that would not have its layout's length stops the file:
+        // the older file stays and the run says which record and field.
+        escrita.reset();
+        saida_.abandona();
+        ESCREVE_ERRO(0,
+                     QStringLiteral("Registro %1%2")
+                         .arg(invalido->numero)
+                         .arg(invalido->chave.isEmpty()
+                                  ? QString()
+                                  : QStringLiteral(" (%1)").arg(invalido->chave.left(60))),
+                     QStringLiteral("Registro com %1 posições em vez de %2: o campo %3 (posição "
+                                    "%4 a %5) não ocupa sua largura. O arquivo não foi gerado.")
+                         .arg(invalido->comprimento)
+                         .arg(invalido->esperado)
+                         .arg(invalido->campo)
+                         .arg(invalido->posicao)
+                         .arg(invalido->posicao + invalido->largura - 1),
+                     QStringLiteral("Contate o Suporte."));
+        ESCREVE_ESTATUS(StatusArquivo::NaoGerado);
+        return;
+    }
     escrita.reset();
     if (canceladoNoArquivo_) {
         // Abandoned half written: the older complete file stays.
@@ -648,11 +712,13 @@ void Geracao::geraArquivoSemDados(const QString &nomeArquivo)
     ESCREVE_ESTATUS(statusArquivo_);
 }
 
-QString Geracao::salvaLogErros()
+QString Geracao::salvaLogErros(bool inicio)
 {
     const QString arquivo = comSeparador(pastas_.programa) + QStringLiteral("LOG_ERROS.XML");
     QString erro;
-    if (SalvaLogErros(arquivo, erros_, &erro))
+    if (log_ && (inicio ? log_->inicia(&erro) : log_->grava(erros_, &erro)))
+        return QString();
+    if (!log_ && SalvaLogErros(arquivo, erros_, &erro))
         return QString();
     return QStringLiteral("Não foi possível gravar o log de erros %1:\r%2")
         .arg(QDir::toNativeSeparators(arquivo), erro);

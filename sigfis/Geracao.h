@@ -26,6 +26,7 @@
 namespace tcerj::sigfis {
 
 struct Layout;
+class LogDaExecucao;
 
 // Status of a file; the value is the index of its picture in the status
 // list (NaoGerado is only shown in the legend).
@@ -42,6 +43,12 @@ inline constexpr StatusArquivo StatusComErros = StatusArquivo::ComErros;
 inline constexpr StatusArquivo StatusSemDados = StatusArquivo::SemDados;
 // "Sendo Preenchido", "Gerado com Sucesso", ...
 QString LegendaStatus(StatusArquivo status);
+
+// Empty when the database's exercise (CADCLI.MEXER) is the exercise of the
+// configuration (Ano of KELM.INI, whose ARQyyyy folder holds the database);
+// otherwise why no run may write from it, naming both years. Without a
+// configured year there is nothing to compare and the answer is empty.
+QString ConfereExercicio(const QSqlDatabase &db);
 
 struct LinhaStatus {
     QString arquivo; // NomeArquivo
@@ -197,8 +204,9 @@ private:
     bool cancelamentoSentido(QElapsedTimer &desde);
     void leTudo(db::Query &q, const std::function<void(const db::Query &)> &linha);
     void concluiArquivo();
-    // The run's error log saved (LOG_ERROS.XML): the empty text, or why not.
-    QString salvaLogErros();
+    // The run's error log saved (LOG_ERROS.XML), or at the start of the run
+    // started: the empty text, or why not.
+    QString salvaLogErros(bool inicio = false);
 
     QSqlDatabase db_;
     EntradaGeracao entrada_;
@@ -207,6 +215,7 @@ private:
     ValoresExecucao valores_;
     const TabelaArquivos *tabela_;
     ObservadorGeracao *observador_ = nullptr;
+    LogDaExecucao *log_ = nullptr; // while executa() runs
     std::function<QDate()> hoje_;
     std::atomic<bool> parar_{false};
     std::atomic<bool> cancelado_{false};

@@ -55,14 +55,7 @@ QDate data(const QVariant &v)
     return QDate::fromString(v.toString(), QStringLiteral("dd/MM/yyyy"));
 }
 
-} // namespace
-
-QVariant Competencia(const QVariant &ano, const QVariant &mes)
-{
-    return textoDe(ano) + ZerosEsquerda(textoDe(mes), 2);
-}
-
-QString FormataCampo(const Campo &campo, const QVariant &valor)
+QString formataPelaRegra(const Campo &campo, const QVariant &valor)
 {
     const int w = campo.largura;
     switch (campo.regra) {
@@ -94,11 +87,30 @@ QString FormataCampo(const Campo &campo, const QVariant &valor)
     return Espacos(w);
 }
 
-QString MontaRegistro(const Layout &layout, const QVariant *valores)
+} // namespace
+
+QVariant Competencia(const QVariant &ano, const QVariant &mes)
+{
+    return textoDe(ano) + ZerosEsquerda(textoDe(mes), 2);
+}
+
+QString FormataCampo(const Campo &campo, const QVariant &valor)
+{
+    // Whatever the rule kept, a line break, a tab or another control
+    // character never reaches the record: it would split the line or shift
+    // the fields after it. One for one, so the width stays.
+    return TrocaControles(formataPelaRegra(campo, valor));
+}
+
+QString MontaRegistro(const Layout &layout, const QVariant *valores, CampoInvalido *invalido)
 {
     QString r;
     r.reserve(layout.comprimento);
+    if (invalido)
+        *invalido = {};
+    const Campo *errado = nullptr;
     for (const Campo &c : layout.campos) {
+        const qsizetype antes = r.size();
         if (!RecebeValor(c)) {
             r += FormataCampo(c, QVariant());
         } else if (c.deriva) {
@@ -107,6 +119,13 @@ QString MontaRegistro(const Layout &layout, const QVariant *valores)
         } else {
             r += FormataCampo(c, *valores++);
         }
+        if (!errado && r.size() - antes != c.largura)
+            errado = &c;
+    }
+    if (invalido && (errado || r.size() != layout.comprimento)) {
+        invalido->campo =
+            errado ? errado : (layout.campos.empty() ? nullptr : &layout.campos.back());
+        invalido->comprimento = int(r.size());
     }
     return r;
 }

@@ -93,14 +93,27 @@ struct Layout {
 };
 
 // Formats one value by its field's rule, always exactly `campo.largura`
-// characters wide.
+// characters wide. Whatever the rule, the field holds no control character:
+// CR, LF, tab and the rest become blanks (TextoSemQuebras removes CR and LF
+// first).
 QString FormataCampo(const Campo &campo, const QVariant &valor);
+
+// A record that does not have its layout's length: the first field that did
+// not come out exactly as wide as declared (the last field when every field
+// did and the total still differs), and the length the record has.
+struct CampoInvalido {
+    const Campo *campo = nullptr;
+    int comprimento = 0;
+};
 
 // Builds a record by formatting every field in layout order. `valores` holds
 // the values the fields read (ValoresDoCampo), one after another: a field
 // takes the value of its source; a derived field takes its source's and then
-// its second column's, and formats what its derivation makes of them.
-QString MontaRegistro(const Layout &layout, const QVariant *valores);
+// its second column's, and formats what its derivation makes of them. With
+// `invalido`, says there whether the record came out of another length than
+// the layout's (campo is null when it did not).
+QString MontaRegistro(const Layout &layout, const QVariant *valores,
+                      CampoInvalido *invalido = nullptr);
 
 // Empty when the layout is consistent; otherwise what is wrong with it.
 QString VerificaLayout(const Layout &layout);

@@ -91,15 +91,21 @@ EntradaGeracao EntradaDe(const ParametrosGeracao &p)
     return e;
 }
 
-std::optional<DadosEmpresa> BuscaEmpresa(const QSqlDatabase &db, const QString &codigo)
+std::optional<DadosEmpresa> BuscaEmpresa(const QSqlDatabase &db, const QString &codigo,
+                                         QString *falha)
 {
+    if (falha)
+        falha->clear();
     if (!db::isWholeNumber(codigo))
         return std::nullopt;
     db::Query q(db);
     if (!q.first(QStringLiteral("select empresa, nome, codaudesp, NOME_AUTORID, CPF_AUTORID from "
                                 "TABEMPRESA where empresa = ? "),
-                 {codigo.trimmed().toInt()}))
+                 {codigo.trimmed().toInt()})) {
+        if (falha && (!q.errorString().isEmpty() || q.fetchFailed()))
+            *falha = q.errorString();
         return std::nullopt;
+    }
     DadosEmpresa d;
     d.nome = q.text(QStringLiteral("NOME")).trimmed();
     d.codAudesp = q.text(QStringLiteral("CODAUDESP")).trimmed();

@@ -46,8 +46,12 @@ struct DadosEmpresa {
     QString nomeAutoridade;
     QString cpfAutoridade;
 };
-// Nothing when the code is not a whole number or the entity does not exist.
-std::optional<DadosEmpresa> BuscaEmpresa(const QSqlDatabase &db, const QString &codigo);
+// Nothing when the code is not a whole number or the entity does not exist,
+// and when the database could not be read: then `falha` (when given) gets
+// the engine's text, so that a damaged database is never told as a missing
+// entity.
+std::optional<DadosEmpresa> BuscaEmpresa(const QSqlDatabase &db, const QString &codigo,
+                                         QString *falha = nullptr);
 
 // Name of a destination unit of an entity; nothing when not found.
 std::optional<QString> BuscaDestino(const QSqlDatabase &db, const QString &empresa,

@@ -34,10 +34,11 @@ namespace {
 struct Lido {
     QString nome; // as it stands in the folder
     const Layout *layout = nullptr;
-    // Per list of key fields (joined by '|'), the key of each record in line
-    // order: only what the references between files read, never the records
-    // themselves (a large month holds a million of them).
-    std::map<std::string, std::vector<QString>> chaves;
+    // Per list of key fields (joined by '|'), the line and key of each record
+    // that has one, in line order: only what the references between files
+    // read, never the records themselves (a large month holds a million of
+    // them), and nothing for a line that is not a record.
+    std::map<std::string, std::vector<std::pair<int, QString>>> chaves;
 };
 
 // A file a reference may find its record in, and the fields that hold the
@@ -347,6 +348,14 @@ QString confereCampo(const Campo &c, const QString &v, const Referencial &ref, A
 
 QString Achado::texto() const
 {
+    if (omitidos > 0)
+        return QStringLiteral("%1: mais %2 achado(s) de %3 não listado(s) (os primeiros %4 "
+                              "estão acima); esperado: %5")
+            .arg(arquivo)
+            .arg(omitidos)
+            .arg(Verificacao::nomeTipo(tipo))
+            .arg(Verificacao::limiteAchados)
+            .arg(esperado);
     QString onde = QStringLiteral("%1 linha %2").arg(arquivo).arg(linha);
     if (posicao > 0)
         onde += QStringLiteral(", posição %1-%2 (%3)")
@@ -401,11 +410,61 @@ Verificacao::Verificacao(QString pasta, int mes, int ano)
 namespace {
 
 // A record's key for a reference, by the fields of the file's layout.
-void guardaChaves(Lido &lido, const QByteArray &r,
+void guardaChaves(Lido &lido, int linha, const QByteArray &r,
                   const std::map<std::string, std::vector<const char *>> &chavesDoArquivo)
 {
-    for (const auto &[nomeChaves, campos] : chavesDoArquivo)
-        lido.chaves[nomeChaves].push_back(chave(*lido.layout, r, campos));
+    for (const auto &[nomeChaves, campos] : chavesDoArquivo) {
+        QString k = chave(*lido.layout, r, campos);
+        if (!k.isEmpty())
+            lido.chaves[nomeChaves].emplace_back(linha, std::move(k));
+    }
+}
+
+// One line of a file, read without ever holding more than
+// Verificacao::limiteLinha bytes of it: a file of binary garbage may have no
+// line end at all.
+struct Linha {
+    QByteArray bytes;       // the line without its LF (and without its CR)
+    qint64 comprimento = 0; // of the whole line, CR and LF aside
+    bool comFim = false;    // ended by LF
+    bool comCr = false;     // CR before the LF
+    bool longa = false;     // longer than the limit: `bytes` holds its start only
+};
+
+bool leLinha(QFile &f, Linha &l)
+{
+    if (f.atEnd())
+        return false;
+    l.bytes = f.readLine(Verificacao::limiteLinha + 1);
+    l.longa = false;
+    l.comFim = l.bytes.endsWith('\n');
+    if (l.comFim) {
+        l.bytes.chop(1);
+    } else if (!f.atEnd()) {
+        // The rest of a line longer than the limit: counted, not kept.
+        l.longa = true;
+        qint64 resto = 0;
+        char bloco[64 * 1024];
+        while (!f.atEnd()) {
+            const qint64 n = f.readLine(bloco, sizeof bloco);
+            if (n <= 0)
+                break;
+            if (bloco[n - 1] == '\n') {
+                resto += n - 1;
+                l.comFim = true;
+                break;
+            }
+            resto += n;
+        }
+        l.comprimento = l.bytes.size() + resto;
+        l.comCr = false;
+        return true;
+    }
+    l.comCr = l.bytes.endsWith('\r');
+    if (l.comCr)
+        l.bytes.chop(1);
+    l.comprimento = l.bytes.size();
+    return true;
 }
 
 // The keys of every record of a file of an earlier month, by `campos`.
@@ -413,15 +472,13 @@ void chavesAnteriores(const QString &caminho, const Layout &layout,
                       const std::vector<const char *> &campos, QSet<QString> &existentes)
 {
     QFile f(caminho);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!f.open(QIODevice::ReadOnly) || f.size() > Verificacao::limiteArquivo)
         return;
-    while (!f.atEnd()) {
-        QByteArray r = f.readLine();
-        if (r.endsWith('\n'))
-            r.chop(1);
-        if (r.endsWith('\r'))
-            r.chop(1);
-        const QString k = chave(layout, r, campos);
+    Linha l;
+    while (leLinha(f, l)) {
+        if (l.comprimento != layout.comprimento)
+            continue;
+        const QString k = chave(layout, l.bytes, campos);
         if (!k.isEmpty())
             existentes.insert(k);
     }
@@ -432,6 +489,7 @@ void chavesAnteriores(const QString &caminho, const Layout &layout,
 bool Verificacao::executa()
 {
     achados_.clear();
+    contagem_.clear();
     erro_.clear();
     aviso_.clear();
     arquivosLidos_ = 0;
@@ -461,6 +519,14 @@ bool Verificacao::executa()
                         .arg(f.fileName(), f.errorString());
             return false;
         }
+        if (f.size() > limiteArquivo) {
+            erro_ = QStringLiteral("O arquivo \"%1\" tem %2 bytes, mais que o limite de %3 bytes "
+                                   "de um arquivo do SIGFIS: não foi verificado.")
+                        .arg(f.fileName())
+                        .arg(f.size())
+                        .arg(limiteArquivo);
+            return false;
+        }
         Lido lido{nome, &a->layout(), {}};
         const Layout &layout = *lido.layout;
         // The key fields the references read from this file.
@@ -473,17 +539,20 @@ bool Verificacao::executa()
                     chavesDoArquivo.emplace(juntaChaves(d.chaves), d.chaves);
         }
         // A line at a time: a large month's files are hundreds of megabytes.
-        for (int linha = 1; !f.atEnd(); ++linha) {
-            QByteArray r = f.readLine();
-            const bool ultima = !r.endsWith('\n'); // a last line without its end
-            if (!ultima)
-                r.chop(1);
-            if (r.endsWith('\r'))
-                r.chop(1);
-            else if (!ultima)
-                achados_.push_back({Achado::FimDeLinha, nome, linha, 0, 0, QString(), QString(),
-                                    QStringLiteral("CR LF no fim do registro (só LF)")});
-            guardaChaves(lido, r, chavesDoArquivo);
+        Linha l;
+        for (int linha = 1; leLinha(f, l); ++linha) {
+            const QByteArray &r = l.bytes;
+            if (l.longa) {
+                registra({Achado::Comprimento, nome, linha, 0, 0, QString(),
+                          QString::number(l.comprimento),
+                          QStringLiteral("%1 posições").arg(layout.comprimento)});
+                continue;
+            }
+            if (l.comFim && !l.comCr)
+                registra({Achado::FimDeLinha, nome, linha, 0, 0, QString(), QString(),
+                          QStringLiteral("CR LF no fim do registro (só LF)")});
+            if (r.size() == layout.comprimento)
+                guardaChaves(lido, linha, r, chavesDoArquivo);
             bool caractereRuim = false;
             for (qsizetype p = 0; p < r.size(); ++p) {
                 const auto b = static_cast<unsigned char>(r.at(p));
@@ -507,14 +576,14 @@ bool Verificacao::executa()
                         a.largura = campo->largura;
                         a.campo = nomeCampo(*campo);
                     }
-                    achados_.push_back(a);
+                    registra(std::move(a));
                     caractereRuim = true;
                 }
             }
             if (r.size() != layout.comprimento) {
-                achados_.push_back({Achado::Comprimento, nome, linha, 0, 0, QString(),
-                                    QString::number(r.size()),
-                                    QStringLiteral("%1 posições").arg(layout.comprimento)});
+                registra({Achado::Comprimento, nome, linha, 0, 0, QString(),
+                          QString::number(r.size()),
+                          QStringLiteral("%1 posições").arg(layout.comprimento)});
                 continue; // fields would not stand where the layout puts them
             }
             if (caractereRuim)
@@ -525,8 +594,7 @@ bool Verificacao::executa()
                 Achado::Tipo tipo;
                 const QString esperado = confereCampo(c, v, referencial, tipo);
                 if (!esperado.isEmpty())
-                    achados_.push_back(
-                        {tipo, nome, linha, c.posicao, c.largura, nomeCampo(c), v, esperado});
+                    registra({tipo, nome, linha, c.posicao, c.largura, nomeCampo(c), v, esperado});
             }
         }
         ++arquivosLidos_;
@@ -557,8 +625,8 @@ bool Verificacao::executa()
             for (const Destino &d : ref.destinos) {
                 const auto destino = lidos.find(QString::fromLatin1(d.arquivo));
                 if (destino != lidos.end())
-                    for (const QString &k : destino->second.chaves[juntaChaves(d.chaves)])
-                        existentes.insert(k);
+                    for (const auto &linhaChave : destino->second.chaves[juntaChaves(d.chaves)])
+                        existentes.insert(linhaChave.second);
                 const ArquivoSigfis *a = Arquivos().busca(QString::fromLatin1(d.arquivo));
                 for (const QString &caminho :
                      arquivosNasPastas(anteriores, QString::fromLatin1(d.arquivo)))
@@ -567,17 +635,50 @@ bool Verificacao::executa()
         }
         const Layout &layout = *origem->second.layout;
         const Campo *primeiro = campoChave(layout, QString::fromLatin1(ref.chaves.front()));
-        const std::vector<QString> &chavesOrigem = origem->second.chaves[juntaChaves(ref.chaves)];
-        for (size_t i = 0; i < chavesOrigem.size(); ++i) {
-            const QString &k = chavesOrigem[i];
-            if (k.isEmpty() || existentes.contains(k))
+        for (const auto &[linha, k] : origem->second.chaves[juntaChaves(ref.chaves)]) {
+            if (existentes.contains(k))
                 continue;
-            achados_.push_back({Achado::Referencia, origem->second.nome, int(i) + 1,
-                                primeiro->posicao, primeiro->largura, nomeCampo(*primeiro), k,
-                                QString::fromUtf8(ref.esperado)});
+            registra({Achado::Referencia, origem->second.nome, linha, primeiro->posicao,
+                      primeiro->largura, nomeCampo(*primeiro), k, QString::fromUtf8(ref.esperado)});
         }
     }
+    resume();
     return true;
+}
+
+void Verificacao::registra(Achado achado)
+{
+    const qint64 n = ++contagem_[achado.arquivo + QLatin1Char('|') + nomeTipo(achado.tipo)];
+    if (n <= limiteAchados)
+        achados_.push_back(std::move(achado));
+}
+
+void Verificacao::resume()
+{
+    // One line per kind of finding of a file past the limit, after the
+    // findings listed, in the order the files and kinds first came.
+    std::vector<Achado> resumos;
+    QSet<QString> vistos;
+    for (const Achado &a : achados_) {
+        const QString chave = a.arquivo + QLatin1Char('|') + nomeTipo(a.tipo);
+        const qint64 n = contagem_.value(chave);
+        if (n > limiteAchados && !vistos.contains(chave)) {
+            vistos.insert(chave);
+            Achado r{a.tipo, a.arquivo, 0, 0, 0, QString(), QString(), a.esperado};
+            r.omitidos = n - limiteAchados;
+            resumos.push_back(std::move(r));
+        }
+    }
+    for (Achado &r : resumos)
+        achados_.push_back(std::move(r));
+}
+
+qint64 Verificacao::totalAchados() const
+{
+    qint64 total = 0;
+    for (const qint64 n : contagem_)
+        total += n;
+    return total;
 }
 
 QByteArray Verificacao::json() const
@@ -595,6 +696,8 @@ QByteArray Verificacao::json() const
         }
         if (!a.valor.isNull())
             o.insert(QStringLiteral("valor"), a.valor);
+        if (a.omitidos > 0)
+            o.insert(QStringLiteral("omitidos"), a.omitidos);
         lista.append(o);
     }
     QJsonObject raiz{{QStringLiteral("pasta"), pasta_},
@@ -602,6 +705,12 @@ QByteArray Verificacao::json() const
                      {QStringLiteral("achados"), lista}};
     if (!aviso_.isEmpty())
         raiz.insert(QStringLiteral("aviso"), aviso_);
+    return QJsonDocument(raiz).toJson(QJsonDocument::Indented);
+}
+
+QByteArray Verificacao::jsonErro(const QString &pasta, const QString &erro)
+{
+    const QJsonObject raiz{{QStringLiteral("pasta"), pasta}, {QStringLiteral("erro"), erro}};
     return QJsonDocument(raiz).toJson(QJsonDocument::Indented);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 
 #include <vector>
@@ -29,6 +30,9 @@ struct Achado {
     QString campo;    // the field's name in the layout; empty for the record
     QString valor;    // what the field holds
     QString esperado; // what the court expects there
+    // A summary of the findings of this kind in this file past the first
+    // Verificacao::limiteAchados: how many more there are (linha is 0).
+    qint64 omitidos = 0;
 
     // "LIQEMP.TXT linha 3, posição 5-14 (NEMPG): ..." in one line.
     QString texto() const;
@@ -46,11 +50,24 @@ public:
     // expenditure items; without it the items are not checked.
     void setTabelas(const QString &pasta) { tabelas_ = pasta; }
 
+    // Findings of one kind listed per file; the rest become one summary line.
+    static constexpr int limiteAchados = 100;
+    // A file larger than this is refused: no month of any municipality comes
+    // near it, and a line longer than limiteLinha is told by its length
+    // without being kept in memory.
+    static constexpr qint64 limiteArquivo = 2ll * 1024 * 1024 * 1024;
+    static constexpr qint64 limiteLinha = 64 * 1024;
+
     // False when the folder cannot be read (missing, no SIGFIS file in it,
-    // a file that cannot be opened); erro() says why.
+    // a file that cannot be opened or that is larger than limiteArquivo);
+    // erro() says why.
     bool executa();
     const QString &erro() const { return erro_; }
+    // The findings, each kind of each file up to limiteAchados and then its
+    // summary line.
     const std::vector<Achado> &achados() const { return achados_; }
+    // Every finding, those the summary lines stand for included.
+    qint64 totalAchados() const;
     // How many SIGFIS files were read.
     int arquivosLidos() const { return arquivosLidos_; }
     // What could not be checked, and why (the court's list that could not
@@ -61,8 +78,13 @@ public:
     // The findings as a JSON document (an object with "pasta", "arquivos" and
     // "achados").
     QByteArray json() const;
+    // The JSON object of a check that could not be done: "pasta" and "erro".
+    static QByteArray jsonErro(const QString &pasta, const QString &erro);
 
 private:
+    void registra(Achado achado);
+    void resume();
+
     QString pasta_;
     int mes_;
     int ano_;
@@ -71,6 +93,8 @@ private:
     QString aviso_;
     int arquivosLidos_ = 0;
     std::vector<Achado> achados_;
+    // Findings of each kind of each file ("ARQUIVO.TXT|tipo") so far.
+    QHash<QString, qint64> contagem_;
 };
 
 } // namespace tcerj::sigfis

@@ -1,5 +1,6 @@
 #include "util/Texto.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -86,6 +87,21 @@ QString TiraQuebras(const QString &texto)
     QString r = texto;
     r.remove(QChar(13));
     r.remove(QChar(10));
+    return r;
+}
+
+QString TrocaControles(const QString &texto)
+{
+    const auto controle = [](QChar c) {
+        const char16_t u = c.unicode();
+        return u < 0x20 || (u >= 0x7F && u <= 0x9F);
+    };
+    if (std::none_of(texto.cbegin(), texto.cend(), controle))
+        return texto;
+    QString r = texto;
+    for (QChar &c : r)
+        if (controle(c))
+            c = QLatin1Char(' ');
     return r;
 }
 

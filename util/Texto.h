@@ -15,6 +15,9 @@ QString RemoveAcentos(const QString &texto);
 QString LimpaTexto(const QString &texto);
 QString TiraEspacos(const QString &texto);
 QString TiraQuebras(const QString &texto);
+// The text with every control character (CR, LF, tab, the rest of C0, DEL
+// and C1) replaced by a blank, one for one.
+QString TrocaControles(const QString &texto);
 QString Maiusculas(const QString &texto);
 bool EstaVazio(const QString &texto);
 QString SoNumeros(const QString &texto);

@@ -878,6 +878,12 @@ void TfrmGeraArquivoTXT::btnGeraArqClick()
         focaCampo(problema->campo);
         return;
     }
+    // A database of another exercise: nothing is written, not even the
+    // remembered inputs (the run checks it again on its own connection).
+    if (const QString problema = ConfereExercicio(banco()); !problema.isEmpty()) {
+        mostra(MessageSink::Kind::Error, problema);
+        return;
+    }
 
     Memo1->clear();
     BitParar->setText(QStringLiteral("Cancelar"));

@@ -1,5 +1,7 @@
 #include "cli/SigfisCli.h"
+#include "config/DataModule.h"
 #include "config/Database.h"
+#include "sigfis/Geracao.h"
 #include "support/FixtureDatabase.h"
 #include "support/QtPrint.h"
 #include "util/Messages.h"
@@ -288,4 +290,72 @@ TEST_F(GerarTest, EveryEntityIntoItsOwnFolder)
     EXPECT_EQ(r.codigo, cli::Stopped) << r.out.toStdString() << r.err.toStdString();
 
     EXPECT_EQ(gerar({u("--entidade"), u("todas")}).codigo, cli::Stopped); // no --pasta
+}
+
+namespace {
+
+void executaNaBase(const test::TestInstallation &inst, const QStringList &comandos)
+{
+    const QString conexao = u("preparo");
+    ASSERT_TRUE(db::openConnection(conexao, db::settingsFor(inst.databasePath())));
+    {
+        db::Query q(conexao);
+        for (const QString &sql : comandos)
+            ASSERT_TRUE(q.exec(sql)) << q.errorString().toStdString();
+    }
+    db::closeConnection(conexao);
+}
+
+QByteArray conteudo(const QString &arquivo)
+{
+    QFile f(arquivo);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+TEST_F(GerarTest, ADatabaseOfAnotherExerciseWritesNothing)
+{
+    // March 2013 generated, then the 2012 database put under ARQ2013.
+    ASSERT_EQ(gerar({u("--pasta"), saida, u("--arquivos"), u("ORGAO.TXT")}).codigo, cli::Success);
+    const QString mensal = saida + u("/MENSAL (03 - Março)/");
+    const QByteArray orgao = conteudo(mensal + u("Orgao.txt"));
+    const QByteArray log = conteudo(inst.folder() + u("LOG_ERROS.XML"));
+    ASSERT_FALSE(orgao.isEmpty());
+    executaNaBase(inst, {u("UPDATE CADCLI SET MEXER = '2012'")});
+
+    const Saida r = gerar({u("--pasta"), saida, u("--erros-csv"), saida + u("/erros.csv")});
+    EXPECT_EQ(r.codigo, cli::Stopped);
+    EXPECT_TRUE(r.err.contains(u("A base de dados é do exercício 2012")) &&
+                r.err.contains(u("é do exercício 2013")))
+        << r.err.toStdString();
+    EXPECT_EQ(conteudo(mensal + u("Orgao.txt")), orgao);
+    EXPECT_EQ(conteudo(inst.folder() + u("LOG_ERROS.XML")), log);
+    EXPECT_FALSE(QFile::exists(saida + u("/erros.csv")));
+
+    // The engine itself refuses it too (the window runs it without the tool).
+    Tdm sessao;
+    QString erro;
+    ASSERT_TRUE(sessao.DataModuleCreate(&erro)) << erro.toStdString();
+    EXPECT_TRUE(sigfis::ConfereExercicio(sessao.Conexao()).contains(u("2012")));
+}
+
+TEST_F(GerarTest, AFailedReadIsNeverAMissingEntity)
+{
+    // The entities' table replaced by one whose rows the engine cannot
+    // produce: the failure is told with the engine's text.
+    executaNaBase(inst, {u("DROP TABLE TABEMPRESA"),
+                         u("CREATE VIEW TABEMPRESA (EMPRESA, NOME, CODAUDESP, NOME_AUTORID, "
+                           "CPF_AUTORID) AS SELECT 1 / (RDB$RELATION_ID - RDB$RELATION_ID), "
+                           "'X', '1701', 'Y', '' FROM RDB$DATABASE")});
+    for (const QStringList &args :
+         {QStringList{u("--pasta"), saida, u("--entidade"), u("1")},
+          QStringList{u("--pasta"), saida, u("--entidade"), u("todas")}}) {
+        const Saida r = gerar(args);
+        EXPECT_EQ(r.codigo, cli::Stopped);
+        EXPECT_FALSE(r.err.contains(u("não existe")) || r.err.contains(u("não tem entidades")))
+            << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(u("divide by zero"), Qt::CaseInsensitive))
+            << r.err.toStdString();
+    }
 }

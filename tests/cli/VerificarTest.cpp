@@ -270,3 +270,81 @@ TEST(Verificacao, CommandExitStatusAndJson)
                   .code,
               cli::Stopped);
 }
+
+// Binary garbage and absurd lines cost the check neither memory nor time:
+// a line is never held past its limit, and each kind of finding of a file is
+// listed up to its limit and then summed up in one line.
+TEST(Verificacao, GarbageGivesBoundedFindings)
+{
+    QTemporaryDir tmp;
+    const QString pasta = tmp.path() + QStringLiteral("/MENSAL-03-2013");
+    QDir().mkpath(pasta);
+    // 4 MB with no line end at all; 200 000 short lines of control bytes.
+    grava(pasta + QStringLiteral("/Empenho.txt"), QByteArray(4 * 1024 * 1024, '\x01'));
+    QByteArray linhas;
+    for (int i = 0; i < 200'000; ++i)
+        linhas += "\x02\x7F\n";
+    grava(pasta + QStringLiteral("/LiqEmp.txt"), linhas);
+
+    Verificacao v(pasta);
+    ASSERT_TRUE(v.executa()) << v.erro().toStdString();
+    std::map<std::pair<QString, int>, int> listados;
+    std::map<std::pair<QString, int>, qint64> resumidos;
+    for (const Achado &a : v.achados()) {
+        if (a.omitidos > 0)
+            resumidos[{a.arquivo, int(a.tipo)}] += a.omitidos;
+        else
+            ++listados[{a.arquivo, int(a.tipo)}];
+    }
+    for (const auto &[chave, n] : listados)
+        EXPECT_LE(n, Verificacao::limiteAchados) << chave.first.toStdString();
+    // The long line: one finding of its length, whole.
+    const auto comprimento =
+        std::find_if(v.achados().begin(), v.achados().end(), [](const Achado &a) {
+            return a.arquivo == QLatin1String("Empenho.txt") && a.tipo == Achado::Comprimento;
+        });
+    ASSERT_NE(comprimento, v.achados().end());
+    EXPECT_EQ(comprimento->valor, QString::number(4 * 1024 * 1024));
+    // 400 000 bad bytes, 200 000 lines ended by LF alone and of the wrong length.
+    const std::pair<QString, int> caracteres{QStringLiteral("LiqEmp.txt"), Achado::Caractere};
+    EXPECT_EQ(listados[caracteres] + resumidos[caracteres], 400'000);
+    const std::pair<QString, int> fins{QStringLiteral("LiqEmp.txt"), Achado::FimDeLinha};
+    EXPECT_EQ(resumidos[fins], 200'000 - Verificacao::limiteAchados);
+    EXPECT_EQ(v.totalAchados(), 400'000 + 200'000 + 200'000 + 1);
+    const auto resumo = std::find_if(v.achados().begin(), v.achados().end(),
+                                     [](const Achado &a) { return a.omitidos > 0; });
+    ASSERT_NE(resumo, v.achados().end());
+    EXPECT_TRUE(resumo->texto().contains(QStringLiteral("não listado")))
+        << resumo->texto().toStdString();
+    EXPECT_LT(v.achados().size(), 1000u);
+
+    const test::CliResult r =
+        runCli({QStringLiteral("verificar"), pasta, QStringLiteral("--json")});
+    EXPECT_EQ(r.code, cli::DataErrors);
+    EXPECT_TRUE(QJsonDocument::fromJson(r.out.toUtf8()).isObject());
+}
+
+// A program reading --json always gets an object: with "erro" when the check
+// could not be done.
+TEST(Verificacao, JsonEvenWhenTheCheckCannotBeDone)
+{
+    QTemporaryDir vazia;
+    const QStringList casos[] = {
+        {QStringLiteral("verificar"), vazia.path() + QStringLiteral("/nada"),
+         QStringLiteral("--json")},
+        {QStringLiteral("verificar"), vazia.path(), QStringLiteral("--json")},
+        {QStringLiteral("verificar"), vazia.path(), QStringLiteral("--json"),
+         QStringLiteral("--mes"), QStringLiteral("13")},
+        {QStringLiteral("verificar"), QStringLiteral("--json")},
+        {QStringLiteral("verificar"), vazia.path(), QStringLiteral("--json"),
+         QStringLiteral("--nada")},
+    };
+    for (const QStringList &args : casos) {
+        const test::CliResult r = runCli(args);
+        EXPECT_EQ(r.code, cli::Stopped) << args.join(u' ').toStdString();
+        const QJsonDocument d = QJsonDocument::fromJson(r.out.toUtf8());
+        ASSERT_TRUE(d.isObject()) << args.join(u' ').toStdString() << ": " << r.out.toStdString();
+        EXPECT_FALSE(d.object().value(QStringLiteral("erro")).toString().isEmpty());
+        EXPECT_FALSE(r.err.isEmpty());
+    }
+}

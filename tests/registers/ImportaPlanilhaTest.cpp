@@ -3,6 +3,7 @@
 #include "support/FixtureDatabase.h"
 #include "support/GuiTestSupport.h"
 #include "support/TestSupport.h"
+#include "support/ZipTeste.h"
 
 #include "datapacket/DataPacket.h"
 #include "registers/ImportaPlanilha.h"
@@ -234,4 +235,129 @@ TEST_F(ImportaPlanilhaTest, SampleWorkbooksOpenOrAreRefusedPlainly)
             EXPECT_EQ(saidas(), antes) << nome.toStdString();
         }
     }
+}
+
+namespace {
+
+const char *const kCabecalhoOds =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?><office:document-content "
+    "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+    "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
+    "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\"><office:body>"
+    "<office:spreadsheet><table:table table:name=\"Receita\">";
+const char *const kFimOds = "</table:table></office:spreadsheet></office:body>"
+                            "</office:document-content>";
+
+QByteArray ods(const QByteArray &linhas)
+{
+    return test::zipCom({{QStringLiteral("content.xml"), kCabecalhoOds + linhas + kFimOds}});
+}
+
+QByteArray xlsx(const QByteArray &linhas)
+{
+    return test::zipCom(
+        {{QStringLiteral("xl/workbook.xml"),
+          "<workbook xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+          "relationships\"><sheets><sheet name=\"Receita\" sheetId=\"1\" r:id=\"rId1\"/>"
+          "</sheets></workbook>"},
+         {QStringLiteral("xl/_rels/workbook.xml.rels"),
+          "<Relationships><Relationship Id=\"rId1\" Target=\"worksheets/sheet1.xml\"/>"
+          "</Relationships>"},
+         {QStringLiteral("xl/worksheets/sheet1.xml"),
+          "<worksheet><sheetData>" + linhas + "</sheetData></worksheet>"}});
+}
+
+} // namespace
+
+// Small hostile workbooks (huge declared or repeated dimensions, cells far to
+// the right, a part that inflates past any list, a forged .xls) are refused
+// by their limit, quickly and without taking the machine's memory.
+TEST_F(ImportaPlanilhaTest, WorkbooksPastTheLimitsAreRefused)
+{
+    QByteArray distantes; // a cell in column IV (the 256th) on each of 20 000 rows
+    for (int r = 1; r <= 20'000; ++r)
+        distantes += QStringLiteral("<row r=\"%1\"><c r=\"IV%1\" t=\"inlineStr\"><is><t>x</t>"
+                                    "</is></c></row>")
+                         .arg(r)
+                         .toLatin1();
+    QByteArray xls = readAll(workbook("xls"));
+    // The DIMENSION record of every sheet forged to a million rows.
+    for (qsizetype i = xls.indexOf(QByteArray("\x00\x02\x0e\x00", 4)); i >= 0;
+         i = xls.indexOf(QByteArray("\x00\x02\x0e\x00", 4), i + 1)) {
+        xls[i + 8] = 0;
+        xls[i + 9] = 0;
+        xls[i + 10] = 0x10;
+        xls[i + 11] = 0;
+    }
+    struct Caso {
+        const char *nome;
+        QByteArray conteudo;
+        const char *trecho; // of the explanation
+    };
+    const Caso casos[] = {
+        {"linhas-repetidas.ods",
+         ods("<table:table-row table:number-rows-repeated=\"1048576\"><table:table-cell "
+             "office:value-type=\"string\" table:number-columns-repeated=\"30\"><text:p>x"
+             "</text:p></table:table-cell></table:table-row>"),
+         "células"},
+        {"colunas-repetidas.ods",
+         ods("<table:table-row><table:table-cell office:value-type=\"float\" "
+             "office:value=\"1\" table:number-columns-repeated=\"1000\"/></table:table-row>"),
+         "coluna 256"},
+        {"distantes.xlsx", xlsx(distantes), "células"},
+        {"bomba.ods",
+         test::zipCom({{QStringLiteral("content.xml"),
+                        kCabecalhoOds + QByteArray(65 * 1024 * 1024, ' ') + kFimOds}}),
+         "content.xml"},
+        {"dimensoes.xls", xls, "1.048.576 linhas"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString arquivo = dir.path() + u'/' + QLatin1String(c.nome);
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.conteudo);
+        f.close();
+        EXPECT_LT(c.conteudo.size(), 2 * 1024 * 1024);
+        PastaTrabalho pasta;
+        FalhaPasta falha;
+        QString detalhe;
+        EXPECT_FALSE(lePastaTrabalho(arquivo, &pasta, &falha, &detalhe));
+        EXPECT_EQ(falha, FalhaPasta::GrandeDemais) << detalhe.toStdString();
+        EXPECT_TRUE(detalhe.contains(QString::fromUtf8(c.trecho))) << detalhe.toStdString();
+        const ResultadoImportacao r = importa(arquivo);
+        EXPECT_TRUE(r.mensagem.contains(QStringLiteral("passa dos limites da importação")))
+            << r.mensagem.toStdString();
+    }
+
+    // A file larger than any workbook of lists is not even opened.
+    const QString grande = dir.path() + QStringLiteral("/grande.xlsx");
+    {
+        QFile f(grande);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("PK\x03\x04");
+        ASSERT_TRUE(f.resize(limitesPasta::kMaxArquivo + 1));
+    }
+    PastaTrabalho pasta;
+    FalhaPasta falha;
+    QString detalhe;
+    EXPECT_FALSE(lePastaTrabalho(grande, &pasta, &falha, &detalhe));
+    EXPECT_EQ(falha, FalhaPasta::GrandeDemais);
+
+    // The empty tail a spreadsheet program writes (typed cells repeated over
+    // every column of every remaining row) is nothing, not a limit passed.
+    const QString cauda = dir.path() + QStringLiteral("/cauda.ods");
+    {
+        QFile f(cauda);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(ods("<table:table-row><table:table-cell office:value-type=\"string\"><text:p>ANO"
+                    "</text:p></table:table-cell></table:table-row><table:table-row "
+                    "table:number-rows-repeated=\"1048575\"><table:table-cell "
+                    "office:value-type=\"string\" table:number-columns-repeated=\"16384\"/>"
+                    "</table:table-row>"));
+    }
+    ASSERT_TRUE(lePastaTrabalho(cauda, &pasta, &falha, &detalhe)) << detalhe.toStdString();
+    ASSERT_EQ(pasta.planilhas.size(), 1u);
+    EXPECT_EQ(pasta.planilhas[0].numeroLinhas(), 1);
+    EXPECT_EQ(textoCelula(pasta.planilhas[0].celula(0, 0)), QStringLiteral("ANO"));
 }

@@ -570,3 +570,77 @@ TEST_F(GeracaoTest, ADatabaseErrorEndsTheRun)
     EXPECT_EQ(QDir(mensal()).entryList(QDir::Files), QStringList{u("Orgao.txt")});
     EXPECT_EQ(g.linhasStatus().size(), 2u);
 }
+
+TEST_F(GeracaoTest, ARecordOfAnotherLengthStopsItsFileAsAFailure)
+{
+    // Fields of 4 positions in a record of 6: the file is not written (the
+    // older one stays), its row says so, and the run ends with data errors.
+    ArquivoDeTeste arquivo(
+        u("SELECT NOME FROM TABORGAO WHERE ORGAO = '01'"),
+        {u("NOVO.TXT"), 6, {{1, 4, Regra::Numero, u("@UG")}, {5, 0, Regra::Texto, u("NOME")}}});
+    QDir().mkpath(mensal());
+    {
+        QFile antigo(mensal() + u("Novo.txt"));
+        ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
+        antigo.write("o arquivo anterior\r\n");
+    }
+    escolhe({"NOVO.TXT", "ORGAO.TXT"});
+    Geracao g(sessao.Conexao(), entrada, pastas, sessao.exercicio);
+    g.setTabela(arquivo.tabela());
+    EXPECT_EQ(g.executa(), Geracao::Resultado::ComErros) << g.erroFatal().toStdString();
+    EXPECT_EQ(ler(mensal() + u("Novo.txt")), QByteArray("o arquivo anterior\r\n"));
+    EXPECT_TRUE(QFile::exists(mensal() + u("Orgao.txt"))); // the other files go on
+    const auto novo = std::find_if(g.linhasStatus().begin(), g.linhasStatus().end(),
+                                   [](const LinhaStatus &l) { return l.arquivo == u("Novo.txt"); });
+    ASSERT_NE(novo, g.linhasStatus().end());
+    EXPECT_EQ(novo->status, StatusArquivo::NaoGerado);
+    const auto erro = std::find_if(g.erros().begin(), g.erros().end(),
+                                   [](const LinhaErro &e) { return e.tipo == u("Novo.txt"); });
+    ASSERT_NE(erro, g.erros().end());
+    EXPECT_TRUE(erro->id.startsWith(u("Registro 1"))) << erro->id.toStdString();
+    EXPECT_TRUE(erro->erro.contains(u("campo NOME"))) << erro->erro.toStdString();
+}
+
+TEST_F(GeracaoTest, OverlappingRunsKeepEachOthersErrorRows)
+{
+    // Run B (April) happens while run A (March) is under way; each records
+    // one error row (a record of another length). Both rows are in the log.
+    ArquivoDeTeste arquivo(
+        u("SELECT NOME FROM TABORGAO WHERE ORGAO = '01'"),
+        {u("NOVO.TXT"), 6, {{1, 4, Regra::Numero, u("@UG")}, {5, 0, Regra::Texto, u("NOME")}}});
+    escolhe({"NOVO.TXT"});
+    struct Outra : ObservadorGeracao {
+        std::function<void()> roda;
+        void arquivoIniciado(const LinhaStatus &) override
+        {
+            if (roda)
+                std::exchange(roda, nullptr)();
+        }
+    } observador;
+    Geracao::Resultado resultadoB{};
+    observador.roda = [&] {
+        EntradaGeracao abril = entrada;
+        abril.mes = 4;
+        Geracao b(sessao.Conexao(), abril, pastas, sessao.exercicio);
+        b.setTabela(arquivo.tabela());
+        resultadoB = b.executa();
+    };
+    Geracao a(sessao.Conexao(), entrada, pastas, sessao.exercicio);
+    a.setTabela(arquivo.tabela());
+    a.setObservador(&observador);
+    EXPECT_EQ(a.executa(), Geracao::Resultado::ComErros) << a.erroFatal().toStdString();
+    EXPECT_EQ(resultadoB, Geracao::Resultado::ComErros);
+    DataPacket log;
+    ASSERT_TRUE(log.loadFromFile(inst.folder() + u("LOG_ERROS.XML")));
+    EXPECT_EQ(log.rowCount(), 2);
+
+    // A run alone starts the log afresh.
+    Geracao c(sessao.Conexao(), entrada, pastas, sessao.exercicio);
+    c.setTabela(arquivo.tabela());
+    c.executa();
+    ASSERT_TRUE(log.loadFromFile(inst.folder() + u("LOG_ERROS.XML")));
+    EXPECT_EQ(log.rowCount(), 1);
+    EXPECT_TRUE(QDir(inst.folder())
+                    .entryList({u("LOG_ERROS.XML.*")}, QDir::Files | QDir::Hidden)
+                    .isEmpty());
+}

@@ -172,6 +172,66 @@ TEST(Layouts, WriterThreadWritesWhatMontaRegistroBuilds)
     EXPECT_EQ(ler(alvo), esperado);
 }
 
+TEST(Layouts, NoControlCharacterReachesAField)
+{
+    // Whatever the rule, a line break, a tab or another control character
+    // becomes a blank (TextoSemQuebras drops CR and LF, as it always did),
+    // and the field keeps its width.
+    struct Caso {
+        Regra regra;
+        const char16_t *valor;
+        const char16_t *esperado;
+    };
+    const Caso casos[] = {
+        {Regra::Texto, u"0345\n2013", u"0345 2013   "},
+        {Regra::Texto,
+         u"a\tb\x01"
+         u"c\x7f",
+         u"A B C       "},
+        {Regra::Texto, u"linha\r\nnova", u"LINHA NOVA  "},
+        {Regra::TextoSemQuebras, u"linha\r\nnova\tx", u"LINHANOVA X "},
+        {Regra::TextoLivre,
+         u"a\r\nb\x0c"
+         u"\x85"
+         u"c",
+         u"a  b  c     "},
+        {Regra::Constante, nullptr, u"AB  CD      "},
+    };
+    for (const Caso &c : casos) {
+        Campo campo{1, 12, c.regra, c.valor ? u("X") : QStringLiteral("AB\r\nCD      ")};
+        const QString r = FormataCampo(campo, c.valor ? QString::fromUtf16(c.valor) : QVariant());
+        EXPECT_EQ(r, QString::fromUtf16(c.esperado)) << int(c.regra);
+    }
+    EXPECT_EQ(TrocaControles(u("sem nada")), u("sem nada"));
+}
+
+TEST(Layouts, RecordOfAnotherLengthStopsTheFile)
+{
+    // The fields make 4 positions, the record should have 6: nothing of it
+    // is written, and the writer says which record and field.
+    const Layout curto{
+        u("CURTO.TXT"), 6, {{1, 3, Regra::Numero, u("N")}, {4, 1, Regra::Texto, u("NOME")}}};
+    QTemporaryDir dir;
+    const QString alvo = dir.filePath(u("Curto.txt"));
+    ArquivoSaida saida;
+    ASSERT_TRUE(saida.prepara(alvo));
+    EscritaParalela escrita(saida, curto);
+    escrita.valor(QVariant());
+    escrita.valor(u("maria"));
+    escrita.fechaRegistro();
+    EXPECT_FALSE(escrita.termina());
+    const auto invalido = escrita.registroInvalido();
+    ASSERT_TRUE(invalido);
+    EXPECT_EQ(invalido->numero, 1);
+    EXPECT_EQ(invalido->chave, u("maria"));
+    EXPECT_EQ(invalido->campo, u("NOME"));
+    EXPECT_EQ(invalido->comprimento, 4);
+    EXPECT_EQ(invalido->esperado, 6);
+    EXPECT_TRUE(escrita.erro().contains(u("CURTO.TXT"))) << escrita.erro().toStdString();
+    saida.abandona();
+    EXPECT_FALSE(QFile::exists(alvo));
+}
+
 TEST(Catalogo, DescriptionsChoicesAndOrder)
 {
     EXPECT_EQ(DESCRICAO_ARQUIVO(u("Orgao.txt")), u("01. Orçamento/Órgão"));

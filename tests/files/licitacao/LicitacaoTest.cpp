@@ -283,6 +283,33 @@ TEST_F(LicitacaoTest, DestinationUnitIsAValueNotSql)
     }
 }
 
+TEST_F(LicitacaoTest, LineBreaksInTheDataNeverSplitARecord)
+{
+    // A process number typed with a line break, a publication number with a
+    // tab:
+    // each record stays one line of its length, and the file is generated.
+    executa(u("UPDATE CADLIC SET NUMPRO = '0345' || ASCII_CHAR(13) || ASCII_CHAR(10) || '2013', "
+              "NROPUBL = 'ED.' || ASCII_CHAR(9) || '245/2013' WHERE PROCLIC = '012/2013'"));
+    const auto g = roda({u("LICITACA.TXT")});
+    EXPECT_EQ(g->erroFatal(), QString());
+    const QByteArray b = bytes(*g, u("Licitaca.txt"));
+    const QList<QByteArray> linhas = b.split('\n');
+    ASSERT_EQ(linhas.size(), 4); // three records and what follows the last CR LF
+    for (qsizetype i = 0; i < 3; ++i) {
+        EXPECT_EQ(linhas[i].size(), 606) << i; // the record and its CR
+        EXPECT_TRUE(linhas[i].endsWith('\r'));
+        EXPECT_EQ(linhas[i].count('\r'), 1);
+        EXPECT_FALSE(linhas[i].contains('\t'));
+    }
+    const QStringList b012 =
+        registrosCom(registros(*g, u("Licitaca.txt")), 5, comBrancos("012/2013", 36));
+    ASSERT_EQ(b012.size(), 1);
+    EXPECT_EQ(b012.first().mid(56, 40), comBrancos("ED. 2452013", 40));
+    EXPECT_EQ(b012.first().mid(482, 16), comBrancos("0345 2013", 16));
+    ASSERT_FALSE(g->linhasStatus().empty());
+    EXPECT_EQ(g->linhasStatus().front().status, StatusGerado);
+}
+
 TEST_F(LicitacaoTest, MonthWithoutBidsLeavesNoFiles)
 {
     entrada.mes = 6;

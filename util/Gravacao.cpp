@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
 #include <mutex>
 
@@ -99,7 +100,8 @@ bool ArquivoNovo::abre(const QString &destino)
         }
     }
     if (fd_ < 0) {
-        erro_ = QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(nativo(destino_), motivo);
+        erro_ =
+            QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(nativo(destino_), motivo);
         return false;
     }
     platform::keepPermissions(fd_, destino_);
@@ -138,14 +140,16 @@ bool ArquivoNovo::falhou(Etapa etapa, const QString &motivo)
 
 bool ArquivoNovo::despeja()
 {
-    if (buffer_.isEmpty())
-        return true;
-    if (const int e = falhaSimulada(destino_, Etapa::Escrita, noDisco_))
-        return falhou(Etapa::Escrita, platform::errorText(e));
-    QString motivo;
-    if (!platform::writeAll(fd_, buffer_.constData(), buffer_.size(), &motivo))
-        return falhou(Etapa::Escrita, motivo);
-    noDisco_ += buffer_.size();
+    // A block at a time, each checked.
+    for (qint64 inicio = 0; inicio < buffer_.size(); inicio += kBloco) {
+        const qint64 tamanho = std::min<qint64>(kBloco, buffer_.size() - inicio);
+        if (const int e = falhaSimulada(destino_, Etapa::Escrita, noDisco_))
+            return falhou(Etapa::Escrita, platform::errorText(e));
+        QString motivo;
+        if (!platform::writeAll(fd_, buffer_.constData() + inicio, tamanho, &motivo))
+            return falhou(Etapa::Escrita, motivo);
+        noDisco_ += tamanho;
+    }
     buffer_.clear();
     return true;
 }
@@ -175,8 +179,9 @@ bool ArquivoNovo::completa()
     if (ok) {
         const qint64 tamanho = platform::fileSize(fd_);
         if (tamanho != noDisco_)
-            ok = falhou(Etapa::Sincronia,
-                        QStringLiteral("o disco guardou %1 de %2 bytes").arg(tamanho).arg(noDisco_));
+            ok =
+                falhou(Etapa::Sincronia,
+                       QStringLiteral("o disco guardou %1 de %2 bytes").arg(tamanho).arg(noDisco_));
     }
     const int e = ok ? falhaSimulada(destino_, Etapa::Fechamento, noDisco_) : 0;
     const bool fechado = platform::closeFile(fd_, &motivo);

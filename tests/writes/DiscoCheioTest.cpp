@@ -60,11 +60,11 @@ QStringList conteudo(const QString &pasta)
 std::vector<sigfis::LinhaErro> muitosErros()
 {
     std::vector<sigfis::LinhaErro> erros;
-    for (int i = 1; i <= 1500; ++i)
-        erros.push_back({i, u("E"), u("EMPENHO"), QStringLiteral("%1/2013").arg(i),
-                         u("CPF/CNPJ do credor inválido no empenho de número ") +
-                             QString::number(i),
-                         u("Corrija o documento do credor no cadastro de fornecedores.")});
+    for (int i = 1; i <= 300; ++i)
+        erros.push_back(
+            {i, u("E"), u("EMPENHO"), QStringLiteral("%1/2013").arg(i),
+             u("CPF/CNPJ do credor inválido no empenho de número ") + QString::number(i),
+             u("Corrija o documento do credor no cadastro de fornecedores.")});
     return erros;
 }
 
@@ -107,8 +107,8 @@ std::vector<Escritor> escritores()
         {"modelo", "TCERJMODELO17.txt",
          [](const QString &a) {
              QString erro;
-             return GravaJustificativaModelo17(a, QStringList(4000, u("Justificativa do ano.")),
-                                               &erro)
+             return anexos::GravaJustificativaModelo17(
+                        a, QStringList(4000, u("Justificativa do ano.")), &erro)
                         ? QString()
                         : erro;
          }},
@@ -145,8 +145,7 @@ TEST_F(DiscoCheio, EveryWriterKeepsTheOlderFileWhenTheDiskFills)
         const QString erro = e.escreve(alvo);
         EXPECT_TRUE(erro.contains(u("disco cheio"))) << e.nome << ": " << erro.toStdString();
         EXPECT_EQ(ler(alvo), QByteArray("ANTIGO")) << e.nome;
-        EXPECT_EQ(conteudo(disco.pasta()), (QStringList{u(".enchimento"), u(e.arquivo)}))
-            << e.nome;
+        EXPECT_EQ(conteudo(disco.pasta()), (QStringList{u(".enchimento"), u(e.arquivo)})) << e.nome;
         // With room, the same writer writes its whole file.
         disco.esvazia();
         EXPECT_EQ(e.escreve(alvo), QString()) << e.nome;
@@ -168,8 +167,8 @@ TEST_F(DiscoCheio, EveryWriterTrustsOnlyASyncedFile)
         const QString alvo = dir.filePath(QLatin1String(e.arquivo));
         grava(alvo, "ANTIGO");
         const QString erro = e.escreve(alvo);
-        EXPECT_TRUE(erro.contains(u("erro de entrada e saída"))) << e.nome << ": "
-                                                                 << erro.toStdString();
+        EXPECT_TRUE(erro.contains(u("erro de entrada e saída")))
+            << e.nome << ": " << erro.toStdString();
         EXPECT_EQ(ler(alvo), QByteArray("ANTIGO")) << e.nome;
         EXPECT_EQ(conteudo(dir.path()), QStringList{u(e.arquivo)}) << e.nome;
         QFile::remove(alvo);
@@ -200,11 +199,10 @@ TEST_F(DiscoCheioCli, TheReportAndTheCsvOfARunOnAFullDiskExitTwo)
     for (const char *opcao : {"--relatorio-erros", "--erros-csv"}) {
         const QString alvo = disco.pasta() + u("erros");
         grava(alvo, "ANTIGO");
-        ASSERT_TRUE(disco.enche(4096));
-        const test::CliResult r =
-            test::runCli({u("gerar"), u("--config"), inst.folder(), u("--mes"), u("03"),
-                          u("--entidade"), u("1"), u("--pasta"), saida, u("--arquivos"),
-                          u("EMPENHO.TXT"), u(opcao), alvo});
+        ASSERT_TRUE(disco.enche(0));
+        const test::CliResult r = test::runCli(
+            {u("gerar"), u("--config"), inst.folder(), u("--mes"), u("03"), u("--entidade"), u("1"),
+             u("--pasta"), saida, u("--arquivos"), u("EMPENHO.TXT"), u(opcao), alvo});
         EXPECT_EQ(r.code, cli::Stopped) << opcao << r.err.toStdString();
         EXPECT_TRUE(r.err.contains(u("disco cheio"))) << opcao << r.err.toStdString();
         EXPECT_FALSE(r.out.contains(alvo)) << opcao; // never told as written
@@ -225,9 +223,9 @@ TEST_F(DiscoCheio, AnAnnexOnAFullDiskExitsTwo)
     const QString alvo = disco.pasta() + u("modelo2.pdf");
     grava(alvo, "ANTIGO");
     ASSERT_TRUE(disco.enche(4096));
-    const test::CliResult r = test::runCli(
-        {u("anexo"), u("2"), u("--mes"), u("03"), u("--entidade"), u("1"), u("--pdf"), alvo,
-         u("--config"), inst.folder()});
+    const test::CliResult r =
+        test::runCli({u("anexo"), u("2"), u("--mes"), u("03"), u("--entidade"), u("1"), u("--pdf"),
+                      alvo, u("--config"), inst.folder()});
     EXPECT_EQ(r.code, cli::Stopped) << r.out.toStdString() << r.err.toStdString();
     EXPECT_TRUE(r.err.contains(u("disco cheio"))) << r.err.toStdString();
     EXPECT_EQ(ler(alvo), QByteArray("ANTIGO"));

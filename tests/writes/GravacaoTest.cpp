@@ -167,13 +167,13 @@ TEST_F(Gravacao, FilesInstalledTogetherAreAllOrNothing)
             arquivos.back()->write(nome.toLatin1() + " novo");
             juntos.push_back(arquivos.back().get());
         }
-        ArquivoNovo::defineFalha([falhaEm, nomes](const QString &destino,
-                                                  ArquivoNovo::Etapa etapa, qint64) {
-            return etapa == ArquivoNovo::Etapa::Substituicao && falhaEm >= 0 &&
-                           destino.endsWith(nomes[falhaEm])
-                       ? EXDEV
-                       : 0;
-        });
+        ArquivoNovo::defineFalha(
+            [falhaEm, nomes](const QString &destino, ArquivoNovo::Etapa etapa, qint64) {
+                return etapa == ArquivoNovo::Etapa::Substituicao && falhaEm >= 0 &&
+                               destino.endsWith(nomes[falhaEm])
+                           ? EXDEV
+                           : 0;
+            });
         return instalaJuntos(juntos, comoEra);
     };
     const QStringList antes = {u("A antigo"), u("<ausente>"), u("C antigo"), u("D antigo")};
@@ -193,8 +193,8 @@ TEST_F(Gravacao, FilesInstalledTogetherAreAllOrNothing)
     }
     bool comoEra = false;
     EXPECT_EQ(instala(-1, &comoEra), QString());
-    EXPECT_EQ(agora(), (QStringList{u("A.XML novo"), u("B.XML novo"), u("C.XML novo"),
-                                    u("D.XML novo")}));
+    EXPECT_EQ(agora(),
+              (QStringList{u("A.XML novo"), u("B.XML novo"), u("C.XML novo"), u("D.XML novo")}));
     EXPECT_EQ(conteudo(dir.path()), nomes);
 }
 

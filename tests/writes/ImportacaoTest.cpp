@@ -41,12 +41,10 @@ void grava(const QString &arquivo, const QByteArray &conteudo)
     f.write(conteudo);
 }
 
-const QStringList kListas = {u("TD/ESP_RECEITA_RJ_2013.XML"),
-                             u("TD/ESP_DESPESA_RJ_2013.XML"),
-                             u("TD/FONTE_RECURSO_RJ_2013.XML"),
-                             u("TD/PLANO_CONTAS_RJ.XML"),
-                             u("TD/CONFIG_PLANO_CONTAS_RJ_2013.XML"),
-                             u("D/PLANO_CONTAS_RJ.XML")};
+const QStringList kListas = {
+    u("TD/ESP_RECEITA_RJ_2013.XML"),         u("TD/ESP_DESPESA_RJ_2013.XML"),
+    u("TD/FONTE_RECURSO_RJ_2013.XML"),       u("TD/PLANO_CONTAS_RJ.XML"),
+    u("TD/CONFIG_PLANO_CONTAS_RJ_2013.XML"), u("D/PLANO_CONTAS_RJ.XML")};
 
 QString planilha()
 {
@@ -84,8 +82,9 @@ protected:
     // Only the lists are in the folders: nothing half written, no copy kept.
     int arquivosNasPastas() const
     {
-        return int(QDir(raiz_ + u("TD")).entryList(QDir::Files | QDir::Hidden | QDir::System).size() +
-                   QDir(raiz_ + u("D")).entryList(QDir::Files | QDir::Hidden | QDir::System).size());
+        return int(
+            QDir(raiz_ + u("TD")).entryList(QDir::Files | QDir::Hidden | QDir::System).size() +
+            QDir(raiz_ + u("D")).entryList(QDir::Files | QDir::Hidden | QDir::System).size());
     }
 
     QString raiz_;
@@ -98,9 +97,9 @@ TEST_F(Importacao, ARenameThatFailsPutsEveryListBack)
     ASSERT_TRUE(dir.isValid());
     // ESP_DESPESA had no older list: putting back removes the new one.
     preparaListas(dir.path() + u("/"), u("TD/ESP_DESPESA_RJ_2013.XML"));
-    for (const QString &falha : {u("TD/ESP_RECEITA_RJ_2013.XML"), u("TD/FONTE_RECURSO_RJ_2013.XML"),
-                                 u("D/PLANO_CONTAS_RJ.XML"),
-                                 u("TD/CONFIG_PLANO_CONTAS_RJ_2013.XML")}) {
+    for (const QString &falha :
+         {u("TD/ESP_RECEITA_RJ_2013.XML"), u("TD/FONTE_RECURSO_RJ_2013.XML"),
+          u("D/PLANO_CONTAS_RJ.XML"), u("TD/CONFIG_PLANO_CONTAS_RJ_2013.XML")}) {
         const QString alvo = QDir::cleanPath(raiz_ + falha);
         ArquivoNovo::defineFalha([alvo](const QString &destino, ArquivoNovo::Etapa etapa, qint64) {
             return etapa == ArquivoNovo::Etapa::Substituicao && QDir::cleanPath(destino) == alvo
@@ -109,7 +108,8 @@ TEST_F(Importacao, ARenameThatFailsPutsEveryListBack)
         });
         const ResultadoImportacao r = importa();
         EXPECT_FALSE(r.ok) << falha.toStdString();
-        EXPECT_TRUE(r.mensagem.contains(u("Nenhuma lista foi alterada."))) << r.mensagem.toStdString();
+        EXPECT_TRUE(r.mensagem.contains(u("Nenhuma lista foi alterada.")))
+            << r.mensagem.toStdString();
         EXPECT_TRUE(r.mensagem.endsWith(u("Importação Cancelada!!!")));
         EXPECT_EQ(listas(), antes_) << falha.toStdString();
         EXPECT_EQ(arquivosNasPastas(), 5) << falha.toStdString();

@@ -229,7 +229,8 @@ void keepPermissions(int descriptor, const QString &path)
 {
     struct stat st = {};
     if (::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode))
-        [[maybe_unused]] const int r = ::fchmod(descriptor, st.st_mode & 07777);
+        [[maybe_unused]]
+        const int r = ::fchmod(descriptor, st.st_mode & 07777);
 }
 
 bool linkFile(const QString &from, const QString &to, QString *error)

@@ -3,12 +3,12 @@
 #include "config/Database.h"
 #include "config/RelationshipFiles.h"
 #include "util/Datas.h"
+#include "util/Gravacao.h"
 #include "util/Messages.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace tcerj::anexos {
 
@@ -292,17 +292,16 @@ bool AbrirWord(const QString &arquivo, const QString &pastaTD, const QString &pa
     if (!QFileInfo::exists(copia)) {
         // Written whole under a temporary name: a failed copy leaves nothing
         // that would later pass for the user's document.
-        QFile in(mestre);
-        QSaveFile out(copia);
-        QByteArray bytes;
-        const bool ok = QDir().mkpath(pastaCopia) && in.open(QIODevice::ReadOnly) &&
-                        ((bytes = in.readAll()), true) && out.open(QIODevice::WriteOnly) &&
-                        out.write(bytes) == bytes.size() && out.commit();
-        if (!ok) {
+        const QString falha = QDir().mkpath(pastaCopia)
+                                  ? copiaArquivo(mestre, copia)
+                                  : QStringLiteral("Não foi possível criar a pasta \"%1\".")
+                                        .arg(QDir::toNativeSeparators(pastaCopia));
+        if (!falha.isEmpty()) {
             messages().warning(
                 QStringLiteral("Não foi possível copiar o modelo \"%1\" para "
                                "\"%2\".")
-                    .arg(QDir::toNativeSeparators(mestre), QDir::toNativeSeparators(pastaCopia)));
+                    .arg(QDir::toNativeSeparators(mestre), QDir::toNativeSeparators(pastaCopia)) +
+                QStringLiteral("\r") + falha);
             return false;
         }
     }

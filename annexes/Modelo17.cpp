@@ -3,9 +3,9 @@
 #include "config/Database.h"
 #include "util/Cp1252.h"
 #include "util/Datas.h"
+#include "util/Gravacao.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace tcerj::anexos {
 
@@ -83,10 +83,9 @@ bool GravaJustificativaModelo17(const QString &arquivo, const QStringList &linha
     QByteArray dados;
     for (const QString &linha : linhas)
         dados += toCp1252(linha) + "\r\n";
-    QSaveFile f(arquivo);
-    if (!f.open(QIODevice::WriteOnly) || f.write(dados) != dados.size() || !f.commit()) {
+    if (const QString falha = gravaArquivo(arquivo, dados); !falha.isEmpty()) {
         if (erro)
-            *erro = f.errorString();
+            *erro = falha;
         return false;
     }
     return true;

@@ -10,6 +10,7 @@
 #include "sigfis/Geracao.h"
 #include "sigfis/LogErros.h"
 #include "sigfis/Parametros.h"
+#include "sigfis/PastaSaida.h"
 #include "sigfis/RelatorioErros.h"
 #include "sigfis/VerificacaoPrevia.h"
 #include "util/Texto.h"
@@ -303,6 +304,13 @@ static int gerarTodas(const QStringList &arguments, QTextStream &out, QTextStrea
     for (const auto &[codigo, nomeEntidade] : entidades) {
         const QString pasta =
             QDir(pastaBase).filePath(QStringLiteral("ENTIDADE ") + codigo) + QLatin1Char('/');
+        if (const QString link = PastaEhLink(pasta); !link.isEmpty()) {
+            err << linhaDeMensagem(link) << "\n";
+            pior = Stopped;
+            resumo << QStringLiteral("%1 | %2 | interrompida | %3")
+                          .arg(codigo, nomeEntidade, QDir::toNativeSeparators(pasta));
+            continue;
+        }
         QDir().mkpath(pasta);
         QStringList args = comOpcao(arguments, QStringLiteral("--entidade"), codigo);
         args = comOpcao(args, QStringLiteral("--pasta"), pasta);

@@ -1,6 +1,7 @@
 #include "config/Configuration.h"
 
 #include "config/IniFile.h"
+#include "util/Gravacao.h"
 #include "util/platform/Platform.h"
 
 #include <QCoreApplication>
@@ -123,9 +124,11 @@ QString PastaConfiguracao(const QString &name, bool force)
         return installed;
 
     if (!QFileInfo::exists(arquivoSemCaixa(perUser, name)) || force) {
-        // QFile::copy refuses an existing target, as the original copy does.
-        if (!QDir().mkpath(perUser) ||
-            !QFile::copy(arquivoSemCaixa(installed, name), perUser + name))
+        // An existing copy is never overwritten, as the original copy does;
+        // a new one is written whole or not at all.
+        const QString copia = perUser + name;
+        if (QFileInfo::exists(copia) || ehLink(copia) || !QDir().mkpath(perUser) ||
+            !copiaArquivo(arquivoSemCaixa(installed, name), copia).isEmpty())
             return installed;
     }
     return QFileInfo::exists(arquivoSemCaixa(perUser, name)) ? perUser : installed;

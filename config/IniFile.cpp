@@ -1,9 +1,9 @@
 #include "config/IniFile.h"
 
 #include "util/Cp1252.h"
+#include "util/Gravacao.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 // The values are Windows-1252 bytes; SimpleIni keeps them as they are and the
 // conversion happens here, so no UTF conversion layer is wanted.
@@ -220,12 +220,9 @@ bool IniFile::removeKey(const QString &section, const QString &key)
 
 bool IniFile::save(QString *errorString)
 {
-    QSaveFile file(fileName_);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content_) != content_.size() ||
-        !file.commit()) {
+    if (const QString falha = gravaArquivo(fileName_, content_); !falha.isEmpty()) {
         if (errorString)
-            *errorString = QStringLiteral("Não foi possível gravar o arquivo: %1 (%2)")
-                               .arg(fileName_, file.errorString());
+            *errorString = falha;
         return false;
     }
     exists_ = true;

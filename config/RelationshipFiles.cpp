@@ -1,11 +1,11 @@
 #include "config/RelationshipFiles.h"
 
+#include "util/Gravacao.h"
 #include "util/Messages.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace tcerj {
 
@@ -140,18 +140,8 @@ ResultadoSemeadura SemeiaPlanoContas(const QString &pastaD, const QString &pasta
         r.erro = check.errorString();
         return r;
     }
-    QFile in(modelo);
-    if (!in.open(QIODevice::ReadOnly)) {
-        r.erro = QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2")
-                     .arg(QDir::toNativeSeparators(modelo), in.errorString());
-        return r;
-    }
-    const QByteArray bytes = in.readAll();
-    QSaveFile out(destino);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
-        r.erro = QStringLiteral("Não foi possível criar o arquivo \"%1\": %2")
-                     .arg(QDir::toNativeSeparators(destino), out.errorString());
-        out.cancelWriting();
+    if (const QString falha = copiaArquivo(modelo, destino); !falha.isEmpty()) {
+        r.erro = falha;
         return r;
     }
     r.ok = true;

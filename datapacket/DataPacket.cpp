@@ -1,6 +1,7 @@
 #include "datapacket/DataPacket.h"
 
 #include "datapacket/DataPacketFormats.h"
+#include "util/Gravacao.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -8,7 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QTime>
 #include <algorithm>
 #include <cmath>
@@ -702,19 +702,11 @@ QByteArray DataPacket::toXml() const
 
 bool DataPacket::saveToFile(const QString &path) const
 {
-    // QSaveFile writes a temporary file in the target's folder and renames it
-    // over the target only after everything was written and flushed.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        error_ = QStringLiteral("Não foi possível salvar o arquivo %1: %2")
-                     .arg(quoted(path), file.errorString());
-        return false;
-    }
-    const QByteArray data = toXml();
-    if (file.write(data) != data.size() || !file.commit()) {
-        error_ = QStringLiteral("Não foi possível salvar o arquivo %1: %2")
-                     .arg(quoted(path), file.errorString());
-        file.cancelWriting();
+    // Written whole beside the target and renamed over it only once complete
+    // (a link of that name is replaced, never written through).
+    const QString falha = gravaArquivo(path, toXml());
+    if (!falha.isEmpty()) {
+        error_ = falha;
         return false;
     }
     error_.clear();

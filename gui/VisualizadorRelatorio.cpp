@@ -153,6 +153,14 @@ void VisualizadorRelatorio::imprime()
     preparaDialogo(dialogo);
     if (dialogo.exec() != QDialog::Accepted)
         return;
+    // A print to a PDF file is written as "Salvar PDF" writes it: whole or
+    // not at all.
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        QString erro;
+        if (!report::writePdf(documento_, printer.outputFileName(), &erro))
+            messages().warning(erro);
+        return;
+    }
     report::paintDocument(documento_, printer, printer.resolution());
 }
 

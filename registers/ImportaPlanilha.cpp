@@ -1,9 +1,10 @@
 #include "registers/ImportaPlanilha.h"
 
+#include "util/Gravacao.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <memory>
 #include <vector>
@@ -263,28 +264,29 @@ ResultadoImportacao importaPlanilha(const QString &arquivo, const QString &pasta
         {pasta1(pastaDados, nomes.ArqPlanoXML), &listas.plano},
         {pasta1(pastaSaida, nomes.ArqConfPlanoXML), &listas.configPlano},
     };
-    std::vector<std::unique_ptr<QSaveFile>> arquivos;
+    // Complete means written out and synced to the disk; then all take
+    // their names together, and a rename that fails puts back the ones
+    // already renamed.
+    const QString nadaAlterado = QStringLiteral("\rNenhuma lista foi alterada.");
+    std::vector<std::unique_ptr<ArquivoNovo>> arquivos;
+    std::vector<ArquivoNovo *> juntos;
     for (const auto &[caminho, lista] : saidas) {
-        auto f = std::make_unique<QSaveFile>(caminho);
+        auto f = std::make_unique<ArquivoNovo>();
         const QByteArray xml = lista->toXml();
-        if (!f->open(QIODevice::WriteOnly) || f->write(xml) != xml.size()) {
-            res.mensagem = QStringLiteral("Não foi possível gravar o arquivo \"%1\" (%2); nenhuma "
-                                          "lista foi alterada.")
-                               .arg(QDir::toNativeSeparators(caminho), f->errorString()) +
-                           kCancelada;
-            return res; // the temporary files go with their QSaveFile
+        if (!f->abre(caminho) || f->write(xml) != xml.size() || !f->completa()) {
+            res.mensagem = f->erro() + nadaAlterado + kCancelada;
+            return res; // the temporary files go with their ArquivoNovo
         }
+        juntos.push_back(f.get());
         arquivos.push_back(std::move(f));
     }
-    for (auto &f : arquivos) {
-        if (!f->commit()) {
-            res.mensagem = QStringLiteral("Não foi possível gravar o arquivo \"%1\" (%2).")
-                               .arg(QDir::toNativeSeparators(f->fileName()), f->errorString()) +
-                           kCancelada;
-            return res;
-        }
-        res.gravados << f->fileName();
+    bool comoEra = true;
+    if (const QString falha = instalaJuntos(juntos, &comoEra); !falha.isEmpty()) {
+        res.mensagem = falha + (comoEra ? nadaAlterado : QString()) + kCancelada;
+        return res;
     }
+    for (const ArquivoNovo *f : juntos)
+        res.gravados << f->destino();
     res.ok = true;
     res.mensagem = mensagemSucessoImportacao();
     return res;

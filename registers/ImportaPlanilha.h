@@ -53,8 +53,10 @@ struct ResultadoImportacao {
 };
 
 // The whole import of `arquivo`: read every sheet, build every list, and
-// only then write the files, each through a temporary file that replaces
-// the old one once every file is complete:
+// only then write the files, each complete (synced to the disk) under a
+// temporary name beside its target before any replaces its old one; then
+// all are renamed into place, and a rename that fails puts back the ones
+// already renamed:
 //   <pastaSaida>ESP_RECEITA_RJ_2013.XML, ESP_DESPESA_RJ_2013.XML,
 //   FONTE_RECURSO_RJ_2013.XML, PLANO_CONTAS_RJ.XML,
 //   CONFIG_PLANO_CONTAS_RJ_2013.XML, and <pastaDados>PLANO_CONTAS_RJ.XML.

@@ -3,11 +3,11 @@
 #include "util/Cp1252.h"
 #include "util/platform/Platform.h"
 
-#include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 
 #include <algorithm>
+#include <cerrno>
 
 namespace tcerj::sigfis {
 
@@ -24,7 +24,7 @@ void ArquivoSaida::defineFalhaEscrita(FalhaEscrita falha)
 
 QString ArquivoSaida::sufixoTemporario()
 {
-    return QStringLiteral(".parcial");
+    return ArquivoNovo::sufixoTemporario();
 }
 
 ArquivoSaida::~ArquivoSaida()
@@ -38,29 +38,12 @@ bool ArquivoSaida::prepara(const QString &caminhoCompleto)
     destino_ = caminhoCompleto;
     erro_.clear();
     gravados_ = 0;
-    // "Orgao.txt.<process>-<random>.parcial": unique to this run and file; a
-    // name already taken (by anything) is never opened, another is drawn.
-    QString motivo;
-    for (int tentativa = 0; tentativa < 16; ++tentativa) {
-        const QString nome =
-            QStringLiteral("%1.%2-%3%4")
-                .arg(destino_)
-                .arg(QCoreApplication::applicationPid())
-                .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'))
-                .arg(sufixoTemporario());
-        const int fd = platform::createNewFile(nome, &motivo);
-        if (fd < 0)
-            continue;
-        if (!file_.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
-            motivo = file_.errorString();
-            QFile::remove(nome);
-            continue;
-        }
-        temporario_ = nome;
-        return true;
+    // "Orgao.txt.<process>-<random>.parcial": unique to this run and file.
+    if (!file_.abre(destino_)) {
+        erro_ = file_.erro();
+        return false;
     }
-    erro_ = QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(destino_, motivo);
-    return false;
+    return true;
 }
 
 bool ArquivoSaida::escreveRegistro(const QString &registro)
@@ -81,12 +64,11 @@ bool ArquivoSaida::escreveRegistro(const QString &registro)
     bytes.append("\r\n", 2);
     if (falhaEscrita && !falhaEscrita(destino_, gravados_)) {
         erro_ = QStringLiteral("Erro ao gravar o arquivo %1: %2")
-                    .arg(destino_, QStringLiteral("No space left on device"));
+                    .arg(destino_, platform::errorText(ENOSPC));
         return false;
     }
     if (file_.write(bytes) != bytes.size()) {
-        erro_ =
-            QStringLiteral("Erro ao gravar o arquivo %1: %2").arg(destino_, file_.errorString());
+        erro_ = file_.erro();
         return false;
     }
     gravados_ += bytes.size();
@@ -99,22 +81,10 @@ bool ArquivoSaida::conclui()
         erro_ = QStringLiteral("O arquivo %1 não foi aberto.").arg(destino_);
         return false;
     }
-    bool gravado = file_.flush() && platform::syncFile(file_.handle());
-    const QString motivo = file_.errorString();
-    file_.close();
-    gravado = gravado && file_.error() == QFileDevice::NoError;
-    if (!gravado) {
-        erro_ = QStringLiteral("Erro ao gravar o arquivo %1: %2").arg(destino_, motivo);
-        abandona();
+    if (!file_.conclui()) {
+        erro_ = file_.erro();
         return false;
     }
-    QString falha;
-    if (!platform::replaceFile(temporario_, destino_, &falha)) {
-        erro_ = QStringLiteral("Não foi possível substituir o arquivo %1: %2").arg(destino_, falha);
-        abandona();
-        return false;
-    }
-    temporario_.clear();
     return true;
 }
 
@@ -133,12 +103,7 @@ bool ArquivoSaida::descarta()
 
 void ArquivoSaida::abandona()
 {
-    if (file_.isOpen())
-        file_.close();
-    if (!temporario_.isEmpty()) {
-        QFile::remove(temporario_);
-        temporario_.clear();
-    }
+    file_.abandona();
 }
 
 } // namespace tcerj::sigfis

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QFile>
+#include "util/Gravacao.h"
+
 #include <QString>
 
 #include <functional>
@@ -35,7 +36,7 @@ public:
 
     bool aberto() const { return file_.isOpen(); }
     QString caminho() const { return destino_; }
-    QString temporario() const { return temporario_; }
+    QString temporario() const { return file_.temporario(); }
     QString erro() const { return erro_; }
 
     // Temporary files end with this; one left in a month folder belongs to a
@@ -48,9 +49,8 @@ public:
     static void defineFalhaEscrita(FalhaEscrita falha);
 
 private:
-    QFile file_;
+    ArquivoNovo file_;
     QString destino_;
-    QString temporario_;
     QString erro_;
     qint64 gravados_ = 0;
 };

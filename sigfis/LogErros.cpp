@@ -2,6 +2,7 @@
 
 #include "config/RelationshipFiles.h"
 #include "datapacket/DataPacket.h"
+#include "util/Gravacao.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -37,9 +38,14 @@ bool SalvaLogErros(const QString &arquivo, const std::vector<LinhaErro> &erros, 
 
 namespace {
 
+// A text cell. One a spreadsheet would take for a formula (=, +, -, @, a
+// tab or a carriage return first) gets an apostrophe before it: the
+// spreadsheet shows the text as it is and never runs it.
 QString aspas(const QString &texto)
 {
     QString t = texto;
+    if (!t.isEmpty() && QStringLiteral("=+-@\t\r").contains(t.front()))
+        t.prepend(QLatin1Char('\''));
     return QLatin1Char('"') + t.replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
            QLatin1Char('"');
 }
@@ -66,11 +72,10 @@ QByteArray LogErrosCsv(const std::vector<LinhaErro> &erros)
 
 bool SalvaLogErrosCsv(const QString &arquivo, const std::vector<LinhaErro> &erros, QString *erro)
 {
-    QSaveFile f(arquivo);
-    if (!f.open(QIODevice::WriteOnly) || f.write(LogErrosCsv(erros)) < 0 || !f.commit()) {
+    const QString falha = gravaArquivo(arquivo, LogErrosCsv(erros));
+    if (!falha.isEmpty()) {
         if (erro)
-            *erro =
-                QStringLiteral("Não foi possível gravar \"%1\": %2").arg(arquivo, f.errorString());
+            *erro = falha;
         return false;
     }
     return true;

@@ -1,6 +1,7 @@
 #include "sigfis/PastaSaida.h"
 
 #include "sigfis/ArquivoSaida.h"
+#include "util/Gravacao.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -16,6 +17,15 @@ PastaSaida::~PastaSaida()
     fecha();
 }
 
+QString PastaEhLink(const QString &pasta)
+{
+    if (!ehLink(QDir::cleanPath(pasta)))
+        return QString();
+    return QStringLiteral("A pasta %1 é um link simbólico: os arquivos não são gravados através "
+                          "de links.\r\rApague o link ou escolha outra pasta.")
+        .arg(QDir::toNativeSeparators(QDir::cleanPath(pasta)));
+}
+
 QString PastaSaida::nomeTrava()
 {
     return QStringLiteral(".sigfis-geracao.lock");
@@ -25,6 +35,10 @@ bool PastaSaida::abre(const QString &pasta, QString *erro)
 {
     fecha();
     const QString nativa = QDir::toNativeSeparators(pasta);
+    if (const QString link = PastaEhLink(pasta); !link.isEmpty()) {
+        *erro = link;
+        return false;
+    }
     // Two runs started together may both find the folder missing: the one
     // that loses the race finds it made.
     if (!QFileInfo(pasta).isDir() && !QDir().mkdir(pasta) && !QFileInfo(pasta).isDir()) {

@@ -8,6 +8,11 @@ class QLockFile;
 
 namespace tcerj::sigfis {
 
+// A folder the run makes or chooses itself (the month folder, an entity's
+// folder) is never reached through a symbolic link: the message naming the
+// link, or the empty text.
+QString PastaEhLink(const QString &pasta);
+
 // The month folder of a run, held for the whole run: one run at a time
 // writes into a folder. A second run (another entity, the same one again, the
 // window and the command-line tool) is refused at once with the name of the
@@ -22,7 +27,8 @@ public:
     PastaSaida &operator=(const PastaSaida &) = delete;
 
     // Creates the folder when missing (one level), takes it and removes
-    // leftover temporary files. False with the user's message in *erro.
+    // leftover temporary files. False with the user's message in *erro; a
+    // folder that is a symbolic link is refused.
     bool abre(const QString &pasta, QString *erro);
     void fecha();
 

@@ -206,7 +206,7 @@ QStringList arquivosNasPastas(const QStringList &pastas, const QString &nome)
     QStringList arquivos;
     for (const QString &pasta : pastas) {
         const QDir dir(pasta);
-        for (const QString &a : dir.entryList(QDir::Files))
+        for (const QString &a : dir.entryList(QDir::Files | QDir::NoSymLinks))
             if (a.compare(nome, Qt::CaseInsensitive) == 0)
                 arquivos << dir.filePath(a);
     }
@@ -356,7 +356,7 @@ QString Achado::texto() const
             .arg(Verificacao::nomeTipo(tipo))
             .arg(Verificacao::limiteAchados)
             .arg(esperado);
-    QString onde = QStringLiteral("%1 linha %2").arg(arquivo).arg(linha);
+    QString onde = linha > 0 ? QStringLiteral("%1 linha %2").arg(arquivo).arg(linha) : arquivo;
     if (posicao > 0)
         onde += QStringLiteral(", posição %1-%2 (%3)")
                     .arg(posicao)
@@ -389,6 +389,8 @@ QString Verificacao::nomeTipo(Achado::Tipo tipo)
         return QStringLiteral("CPF/CNPJ inválido");
     case Achado::Referencia:
         return QStringLiteral("referência inexistente");
+    case Achado::NaoComum:
+        return QStringLiteral("não é um arquivo comum");
     }
     return QString();
 }
@@ -509,10 +511,21 @@ bool Verificacao::executa()
     }
     // Upper-case file name -> the file read.
     std::map<QString, Lido> lidos;
-    for (const QString &nome : dir.entryList(QDir::Files, QDir::Name)) {
+    for (const QString &nome : dir.entryList(QDir::Files | QDir::System, QDir::Name)) {
         const ArquivoSigfis *a = Arquivos().busca(nome);
         if (!a || !a->layout)
             continue;
+        // Only the folder's own regular files are read: a link (to a file
+        // elsewhere, or to nothing) or a device is a finding.
+        if (const QFileInfo info(dir.filePath(nome)); info.isSymLink() || !info.isFile()) {
+            achados_.push_back({Achado::NaoComum, nome, 0, 0, 0, QString(),
+                                info.isSymLink()
+                                    ? QStringLiteral("link simbólico para %1")
+                                          .arg(QDir::toNativeSeparators(info.symLinkTarget()))
+                                    : QStringLiteral("arquivo especial"),
+                                QStringLiteral("arquivo comum dentro da pasta; não foi lido")});
+            continue;
+        }
         QFile f(dir.filePath(nome));
         if (!f.open(QIODevice::ReadOnly)) {
             erro_ = QStringLiteral("Não foi possível ler \"%1\": %2")
@@ -600,7 +613,7 @@ bool Verificacao::executa()
         ++arquivosLidos_;
         lidos.emplace(layout.arquivo, std::move(lido));
     }
-    if (arquivosLidos_ == 0) {
+    if (arquivosLidos_ == 0 && achados_.empty()) {
         erro_ = QStringLiteral("A pasta \"%1\" não tem arquivos do SIGFIS.").arg(pasta_);
         return false;
     }

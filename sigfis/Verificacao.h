@@ -21,10 +21,11 @@ struct Achado {
         Codigo,       // a code the court's table for the field lacks
         Documento,    // a CPF or CNPJ whose check digits fail
         Referencia,   // a record referring to one another file lacks
+        NaoComum,     // a link (or a device) under a file's name: not read
     };
     Tipo tipo;
     QString arquivo; // the file's name as it stands in the folder
-    int linha = 0;   // from 1
+    int linha = 0;   // from 1; 0 for the file as a whole
     int posicao = 0; // of the field, from 1; 0 for the record as a whole
     int largura = 0;
     QString campo;    // the field's name in the layout; empty for the record

@@ -3,6 +3,7 @@
 #include "config/RelationshipFiles.h"
 #include "datapacket/DataPacket.h"
 #include "sigfis/Geracao.h"
+#include "sigfis/PastaSaida.h"
 #include "util/platform/Platform.h"
 
 #include <QCoreApplication>
@@ -38,9 +39,11 @@ QString VerificaArquivoGravavel(const QString &arquivo)
 {
     const QFileInfo info(arquivo);
     const QString nativo = QDir::toNativeSeparators(arquivo);
-    if (info.isDir())
+    if (info.isDir() && !info.isSymLink())
         return QStringLiteral("Não é possível gravar o arquivo %1: é uma pasta.").arg(nativo);
-    if (info.exists()) {
+    // A link of that name is replaced by the new file, never written through:
+    // what counts is the folder.
+    if (info.exists() && !info.isSymLink()) {
         QFile f(arquivo);
         if (!f.open(QIODevice::ReadWrite | QIODevice::Append))
             return QStringLiteral("Não é possível gravar o arquivo %1: %2")
@@ -74,6 +77,9 @@ QString VerificaAntesDeGerar(const PastasGeracao &pastas, const QString &pastaMe
                 .arg(QDir::toNativeSeparators(arquivo), dados.errorString());
     }
 
+    // The month folder is never a link: a test file would be written through it.
+    if (const QString link = PastaEhLink(pastaMensal); !link.isEmpty())
+        return link;
     // The output folder: the month folder when it exists, else the folder it
     // will be made in.
     const QString saida = QFileInfo(pastaMensal).isDir()

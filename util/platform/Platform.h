@@ -66,7 +66,26 @@ void ignoreBrokenPipe();
 // link, never what it points to) of that name: at every moment `to` is the
 // old complete file or the new one.
 int createNewFile(const QString &path, QString *error);
-bool syncFile(int descriptor);
+bool syncFile(int descriptor, QString *error = nullptr);
 bool replaceFile(const QString &from, const QString &to, QString *error);
+
+// The rest of what a whole write needs. writeAll writes every byte (a write
+// the system cuts short goes on where it stopped); fileSize is the size of
+// the file open on the descriptor (-1 when unknown); closeFile reports what
+// some file systems report only when the file is closed. keepPermissions
+// gives the new file the permissions of the regular file at `path`, if one
+// is there. linkFile gives the file (or link) `from` the second name `to`
+// without copying it, where the file system can. syncFolder makes a rename
+// in `folder` reach the disk. Errors come as the user's text (errorText).
+bool writeAll(int descriptor, const char *data, qint64 size, QString *error);
+qint64 fileSize(int descriptor);
+bool closeFile(int descriptor, QString *error);
+void keepPermissions(int descriptor, const QString &path);
+bool linkFile(const QString &from, const QString &to, QString *error);
+void syncFolder(const QString &folder);
+
+// The text of a system error number (errno) for the user: "disco cheio
+// (não há espaço livre no dispositivo)" for ENOSPC, and so on.
+QString errorText(int code);
 
 } // namespace tcerj::platform

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace tcerj::platform {
@@ -163,13 +164,22 @@ int createNewFile(const QString &path, QString *error)
         fd = ::open(nome.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0 && error)
-        *error = QString::fromLocal8Bit(std::strerror(errno));
+        *error = errorText(errno);
     return fd;
 }
 
-bool syncFile(int descriptor)
+bool syncFile(int descriptor, QString *error)
 {
-    return ::fsync(descriptor) == 0;
+    int r = -1;
+    do {
+        r = ::fsync(descriptor);
+    } while (r != 0 && errno == EINTR);
+    // A file system that cannot sync (EINVAL) has nothing more to make reach the disk.
+    if (r == 0 || errno == EINVAL)
+        return true;
+    if (error)
+        *error = errorText(errno);
+    return false;
 }
 
 bool replaceFile(const QString &from, const QString &to, QString *error)
@@ -177,8 +187,104 @@ bool replaceFile(const QString &from, const QString &to, QString *error)
     if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
         return true;
     if (error)
-        *error = QString::fromLocal8Bit(std::strerror(errno));
+        *error = errorText(errno);
     return false;
+}
+
+bool writeAll(int descriptor, const char *data, qint64 size, QString *error)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(descriptor, data, size_t(size));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            // A write that takes nothing without an error is a full device.
+            if (error)
+                *error = errorText(n < 0 ? errno : ENOSPC);
+            return false;
+        }
+        data += n;
+        size -= n;
+    }
+    return true;
+}
+
+qint64 fileSize(int descriptor)
+{
+    struct stat st = {};
+    return ::fstat(descriptor, &st) == 0 ? qint64(st.st_size) : -1;
+}
+
+bool closeFile(int descriptor, QString *error)
+{
+    // Linux releases the descriptor even when close fails: never retried.
+    if (::close(descriptor) == 0 || errno == EINTR)
+        return true;
+    if (error)
+        *error = errorText(errno);
+    return false;
+}
+
+void keepPermissions(int descriptor, const QString &path)
+{
+    struct stat st = {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode))
+        [[maybe_unused]]
+        const int r = ::fchmod(descriptor, st.st_mode & 07777);
+}
+
+bool linkFile(const QString &from, const QString &to, QString *error)
+{
+    // linkat without AT_SYMLINK_FOLLOW names a link itself, never its target.
+    if (::linkat(AT_FDCWD, QFile::encodeName(from).constData(), AT_FDCWD,
+                 QFile::encodeName(to).constData(), 0) == 0)
+        return true;
+    if (error)
+        *error = errorText(errno);
+    return false;
+}
+
+void syncFolder(const QString &folder)
+{
+    const int fd =
+        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    [[maybe_unused]] const int r = ::fsync(fd);
+    ::close(fd);
+}
+
+QString errorText(int code)
+{
+    switch (code) {
+    case ENOSPC:
+        return QStringLiteral("disco cheio (não há espaço livre no dispositivo)");
+    case EDQUOT:
+        return QStringLiteral("disco cheio (a cota de espaço do usuário acabou)");
+    case EFBIG:
+        return QStringLiteral("o arquivo passou do tamanho que o sistema de arquivos aceita");
+    case EIO:
+        return QStringLiteral("erro de entrada e saída no dispositivo");
+    case EROFS:
+        return QStringLiteral("o dispositivo é somente leitura");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("permissão negada");
+    case ENOENT:
+        return QStringLiteral("a pasta não existe");
+    case ENOTDIR:
+        return QStringLiteral("parte do caminho não é uma pasta");
+    case EISDIR:
+        return QStringLiteral("é uma pasta");
+    case EEXIST:
+        return QStringLiteral("já existe");
+    case ELOOP:
+        return QStringLiteral("é um link simbólico");
+    case EXDEV:
+        return QStringLiteral("está em outro dispositivo");
+    default:
+        return QString::fromLocal8Bit(std::strerror(code));
+    }
 }
 
 bool terminationRequested()

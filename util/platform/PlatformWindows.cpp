@@ -11,7 +11,9 @@
 #include <io.h>
 #include <string>
 
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
@@ -160,9 +162,77 @@ int createNewFile(const QString &path, QString *error)
     return fd;
 }
 
-bool syncFile(int descriptor)
+bool syncFile(int descriptor, QString *error)
 {
-    return FlushFileBuffers(reinterpret_cast<HANDLE>(_get_osfhandle(descriptor))) != 0;
+    if (FlushFileBuffers(reinterpret_cast<HANDLE>(_get_osfhandle(descriptor))) != 0)
+        return true;
+    if (error)
+        *error = ultimoErro();
+    return false;
+}
+
+bool writeAll(int descriptor, const char *data, qint64 size, QString *error)
+{
+    while (size > 0) {
+        const unsigned parte = unsigned(std::min<qint64>(size, 1 << 30));
+        const int n = _write(descriptor, data, parte);
+        if (n <= 0) {
+            if (error)
+                *error = errorText(n < 0 ? errno : ENOSPC);
+            return false;
+        }
+        data += n;
+        size -= n;
+    }
+    return true;
+}
+
+qint64 fileSize(int descriptor)
+{
+    return _filelengthi64(descriptor);
+}
+
+bool closeFile(int descriptor, QString *error)
+{
+    if (_close(descriptor) == 0)
+        return true;
+    if (error)
+        *error = errorText(errno);
+    return false;
+}
+
+void keepPermissions(int, const QString &) {}
+
+bool linkFile(const QString &from, const QString &to, QString *error)
+{
+    const std::wstring de = from.toStdWString();
+    const std::wstring para = to.toStdWString();
+    if (CreateHardLinkW(para.c_str(), de.c_str(), nullptr))
+        return true;
+    if (error)
+        *error = ultimoErro();
+    return false;
+}
+
+void syncFolder(const QString &) {}
+
+QString errorText(int code)
+{
+    switch (code) {
+    case ENOSPC:
+        return QStringLiteral("disco cheio (não há espaço livre no dispositivo)");
+    case EIO:
+        return QStringLiteral("erro de entrada e saída no dispositivo");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("permissão negada");
+    case ENOENT:
+        return QStringLiteral("a pasta não existe");
+    case EEXIST:
+        return QStringLiteral("já existe");
+    default:
+        return QString::fromLocal8Bit(std::strerror(code));
+    }
 }
 
 bool replaceFile(const QString &from, const QString &to, QString *error)

@@ -1,12 +1,13 @@
 #include "util/report/ReportPainter.h"
 
+#include "util/Gravacao.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 namespace tcerj::report {
 
@@ -77,11 +78,12 @@ bool paintDocument(const Document &document, QPagedPaintDevice &device, int reso
 
 bool writePdf(const Document &document, const QString &path, QString *error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    // Drawn into a new file beside the target, which takes the target's name
+    // only once the whole document reached the disk.
+    ArquivoNovo file;
+    if (!file.abre(path)) {
         if (error)
-            *error = QStringLiteral("Não foi possível gravar o arquivo %1: %2")
-                         .arg(QDir::toNativeSeparators(path), file.errorString());
+            *error = file.erro();
         return false;
     }
     bool painted = false;
@@ -92,11 +94,17 @@ bool writePdf(const Document &document, const QString &path, QString *error)
         pdf.setResolution(1200);
         painted = paintDocument(document, pdf, pdf.resolution());
     }
-    if (!painted || !file.commit()) {
+    if (!painted && file.erro().isEmpty()) {
         if (error)
-            *error = QStringLiteral("Não foi possível gravar o arquivo %1: %2")
-                         .arg(QDir::toNativeSeparators(path), file.errorString());
-        file.cancelWriting();
+            *error = QStringLiteral("Não foi possível gravar o arquivo %1: o documento não pôde "
+                                    "ser desenhado.")
+                         .arg(QDir::toNativeSeparators(path));
+        file.abandona();
+        return false;
+    }
+    if (!file.conclui()) {
+        if (error)
+            *error = file.erro();
         return false;
     }
     return true;

@@ -160,6 +160,8 @@ int anexo(const QStringList &arguments, QTextStream &out, QTextStream &err)
         err << report::noDataMessage() << "\n";
         return Stopped;
     }
+    for (const QString &aviso : resultado.avisos)
+        err << QStringLiteral("Aviso: ") << aviso << "\n";
     QString falha;
     if (!report::writePdf(report::layOut(*resultado.relatorio), arquivo, &falha)) {
         err << falha << "\n";

@@ -46,9 +46,9 @@ int importarPlanilha(const QStringList &arguments, QTextStream &out, QTextStream
             mudancas.semRelacionamentos = erroBanco;
     } else {
         mudancas = comparaListas(antes, depois);
-        mudancas.semRelacionamentos =
-            erroBanco.isEmpty() ? QStringLiteral("a base de dados não pôde ser aberta.")
-                                : erroBanco;
+        mudancas.semRelacionamentos = erroBanco.isEmpty()
+                                          ? QStringLiteral("a base de dados não pôde ser aberta.")
+                                          : erroBanco;
     }
     for (const QString &linha : mudancas.linhas())
         out << linha << '\n';

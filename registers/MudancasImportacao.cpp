@@ -120,7 +120,8 @@ CodigosListas leCodigosListas(const QString &pastaTabelas, const QString &pastaD
         leLista(ArquivoNaPasta(pastaTabelas, nomes.ArqEspDesXML));
     c.listas[size_t(ListaImportada::Fonte)] =
         leLista(ArquivoNaPasta(pastaTabelas, nomes.ArqFontRecXML));
-    c.listas[size_t(ListaImportada::Plano)] = leLista(ArquivoNaPasta(pastaDados, nomes.ArqPlanoXML));
+    c.listas[size_t(ListaImportada::Plano)] =
+        leLista(ArquivoNaPasta(pastaDados, nomes.ArqPlanoXML));
     return c;
 }
 
@@ -130,7 +131,8 @@ MudancasImportacao comparaListas(const CodigosListas &antes, const CodigosListas
     MudancasImportacao m;
     for (int i = 0; i < numeroListasImportadas; ++i) {
         const auto lista = ListaImportada(i);
-        m.listas.push_back({lista, diferenca(depois[lista].codigos, antes[lista].codigos, exercicio),
+        m.listas.push_back({lista,
+                            diferenca(depois[lista].codigos, antes[lista].codigos, exercicio),
                             diferenca(antes[lista].codigos, depois[lista].codigos, exercicio)});
     }
     return m;
@@ -205,8 +207,8 @@ QStringList MudancasImportacao::linhas(int maxCodigos) const
         return r;
     r << QStringLiteral("Relacionamentos com código que não existe nas listas:");
     for (const Relacionamento &rel : relacionamentos) {
-        QString linha = QStringLiteral("  ") + nomeRelacionamento(rel.relacionamento) +
-                        QStringLiteral(": ");
+        QString linha =
+            QStringLiteral("  ") + nomeRelacionamento(rel.relacionamento) + QStringLiteral(": ");
         if (rel.depois < 0) {
             r << linha + QStringLiteral("lista não encontrada");
             continue;

@@ -5,8 +5,7 @@
 
 namespace tcerj {
 
-FiltroLinhasGrade::FiltroLinhasGrade(QTableView *grade, std::function<bool(int)> mostra,
-                                     int coluna)
+FiltroLinhasGrade::FiltroLinhasGrade(QTableView *grade, std::function<bool(int)> mostra, int coluna)
     : QObject(grade), grade_(grade), mostra_(std::move(mostra)), coluna_(coluna)
 {
     QAbstractItemModel *modelo = grade_->model();

@@ -100,7 +100,8 @@ void TFFonte::mostraSomenteCodigosInexistentes()
 {
     if (!filtro_) {
         filtro_ = new FiltroLinhasGrade(
-            grade_, [this](int linha) { return fontes_->codigoInexistente(linha); }, RelacionamentoFontes::ColCodigoTce);
+            grade_, [this](int linha) { return fontes_->codigoInexistente(linha); },
+            RelacionamentoFontes::ColCodigoTce);
         setWindowTitle(windowTitle() + QStringLiteral(" - somente códigos inexistentes"));
     }
     filtro_->aplica();

@@ -199,7 +199,8 @@ void TFM9::mostraSomenteCodigosInexistentes()
 {
     if (!filtro_) {
         filtro_ = new FiltroLinhasGrade(
-            grade_, [this](int linha) { return receitas_->codigoInexistente(linha); }, ReceitaOrcamentaria::ColCodTce);
+            grade_, [this](int linha) { return receitas_->codigoInexistente(linha); },
+            ReceitaOrcamentaria::ColCodTce);
         setWindowTitle(windowTitle() + QStringLiteral(" - somente códigos inexistentes"));
     }
     filtro_->aplica();

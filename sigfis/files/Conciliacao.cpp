@@ -287,8 +287,8 @@ struct ItemGuardado {
 // two dates, document, type and description.
 QString chaveOrigem(const db::Query &q)
 {
-    return chave({q.value(1), q.value(2), q.value(3), q.value(4), q.value(5), q.value(8),
-                  q.value(10)});
+    return chave(
+        {q.value(1), q.value(2), q.value(3), q.value(4), q.value(5), q.value(8), q.value(10)});
 }
 
 } // namespace
@@ -395,8 +395,8 @@ void ATUALIZA_CONCILIACAO(ContextoArquivo &c)
                             S("UPDATE CONCILIACAO_RJ SET UNIDADE = ?, CONTA_CONTABIL = ?, "
                               "CONTA_CORRENTE = ?, VALOR = ?, DATAREF = ? WHERE EMPRESA = ? AND "
                               "SEQUENCIAL = ?"),
-                            {unidade, contaContabil, contaCorrente, double(valor) / 100.0,
-                             p.inicio, m.empresa, item.numero});
+                            {unidade, contaContabil, contaCorrente, double(valor) / 100.0, p.inicio,
+                             m.empresa, item.numero});
                     // Copies of the item a rerun made before under other
                     // numbers: their regularisations go to the item, and
                     // the copies go.

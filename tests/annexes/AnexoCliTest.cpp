@@ -242,8 +242,8 @@ TEST_F(AnexoCli, StopsWithTwoAndTheMessage)
 TEST_F(AnexoCli, Model21WarnsOnStandardErrorWhenTheLinesMissTheStock)
 {
     const QString pdf = inst.folder() + u("modelo-21.pdf");
-    const QStringList comum{u("21"), u("--tipo"), u("ambos"),   u("--mes"),
-                            u("03"), u("--entidade"), u("1"), u("--pdf"), pdf};
+    const QStringList comum{u("21"),         u("--tipo"), u("ambos"), u("--mes"), u("03"),
+                            u("--entidade"), u("1"),      u("--pdf"), pdf};
     EXPECT_EQ(roda(comum + QStringList{u("--doacoes"), u("1.000,50")}), cli::Success)
         << err.toStdString();
     EXPECT_EQ(err, u("Aviso: O demonstrativo não fecha: \"03 - SOMA ENTRADAS\" menos \"05 - SOMA "
@@ -252,8 +252,8 @@ TEST_F(AnexoCli, Model21WarnsOnStandardErrorWhenTheLinesMissTheStock)
                      "editadas.\n"));
     EXPECT_TRUE(QFile::exists(pdf));
 
-    EXPECT_EQ(roda(comum + QStringList{u("--doacoes"), u("1.000,50"), u("--baixas"),
-                                       u("1.000,50")}),
-              cli::Success);
+    EXPECT_EQ(
+        roda(comum + QStringList{u("--doacoes"), u("1.000,50"), u("--baixas"), u("1.000,50")}),
+        cli::Success);
     EXPECT_EQ(err, QString());
 }

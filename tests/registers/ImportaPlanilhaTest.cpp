@@ -249,9 +249,9 @@ TEST_F(ImportaPlanilhaTest, ProgressIsToldPerSheetAndPerBlockOfRowsUpTo100)
     ASSERT_TRUE(lePastaTrabalho(workbook("xlsx"), &pasta, &falha, &detalhe))
         << detalhe.toStdString();
     for (int i = 0; i < 2000; ++i)
-        pasta.planilhas[1].linhas.push_back({QStringLiteral("2013"),
-                                             QStringLiteral("3390%1").arg(i, 4, 10, u'0'),
-                                             QStringLiteral("ITEM %1").arg(i), QStringLiteral("A")});
+        pasta.planilhas[1].linhas.push_back(
+            {QStringLiteral("2013"), QStringLiteral("3390%1").arg(i, 4, 10, u'0'),
+             QStringLiteral("ITEM %1").arg(i), QStringLiteral("A")});
 
     QStringList eventos; // "etapa" texts and percentages, in order
     QList<int> valores;
@@ -287,8 +287,10 @@ TEST_F(ImportaPlanilhaTest, ProgressIsToldPerSheetAndPerBlockOfRowsUpTo100)
     }
     EXPECT_EQ(inicios, 5);
     // The sheet of 2000 rows goes from the first sheet's share to past 90 %.
-    const int inicioDespesa = int(eventos.indexOf(QStringLiteral("Inicio da ESPECIFICAÇÃO DA DESPESAS")));
-    const int fimDespesa = int(eventos.indexOf(QStringLiteral("Fim da ESPECIFICAÇÃO DA DESPESAS ")));
+    const int inicioDespesa =
+        int(eventos.indexOf(QStringLiteral("Inicio da ESPECIFICAÇÃO DA DESPESAS")));
+    const int fimDespesa =
+        int(eventos.indexOf(QStringLiteral("Fim da ESPECIFICAÇÃO DA DESPESAS ")));
     ASSERT_GE(inicioDespesa, 0);
     ASSERT_GT(fimDespesa, inicioDespesa);
     EXPECT_LE(eventos[inicioDespesa + 1].toInt(), 1);

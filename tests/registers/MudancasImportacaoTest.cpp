@@ -103,8 +103,8 @@ TEST_F(MudancasImportacaoTest, CodesAddedAndRemovedAndRelationshipsLeftWithoutTh
 
     MudancasImportacao m = comparaListas(antes, depois, QStringLiteral("2013"));
     QString erro;
-    ASSERT_TRUE(contaRelacionamentos(m, session.Conexao(), QStringLiteral("2013"), antes, depois,
-                                     &erro))
+    ASSERT_TRUE(
+        contaRelacionamentos(m, session.Conexao(), QStringLiteral("2013"), antes, depois, &erro))
         << erro.toStdString();
     EXPECT_EQ(m.linhas(), test::resumoDaImportacao());
     EXPECT_EQ(m.invalidos(RelacionamentoImportado::PlanoContas), 2);
@@ -116,8 +116,8 @@ TEST_F(MudancasImportacaoTest, CodesAddedAndRemovedAndRelationshipsLeftWithoutTh
     CodigosListas semFonte = antes;
     semFonte.listas[size_t(ListaImportada::Fonte)] = {};
     MudancasImportacao curta = comparaListas(antes, depois, QStringLiteral("2013"));
-    ASSERT_TRUE(contaRelacionamentos(curta, session.Conexao(), QStringLiteral("2013"), antes,
-                                     semFonte));
+    ASSERT_TRUE(
+        contaRelacionamentos(curta, session.Conexao(), QStringLiteral("2013"), antes, semFonte));
     const QStringList linhas = curta.linhas(1);
     EXPECT_TRUE(linhas.contains(QStringLiteral("  incluídos: 1.0.0.0.0.00.00 e mais 3")))
         << linhas.join(u'\n').toStdString();
@@ -177,8 +177,8 @@ TEST_F(MudancasImportacaoTest, ImporterWindowShowsTheChangesAndOpensTheBrokenRel
         QStringList codigos;
         for (int r = 0; r < p->tabela()->rowCount(); ++r)
             codigos << p->tabela()->codigoTce(r);
-        EXPECT_EQ(codigos,
-                  (QStringList{QStringLiteral("1.1.1.1.1.19.00"), QStringLiteral("9.9.9.9.9.99.99")}));
+        EXPECT_EQ(codigos, (QStringList{QStringLiteral("1.1.1.1.1.19.00"),
+                                        QStringLiteral("9.9.9.9.9.99.99")}));
         p->reject();
     });
     QTest::mouseClick(plano, Qt::LeftButton);
@@ -196,9 +196,9 @@ TEST_F(MudancasImportacaoTest, ImporterWindowShowsTheChangesAndOpensTheBrokenRel
 // Nothing broken: the buttons stay disabled.
 TEST_F(MudancasImportacaoTest, NoBrokenRelationshipLeavesTheButtonsDisabled)
 {
-    for (const char *sql : {"UPDATE CONPLA_TCE SET CODIGO_TCE = NULL",
-                            "UPDATE FONCODIGO SET FONCODIGOTCE = NULL",
-                            "UPDATE RECDIS SET COD_TCE = NULL"}) {
+    for (const char *sql :
+         {"UPDATE CONPLA_TCE SET CODIGO_TCE = NULL", "UPDATE FONCODIGO SET FONCODIGOTCE = NULL",
+          "UPDATE RECDIS SET COD_TCE = NULL"}) {
         db::Query q(session.Conexao());
         ASSERT_TRUE(q.exec(QString::fromLatin1(sql)));
     }

@@ -42,8 +42,7 @@ inline void gravaListasAntesDaImportacao(const QString &pastaTabelas, const QStr
           pastaTabelas + nomes.ArqEspRecXML);
     grava(camposEspecificacao(), {QStringLiteral("31900000"), QStringLiteral("31901101")},
           pastaTabelas + nomes.ArqEspDesXML);
-    grava(camposFonteRecurso(),
-          {QStringLiteral("00"), QStringLiteral("01"), QStringLiteral("03")},
+    grava(camposFonteRecurso(), {QStringLiteral("00"), QStringLiteral("01"), QStringLiteral("03")},
           pastaTabelas + nomes.ArqFontRecXML);
     grava(camposPlanoContas(),
           {QStringLiteral("1.1.1.1.1.01.00"), QStringLiteral("1.1.1.1.1.19.00"),
@@ -73,7 +72,8 @@ inline void preparaRelacionamentos(const QSqlDatabase &database)
     };
     for (const char *sql : comandos) {
         db::Query q(database);
-        ASSERT_TRUE(q.exec(QString::fromLatin1(sql))) << sql << ": " << q.errorString().toStdString();
+        ASSERT_TRUE(q.exec(QString::fromLatin1(sql)))
+            << sql << ": " << q.errorString().toStdString();
     }
 }
 

@@ -4,6 +4,7 @@
 // window filtered to those rows.
 #include "support/FixtureDatabase.h"
 #include "support/GuiTestSupport.h"
+#include "support/LayoutCheck.h"
 #include "support/ListasImportadas.h"
 #include "support/TestSupport.h"
 
@@ -151,6 +152,7 @@ TEST_F(MudancasImportacaoTest, ImporterWindowShowsTheChangesAndOpensTheBrokenRel
     EXPECT_EQ(plano->text(), QStringLiteral("Plano de Contas (2)"));
     EXPECT_EQ(fontes->text(), QStringLiteral("Fontes de Recursos (2)"));
     EXPECT_EQ(receitas->text(), QStringLiteral("Receitas Orçamentárias (1)"));
+    EXPECT_EQ(test::problemasDeLayout(&w), QStringList());
 
     // Fund sources: the two rows whose code the list lacks; one is mended
     // and saved there.

@@ -164,6 +164,25 @@ void FechaModelo21(RegistroModelo21 &registro, const ValoresAnexo &valores, Tipo
     registro.valorExtenso = DeclaracaoModelo21(valores, tipo, registro.valoresEstoque);
 }
 
+qint64 DiferencaModelo21(const RegistroModelo21 &registro)
+{
+    return registro.entradas() - registro.saidas() - registro.valoresEstoque;
+}
+
+QString AvisoModelo21(const RegistroModelo21 &registro)
+{
+    const qint64 diferenca = DiferencaModelo21(registro);
+    if (diferenca == 0)
+        return QString();
+    return QStringLiteral("O demonstrativo não fecha: \"03 - SOMA ENTRADAS\" menos \"05 - SOMA "
+                          "SAIDAS\" dá R$ %1, mas \"06 - VALORES EM ESTOQUE\" traz o valor do "
+                          "estoque, R$ %2. Diferença: R$ %3 %4 nas linhas editadas.")
+        .arg(formataValor(registro.entradas() - registro.saidas()),
+             formataValor(registro.valoresEstoque),
+             formataValor(diferenca < 0 ? -diferenca : diferenca),
+             diferenca > 0 ? QStringLiteral("a mais") : QStringLiteral("a menos"));
+}
+
 QString DeclaracaoModelo21(const ValoresAnexo &valores, TipoModelo21 tipo, qint64 valor)
 {
     return QStringLiteral("Declaro que o estoque em ") + valores.DataFimMesBarra +

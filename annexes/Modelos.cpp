@@ -75,7 +75,10 @@ ResultadoAnexo geraModelo21(const ContextoAnexo &contexto, const QMap<QString, Q
                 QStringLiteral("Valor inválido em --%1: \"%2\".").arg(opcao, opcoes.value(opcao)));
     }
     FechaModelo21(*registro, contexto.valores, tipo);
-    return Modelo21(contexto, tipo, *registro);
+    ResultadoAnexo resultado = Modelo21(contexto, tipo, *registro);
+    if (const QString aviso = AvisoModelo21(*registro); !aviso.isEmpty())
+        resultado.avisos << aviso;
+    return resultado;
 }
 
 bool flag(const QMap<QString, QString> &opcoes, const char *nome)

@@ -158,6 +158,13 @@ std::optional<RegistroModelo21> PropoeModelo21(const ContextoAnexo &contexto, Ti
 // What "Salvar" stores: the sums from the (edited) amounts and the
 // declaration of the stock value in words.
 void FechaModelo21(RegistroModelo21 &registro, const ValoresAnexo &valores, TipoModelo21 tipo);
+// "06 - VALORES EM ESTOQUE" is the stock's value whatever was edited: what
+// the lines (03 - 05) give beyond it, in cents (negative when they give
+// less; 0 when they reach it).
+qint64 DiferencaModelo21(const RegistroModelo21 &registro);
+// The warning before printing a statement whose lines no longer reach the
+// stock's value, naming both and the difference; empty when they reach it.
+QString AvisoModelo21(const RegistroModelo21 &registro);
 // "Declaro que o estoque em 31/03/2013 de Material de Consumo, importa em
 // R$ 485,30 ( QUATROCENTOS E OITENTA E CINCO REAIS E TRINTA CENTAVOS )".
 QString DeclaracaoModelo21(const ValoresAnexo &valores, TipoModelo21 tipo, qint64 valor);

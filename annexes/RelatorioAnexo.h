@@ -6,6 +6,7 @@
 #include <QMap>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -36,6 +37,10 @@ std::optional<ContextoAnexo> PreparaContexto(const QSqlDatabase &db, const Valor
 struct ResultadoAnexo {
     std::optional<report::Report> relatorio;
     QString mensagem;
+    // What the report prints that the user should look at first (the window
+    // asks before it prints; the command-line tool writes each to standard
+    // error and prints all the same).
+    QStringList avisos = {};
     static ResultadoAnexo falha(const QString &texto) { return {std::nullopt, texto}; }
 };
 

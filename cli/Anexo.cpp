@@ -85,6 +85,7 @@ struct Impressao {
     int paginas = 0;
     bool vazio = false; // nothing matched: the blank form was printed
     QString mensagem;   // why it stopped
+    QStringList avisos; // printed, but worth a look (Model 21 that does not add up)
 };
 
 // Prints `modelo` for the month into `arquivo`. Each entity of `entidades`
@@ -95,6 +96,11 @@ Impressao imprime(const ModeloImpresso &modelo, const SessaoAnexos &s, int mes,
                   const QString &arquivo)
 {
     Impressao saida;
+    const auto falhou = [&saida](const QString &mensagem) {
+        saida.status = Stopped;
+        saida.mensagem = mensagem;
+        return saida;
+    };
     report::Document documento;
     bool algumComDados = false;
     for (const int codEmp : entidades) {
@@ -107,10 +113,11 @@ Impressao imprime(const ModeloImpresso &modelo, const SessaoAnexos &s, int mes,
         const std::optional<ContextoAnexo> contexto =
             contextoDe(s, mes, codEmp, doRelatorio.value_or(codEmp), &erro);
         if (!contexto)
-            return {Stopped, 0, false, erro};
+            return falhou(erro);
         ResultadoAnexo resultado = modelo.gera(*contexto, opcoes);
         if (!resultado.relatorio)
-            return {Stopped, 0, false, resultado.mensagem};
+            return falhou(resultado.mensagem);
+        saida.avisos += resultado.avisos;
         report::Report &r = *resultado.relatorio;
         if (r.rows.empty())
             r.noData = report::NoData::Form;
@@ -125,8 +132,9 @@ Impressao imprime(const ModeloImpresso &modelo, const SessaoAnexos &s, int mes,
     saida.vazio = !algumComDados;
     QString falha;
     if (!report::writePdf(documento, arquivo, &falha))
-        return {Stopped, 0, saida.vazio, falha};
+        return falhou(falha);
     saida.paginas = int(documento.pages.size());
+    saida.status = Success;
     return saida;
 }
 
@@ -296,6 +304,8 @@ int anexo(const QStringList &arguments, QTextStream &out, QTextStream &err)
     // A month without data is not an error: the blank form is printed.
     if (impressao.vazio)
         err << report::noDataMessage() << "\n";
+    for (const QString &aviso : impressao.avisos)
+        err << QStringLiteral("Aviso: ") << aviso << "\n";
     out << QStringLiteral("Anexo: %1\n").arg(QDir::toNativeSeparators(arquivo));
     return Success;
 }
@@ -389,6 +399,9 @@ int anexos(const QStringList &arguments, QTextStream &out, QTextStream &err)
             l.paginas = QString::number(impressao.paginas);
             if (impressao.vazio)
                 l.nota = report::noDataMessage();
+            for (const QString &aviso : impressao.avisos)
+                l.nota += (l.nota.isEmpty() ? QString() : QStringLiteral(" ")) +
+                          QStringLiteral("Aviso: ") + aviso;
         }
         linhas.push_back(l);
     }

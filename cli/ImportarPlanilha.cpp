@@ -2,7 +2,9 @@
 
 #include "cli/SigfisCli.h"
 #include "config/Configuration.h"
+#include "config/DataModule.h"
 #include "registers/ImportaPlanilha.h"
+#include "registers/MudancasImportacao.h"
 
 namespace tcerj::cli {
 
@@ -23,6 +25,7 @@ int importarPlanilha(const QStringList &arguments, QTextStream &out, QTextStream
         err << erro << '\n';
         return Stopped;
     }
+    const CodigosListas antes = leCodigosListas(td, d);
     const ResultadoImportacao r = importaPlanilha(arguments.first(), td, d);
     if (!r.ok) {
         err << r.mensagem << '\n';
@@ -30,6 +33,25 @@ int importarPlanilha(const QStringList &arguments, QTextStream &out, QTextStream
     }
     for (const QString &arquivo : r.gravados)
         out << arquivo << '\n';
+    // What changed, as the importer window shows it; the relationships are
+    // counted in the exercise's database when it can be opened.
+    const CodigosListas depois = leCodigosListas(td, d);
+    Tdm sessao;
+    QString erroBanco;
+    MudancasImportacao mudancas;
+    if (sessao.DataModuleCreate(&erroBanco)) {
+        mudancas = comparaListas(antes, depois, sessao.exercicio);
+        if (!contaRelacionamentos(mudancas, sessao.Conexao(), sessao.exercicio, antes, depois,
+                                  &erroBanco))
+            mudancas.semRelacionamentos = erroBanco;
+    } else {
+        mudancas = comparaListas(antes, depois);
+        mudancas.semRelacionamentos = erroBanco.isEmpty()
+                                          ? QStringLiteral("a base de dados não pôde ser aberta.")
+                                          : erroBanco;
+    }
+    for (const QString &linha : mudancas.linhas())
+        out << linha << '\n';
     out << r.mensagem << '\n';
     return Success;
 }

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -77,6 +78,51 @@ bool poeCampo(DataPacket &d, int linha, const QString &campo, const QVariant &ce
     return true;
 }
 
+// The overall progress of building the lists: every data row of the sheets
+// and every row of the working copy of the chart is a step.
+class Percentual {
+public:
+    Percentual(const AcompanhamentoImportacao &acomp, qint64 total)
+        : aviso_(acomp.percentual), total_(total)
+    {}
+    // A new sheet begins: the bar shows where it stands.
+    void etapa() { avisa(true); }
+    void avanca(qint64 passos = 1)
+    {
+        feitos_ = std::min(total_, feitos_ + passos);
+        avisa(false);
+    }
+    // The rows of a sheet not walked (after its blank first cell) are done.
+    void ate(qint64 feitos)
+    {
+        feitos_ = std::min(total_, std::max(feitos_, feitos));
+        avisa(false);
+    }
+    void fim()
+    {
+        if (aviso_)
+            aviso_(100);
+    }
+
+private:
+    void avisa(bool sempre)
+    {
+        if (!aviso_)
+            return;
+        // 100 only once everything is done.
+        const int p = total_ > 0 ? int(std::min<qint64>(99, feitos_ * 100 / total_)) : 0;
+        if (sempre || p > ultimo_) {
+            ultimo_ = p;
+            aviso_(p);
+        }
+    }
+
+    std::function<void(int)> aviso_;
+    qint64 total_;
+    qint64 feitos_ = 0;
+    int ultimo_ = -1;
+};
+
 } // namespace
 
 FonteDoPlano fonteDoPlano(const QString &coluna)
@@ -135,11 +181,21 @@ bool converteListas(const PastaTrabalho &pasta, ListasTce *listas, QString *erro
         }
     }
 
+    // The data rows of the four sheets, then the chart's again for its
+    // working copy.
+    qint64 passos = 0;
+    for (const Folha &f : kFolhas)
+        passos += std::max(0, pasta.planilhas[size_t(f.numero - 1)].numeroLinhas() - 1);
+    passos += std::max(0, pasta.planilhas[3].numeroLinhas() - 1);
+    Percentual percentual(acomp, passos);
+    qint64 antesDaFolha = 0;
+
     for (const Folha &f : kFolhas) {
         const Planilha &p = pasta.planilhas[size_t(f.numero - 1)];
         DataPacket &d = *destinos[f.numero - 1];
         if (acomp.etapa)
             acomp.etapa(QString::fromUtf8(f.inicio));
+        percentual.etapa();
         const int total = p.numeroLinhas();
         // Data starts at row 2; a blank first cell ends the sheet.
         for (int r = 1; r < total; ++r) {
@@ -175,7 +231,10 @@ bool converteListas(const PastaTrabalho &pasta, ListasTce *listas, QString *erro
                 acomp.linha(d.text(i, QStringLiteral("DESCRICAO")));
             if (acomp.progresso)
                 acomp.progresso(r, total);
+            percentual.avanca();
         }
+        antesDaFolha += std::max(0, total - 1);
+        percentual.ate(antesDaFolha);
         if (acomp.etapa)
             acomp.etapa(QString::fromUtf8(f.fim));
     }
@@ -183,6 +242,7 @@ bool converteListas(const PastaTrabalho &pasta, ListasTce *listas, QString *erro
     // Working copy of the chart: the code's digits, the title and the kind.
     if (acomp.etapa)
         acomp.etapa(QStringLiteral("Inicio do CONFIG PLANO DE CONTAS"));
+    percentual.etapa();
     const DataPacket &plano = listas->plano;
     DataPacket &copia = listas->configPlano;
     for (int r = 0; r < plano.rowCount(); ++r) {
@@ -196,9 +256,11 @@ bool converteListas(const PastaTrabalho &pasta, ListasTce *listas, QString *erro
             acomp.linha(titco);
         if (acomp.progresso)
             acomp.progresso(r + 1, plano.rowCount());
+        percentual.avanca();
     }
     if (acomp.etapa)
         acomp.etapa(QStringLiteral("Fim do CONFIG PLANO DE CONTAS"));
+    percentual.fim();
     return true;
 }
 

@@ -38,6 +38,9 @@ struct AcompanhamentoImportacao {
     std::function<void(const QString &texto)> etapa;      // the status label
     std::function<void(int valor, int maximo)> progresso; // the progress bar
     std::function<void(const QString &texto)> linha;      // the status bar
+    // How far the lists are built, 0 to 100: at the start of each sheet and
+    // whenever another hundredth of the rows is done; 100 once at the end.
+    std::function<void(int percentual)> percentual;
 };
 
 // Builds the lists from the sheets. A missing sheet, a sheet with fewer

@@ -44,6 +44,12 @@ bool RelacionamentoFontes::codigoFaltando(int linha) const
     return lista_.existe() && lista_.linhaDoCodigo(SoNumeros(codigo)) < 0;
 }
 
+bool RelacionamentoFontes::codigoInexistente(int linha) const
+{
+    const QString codigo = tabela_.texto(linha, QStringLiteral("FONCODIGOTCE"));
+    return !codigo.isEmpty() && lista_.existe() && lista_.linhaDoCodigo(SoNumeros(codigo)) < 0;
+}
+
 QString RelacionamentoFontes::descricaoTce(int linha) const
 {
     const QString descricao =

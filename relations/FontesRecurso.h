@@ -31,6 +31,10 @@ public:
     // The cell of "Código do TCE" is painted red: no code, or (with the list
     // present) a code whose digits are not a CODIGO of the exercise.
     bool codigoFaltando(int linha) const;
+    // A code is typed and the list (when present) lacks it: the rows an
+    // import of the court's lists leaves pointing at codes that no longer
+    // exist.
+    bool codigoInexistente(int linha) const;
     // The strip under the grid: 17 spaces and the description of the row's
     // TCE code; empty when the code is not in the list (or there is none).
     QString descricaoTce(int linha) const;

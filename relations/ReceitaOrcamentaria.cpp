@@ -113,6 +113,12 @@ bool ReceitaOrcamentaria::codigoFaltando(int linha) const
     return lista_.existe() && lista_.linhaDoCodigo(SoNumeros(codigo)) < 0;
 }
 
+bool ReceitaOrcamentaria::codigoInexistente(int linha) const
+{
+    const QString codigo = tabela_.texto(linha, campoCodigo);
+    return !codigo.isEmpty() && lista_.existe() && lista_.linhaDoCodigo(SoNumeros(codigo)) < 0;
+}
+
 QString ReceitaOrcamentaria::descricaoTce(int linha) const
 {
     const QString codigo = tabela_.texto(linha, campoCodigo);

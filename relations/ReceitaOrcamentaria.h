@@ -44,6 +44,10 @@ public:
     // The COD_TCE cell is red: no code, or (with the list present) one whose
     // digits are not an item of the exercise.
     bool codigoFaltando(int linha) const;
+    // A code is typed and the list (when present) lacks it: the rows an
+    // import of the court's lists leaves pointing at codes that no longer
+    // exist.
+    bool codigoInexistente(int linha) const;
     // The strip under the grid: 17 spaces, the code, 2 spaces and the
     // description of the item; empty when it is not in the list.
     QString descricaoTce(int linha) const;

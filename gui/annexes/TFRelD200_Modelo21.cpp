@@ -282,6 +282,12 @@ bool TFRelD200_Modelo21::btnImprimirClick()
     }
     if (!btnSalvarClick(true))
         return false;
+    // The stock's value stays; the user decides whether a statement whose
+    // edited lines no longer reach it goes to print.
+    const QString aviso = AvisoModelo21(registro_);
+    if (!aviso.isEmpty() &&
+        !messages().question(aviso + QStringLiteral("\r\rImprimir assim mesmo?"), false))
+        return false;
     return mostraResultado(Modelo21(contexto_, *t, registro_));
 }
 

@@ -30,7 +30,9 @@ public:
     // "&Imprimir"). False when nothing was saved.
     bool btnSalvarClick(bool calado = false);
     // "&Imprimir": without a type, the message and the list focused;
-    // otherwise saves and shows the report. True when shown.
+    // otherwise saves and shows the report, after asking when the edited
+    // lines no longer reach the stock's value (AvisoModelo21). True when
+    // shown.
     bool btnImprimirClick();
 
     // The working file (folder "D" by default).

@@ -1,8 +1,16 @@
 #include "gui/registers/TfrmImportaXLS.h"
 
 #include "config/Configuration.h"
+#include "config/DataModule.h"
+#include "gui/relations/TFFonte.h"
+#include "gui/relations/TFM9.h"
+#include "gui/relations/TFPlanoContas.h"
 #include "registers/ImportaPlanilha.h"
+#include "relations/Entidades.h"
 #include "util/Messages.h"
+
+#include <QCheckBox>
+#include <QPlainTextEdit>
 
 #include <QApplication>
 #include <QFileDialog>
@@ -63,8 +71,37 @@ TfrmImportaXLS::TfrmImportaXLS(QWidget *parent) : QDialog(parent)
     lbStatus_->setObjectName(QStringLiteral("lbStatus"));
     raiz->addWidget(lbStatus_);
     barra_ = new QProgressBar;
+    barra_->setRange(0, 100);
     barra_->setValue(0);
     raiz->addWidget(barra_);
+
+    // What the last import changed; shown once an import was written.
+    grpAlteracoes_ = new QGroupBox(QStringLiteral("Alterações da importação"));
+    grpAlteracoes_->setObjectName(QStringLiteral("grpAlteracoes"));
+    auto *ga2 = new QVBoxLayout(grpAlteracoes_);
+    txtAlteracoes_ = new QPlainTextEdit;
+    txtAlteracoes_->setObjectName(QStringLiteral("txtAlteracoes"));
+    txtAlteracoes_->setReadOnly(true);
+    txtAlteracoes_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    txtAlteracoes_->setMinimumHeight(txtAlteracoes_->fontMetrics().lineSpacing() * 8);
+    ga2->addWidget(txtAlteracoes_);
+    auto *botoes = new QHBoxLayout;
+    botoes->addWidget(new QLabel(QStringLiteral("Ver os relacionamentos inválidos:")));
+    const char *nomes[] = {"btnPlanoContas", "btnFontesRecurso", "btnReceitaOrcamentaria"};
+    for (int i = 0; i < numeroRelacionamentosImportados; ++i) {
+        const auto r = RelacionamentoImportado(i);
+        auto *b = new QPushButton(nomeRelacionamento(r));
+        b->setObjectName(QLatin1String(nomes[i]));
+        b->setToolTip(QStringLiteral("Abre o relacionamento mostrando somente as linhas cujo "
+                                     "código não existe mais nas listas"));
+        connect(b, &QPushButton::clicked, this, [this, r] { abreRelacionamento(r); });
+        btnRelacionamentos_[size_t(i)] = b;
+        botoes->addWidget(b);
+    }
+    botoes->addStretch();
+    ga2->addLayout(botoes);
+    grpAlteracoes_->hide();
+    raiz->addWidget(grpAlteracoes_);
 
     auto *baixo = new QHBoxLayout;
     baixo->addStretch();
@@ -114,24 +151,32 @@ bool TfrmImportaXLS::btnGerarClick()
     AcompanhamentoImportacao acomp;
     acomp.etapa = [this](const QString &t) {
         lbStatus_->setText(t);
-        barra_->setValue(0);
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
-    acomp.progresso = [this](int valor, int maximo) {
-        barra_->setMaximum(std::max(1, maximo));
-        barra_->setValue(valor);
-        if (valor % 200 == 0)
-            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // The bar follows the whole import, a step per sheet and per hundredth
+    // of the rows, and is drawn at each.
+    acomp.percentual = [this](int p) {
+        barra_->setValue(p);
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
     acomp.linha = [this](const QString &t) { status_->showMessage(t); };
     btnGerar_->setEnabled(false);
+    barra_->setValue(0);
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    const CodigosListas antes = leCodigosListas(edSalvar_->text(), pastaDados_);
     const ResultadoImportacao r =
         importaPlanilha(edCaminho_->text().trimmed(), edSalvar_->text(), pastaDados_, acomp);
+    if (r.ok) {
+        antes_ = antes;
+        depois_ = leCodigosListas(edSalvar_->text(), pastaDados_);
+        mudancas_ = comparaListas(antes_, depois_, dm ? dm->exercicio : QString());
+        contaRelacionamentos();
+    }
     QApplication::restoreOverrideCursor();
     btnGerar_->setEnabled(true);
     status_->clearMessage();
     if (r.ok) {
+        mostraMudancas();
         messages().information(r.mensagem);
         lbStatus_->clear();
     } else {
@@ -140,6 +185,64 @@ bool TfrmImportaXLS::btnGerarClick()
         messages().warning(r.mensagem);
     }
     return r.ok;
+}
+
+void TfrmImportaXLS::contaRelacionamentos()
+{
+    const QString exercicio = dm ? dm->exercicio : QString();
+    QString erro;
+    const QSqlDatabase conexao = exercicio.isEmpty() ? QSqlDatabase() : conexaoAberta(&erro);
+    if (exercicio.isEmpty())
+        erro = QStringLiteral("nenhuma base de dados aberta.");
+    if (erro.isEmpty() &&
+        tcerj::contaRelacionamentos(mudancas_, conexao, exercicio, antes_, depois_, &erro))
+        return;
+    mudancas_.relacionamentos.clear();
+    mudancas_.semRelacionamentos = erro;
+}
+
+void TfrmImportaXLS::mostraMudancas()
+{
+    txtAlteracoes_->setPlainText(mudancas_.linhas(-1).join(u'\n'));
+    for (int i = 0; i < numeroRelacionamentosImportados; ++i) {
+        const auto r = RelacionamentoImportado(i);
+        const int n = mudancas_.invalidos(r);
+        QPushButton *b = btnRelacionamentos_[size_t(i)];
+        b->setText(QStringLiteral("%1 (%2)").arg(nomeRelacionamento(r)).arg(n));
+        b->setEnabled(n > 0);
+    }
+    grpAlteracoes_->show();
+}
+
+void TfrmImportaXLS::abreRelacionamento(RelacionamentoImportado r)
+{
+    switch (r) {
+    case RelacionamentoImportado::PlanoContas: {
+        TFPlanoContas w(this);
+        w.show();
+        if (!w.chkInvalidas()->isChecked())
+            w.chkInvalidas()->click();
+        w.exec();
+        break;
+    }
+    case RelacionamentoImportado::FontesRecurso: {
+        TFFonte w(this);
+        w.show();
+        w.mostraSomenteCodigosInexistentes();
+        w.exec();
+        break;
+    }
+    case RelacionamentoImportado::ReceitaOrcamentaria: {
+        TFM9 w(this);
+        w.show();
+        w.mostraSomenteCodigosInexistentes();
+        w.exec();
+        break;
+    }
+    }
+    // Codes mended in the window count no more.
+    contaRelacionamentos();
+    mostraMudancas();
 }
 
 } // namespace tcerj

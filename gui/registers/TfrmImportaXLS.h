@@ -1,9 +1,14 @@
 #pragma once
 
+#include "registers/MudancasImportacao.h"
+
 #include <QDialog>
+#include <array>
 #include <functional>
 
+class QGroupBox;
 class QLabel;
+class QPlainTextEdit;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
@@ -34,6 +39,21 @@ public:
     // Open dialog (replaced by tests): the chosen file, empty when cancelled.
     std::function<QString(QWidget *parent, const QString &inicio)> escolheArquivo;
 
+    // What the last import changed (shown under the bar once an import was
+    // written): the codes added and removed per list, and the relationships
+    // that point at codes the lists no longer hold, with a button per kind
+    // that opens its relationship window showing only those rows.
+    const MudancasImportacao &mudancas() const { return mudancas_; }
+    QGroupBox *grpAlteracoes() const { return grpAlteracoes_; }
+    QPlainTextEdit *txtAlteracoes() const { return txtAlteracoes_; }
+    QPushButton *btnRelacionamento(RelacionamentoImportado r) const
+    {
+        return btnRelacionamentos_[size_t(r)];
+    }
+    // Opens the relationship window of `r` (modal) with only the rows whose
+    // code the lists no longer hold.
+    void abreRelacionamento(RelacionamentoImportado r);
+
 protected:
     void showEvent(QShowEvent *event) override;
 
@@ -46,6 +66,14 @@ private:
     QPushButton *btnGerar_ = nullptr;
     QPushButton *btnSair_ = nullptr;
     QToolButton *btnProcurar_ = nullptr;
+    void contaRelacionamentos();
+    void mostraMudancas();
+
+    QGroupBox *grpAlteracoes_ = nullptr;
+    QPlainTextEdit *txtAlteracoes_ = nullptr;
+    std::array<QPushButton *, numeroRelacionamentosImportados> btnRelacionamentos_{};
+    MudancasImportacao mudancas_;
+    CodigosListas antes_, depois_; // the lists before and after the last import
     QString pastaDados_;
     bool aberta_ = false;
 };

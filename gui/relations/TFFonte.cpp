@@ -3,6 +3,7 @@
 #include "config/DataModule.h"
 #include "gui/OrdenaColuna.h"
 #include "gui/relations/EdicaoGrade.h"
+#include "gui/relations/FiltroLinhasGrade.h"
 #include "gui/relations/GradeRelacao.h"
 #include "gui/relations/GradeZebrada.h"
 #include "gui/relations/LinhasJanela.h"
@@ -93,6 +94,18 @@ bool TFFonte::FormShow()
     vaiParaPrimeiraLinha(grade_, RelacionamentoFontes::ColCodigoTce);
     atualizaDescricao();
     return true;
+}
+
+void TFFonte::mostraSomenteCodigosInexistentes()
+{
+    if (!filtro_) {
+        filtro_ = new FiltroLinhasGrade(
+            grade_, [this](int linha) { return fontes_->codigoInexistente(linha); },
+            RelacionamentoFontes::ColCodigoTce);
+        setWindowTitle(windowTitle() + QStringLiteral(" - somente códigos inexistentes"));
+    }
+    filtro_->aplica();
+    atualizaDescricao();
 }
 
 void TFFonte::atualizaDescricao()

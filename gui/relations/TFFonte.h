@@ -12,6 +12,7 @@ class QStatusBar;
 
 namespace tcerj {
 
+class FiltroLinhasGrade;
 class GradeRelacao;
 class PinturaGrade;
 class RelacionamentoFontes;
@@ -35,6 +36,11 @@ public:
     void DBGrid1KeyDownF2();
     // The strip under the grid follows the current row.
     void atualizaDescricao();
+    // Only the rows whose code the court's list no longer holds (see
+    // codigoInexistente), again after each reload; the title says so. The
+    // importer of the lists opens the window so, after the window is shown.
+    void mostraSomenteCodigosInexistentes();
+    FiltroLinhasGrade *filtroLinhas() const { return filtro_; }
 
     RelacionamentoFontes *fontes() const { return fontes_.get(); }
     GradeRelacao *grade() const { return grade_; }
@@ -46,6 +52,7 @@ public:
 private:
     std::unique_ptr<RelacionamentoFontes> fontes_;
     GradeRelacao *grade_ = nullptr;
+    FiltroLinhasGrade *filtro_ = nullptr;
     PinturaGrade *pintura_ = nullptr;
     QLabel *lblDescricao_ = nullptr;
     QPushButton *btnOK_ = nullptr;

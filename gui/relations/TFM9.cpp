@@ -2,6 +2,7 @@
 
 #include "config/DataModule.h"
 #include "gui/relations/EdicaoGrade.h"
+#include "gui/relations/FiltroLinhasGrade.h"
 #include "gui/relations/GradeRelacao.h"
 #include "gui/relations/GradeZebrada.h"
 #include "gui/relations/LinhasJanela.h"
@@ -191,6 +192,18 @@ void TFM9::DBGrid1KeyDownF2()
             receitas_->defineCodigo(linha, codigo);
     }
     pesquisa.DEVOLVE.clear();
+    atualizaDescricao();
+}
+
+void TFM9::mostraSomenteCodigosInexistentes()
+{
+    if (!filtro_) {
+        filtro_ = new FiltroLinhasGrade(
+            grade_, [this](int linha) { return receitas_->codigoInexistente(linha); },
+            ReceitaOrcamentaria::ColCodTce);
+        setWindowTitle(windowTitle() + QStringLiteral(" - somente códigos inexistentes"));
+    }
+    filtro_->aplica();
     atualizaDescricao();
 }
 

@@ -14,6 +14,7 @@ class QTabWidget;
 
 namespace tcerj {
 
+class FiltroLinhasGrade;
 class GradeRelacao;
 class PinturaGrade;
 class ReceitaOrcamentaria;
@@ -38,6 +39,11 @@ public:
     // The pop-up menu's "Marcar Todos os Itens" / "Desmarcar Todos os Itens".
     bool marcaTodos(bool marcar);
     void atualizaDescricao();
+    // Only the rows whose code the court's list no longer holds (see
+    // codigoInexistente), again after each reload; the title says so. The
+    // importer of the lists opens the window so, after the window is shown.
+    void mostraSomenteCodigosInexistentes();
+    FiltroLinhasGrade *filtroLinhas() const { return filtro_; }
 
     ReceitaOrcamentaria *receitas() const { return receitas_.get(); }
     GradeRelacao *grade() const { return grade_; }
@@ -56,6 +62,7 @@ private:
 
     std::unique_ptr<ReceitaOrcamentaria> receitas_;
     GradeRelacao *grade_ = nullptr;
+    FiltroLinhasGrade *filtro_ = nullptr;
     PinturaGrade *pintura_ = nullptr;
     QComboBox *cbEntidade_ = nullptr;
     QLabel *lblDescricao_ = nullptr;

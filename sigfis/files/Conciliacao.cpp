@@ -276,6 +276,21 @@ const QString sqlItens =
     S("SELECT SEQUENCIAL, EMPRESA, DATALANC, DATACONC, CONTA, CHEQN, UNIDADE, CONTA_CONTABIL, "
       "TIPO, CONTA_CORRENTE, DESCRICAO FROM CONCILIACAO_RJ ORDER BY SEQUENCIAL");
 
+// An item of the table found again by a rebuild: its number, and the
+// numbers of copies of it that earlier reruns left.
+struct ItemGuardado {
+    qint64 numero = 0;
+    QList<qint64> copias;
+};
+
+// The movement an item of sqlItens comes from: entity, bank account, the
+// two dates, document, type and description.
+QString chaveOrigem(const db::Query &q)
+{
+    return chave(
+        {q.value(1), q.value(2), q.value(3), q.value(4), q.value(5), q.value(8), q.value(10)});
+}
+
 } // namespace
 
 bool ItemEmAberto(const DatasMovimento &m, const QDate &inicio, const QDate &fim, int exercicio)
@@ -333,15 +348,22 @@ void ATUALIZA_CONCILIACAO(ContextoArquivo &c)
         Relacionamentos rel(c);
         rel.CARREGA_XML(S("PLANO"));
 
-        // The items the table holds, by the ten columns that identify one.
-        QHash<QString, bool> existentes;
+        // The items the table holds, by the movement each comes from. The
+        // columns derived from the relationships (the court's ledger account
+        // and bank account) and the run's unit are not part of it: a rerun
+        // after a relationship changed brings them up to date in place.
+        QHash<QString, ItemGuardado> existentes;
         {
             db::Query q = c.consulta(sqlItens);
-            while (q.next())
-                existentes.insert(
-                    chave({q.value(1), q.value(2), q.value(3), q.value(4), q.value(5), q.value(6),
-                           q.value(7), q.value(8), q.value(9), q.value(10)}),
-                    true);
+            while (q.next()) {
+                if (q.isNull(0))
+                    continue;
+                ItemGuardado &item = existentes[chaveOrigem(q)];
+                if (!item.numero)
+                    item.numero = q.value(0).toLongLong();
+                else
+                    item.copias << q.value(0).toLongLong();
+            }
         }
         db::Query proximo = c.consulta(S("SELECT COALESCE(MAX(CS.SEQUENCIAL), 0) + 1 AS LANC FROM "
                                          "CONCILIACAO_RJ CS WHERE CS.EMPRESA = ?"),
@@ -364,19 +386,31 @@ void ATUALIZA_CONCILIACAO(ContextoArquivo &c)
                 const QVariant datalanc = dataOuNulo(m.datas.data);
                 const QVariant dataconc = dataOuNulo(m.datas.segundaData);
                 const QVariant conta = texto(m.conta);
-                const QString k = chave({m.empresa, datalanc, dataconc, conta, m.cheque, unidade,
-                                         contaContabil, tipo, contaCorrente, m.nome});
-                if (existentes.contains(k)) {
+                const QString k =
+                    chave({m.empresa, datalanc, dataconc, conta, m.cheque, tipo, m.nome});
+                const auto achado = existentes.find(k);
+                if (achado != existentes.end()) {
+                    ItemGuardado &item = achado.value();
                     executa(c,
-                            S("UPDATE CONCILIACAO_RJ SET VALOR = ?, DATAREF = ? WHERE EMPRESA "
-                              "IS NOT DISTINCT FROM ? AND DATALANC IS NOT DISTINCT FROM ? AND "
-                              "DATACONC IS NOT DISTINCT FROM ? AND CONTA IS NOT DISTINCT FROM ? "
-                              "AND CHEQN IS NOT DISTINCT FROM ? AND UNIDADE IS NOT DISTINCT FROM "
-                              "? AND CONTA_CONTABIL IS NOT DISTINCT FROM ? AND TIPO IS NOT "
-                              "DISTINCT FROM ? AND CONTA_CORRENTE IS NOT DISTINCT FROM ? AND "
-                              "DESCRICAO IS NOT DISTINCT FROM ?"),
-                            {double(valor) / 100.0, p.inicio, m.empresa, datalanc, dataconc, conta,
-                             m.cheque, unidade, contaContabil, tipo, contaCorrente, m.nome});
+                            S("UPDATE CONCILIACAO_RJ SET UNIDADE = ?, CONTA_CONTABIL = ?, "
+                              "CONTA_CORRENTE = ?, VALOR = ?, DATAREF = ? WHERE EMPRESA = ? AND "
+                              "SEQUENCIAL = ?"),
+                            {unidade, contaContabil, contaCorrente, double(valor) / 100.0, p.inicio,
+                             m.empresa, item.numero});
+                    // Copies of the item a rerun made before under other
+                    // numbers: their regularisations go to the item, and
+                    // the copies go.
+                    for (const qint64 copia : std::as_const(item.copias)) {
+                        executa(c,
+                                S("UPDATE REGULARIZACAO_RJ SET SEQ_CONCILIA = ? WHERE EMPRESA = "
+                                  "? AND SEQ_CONCILIA = ?"),
+                                {item.numero, m.empresa, copia});
+                        executa(c,
+                                S("DELETE FROM CONCILIACAO_RJ WHERE EMPRESA = ? AND SEQUENCIAL "
+                                  "= ?"),
+                                {m.empresa, copia});
+                    }
+                    item.copias.clear();
                     continue;
                 }
                 executa(c,
@@ -387,7 +421,7 @@ void ATUALIZA_CONCILIACAO(ContextoArquivo &c)
                         {numero, m.empresa, datalanc, dataconc, conta, m.cheque, unidade,
                          contaContabil, tipo, contaCorrente, m.nome, double(valor) / 100.0,
                          p.inicio});
-                existentes.insert(k, true);
+                existentes.insert(k, ItemGuardado{numero, {}});
                 ++numero;
             }
         }
@@ -413,31 +447,32 @@ void ATUALIZA_REGULARIZACAO(ContextoArquivo &c)
                   "AND RS.DATAREF <= ?"),
                 {v.empresa, meses.front().inicio, meses.back().fim});
 
-        // The reconciliation items, by the columns a settled movement shares
-        // with the item it settles (the lowest number when several match).
+        // The reconciliation items, by the movement a settled movement shares
+        // with the item it settles: entity, date, bank account, document and
+        // description (the lowest number when several match). The columns
+        // derived from the relationships are left out, so that an item of an
+        // earlier month is found after a relationship changed.
         QHash<QString, qint64> itens;
         {
             db::Query q = c.consulta(sqlItens);
             while (q.next()) {
-                const QString k = chave({q.value(1), q.value(2), q.value(6), q.value(7), q.value(9),
-                                         q.value(4), q.value(5), q.value(10)});
+                const QString k =
+                    chave({q.value(1), q.value(2), q.value(4), q.value(5), q.value(10)});
                 if (!itens.contains(k))
                     itens.insert(k, q.value(0).toLongLong());
             }
         }
-        const QVariant unidade = texto(v.unidadeGestora.left(larguraUnidade));
 
         for (const Periodo &p : meses) {
             for (const Movimento &m : leMovimentos(c, true, p.inicio, p.fim)) {
                 if (!ItemRegularizado(m.datas, p.inicio, p.fim, v.exercicio))
                     continue;
+                // A bank account without the court's code is recorded for
+                // the file, as CONCILIA does.
                 buscaConta(rel, m);
                 const QVariant datalanc = dataOuNulo(m.datas.data);
                 const auto item =
-                    itens.constFind(chave({m.empresa, datalanc, unidade,
-                                           texto(rel.ContaContabilTCE.left(larguraContaContabil)),
-                                           texto(rel.ContaCorrenteTCE.left(larguraContaCorrente)),
-                                           texto(m.conta), m.cheque, m.nome}));
+                    itens.constFind(chave({m.empresa, datalanc, texto(m.conta), m.cheque, m.nome}));
                 const QVariant seq = item == itens.constEnd()
                                          ? QVariant(QMetaType(QMetaType::LongLong))
                                          : QVariant(item.value());

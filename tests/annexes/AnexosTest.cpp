@@ -585,6 +585,39 @@ TEST_F(Anexos, Model21EditedFiguresChangeTheSumsButNotTheStock)
         << textos(d);
 }
 
+// "06 - VALORES EM ESTOQUE" stays the stock's value; the warning names what
+// the edited lines give instead, and by how much they miss it.
+TEST_F(Anexos, Model21WarnsWhenTheEditedLinesNoLongerReachTheStock)
+{
+    const ContextoAnexo ctx = contexto(1);
+    RegistroModelo21 r = *PropoeModelo21(ctx, TipoModelo21::Ambos);
+    EXPECT_EQ(DiferencaModelo21(r), 0);
+    EXPECT_EQ(AvisoModelo21(r), QString());
+
+    const struct {
+        qint64 doacoes, baixas, diferenca;
+        const char *aviso;
+    } casos[] = {
+        {100050, 0, 100050,
+         "O demonstrativo não fecha: \"03 - SOMA ENTRADAS\" menos \"05 - SOMA SAIDAS\" dá R$ "
+         "3.230,80, mas \"06 - VALORES EM ESTOQUE\" traz o valor do estoque, R$ 2.230,30. "
+         "Diferença: R$ 1.000,50 a mais nas linhas editadas."},
+        {0, 250000, -250000,
+         "O demonstrativo não fecha: \"03 - SOMA ENTRADAS\" menos \"05 - SOMA SAIDAS\" dá R$ "
+         "-269,70, mas \"06 - VALORES EM ESTOQUE\" traz o valor do estoque, R$ 2.230,30. "
+         "Diferença: R$ 2.500,00 a menos nas linhas editadas."},
+        {100050, 100050, 0, ""},
+    };
+    for (const auto &c : casos) {
+        r.doacoes = c.doacoes;
+        r.baixas = c.baixas;
+        FechaModelo21(r, ctx.valores, TipoModelo21::Ambos);
+        EXPECT_EQ(DiferencaModelo21(r), c.diferenca);
+        EXPECT_EQ(AvisoModelo21(r), u(c.aviso));
+        EXPECT_EQ(r.valoresEstoque, 223030);
+    }
+}
+
 TEST_F(Anexos, Model21BothTypesMarkBothBoxesAndPermanentReadsItsDeclaration)
 {
     const ContextoAnexo ctx = contexto(1);

@@ -44,6 +44,7 @@
 #include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -345,9 +346,30 @@ TEST_F(JanelasAnexos, Model21WindowProposesEditsSavesAndPrints)
         EXPECT_TRUE(salvo->valorExtenso.endsWith(
             u("( QUATROCENTOS E OITENTA E CINCO REAIS E TRINTA CENTAVOS )")));
 
+        // 775,50 - 215,70 no longer reaches the stock's 485,30: "&Imprimir"
+        // asks first, naming the difference; "Não" prints nothing.
+        const QString pergunta =
+            u("O demonstrativo não fecha: \"03 - SOMA ENTRADAS\" menos \"05 - SOMA SAIDAS\" dá "
+              "R$ 559,80, mas \"06 - VALORES EM ESTOQUE\" traz o valor do estoque, R$ 485,30. "
+              "Diferença: R$ 74,50 a mais nas linhas editadas.\r\rImprimir assim mesmo?");
         mensagens.clear();
-        EXPECT_TRUE(w.btnImprimirClick());
-        EXPECT_TRUE(mensagens.texts().isEmpty());
+        mensagens.setNextAnswers({false, true});
+        QTest::mouseClick(w.btnImprimir, Qt::LeftButton);
+        EXPECT_EQ(mensagens.texts(), QStringList{pergunta});
+        EXPECT_TRUE(mostrados.empty());
+        EXPECT_EQ(LeModelo21(arquivo)->baixas, 2550); // saved all the same
+        mensagens.clear();
+        QTest::mouseClick(w.btnImprimir, Qt::LeftButton);
+        EXPECT_EQ(mensagens.texts(), QStringList{pergunta});
+        EXPECT_EQ(mostrados.size(), 1u);
+        // Lines that reach the stock again print without a question.
+        w.edBaixas->clear();
+        QTest::keyClicks(w.edBaixas, QStringLiteral("100"));
+        EXPECT_EQ(w.lblSomaSaidas->text(), "290,20");
+        mensagens.clear();
+        QTest::mouseClick(w.btnImprimir, Qt::LeftButton);
+        EXPECT_TRUE(mensagens.texts().isEmpty()) << mensagens.texts().join(u'|').toStdString();
+        EXPECT_EQ(mostrados.size(), 2u);
 
         // Choosing again drops the edits and proposes the stock anew.
         w.cbTipo->setCurrentIndex(2);
@@ -359,11 +381,12 @@ TEST_F(JanelasAnexos, Model21WindowProposesEditsSavesAndPrints)
         EXPECT_EQ(LeModelo21(arquivo)->doacoes, 0);
     };
     menu.ListaClick(18);
-    ASSERT_EQ(mostrados.size(), 1u);
+    ASSERT_EQ(mostrados.size(), 2u);
     const report::Document d = report::layOut(mostrados[0]);
     ASSERT_EQ(d.pages.size(), 1u);
     EXPECT_TRUE(d.pages[0].contains(u("R$ 100,00")));
     EXPECT_TRUE(d.pages[0].contains(u("R$ 775,50")));
+    EXPECT_TRUE(d.pages[0].contains(u("R$ 485,30")));
 }
 
 TEST_F(JanelasAnexos, Model21WindowTellsAWorkingFileThatCannotBeWritten)

@@ -1,8 +1,11 @@
 // "sigfis importar-planilha" on a test installation.
 #include "support/FixtureDatabase.h"
+#include "support/ListasImportadas.h"
+#include "support/RunCli.h"
 #include "support/TestSupport.h"
 
 #include "cli/SigfisCli.h"
+#include "config/DataModule.h"
 #include "datapacket/DataPacket.h"
 
 #include <QFile>
@@ -43,4 +46,35 @@ TEST(ImportarPlanilhaCli, WritesTheListsOrStopsWithTheMessage)
     EXPECT_EQ(run(inst.folder() + QStringLiteral("KELM.INI"), &out, &err), cli::Stopped);
     EXPECT_TRUE(out.isEmpty());
     EXPECT_TRUE(err.endsWith(QStringLiteral("Importação Cancelada!!!\n"))) << err.toStdString();
+}
+
+// After the files, what the import changed, as the importer window shows
+// it: the codes added and removed per list and the relationships left
+// pointing at codes that no longer exist; the success message last.
+TEST(ImportarPlanilhaCli, PrintsWhatTheImportChanged)
+{
+    test::ensureCoreApplication();
+    test::TestInstallation inst{test::arquivosAmostra()};
+    ASSERT_TRUE(inst.ok()) << inst.errorString().toStdString();
+    {
+        limpaTerminacao();
+        Tdm sessao;
+        QString erro;
+        ASSERT_TRUE(sessao.DataModuleCreate(&erro)) << erro.toStdString();
+        test::gravaListasAntesDaImportacao(inst.tabdefFolder(), inst.dataFolder());
+        test::preparaRelacionamentos(sessao.Conexao());
+    }
+    const test::CliResult r =
+        test::runCli({QStringLiteral("importar-planilha"),
+                      test::fixturesDir() + QStringLiteral("/workbooks/listas-tce.xls"),
+                      QStringLiteral("--config"), inst.folder()});
+    ASSERT_EQ(r.code, cli::Success) << r.err.toStdString();
+    EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+    QStringList linhas = r.out.split(u'\n');
+    ASSERT_EQ(linhas.takeLast(), QString());
+    ASSERT_EQ(linhas.takeLast(), QStringLiteral("Arquivos Gerados Com Sucesso!"));
+    const QStringList resumo = test::resumoDaImportacao();
+    ASSERT_GE(linhas.size(), resumo.size());
+    EXPECT_EQ(linhas.mid(linhas.size() - resumo.size()), resumo) << r.out.toStdString();
+    EXPECT_EQ(linhas.size(), resumo.size() + 6); // the six files written
 }

@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 using namespace tcerj;
@@ -360,4 +362,63 @@ TEST_F(ImportaPlanilhaTest, WorkbooksPastTheLimitsAreRefused)
     ASSERT_EQ(pasta.planilhas.size(), 1u);
     EXPECT_EQ(pasta.planilhas[0].numeroLinhas(), 1);
     EXPECT_EQ(textoCelula(pasta.planilhas[0].celula(0, 0)), QStringLiteral("ANO"));
+}
+
+// The bar follows the whole build of the lists: a call at the start of
+// each sheet, one per hundredth of the rows (not one per row), never going
+// back, and 100 once, at the end.
+TEST_F(ImportaPlanilhaTest, ProgressIsToldPerSheetAndPerBlockOfRowsUpTo100)
+{
+    PastaTrabalho pasta;
+    FalhaPasta falha;
+    QString detalhe;
+    ASSERT_TRUE(lePastaTrabalho(workbook("xlsx"), &pasta, &falha, &detalhe))
+        << detalhe.toStdString();
+    for (int i = 0; i < 2000; ++i)
+        pasta.planilhas[1].linhas.push_back(
+            {QStringLiteral("2013"), QStringLiteral("3390%1").arg(i, 4, 10, u'0'),
+             QStringLiteral("ITEM %1").arg(i), QStringLiteral("A")});
+
+    QStringList eventos; // "etapa" texts and percentages, in order
+    QList<int> valores;
+    AcompanhamentoImportacao acomp;
+    acomp.etapa = [&](const QString &t) { eventos << t; };
+    acomp.percentual = [&](int p) {
+        eventos << QString::number(p);
+        valores << p;
+    };
+    ListasTce listas;
+    QString erro;
+    ASSERT_TRUE(converteListas(pasta, &listas, &erro, acomp)) << erro.toStdString();
+    EXPECT_EQ(listas.despesa.rowCount(), 2003);
+
+    ASSERT_FALSE(valores.isEmpty());
+    EXPECT_EQ(valores.first(), 0);
+    EXPECT_EQ(valores.last(), 100);
+    EXPECT_EQ(valores.count(100), 1);
+    EXPECT_TRUE(std::is_sorted(valores.begin(), valores.end()));
+    EXPECT_GE(valores.size(), 90); // the rows of sheet 2 move the bar step by step
+    EXPECT_LE(valores.size(), 106);
+    // Each sheet (and the working copy of the chart) starts with where the
+    // bar stands.
+    int inicios = 0;
+    for (int i = 0; i < eventos.size(); ++i) {
+        if (!eventos[i].startsWith(QStringLiteral("Inicio")))
+            continue;
+        ++inicios;
+        ASSERT_LT(i + 1, eventos.size());
+        bool numero = false;
+        eventos[i + 1].toInt(&numero);
+        EXPECT_TRUE(numero) << eventos[i].toStdString();
+    }
+    EXPECT_EQ(inicios, 5);
+    // The sheet of 2000 rows goes from the first sheet's share to past 90 %.
+    const int inicioDespesa =
+        int(eventos.indexOf(QStringLiteral("Inicio da ESPECIFICAÇÃO DA DESPESAS")));
+    const int fimDespesa =
+        int(eventos.indexOf(QStringLiteral("Fim da ESPECIFICAÇÃO DA DESPESAS ")));
+    ASSERT_GE(inicioDespesa, 0);
+    ASSERT_GT(fimDespesa, inicioDespesa);
+    EXPECT_LE(eventos[inicioDespesa + 1].toInt(), 1);
+    EXPECT_GE(eventos[fimDespesa - 1].toInt(), 98);
 }

@@ -274,6 +274,69 @@ TEST_F(ConciliacaoTest, NumbersStayAcrossRerunsUntilTheTablesAreEmptied)
         << novos[17].toStdString();
 }
 
+// An item is the movement it comes from. After the ledger account of a bank
+// account changed, a rerun of the month finds every item again: the same
+// items under the same numbers, with the new codes, each written once.
+// April's regularisations still find March's items, whose codes March's
+// own run gave them.
+TEST_F(ConciliacaoTest, RerunAfterARelationshipChangedUpdatesTheItemsInPlace)
+{
+    rodaMes(3);
+    const QStringList antes = itens();
+    ASSERT_EQ(antes.size(), 17);
+
+    executa(u("UPDATE DESCON SET BALCO_TCE = '111915000' WHERE CONTA = '5678'"));
+    const auto g = rodaMes(3);
+    QStringList esperados = antes;
+    for (QString &l : esperados) {
+        if (l.contains(u("|5678|")) && l.endsWith(u("|2013-03-01")))
+            l.replace(u("|1701|111111900|"), u("|1701|111915000|"));
+    }
+    EXPECT_EQ(itens(), esperados);
+    const QStringList concilia = registros(*g, u("Concilia.txt"));
+    ASSERT_EQ(concilia.size(), 10);
+    const QStringList bolsas = registrosCom(concilia, 51, u("PAGAMENTO DE BOLSAS"));
+    ASSERT_EQ(bolsas.size(), 1);
+    EXPECT_EQ(campo(bolsas[0], 9, 34).trimmed(), u("111915000"));
+    EXPECT_EQ(campo(bolsas[0], 175, 8), u("    1311"));
+
+    // The other account changes before April: March's items 9 and 13 keep
+    // the codes of March's run and are still the ones April settles.
+    executa(u("UPDATE DESCON SET BALCO_TCE = '111915000' WHERE CONTA = '1234'"));
+    executa(u("INSERT INTO CONDIA_TCE (SEQUENCIA, BALCO, UG, DATAE) VALUES (99001, "
+              "'111111900', 1, '2013-04-10')"));
+    const auto abril = rodaMes(4);
+    const QStringList deAbril = registros(*abril, u("Regulariza.txt"));
+    ASSERT_EQ(deAbril.size(), 2);
+    EXPECT_EQ(campo(deAbril[0], 67, 8), u("     139"));
+    EXPECT_EQ(campo(deAbril[0], 9, 34).trimmed(), u("111111900"));
+    EXPECT_EQ(campo(deAbril[1], 67, 8), u("    1313"));
+    EXPECT_EQ(itens().size(), 17);
+}
+
+// Copies of an item that reruns made before under new numbers are folded
+// into the item when the month is rebuilt: one row stays, under the lowest
+// number, and regularisations that named a copy name the item.
+TEST_F(ConciliacaoTest, CopiesLeftByEarlierRerunsAreFoldedIntoTheItem)
+{
+    rodaMes(3);
+    const QStringList antes = itens();
+    executa(u("INSERT INTO CONCILIACAO_RJ (SEQUENCIAL, EMPRESA, DATALANC, DATACONC, CONTA, CHEQN, "
+              "UNIDADE, CONTA_CONTABIL, TIPO, CONTA_CORRENTE, DESCRICAO, VALOR, DATAREF) SELECT "
+              "40, EMPRESA, DATALANC, DATACONC, CONTA, CHEQN, UNIDADE, '999999999', TIPO, '', "
+              "DESCRICAO, VALOR, DATAREF FROM CONCILIACAO_RJ WHERE SEQUENCIAL = 8"));
+    executa(u("INSERT INTO REGULARIZACAO_RJ (EMPRESA, SEQ_CONCILIA, COMPETREG, DATAREG, "
+              "DESCRICAO, CHEQN, VALOR, DATAREF) VALUES (1, 40, '20/03/2013', '2013-05-02', "
+              "'PAGAMENTO A FORNECEDOR', '000101', 1250, '2013-05-01')"));
+    ASSERT_EQ(itens().size(), 18);
+
+    const auto g = rodaMes(3);
+    EXPECT_EQ(itens(), antes);
+    EXPECT_EQ(registros(*g, u("Concilia.txt")).size(), 10);
+    EXPECT_EQ(linhas(u("SELECT SEQ_CONCILIA FROM REGULARIZACAO_RJ WHERE DATAREF = '2013-05-01'")),
+              QStringList{u("8")});
+}
+
 // A write the database refuses in the middle of a rebuild undoes the whole
 // rebuild: both tables stay as they were, the user is told, the error is
 // recorded for the file, and the file is written from what the table holds.

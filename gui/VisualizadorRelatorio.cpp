@@ -38,7 +38,7 @@ QString nomeArquivo(const QString &nome)
     for (QChar &c : r)
         if (QStringLiteral("\\/:*?\"<>|").contains(c))
             c = QLatin1Char('_');
-    return r.isEmpty() ? QStringLiteral("Relatorio") : r;
+    return r.isEmpty() ? QStringLiteral("Relatório") : r;
 }
 
 } // namespace

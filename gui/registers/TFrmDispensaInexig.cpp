@@ -507,7 +507,7 @@ void TFrmDispensaInexig::BtnexcluirClick()
         messages().error(u("Erro ao Excluir o Registro!\r") + erro, u("Erro"));
         return;
     }
-    messages().information(u("Registro Excuído com Sucesso!"), u("OK"));
+    messages().information(u("Registro Excluído com Sucesso!"), u("OK"));
     atual_.reset();
     recarrega(0);
 }

@@ -81,7 +81,7 @@ TfrmImportaXLS::TfrmImportaXLS(QWidget *parent) : QDialog(parent)
 
     escolheArquivo = [](QWidget *pai, const QString &inicio) {
         return QFileDialog::getOpenFileName(
-            pai, QString(), inicio, QStringLiteral("Arquivos do Execel (*.xls *.xlsx *.ods)"));
+            pai, QString(), inicio, QStringLiteral("Arquivos do Excel (*.xls *.xlsx *.ods)"));
     };
     connect(btnProcurar_, &QToolButton::clicked, this, [this] {
         const QString f = escolheArquivo(this, QFileInfo(edCaminho_->text()).absolutePath());

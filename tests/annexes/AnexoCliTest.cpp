@@ -82,7 +82,7 @@ TEST_F(AnexoCli, WritesEachModelOfTheDemo)
          {u("RELAÇÃO DE RESTOS A PAGAR"), u("PREFEITURA MUNICIPAL DE SANTA AURORA DA SERRA"),
           u("TOTAL / TRANSPORTE 2.915,00"), u("Deliberação TCE-RJ Nº 200/96 - Modelo 5")}},
         {{u("5"), u("--nao-processados"), u("--exercicio"), u("2011")},
-         {u("RELAÇÃO DE RESTOS A PAGAR"), u("X NãoProcessados"), u("TOTAL / TRANSPORTE 2.000,00")}},
+         {u("RELAÇÃO DE RESTOS A PAGAR"), u("X Não Processados"), u("TOTAL / TRANSPORTE 2.000,00")}},
         {{u("6"), u("--todas")},
          {u("CONCILIAÇÃO BANCÁRIA"), u("Entidade: PREFEITURA MUNICIPAL DE SANTA AURORA DA SERRA"),
           u("Conta Bancária nº: 12.345-6"), u("Total R$ 1.700,00"),

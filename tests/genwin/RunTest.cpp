@@ -309,7 +309,7 @@ TEST_F(GenWinTest, APreconditionFailureShowsTheErrorTabAndPrintsTheLog)
             QStringLiteral("PREFEITURA MUNICIPAL DE SANTA AURORA DA SERRA"),
             QStringLiteral("Página 1 de 1"), QStringLiteral("PRAÇA DA MATRIZ, 100 - CENTRO"),
             QStringLiteral("29.138.278/0001-01"), QStringLiteral("Exercício: 2013"),
-            QStringLiteral("RELATORIO DE ERROS EXPORTAÇÃO SIGFIS"), QStringLiteral("Tipo:"),
+            QStringLiteral("RELATÓRIO DE ERROS EXPORTAÇÃO SIGFIS"), QStringLiteral("Tipo:"),
             QStringLiteral("PLANO DE CONTAS"), QStringLiteral("ID:"), QStringLiteral("VAZIO"),
             QStringLiteral("Erro:"), QStringLiteral("Plano de Contas sem Parametrização."),
             QStringLiteral("Solução:"),

@@ -142,6 +142,37 @@ TEST_F(JanelasRegistrosTest, EditorPathIsStoredAsTyped)
     EXPECT_EQ(w.edCaminho()->text(), QStringLiteral("/usr/bin/kate"));
     w.btnProcurar()->click();
     EXPECT_EQ(w.edCaminho()->text(), QStringLiteral("/usr/bin/gedit"));
+    // A path that is not an executable file is refused, and the one stored stays.
+    const QString texto = inst.folder() + QStringLiteral("notas.txt");
+    QFile(texto).open(QIODevice::WriteOnly);
+    const QString sumiu = inst.folder() + QStringLiteral("sumiu");
+    const struct {
+        QString caminho;
+        QString mensagem;
+    } recusados[] = {
+        {sumiu, QStringLiteral("O Caminho do Editor \"%1\" não existe.").arg(sumiu)},
+        {inst.folder(),
+         QStringLiteral("O Caminho do Editor \"%1\" é uma pasta; escolha o programa do editor de "
+                        "textos.")
+             .arg(inst.folder())},
+        {texto, QStringLiteral("O Caminho do Editor \"%1\" não é um programa (arquivo "
+                               "executável); escolha o programa do editor de textos.")
+                    .arg(texto)},
+    };
+    for (const auto &r : recusados) {
+        recorded.clear();
+        w.edCaminho()->setText(r.caminho);
+        w.btnSalvar()->click();
+        EXPECT_EQ(recorded.texts(), QStringList{r.mensagem});
+        EXPECT_EQ(IniFile::read(inst.kelmIni(), QStringLiteral("ZIVOV"),
+                                QStringLiteral("BLOCO_NOTAS")),
+                  QStringLiteral("/usr/bin/kate"));
+    }
+    recorded.clear();
+    w.edCaminho()->setText(QStringLiteral("/bin/sh"));
+    w.btnSalvar()->click();
+    EXPECT_EQ(recorded.texts(), QStringList{QStringLiteral("Parâmetro Salvo Com Sucesso!")});
+    recorded.clear();
     w.edCaminho()->clear();
     w.btnSalvar()->click();
     EXPECT_EQ(recorded.texts(), QStringList{QStringLiteral("Parâmetro Salvo Com Sucesso!")});

@@ -80,7 +80,7 @@ const std::vector<std::pair<QString, std::function<QWidget *(QWidget *parent)>>>
         {QStringLiteral("VisualizadorRelatorio"),
          [](QWidget *parent) -> QWidget * {
              report::Report r;
-             r.name = QStringLiteral("RELATORIO DE ERROS EXPORTAÇÃO SIGFIS");
+             r.name = QStringLiteral("RELATÓRIO DE ERROS EXPORTAÇÃO SIGFIS");
              return new VisualizadorRelatorio(report::layOut(r), parent);
          }},
         {QStringLiteral("TFRelD200_Modelo5"),

@@ -2,6 +2,7 @@
 
 #include "config/Configuration.h"
 #include "config/Database.h"
+#include "util/Messages.h"
 
 #include <QAtomicInt>
 #include <QDir>
@@ -118,7 +119,7 @@ QString MensagemFalhaBanco(const QString &textoMotor, const QString &base)
             texto += QStringLiteral("\rServidor: ") + servidor;
     }
     if (!textoMotor.isEmpty())
-        texto += QStringLiteral("\r\rDetalhe: ") + textoMotor;
+        texto += marcaDetalhe + textoMotor;
     return texto;
 }
 

@@ -1,12 +1,12 @@
 #include "gui/VisualizadorRelatorio.h"
 
 #include "config/Configuration.h"
+#include "gui/DialogoArquivo.h"
 #include "util/Messages.h"
 #include "util/report/ReportPainter.h"
 
 #include <QAction>
 #include <QDir>
-#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrintDialog>
@@ -121,8 +121,8 @@ bool VisualizadorRelatorio::salvaPdf()
     const QString arquivo =
         escolheArquivoPdf
             ? escolheArquivoPdf(this, sugestao)
-            : QFileDialog::getSaveFileName(this, QStringLiteral("Salvar PDF"), sugestao,
-                                           QStringLiteral("Arquivos PDF (*.pdf)"));
+            : escolheArquivoSalvar(this, QStringLiteral("Salvar PDF"), sugestao,
+                                   QStringLiteral("Arquivos PDF (*.pdf)"), QStringLiteral("pdf"));
     if (arquivo.isEmpty())
         return false;
     QString erro;

@@ -1,11 +1,11 @@
 #include "gui/registers/TfrmImportaXLS.h"
 
 #include "config/Configuration.h"
+#include "gui/DialogoArquivo.h"
 #include "registers/ImportaPlanilha.h"
 #include "util/Messages.h"
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -80,8 +80,8 @@ TfrmImportaXLS::TfrmImportaXLS(QWidget *parent) : QDialog(parent)
     raiz->addWidget(status_);
 
     escolheArquivo = [](QWidget *pai, const QString &inicio) {
-        return QFileDialog::getOpenFileName(
-            pai, QString(), inicio, QStringLiteral("Arquivos do Excel (*.xls *.xlsx *.ods)"));
+        return escolheArquivoAbrir(
+            pai, QStringLiteral("Planilha das Listas do TCE"), inicio, QStringLiteral("Arquivos do Excel (*.xls *.xlsx *.ods)"));
     };
     connect(btnProcurar_, &QToolButton::clicked, this, [this] {
         const QString f = escolheArquivo(this, QFileInfo(edCaminho_->text()).absolutePath());

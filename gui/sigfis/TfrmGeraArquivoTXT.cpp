@@ -3,6 +3,7 @@
 #include "config/Configuration.h"
 #include "config/DataModule.h"
 #include "config/StartupChecks.h"
+#include "gui/DialogoArquivo.h"
 #include "gui/OrdenaColuna.h"
 #include "gui/TFrmErros.h"
 #include "gui/Tfrmaguarde.h"
@@ -24,7 +25,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -762,7 +762,7 @@ void TfrmGeraArquivoTXT::btnAbrirClick()
         pasta = opcoes_.escolhePasta(this, inicio);
     else
         pasta =
-            QFileDialog::getExistingDirectory(this, QStringLiteral("Salvo Arquivos em"), inicio);
+            escolhePasta(this, QStringLiteral("Salvo Arquivos em"), inicio);
     if (pasta.isEmpty())
         return;
     pasta = QDir::toNativeSeparators(pasta);
@@ -1128,7 +1128,7 @@ void TfrmGeraArquivoTXT::btnExportarCsvClick()
     const QString arquivo =
         opcoes_.escolheArquivoCsv
             ? opcoes_.escolheArquivoCsv(this, sugestao)
-            : QFileDialog::getSaveFileName(this, QStringLiteral("Exportar CSV"), sugestao,
+            : escolheArquivoSalvar(this, QStringLiteral("Exportar CSV"), sugestao,
                                            QStringLiteral("Planilha CSV (*.csv)"));
     if (arquivo.isEmpty())
         return;

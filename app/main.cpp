@@ -214,7 +214,7 @@ int main(int argc, char *argv[])
     if (screenshot)
         return renderScreenshot(window, commandLine.screenshotFile, commandLine.screenshotWindow);
 
-    window.showMaximized();
+    window.mostraMaximizada();
     const int rc = QApplication::exec();
     // After a termination signal the embedded engine cannot detach cleanly
     // (it spins in its shared monitoring area); every change is already

@@ -7,11 +7,14 @@
 
 #include <QAction>
 #include <QDir>
+#include <QGraphicsView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QScrollBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -103,7 +106,43 @@ VisualizadorRelatorio::VisualizadorRelatorio(report::Document documento, QWidget
         preview->setZoomMode(QPrintPreviewWidget::CustomZoom);
         preview->setZoomFactor(1.0);
     }
+    // The preview opens at the top of the first page, whatever size the
+    // window gets; once the user scrolls or pages, the view is his.
+    if (auto *vista = preview->findChild<QGraphicsView *>()) {
+        vista->viewport()->installEventFilter(this);
+        for (QScrollBar *rolagem : {vista->verticalScrollBar(), vista->horizontalScrollBar()})
+            connect(rolagem, &QScrollBar::actionTriggered, this, [this] { noTopo_ = false; });
+    }
+    connect(barra, &QToolBar::actionTriggered, this, [this] { noTopo_ = false; });
+    connect(preview, &QPrintPreviewWidget::previewChanged, this, [this] {
+        if (noTopo_)
+            QTimer::singleShot(0, this, [this] {
+                if (noTopo_)
+                    vaiAoTopo();
+            });
+    });
     setWindowState(Qt::WindowMaximized);
+}
+
+void VisualizadorRelatorio::vaiAoTopo()
+{
+    if (auto *vista = preview->findChild<QGraphicsView *>()) {
+        vista->verticalScrollBar()->setValue(vista->verticalScrollBar()->minimum());
+        vista->horizontalScrollBar()->setValue(vista->horizontalScrollBar()->minimum());
+    }
+}
+
+bool VisualizadorRelatorio::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Resize && noTopo_) {
+        QTimer::singleShot(0, this, [this] {
+            if (noTopo_)
+                vaiAoTopo();
+        });
+    } else if (event->type() == QEvent::Wheel) {
+        noTopo_ = false;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 VisualizadorRelatorio::~VisualizadorRelatorio() = default;

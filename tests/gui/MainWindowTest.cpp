@@ -13,6 +13,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -116,6 +117,26 @@ protected:
 };
 
 } // namespace
+
+// The program opens its window maximised, within the screen, even when it
+// was given a larger size before.
+TEST_F(MainWindowTest, OpensMaximisedWithinTheScreen)
+{
+    MainWindowOptions o;
+    o.programFolder = folder.path();
+    o.registry = &registry;
+    o.runStartup = false;
+    o.terminate = [] {};
+    TFrmPrincipalRJ w(o);
+    w.resize(5000, 3000);
+    w.mostraMaximizada();
+    QTest::qWait(50);
+    EXPECT_TRUE(w.isMaximized());
+    const QRect tela = w.screen()->availableGeometry();
+    EXPECT_LE(w.width(), tela.width());
+    EXPECT_LE(w.height(), tela.height());
+    EXPECT_GE(w.x(), tela.x());
+}
 
 TEST_F(MainWindowTest, MenuHasEveryButtonInItsGroup)
 {

@@ -1,6 +1,6 @@
-#include "util/DiagnosticosQt.h"
 #include "cli/SigfisCli.h"
 #include "config/FalhaBanco.h"
+#include "util/DiagnosticosQt.h"
 #include "util/Traducoes.h"
 #include "util/platform/Platform.h"
 

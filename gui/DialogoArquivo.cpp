@@ -53,8 +53,8 @@ public:
         switch (index.column()) {
         case 1:
             return info.isDir() ? QString()
-                                : portugues().formattedDataSize(
-                                      info.size(), 1, QLocale::DataSizeTraditionalFormat);
+                                : portugues().formattedDataSize(info.size(), 1,
+                                                                QLocale::DataSizeTraditionalFormat);
         case 2:
             return tipoArquivo(info);
         case 3:
@@ -88,13 +88,13 @@ void preparaDialogoArquivo(QFileDialog &dialogo)
     dialogo.setProxyModel(new ModeloArquivosPortugues(&dialogo));
     const bool pasta = dialogo.fileMode() == QFileDialog::Directory;
     dialogo.setLabelText(QFileDialog::LookIn, QStringLiteral("Examinar:"));
-    dialogo.setLabelText(QFileDialog::FileName, pasta ? QStringLiteral("Pasta:")
-                                                      : QStringLiteral("Nome do arquivo:"));
+    dialogo.setLabelText(QFileDialog::FileName,
+                         pasta ? QStringLiteral("Pasta:") : QStringLiteral("Nome do arquivo:"));
     dialogo.setLabelText(QFileDialog::FileType, QStringLiteral("Arquivos do tipo:"));
     dialogo.setLabelText(QFileDialog::Accept, pasta ? QStringLiteral("&Escolher")
-                                          : dialogo.acceptMode() == QFileDialog::AcceptSave
-                                              ? QStringLiteral("&Salvar")
-                                              : QStringLiteral("&Abrir"));
+                                              : dialogo.acceptMode() == QFileDialog::AcceptSave
+                                                  ? QStringLiteral("&Salvar")
+                                                  : QStringLiteral("&Abrir"));
     dialogo.setLabelText(QFileDialog::Reject, QStringLiteral("Cancelar"));
 }
 

@@ -48,13 +48,15 @@ QString TextoContaErros(int total, int avisosVerificacao)
         return QString::number(total) + (total > 1 ? QStringLiteral(" Erros Encontrados.")
                                                    : QStringLiteral(" Erro Encontrado."));
     return QString::number(total) +
-           (total == 1 ? QStringLiteral(" erro nos dados, ") : QStringLiteral(" erros nos dados, ")) +
+           (total == 1 ? QStringLiteral(" erro nos dados, ")
+                       : QStringLiteral(" erros nos dados, ")) +
            QString::number(avisosVerificacao) +
            (avisosVerificacao == 1 ? QStringLiteral(" aviso da verificação")
                                    : QStringLiteral(" avisos da verificação"));
 }
 
-QString TextoAchadosVerificacao(int avisos, const QStringList &arquivos, const QStringList &gravados)
+QString TextoAchadosVerificacao(int avisos, const QStringList &arquivos,
+                                const QStringList &gravados)
 {
     if (avisos <= 0)
         return QString();

@@ -220,8 +220,8 @@ Geracao::Resultado Geracao::executa()
 
     if (cancelado_)
         return Resultado::Cancelada;
-    const QString achados = TextoAchadosVerificacao(
-        int(erros_.size()) - contaErrosTotal_, arquivosVerificacao_, arquivosGravados());
+    const QString achados = TextoAchadosVerificacao(int(erros_.size()) - contaErrosTotal_,
+                                                    arquivosVerificacao_, arquivosGravados());
     if (HouveErro) {
         avisa(
             MessageSink::Kind::Warning,
@@ -351,8 +351,8 @@ bool Geracao::ESCREVE_ESTATUS(StatusArquivo s)
         linha.registros = ContaLinhas(arquivo) + 1;
         linha.data = hoje_();
         linha.tamanho = tamanhoTexto(arquivo);
-        linha.textoStatus = s == StatusComErros ? TextoRegistrosComErros(contaErrosArquivo_)
-                                                : QString();
+        linha.textoStatus =
+            s == StatusComErros ? TextoRegistrosComErros(contaErrosArquivo_) : QString();
     } else if (canceladoNoArquivo_) {
         linha.textoStatus = QStringLiteral("Operação Cancelada!!");
     }

@@ -80,8 +80,8 @@ TfrmImportaXLS::TfrmImportaXLS(QWidget *parent) : QDialog(parent)
     raiz->addWidget(status_);
 
     escolheArquivo = [](QWidget *pai, const QString &inicio) {
-        return escolheArquivoAbrir(
-            pai, QStringLiteral("Planilha das Listas do TCE"), inicio, QStringLiteral("Arquivos do Excel (*.xls *.xlsx *.ods)"));
+        return escolheArquivoAbrir(pai, QStringLiteral("Planilha das Listas do TCE"), inicio,
+                                   QStringLiteral("Arquivos do Excel (*.xls *.xlsx *.ods)"));
     };
     connect(btnProcurar_, &QToolButton::clicked, this, [this] {
         const QString f = escolheArquivo(this, QFileInfo(edCaminho_->text()).absolutePath());

@@ -60,15 +60,15 @@ public:
             if (c == descricao_ || header->isSectionHidden(c))
                 continue;
             const int titulo = header->sectionSizeHint(c) + 4;
-            const int largura = std::max(titulo, std::min(grade_->sizeHintForColumn(c) + 4,
-                                                          maximoOutras_));
+            const int largura =
+                std::max(titulo, std::min(grade_->sizeHintForColumn(c) + 4, maximoOutras_));
             header->resizeSection(c, largura);
             outras += largura;
         }
         if (descricao_ >= 0 && descricao_ < colunas) {
             const int resto = grade_->viewport()->width() - outras;
-            header->resizeSection(descricao_, std::max(header->sectionSizeHint(descricao_) + 4,
-                                                       resto));
+            header->resizeSection(descricao_,
+                                  std::max(header->sectionSizeHint(descricao_) + 4, resto));
         }
     }
 

@@ -83,8 +83,8 @@ QPushButton *botaoVoltar(QDialog *janela)
     QPushButton *b = botaoJanela(QStringLiteral("&Voltar"), QStringLiteral("btnVoltar"), janela,
                                  QStyle::SP_DialogCancelButton);
     QObject::connect(b, &QPushButton::clicked, janela, [janela] {
-        const auto *guarda = janela->findChild<GuardaDescarte *>(
-            QStringLiteral("GuardaDescarte"), Qt::FindDirectChildrenOnly);
+        const auto *guarda = janela->findChild<GuardaDescarte *>(QStringLiteral("GuardaDescarte"),
+                                                                 Qt::FindDirectChildrenOnly);
         if (guarda && !guarda->podeFechar())
             return;
         janela->reject();

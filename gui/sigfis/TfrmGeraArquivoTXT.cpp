@@ -761,8 +761,7 @@ void TfrmGeraArquivoTXT::btnAbrirClick()
     if (opcoes_.escolhePasta)
         pasta = opcoes_.escolhePasta(this, inicio);
     else
-        pasta =
-            escolhePasta(this, QStringLiteral("Salvo Arquivos em"), inicio);
+        pasta = escolhePasta(this, QStringLiteral("Salvo Arquivos em"), inicio);
     if (pasta.isEmpty())
         return;
     pasta = QDir::toNativeSeparators(pasta);
@@ -1078,9 +1077,9 @@ void TfrmGeraArquivoTXT::lstArqsDblClick()
     const bool iniciado = opcoes_.executaPrograma ? opcoes_.executaPrograma(editor, {arquivo})
                                                   : ExecutaPrograma(editor, {arquivo});
     if (!iniciado)
-        messages().warning(MensagemNaoAbriu(
-            arquivo, QStringLiteral("o editor \"%1\" não pôde ser iniciado.")
-                         .arg(QDir::toNativeSeparators(editor))));
+        messages().warning(
+            MensagemNaoAbriu(arquivo, QStringLiteral("o editor \"%1\" não pôde ser iniciado.")
+                                          .arg(QDir::toNativeSeparators(editor))));
 }
 
 void TfrmGeraArquivoTXT::BtnImportarClick()
@@ -1129,7 +1128,7 @@ void TfrmGeraArquivoTXT::btnExportarCsvClick()
         opcoes_.escolheArquivoCsv
             ? opcoes_.escolheArquivoCsv(this, sugestao)
             : escolheArquivoSalvar(this, QStringLiteral("Exportar CSV"), sugestao,
-                                           QStringLiteral("Planilha CSV (*.csv)"));
+                                   QStringLiteral("Planilha CSV (*.csv)"));
     if (arquivo.isEmpty())
         return;
     QString falha;

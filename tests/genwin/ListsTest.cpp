@@ -94,8 +94,8 @@ TEST_F(GenWinTest, DoubleClickOpensAGeneratedFileInTheConfiguredEditor)
 
     // An editor that is not there, or a file that is no program: the user
     // is told why.
-    for (const QString &editor : {inst->folder() + QStringLiteral("sumiu.exe"),
-                                  mensal() + QStringLiteral("Orgao.txt")}) {
+    for (const QString &editor :
+         {inst->folder() + QStringLiteral("sumiu.exe"), mensal() + QStringLiteral("Orgao.txt")}) {
         msgs.clear();
         inst->setKey(QStringLiteral("ZIVOV"), QStringLiteral("BLOCO_NOTAS"), editor);
         duploClique(w.lstArqs, orgao);

@@ -448,9 +448,10 @@ TEST_F(GenWinTest, FolderCheckWarningsAreCountedApartAndTheirFilesNamed)
     ASSERT_EQ(msgs.entries().size(), 1u);
     const QString fim = msgs.entries()[0].text;
     EXPECT_EQ(msgs.entries()[0].kind, MessageSink::Kind::Warning);
-    EXPECT_FALSE(fim.contains(QStringLiteral("Operação Concluida com Sucesso!"))) << fim.toStdString();
-    EXPECT_TRUE(fim.startsWith(QStringLiteral("Arquivos Gerados Sem Erros nos Dados em: ") +
-                               mensal()))
+    EXPECT_FALSE(fim.contains(QStringLiteral("Operação Concluida com Sucesso!")))
+        << fim.toStdString();
+    EXPECT_TRUE(
+        fim.startsWith(QStringLiteral("Arquivos Gerados Sem Erros nos Dados em: ") + mensal()))
         << fim.toStdString();
     EXPECT_TRUE(fim.contains(QStringLiteral("Orgao.txt (não gravado nesta geração)")))
         << fim.toStdString();
@@ -472,12 +473,14 @@ TEST(TextosDaGeracao, CountsInTheSingularAndThePlural)
 {
     EXPECT_EQ(TextoContaErros(1), QStringLiteral("1 Erro Encontrado."));
     EXPECT_EQ(TextoContaErros(52), QStringLiteral("52 Erros Encontrados."));
-    EXPECT_EQ(TextoContaErros(32, 20), QStringLiteral("32 erros nos dados, 20 avisos da verificação"));
+    EXPECT_EQ(TextoContaErros(32, 20),
+              QStringLiteral("32 erros nos dados, 20 avisos da verificação"));
     EXPECT_EQ(TextoContaErros(1, 1), QStringLiteral("1 erro nos dados, 1 aviso da verificação"));
     EXPECT_EQ(TextoRegistrosComErros(1), QStringLiteral("1 REGISTRO COM ERROS!"));
     EXPECT_EQ(TextoRegistrosComErros(3), QStringLiteral("3 REGISTROS COM ERROS!"));
     EXPECT_EQ(TextoAchadosVerificacao(0, {}, {}), QString());
-    EXPECT_EQ(TextoAchadosVerificacao(3, {QStringLiteral("Orgao.txt"), QStringLiteral("Empenho.txt")},
+    EXPECT_EQ(TextoAchadosVerificacao(3,
+                                      {QStringLiteral("Orgao.txt"), QStringLiteral("Empenho.txt")},
                                       {QStringLiteral("EMPENHO.TXT")}),
               QStringLiteral("A verificação da pasta encontrou 3 avisos em: Orgao.txt (não gravado "
                              "nesta geração), Empenho.txt."));

@@ -1,11 +1,11 @@
 #include "support/GuiTestSupport.h"
 
+#include "config/FalhaBanco.h"
 #include "gui/EdicaoFormulario.h"
 #include "gui/FiltroPesquisa.h"
 #include "gui/MostraComFundo.h"
 #include "gui/OrdenaColuna.h"
 #include "gui/QtMessages.h"
-#include "config/FalhaBanco.h"
 #include "gui/TFrmErros.h"
 #include "gui/Tfrmaguarde.h"
 
@@ -304,8 +304,8 @@ TEST_F(AuxiliaryTest, MessageBoxesHaveTheirTitleIconAndDefaultButton)
 // the engine's own (English) text only under "Detalhes".
 TEST_F(AuxiliaryTest, TheEnginesTextGoesUnderDetalhes)
 {
-    const QString motor = QStringLiteral(
-        "lock time-out on wait transaction\nobject /dados/KELM2013.FDB is in use");
+    const QString motor =
+        QStringLiteral("lock time-out on wait transaction\nobject /dados/KELM2013.FDB is in use");
     const QString texto = db::MensagemFalhaBanco(motor, QStringLiteral("/dados/KELM2013.FDB"));
     QtMessages boxes;
     QString mensagem, detalhe;

@@ -193,8 +193,8 @@ TEST_F(JanelasRegistrosTest, ResponsiblePersonTypedWithTheKeyboard)
     QTest::keyClicks(fim, QStringLiteral("32132013"));
     w.botao(QStringLiteral("BTNOk"))->click();
     EXPECT_EQ(recorded.texts(),
-              QStringList{QStringLiteral(
-                  "A Data de Fim do Mandato não é uma data válida (dd/mm/aaaa)!")});
+              QStringList{
+                  QStringLiteral("A Data de Fim do Mandato não é uma data válida (dd/mm/aaaa)!")});
     EXPECT_TRUE(w.editando());
     EXPECT_EQ(QApplication::focusWidget(), fim);
     EXPECT_FALSE(carregaResponsavel(session.Conexao(), 2, 3).has_value());
@@ -203,7 +203,8 @@ TEST_F(JanelasRegistrosTest, ResponsiblePersonTypedWithTheKeyboard)
     QTest::keyClicks(fim, QStringLiteral("31122016"));
     w.botao(QStringLiteral("BTNOk"))->click();
     EXPECT_TRUE(recorded.texts().isEmpty()) << recorded.texts().join('|').toStdString();
-    const auto mariana = carregaResponsavel(session.Conexao(), 2, w.campo(QStringLiteral("CODIGO"))->text().toInt());
+    const auto mariana =
+        carregaResponsavel(session.Conexao(), 2, w.campo(QStringLiteral("CODIGO"))->text().toInt());
     ASSERT_TRUE(mariana.has_value());
     EXPECT_EQ(mariana->nome, QStringLiteral("MARIANA DE SOUZA"));
     EXPECT_EQ(mariana->matricula, QStringLiteral("123 45"));
@@ -241,7 +242,8 @@ TEST_F(JanelasRegistrosTest, ResponsiblePersonTypedWithTheKeyboard)
     // "Excluir" asks first; "Não" keeps the person.
     recorded.setNextAnswers({false});
     w.botao(QStringLiteral("BitExcluir"))->click();
-    EXPECT_EQ(recorded.texts(), QStringList{QStringLiteral("Deseja realmente excluir o Registro?")});
+    EXPECT_EQ(recorded.texts(),
+              QStringList{QStringLiteral("Deseja realmente excluir o Registro?")});
     EXPECT_TRUE(carregaResponsavel(session.Conexao(), 2, mariana->codigo).has_value());
 }
 
@@ -277,9 +279,9 @@ TEST_F(JanelasRegistrosTest, EditorPathIsStoredAsTyped)
         w.edCaminho()->setText(r.caminho);
         w.btnSalvar()->click();
         EXPECT_EQ(recorded.texts(), QStringList{r.mensagem});
-        EXPECT_EQ(IniFile::read(inst.kelmIni(), QStringLiteral("ZIVOV"),
-                                QStringLiteral("BLOCO_NOTAS")),
-                  QStringLiteral("/usr/bin/kate"));
+        EXPECT_EQ(
+            IniFile::read(inst.kelmIni(), QStringLiteral("ZIVOV"), QStringLiteral("BLOCO_NOTAS")),
+            QStringLiteral("/usr/bin/kate"));
     }
     recorded.clear();
     w.edCaminho()->setText(QStringLiteral("/bin/sh"));

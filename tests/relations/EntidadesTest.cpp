@@ -169,9 +169,9 @@ TEST_F(EntidadesTest, TypedCodesAreNotDroppedWithoutAsking)
     w.btnVoltar()->click();
     EXPECT_EQ(recorded.texts(), pergunta);
     EXPECT_TRUE(w.isVisible());
-    EXPECT_EQ(w.tabela()->data(w.tabela()->index(1, RelacionamentoEntidades::ColCodAudesp))
-                  .toString(),
-              QStringLiteral("777"));
+    EXPECT_EQ(
+        w.tabela()->data(w.tabela()->index(1, RelacionamentoEntidades::ColCodAudesp)).toString(),
+        QStringLiteral("777"));
 
     // "Sim": the window closes and the database keeps what it held.
     recorded.clear();

@@ -10,11 +10,11 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QGraphicsView>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
-#include <QGraphicsView>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>

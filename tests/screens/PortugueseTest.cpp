@@ -12,8 +12,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileSystemModel>
-#include <QTemporaryDir>
-#include <QTest>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -21,6 +19,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 

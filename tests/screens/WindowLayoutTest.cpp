@@ -330,10 +330,11 @@ TEST_F(WindowLayoutTest, LastColumnsAndLongNamesShowWhole)
                        {QDate(2013, 3, 5), QDate(2013, 3, 6), QString(34, QLatin1Char('9')),
                         QString(30, QLatin1Char('8')), descricao, QDate(2013, 3, 31)}))
         << q.errorString().toStdString();
-    ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO REGULARIZACAO_RJ (EMPRESA, SEQ_CONCILIA, "
-                                      "COMPETREG, DATAREG, DESCRICAO, CHEQN, VALOR, DATAREF) VALUES "
-                                      "(1, 1, '201303', ?, ?, '654321', 1234567.89, ?)"),
-                       {QDate(2013, 3, 20), descricao, QDate(2013, 3, 31)}))
+    ASSERT_TRUE(
+        q.exec(QStringLiteral("INSERT INTO REGULARIZACAO_RJ (EMPRESA, SEQ_CONCILIA, "
+                              "COMPETREG, DATAREG, DESCRICAO, CHEQN, VALOR, DATAREF) VALUES "
+                              "(1, 1, '201303', ?, ?, '654321', 1234567.89, ?)"),
+               {QDate(2013, 3, 20), descricao, QDate(2013, 3, 31)}))
         << q.errorString().toStdString();
 
     for (const QSize tela : {QSize(1280, 720), QSize(1366, 768)}) {
@@ -357,9 +358,8 @@ TEST_F(WindowLayoutTest, LastColumnsAndLongNamesShowWhole)
                 ASSERT_NE(grade, nullptr) << nome;
                 // The grid's tab in front.
                 for (QWidget *w = grade; w; w = w->parentWidget())
-                    if (auto *abas = qobject_cast<QTabWidget *>(w->parentWidget()
-                                                                    ? w->parentWidget()->parentWidget()
-                                                                    : nullptr))
+                    if (auto *abas = qobject_cast<QTabWidget *>(
+                            w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr))
                         abas->setCurrentWidget(w);
                 assenta();
                 const int ultima = grade->model()->columnCount() - 1;
@@ -376,8 +376,8 @@ TEST_F(WindowLayoutTest, LastColumnsAndLongNamesShowWhole)
         }
 
         // The product lookup: the unit whole, in sight.
-        std::unique_ptr<QWidget> produtos(registro->create(QStringLiteral("TFrmPesprod"),
-                                                           principal.get()));
+        std::unique_ptr<QWidget> produtos(
+            registro->create(QStringLiteral("TFrmPesprod"), principal.get()));
         produtos->show();
         assenta();
         auto *grade = produtos->findChild<QTableView *>(QStringLiteral("DBGrid1"));
@@ -390,8 +390,8 @@ TEST_F(WindowLayoutTest, LastColumnsAndLongNamesShowWhole)
         produtos.reset();
 
         // The purchase register: the entity's name whole.
-        std::unique_ptr<QWidget> registro2(registro->create(QStringLiteral("TFrmDispensaInexig"),
-                                                            principal.get()));
+        std::unique_ptr<QWidget> registro2(
+            registro->create(QStringLiteral("TFrmDispensaInexig"), principal.get()));
         registro2->setAttribute(Qt::WA_DeleteOnClose, false);
         registro2->show();
         assenta();

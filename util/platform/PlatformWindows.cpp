@@ -78,7 +78,8 @@ bool openDocument(const QString &path, QString *why)
             *why = QStringLiteral("acesso negado.");
             break;
         default:
-            *why = QStringLiteral("o Windows recusou a abertura (código %1).").arg(qlonglong(result));
+            *why =
+                QStringLiteral("o Windows recusou a abertura (código %1).").arg(qlonglong(result));
         }
     }
     return false;

@@ -2,7 +2,6 @@
 
 #include "config/Configuration.h"
 #include "config/Database.h"
-#include "util/Messages.h"
 
 #include <QAtomicInt>
 #include <QDir>

@@ -1,5 +1,7 @@
 #include "gui/QtMessages.h"
 
+#include "config/FalhaBanco.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -27,6 +29,7 @@ QString QtMessages::displayText(const QString &text)
 
 void QtMessages::preparaCaixa(QMessageBox &box, const QString &text)
 {
+    const QString &marcaDetalhe = db::marcaDetalhe;
     const qsizetype detalhe = text.indexOf(marcaDetalhe);
     if (detalhe < 0) {
         box.setText(displayText(text));

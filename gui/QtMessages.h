@@ -17,7 +17,7 @@ public:
     bool question(const QString &text, bool defaultYes, const QString &title) override;
 
     static QString displayText(const QString &text);
-    // The message box of a text: what follows marcaDetalhe goes to its
+    // The message box of a text: what follows db::marcaDetalhe goes to its
     // detailed text ("Detalhes"), the rest is the message.
     static void preparaCaixa(QMessageBox &box, const QString &text);
 };

@@ -25,12 +25,6 @@ public:
                           const QString &title = QStringLiteral("Atenção")) = 0;
 };
 
-// A message may end with a technical detail (the database engine's own
-// text, in English): after this mark. The desktop program shows it under
-// "Detalhes" of the message box, not in the message; the command-line tool
-// prints it as it stands.
-inline const QString marcaDetalhe = QStringLiteral("\r\rDetalhe: ");
-
 // The process-wide sink. Until a front end installs one, messages go to
 // standard error and questions are answered with their default button.
 MessageSink &messages();

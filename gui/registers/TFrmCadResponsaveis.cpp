@@ -3,6 +3,7 @@
 #include "config/Configuration.h"
 #include "config/DataModule.h"
 #include "config/Database.h"
+#include "config/FalhaBanco.h"
 #include "gui/EdicaoFormulario.h"
 #include "gui/OrdenaColuna.h"
 #include "gui/relations/GradeZebrada.h"
@@ -604,7 +605,7 @@ void TFrmCadResponsaveis::BTNOkClick()
     QString erro;
     if (!gravaResponsavel(banco(), r, novo_, &erro)) {
         // What was typed stays for another try.
-        messages().error(QStringLiteral("Erro ao Gravar o Registro!") + marcaDetalhe + erro,
+        messages().error(QStringLiteral("Erro ao Gravar o Registro!") + db::marcaDetalhe + erro,
                          QStringLiteral("Erro"));
         return;
     }

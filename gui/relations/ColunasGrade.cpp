@@ -30,8 +30,8 @@ public:
         if (!modelo || modelo == modelo_)
             return;
         modelo_ = modelo;
-        for (auto sinal : {&QAbstractItemModel::modelReset, &QAbstractItemModel::layoutChanged})
-            connect(modelo, sinal, this, &AjusteColunas::agenda);
+        connect(modelo, &QAbstractItemModel::modelReset, this, &AjusteColunas::agenda);
+        connect(modelo, &QAbstractItemModel::layoutChanged, this, &AjusteColunas::agenda);
         connect(modelo, &QAbstractItemModel::rowsInserted, this, &AjusteColunas::agenda);
         connect(modelo, &QAbstractItemModel::dataChanged, this, &AjusteColunas::agenda);
     }

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QEvent>
 #include <QGraphicsView>
 #include <QLabel>
 #include <QLineEdit>

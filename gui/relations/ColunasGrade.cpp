@@ -61,7 +61,7 @@ public:
                 continue;
             const int titulo = header->sectionSizeHint(c) + 4;
             const int largura =
-                std::max(titulo, std::min(grade_->sizeHintForColumn(c) + 4, maximoOutras_));
+                std::max(titulo, std::min(static_cast<QAbstractItemView *>(grade_.data())->sizeHintForColumn(c) + 4, maximoOutras_));
             header->resizeSection(c, largura);
             outras += largura;
         }

@@ -383,7 +383,7 @@ TEST_F(WindowLayoutTest, LastColumnsAndLongNamesShowWhole)
         auto *grade = produtos->findChild<QTableView *>(QStringLiteral("DBGrid1"));
         ASSERT_NE(grade, nullptr);
         ASSERT_GT(grade->model()->rowCount(), 0);
-        EXPECT_GE(grade->columnWidth(2), grade->sizeHintForColumn(2)) << onde;
+        EXPECT_GE(grade->columnWidth(2), static_cast<QAbstractItemView *>(grade)->sizeHintForColumn(2)) << onde;
         EXPECT_LE(grade->columnViewportPosition(2) + grade->columnWidth(2),
                   grade->viewport()->width())
             << onde;

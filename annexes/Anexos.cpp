@@ -305,11 +305,15 @@ bool AbrirWord(const QString &arquivo, const QString &pastaTD, const QString &pa
             return false;
         }
     }
-    if (!abre || !abre(copia)) {
+    QString motivo;
+    if (!abre || !abre(copia, &motivo)) {
         messages().warning(
-            QStringLiteral("Não foi possível abrir o documento \"%1\". Abra-o com o seu editor "
-                           "de textos.")
-                .arg(QDir::toNativeSeparators(copia)));
+            motivo.isEmpty()
+                ? QStringLiteral("Não foi possível abrir o documento \"%1\". Abra-o com o seu "
+                                 "editor de textos.")
+                      .arg(QDir::toNativeSeparators(copia))
+                : QStringLiteral("Não foi possível abrir \"%1\": %2")
+                      .arg(QDir::toNativeSeparators(copia), motivo));
         return false;
     }
     return true;

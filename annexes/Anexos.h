@@ -128,15 +128,18 @@ Assinaturas LeAssinaturas(const DataPacket &assinaturas, const ValoresAnexo &val
 // --- model documents ---------------------------------------------------------------
 
 // How a document is opened once copied; the program uses the platform's
-// default application, tests record the call.
-using AbreDocumento = std::function<bool(const QString &arquivo)>;
+// default application, tests record the call. False when it could not be
+// opened, with *motivo saying why when known.
+using AbreDocumento = std::function<bool(const QString &arquivo, QString *motivo)>;
 
 // AbrirWord: the master <pastaTD>rj/<arquivo> is copied into <pastaD>rj/
 // unless a copy of that name is already there (a copy the user may have
 // edited is never overwritten), then the copy is opened. A missing master
 // shows "Arquivo Não encontrado, Efetue uma Atualização do Módulo: \"KELM -
-// Auxiliares (Tabdef)\"!"; a copy that cannot be made or opened is told
-// too. True when the document was opened.
+// Auxiliares (Tabdef)\"!"; a copy that cannot be made is told too, and one
+// that cannot be opened with the reason ("Não foi possível abrir \"...\":
+// nenhum programa instalado abre este tipo de arquivo."). True when the
+// document was opened.
 bool AbrirWord(const QString &arquivo, const QString &pastaTD, const QString &pastaD,
                const AbreDocumento &abre);
 

@@ -81,7 +81,7 @@ ResultadoAnexo Modelo5(const ContextoAnexo &contexto, const EntradaModelo5 &entr
     h.items.push_back(box(QRectF(meio + 10, y + 0.5, 4, 4)));
     h.items.push_back(text(QRectF(meio + 10, y + 0.5, 4, 4),
                            entrada.processados ? QString() : QStringLiteral("X"), negrito, centro));
-    h.items.push_back(text(QRectF(meio + 16, y, 40, 5), QStringLiteral("NãoProcessados"), normal));
+    h.items.push_back(text(QRectF(meio + 16, y, 40, 5), QStringLiteral("Não Processados"), normal));
     y += 6;
     h.items.push_back(box(QRectF(0, y, w, 10)));
     h.items.push_back(
@@ -109,7 +109,7 @@ ResultadoAnexo Modelo5(const ContextoAnexo &contexto, const EntradaModelo5 &entr
     };
     titulo2(0, QStringLiteral("Nº"), QString());
     titulo2(1, QStringLiteral("Processo"), QStringLiteral("Nº"));
-    titulo2(2, QStringLiteral("Incrição"), QString());
+    titulo2(2, QStringLiteral("Inscrição"), QString());
     titulo2(3, QStringLiteral("Nome / Razão Social"), QString());
     titulo2(4, QStringLiteral("Programas"), QStringLiteral("de Trabalho"));
     titulo2(5, QStringLiteral("Natureza da"), QStringLiteral("Trabalho"));

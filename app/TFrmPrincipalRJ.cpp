@@ -17,6 +17,7 @@
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QPointer>
+#include <QScreen>
 #include <QScrollArea>
 #include <QStatusBar>
 #include <QStyle>
@@ -369,12 +370,30 @@ void TFrmPrincipalRJ::setGroupOpen(int group, bool open)
     groupBodies_.at(group)->setVisible(open && !menuGroups().at(group).hidden);
 }
 
+void TFrmPrincipalRJ::mostraMaximizada()
+{
+    if (const QScreen *tela = screen()) {
+        const QRect area = tela->availableGeometry();
+        resize(size().boundedTo(area.size()));
+        move(area.topLeft());
+    }
+    maximizar_ = true;
+    showMaximized();
+}
+
 void TFrmPrincipalRJ::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
     if (shownOnce_)
         return;
     shownOnce_ = true;
+    // A window manager that let the first request go asks again once the
+    // window is mapped.
+    if (maximizar_)
+        QTimer::singleShot(0, this, [this] {
+            if (!(windowState() & Qt::WindowMaximized))
+                setWindowState(windowState() | Qt::WindowMaximized);
+        });
     if (options_.runStartup) // after the window is on screen, as its messages belong over it
         QTimer::singleShot(0, this, [this] { FormShow(); });
 }

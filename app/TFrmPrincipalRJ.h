@@ -80,6 +80,11 @@ public:
     // Fills the date and time panes from the clock (also every second).
     void refreshClock();
 
+    // Shows the window maximised on the screen it opens on, and never larger
+    // than that screen even where the window manager maximises late or not
+    // at all.
+    void mostraMaximizada();
+
 protected:
     void showEvent(QShowEvent *event) override;
 
@@ -106,6 +111,7 @@ private:
     QLabel *sCliente_ = nullptr;
     QTimer *clockTimer_ = nullptr;
     bool shownOnce_ = false;
+    bool maximizar_ = false;
     bool multiEntity_ = false;
     QString entityCode_;
     QString year_;

@@ -8,6 +8,7 @@
 #include "config/StartupChecks.h"
 #include "gui/QtMessages.h"
 #include "gui/WindowRegistry.h"
+#include "util/DiagnosticosQt.h"
 #include "util/Messages.h"
 #include "util/Traducoes.h"
 #include "util/VersaoArquivo.h"
@@ -128,6 +129,9 @@ int main(int argc, char *argv[])
         }
     }
 
+    // Qt's own diagnostics (the runtime folder, fonts) are not the user's
+    // business: dropped as the command-line tool drops them.
+    filtraDiagnosticosQt();
     QApplication app(argc, argv);
     QApplication::setApplicationName(kApplicationTitle);
     // Qt's own dialogs, menus and dates in the users' language.
@@ -210,7 +214,7 @@ int main(int argc, char *argv[])
     if (screenshot)
         return renderScreenshot(window, commandLine.screenshotFile, commandLine.screenshotWindow);
 
-    window.showMaximized();
+    window.mostraMaximizada();
     const int rc = QApplication::exec();
     // After a termination signal the embedded engine cannot detach cleanly
     // (it spins in its shared monitoring area); every change is already

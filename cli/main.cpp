@@ -1,6 +1,6 @@
-#include "cli/DiagnosticosQt.h"
 #include "cli/SigfisCli.h"
 #include "config/FalhaBanco.h"
+#include "util/DiagnosticosQt.h"
 #include "util/Traducoes.h"
 #include "util/platform/Platform.h"
 
@@ -31,7 +31,7 @@ int main(int argc, char *argv[])
         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 #endif
-    tcerj::cli::filtraDiagnosticosQt();
+    tcerj::filtraDiagnosticosQt();
     QGuiApplication app(argc, argv);
     // Qt's own texts (file and printing errors) in Portuguese, as the tool's.
     tcerj::instalaTraducoesQt(app);

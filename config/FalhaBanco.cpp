@@ -118,7 +118,7 @@ QString MensagemFalhaBanco(const QString &textoMotor, const QString &base)
             texto += QStringLiteral("\rServidor: ") + servidor;
     }
     if (!textoMotor.isEmpty())
-        texto += QStringLiteral("\r\rDetalhe: ") + textoMotor;
+        texto += marcaDetalhe + textoMotor;
     return texto;
 }
 

@@ -19,6 +19,12 @@ enum class FalhaBanco {
 
 FalhaBanco ClassificaFalhaBanco(const QString &textoMotor);
 
+// A message may end with a technical detail (the database engine's own
+// text, in English): after this mark. The desktop program shows it under
+// "Detalhes" of the message box, not in the message; the command-line tool
+// prints it as it stands.
+inline const QString marcaDetalhe = QStringLiteral("\r\rDetalhe: ");
+
 // "A Base de Dados ... está em uso por outro programa", ... ; empty for Outra.
 QString DescricaoFalhaBanco(FalhaBanco falha);
 

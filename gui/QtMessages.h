@@ -2,6 +2,8 @@
 
 #include "util/Messages.h"
 
+class QMessageBox;
+
 namespace tcerj {
 
 // The desktop program's message sink: modal message boxes over the active
@@ -15,6 +17,9 @@ public:
     bool question(const QString &text, bool defaultYes, const QString &title) override;
 
     static QString displayText(const QString &text);
+    // The message box of a text: what follows db::marcaDetalhe goes to its
+    // detailed text ("Detalhes"), the rest is the message.
+    static void preparaCaixa(QMessageBox &box, const QString &text);
 };
 
 } // namespace tcerj

@@ -1,17 +1,21 @@
 #include "gui/VisualizadorRelatorio.h"
 
 #include "config/Configuration.h"
+#include "gui/DialogoArquivo.h"
 #include "util/Messages.h"
 #include "util/report/ReportPainter.h"
 
 #include <QAction>
 #include <QDir>
-#include <QFileDialog>
+#include <QEvent>
+#include <QGraphicsView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QScrollBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -38,7 +42,7 @@ QString nomeArquivo(const QString &nome)
     for (QChar &c : r)
         if (QStringLiteral("\\/:*?\"<>|").contains(c))
             c = QLatin1Char('_');
-    return r.isEmpty() ? QStringLiteral("Relatorio") : r;
+    return r.isEmpty() ? QStringLiteral("Relatório") : r;
 }
 
 } // namespace
@@ -103,7 +107,43 @@ VisualizadorRelatorio::VisualizadorRelatorio(report::Document documento, QWidget
         preview->setZoomMode(QPrintPreviewWidget::CustomZoom);
         preview->setZoomFactor(1.0);
     }
+    // The preview opens at the top of the first page, whatever size the
+    // window gets; once the user scrolls or pages, the view is his.
+    if (auto *vista = preview->findChild<QGraphicsView *>()) {
+        vista->viewport()->installEventFilter(this);
+        for (QScrollBar *rolagem : {vista->verticalScrollBar(), vista->horizontalScrollBar()})
+            connect(rolagem, &QScrollBar::actionTriggered, this, [this] { noTopo_ = false; });
+    }
+    connect(barra, &QToolBar::actionTriggered, this, [this] { noTopo_ = false; });
+    connect(preview, &QPrintPreviewWidget::previewChanged, this, [this] {
+        if (noTopo_)
+            QTimer::singleShot(0, this, [this] {
+                if (noTopo_)
+                    vaiAoTopo();
+            });
+    });
     setWindowState(Qt::WindowMaximized);
+}
+
+void VisualizadorRelatorio::vaiAoTopo()
+{
+    if (auto *vista = preview->findChild<QGraphicsView *>()) {
+        vista->verticalScrollBar()->setValue(vista->verticalScrollBar()->minimum());
+        vista->horizontalScrollBar()->setValue(vista->horizontalScrollBar()->minimum());
+    }
+}
+
+bool VisualizadorRelatorio::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Resize && noTopo_) {
+        QTimer::singleShot(0, this, [this] {
+            if (noTopo_)
+                vaiAoTopo();
+        });
+    } else if (event->type() == QEvent::Wheel) {
+        noTopo_ = false;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 VisualizadorRelatorio::~VisualizadorRelatorio() = default;
@@ -121,8 +161,8 @@ bool VisualizadorRelatorio::salvaPdf()
     const QString arquivo =
         escolheArquivoPdf
             ? escolheArquivoPdf(this, sugestao)
-            : QFileDialog::getSaveFileName(this, QStringLiteral("Salvar PDF"), sugestao,
-                                           QStringLiteral("Arquivos PDF (*.pdf)"));
+            : escolheArquivoSalvar(this, QStringLiteral("Salvar PDF"), sugestao,
+                                   QStringLiteral("Arquivos PDF (*.pdf)"), QStringLiteral("pdf"));
     if (arquivo.isEmpty())
         return false;
     QString erro;

@@ -53,8 +53,16 @@ public:
     QAction *acaoLargura = nullptr;
     QAction *acaoFechar = nullptr;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void imprime();
+    // The top of the first page in sight (the title of the report).
+    void vaiAoTopo();
+    // Until the user moves the view, every new size of it keeps the top of
+    // the first page in sight (the preview centres the page otherwise).
+    bool noTopo_ = true;
 
     report::Document documento_;
     std::unique_ptr<QPrinter> printer_;

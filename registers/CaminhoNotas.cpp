@@ -3,6 +3,9 @@
 #include "config/Configuration.h"
 #include "config/IniFile.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace tcerj {
 
 QString leCaminhoNotas()
@@ -10,8 +13,32 @@ QString leCaminhoNotas()
     return leKelm(secaoZivov, QStringLiteral("BLOCO_NOTAS"));
 }
 
+QString problemaCaminhoNotas(const QString &caminho)
+{
+    if (caminho.trimmed().isEmpty())
+        return QString();
+    const QFileInfo f(caminho);
+    const QString nome = QDir::toNativeSeparators(caminho);
+    if (!f.exists())
+        return QStringLiteral("O Caminho do Editor \"%1\" não existe.").arg(nome);
+    if (!f.isFile())
+        return QStringLiteral("O Caminho do Editor \"%1\" é uma pasta; escolha o programa do "
+                              "editor de textos.")
+            .arg(nome);
+    if (!f.isExecutable())
+        return QStringLiteral("O Caminho do Editor \"%1\" não é um programa (arquivo "
+                              "executável); escolha o programa do editor de textos.")
+            .arg(nome);
+    return QString();
+}
+
 bool gravaCaminhoNotas(const QString &caminho, QString *erro)
 {
+    if (const QString problema = problemaCaminhoNotas(caminho); !problema.isEmpty()) {
+        if (erro)
+            *erro = problema;
+        return false;
+    }
     return IniFile::write(arquivoKelm(), secaoZivov, QStringLiteral("BLOCO_NOTAS"), caminho, erro);
 }
 

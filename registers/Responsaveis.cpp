@@ -228,6 +228,38 @@ QString verificaResponsavel(const QString &empresa, const Responsavel &r, CampoR
     return QString();
 }
 
+std::optional<QDate> dataMandato(const QString &texto)
+{
+    QString digitos = texto;
+    digitos.remove(QLatin1Char('/')).remove(QLatin1Char(' ')).remove(QLatin1Char('_'));
+    if (digitos.isEmpty())
+        return std::nullopt;
+    return QDate::fromString(texto.trimmed(), QStringLiteral("dd/MM/yyyy"));
+}
+
+QString verificaDatasMandato(const QString &inicio, const QString &fim, CampoResponsavel *campo)
+{
+    auto falha = [campo](CampoResponsavel c, const char *texto) {
+        if (campo)
+            *campo = c;
+        return QString::fromUtf8(texto);
+    };
+    const std::optional<QDate> de = dataMandato(inicio);
+    const std::optional<QDate> ate = dataMandato(fim);
+    if (de && !de->isValid())
+        return falha(CampoResponsavel::DataInicio,
+                     "A Data de Início do Mandato não é uma data válida (dd/mm/aaaa)!");
+    if (ate && !ate->isValid())
+        return falha(CampoResponsavel::DataFim,
+                     "A Data de Fim do Mandato não é uma data válida (dd/mm/aaaa)!");
+    if (de && ate && *ate < *de)
+        return falha(CampoResponsavel::DataFim,
+                     "O Fim do Mandato não pode ser anterior ao seu Início!");
+    if (campo)
+        *campo = CampoResponsavel::Nenhum;
+    return QString();
+}
+
 namespace {
 
 QVariant texto(const QString &valor, int largura)

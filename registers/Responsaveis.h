@@ -72,11 +72,30 @@ std::optional<Responsavel> carregaResponsavel(const QSqlDatabase &database, int 
                                               QString *erro = nullptr);
 
 // Field the first failing check of "&Ok" is about.
-enum class CampoResponsavel { Nenhum, Empresa, Nome, TipoAssinatura, Cargo, Cpf };
+enum class CampoResponsavel {
+    Nenhum,
+    Empresa,
+    Nome,
+    TipoAssinatura,
+    Cargo,
+    Cpf,
+    DataInicio,
+    DataFim
+};
 // The checks of "&Ok", in order: the message of the first that fails (and its
 // field), or an empty text. `empresa` is the entity box as typed.
 QString verificaResponsavel(const QString &empresa, const Responsavel &r,
                             CampoResponsavel *campo = nullptr);
+
+// A mandate date as its "dd/mm/aaaa" box holds it: nothing for an empty box
+// (blanks and the box's slashes only); an invalid QDate for a date that does
+// not exist or was typed in part.
+std::optional<QDate> dataMandato(const QString &texto);
+// The mandate dates as typed: a date that does not exist ("32/13/2013") or
+// typed in part, or an end before the start, gives its message (and field);
+// an empty text when they are fine.
+QString verificaDatasMandato(const QString &inicio, const QString &fim,
+                             CampoResponsavel *campo = nullptr);
 
 // Inserts (`novo`) or updates the person, in a transaction of its own. On
 // failure the transaction is rolled back and *erro explains.

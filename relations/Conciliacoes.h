@@ -85,7 +85,7 @@ public:
         "entidades?\rA próxima geração dos arquivos CONCILIA e REGULARIZA criará um novo "
         "sequencial.");
     static inline const QString mensagemLimpo =
-        QStringLiteral("Sequencial dos Registros de Eliminados com Sucesso!\rGere novamente a "
+        QStringLiteral("Sequencial dos Registros Eliminados com Sucesso!\rGere novamente a "
                        "Conciliação e Regularização para criar um novo sequencial.");
 
 private:

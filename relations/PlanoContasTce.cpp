@@ -227,7 +227,7 @@ bool CadastroPlanoTce::exclui(int linha)
             --r;
     }
     endRemoveRows();
-    messages().information(QStringLiteral("REgistro Excluido com Sucesso!"), tituloAtencao);
+    messages().information(QStringLiteral("Registro Excluído com Sucesso!"), tituloAtencao);
     return true;
 }
 

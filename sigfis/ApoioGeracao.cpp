@@ -42,10 +42,38 @@ QString ListaArquivosGerados(const QString &caminhoArquivos)
     return linhas.join(QLatin1Char('\n'));
 }
 
-QString TextoContaErros(int total)
+QString TextoContaErros(int total, int avisosVerificacao)
 {
-    return QString::number(total) + (total > 1 ? QStringLiteral(" Erros Encontrados.")
-                                               : QStringLiteral(" Erro Encontrado."));
+    if (avisosVerificacao <= 0)
+        return QString::number(total) + (total > 1 ? QStringLiteral(" Erros Encontrados.")
+                                                   : QStringLiteral(" Erro Encontrado."));
+    return QString::number(total) +
+           (total == 1 ? QStringLiteral(" erro nos dados, ")
+                       : QStringLiteral(" erros nos dados, ")) +
+           QString::number(avisosVerificacao) +
+           (avisosVerificacao == 1 ? QStringLiteral(" aviso da verificação")
+                                   : QStringLiteral(" avisos da verificação"));
+}
+
+QString TextoAchadosVerificacao(int avisos, const QStringList &arquivos,
+                                const QStringList &gravados)
+{
+    if (avisos <= 0)
+        return QString();
+    QStringList nomes;
+    for (const QString &a : arquivos)
+        nomes << (gravados.contains(a, Qt::CaseInsensitive)
+                      ? a
+                      : a + QStringLiteral(" (não gravado nesta geração)"));
+    return QStringLiteral("A verificação da pasta encontrou ") + QString::number(avisos) +
+           (avisos == 1 ? QStringLiteral(" aviso em: ") : QStringLiteral(" avisos em: ")) +
+           nomes.join(QStringLiteral(", ")) + QLatin1Char('.');
+}
+
+QString TextoRegistrosComErros(int registros)
+{
+    return QString::number(registros) + (registros == 1 ? QStringLiteral(" REGISTRO COM ERROS!")
+                                                        : QStringLiteral(" REGISTROS COM ERROS!"));
 }
 
 bool ModoDesenvolvimento(bool abreDesenv, const QString &pastaPrograma)
@@ -67,6 +95,12 @@ QString MensagemSemEditor()
     return QStringLiteral("Aplicativo para abrir o Arquivo ainda não foi definido.\r\r"
                           "Obs.: Para Defini-lo entre no menu \"Utilitários\" e escolha a opção \r"
                           "\"Caminho do Editor de Textos\".");
+}
+
+QString MensagemNaoAbriu(const QString &arquivo, const QString &motivo)
+{
+    return QStringLiteral("Não foi possível abrir \"%1\": %2")
+        .arg(QDir::toNativeSeparators(arquivo), motivo);
 }
 
 } // namespace tcerj::sigfis

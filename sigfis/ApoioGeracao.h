@@ -26,8 +26,17 @@ inline const QString tituloListaArquivos = QStringLiteral("Relação de Arquivos
 inline const QString cabecalhoListaArquivos =
     QStringLiteral("SEQUENCIA DE ARQUIVOS PARA IMPORTAR NO SIGFIS");
 
-// "1 Erro Encontrado.", "7 Erros Encontrados."
-QString TextoContaErros(int total);
+// "1 Erro Encontrado.", "7 Erros Encontrados."; with warnings of the check of
+// the folder, each counted apart: "32 erros nos dados, 20 avisos da
+// verificação".
+QString TextoContaErros(int total, int avisosVerificacao = 0);
+// Status text of a file with data errors: "1 REGISTRO COM ERROS!",
+// "3 REGISTROS COM ERROS!".
+QString TextoRegistrosComErros(int registros);
+// What the check of the folder found, for the run's closing message, naming
+// the files (those this run did not write marked so); empty without findings.
+QString TextoAchadosVerificacao(int avisos, const QStringList &arquivos,
+                                const QStringList &gravados);
 
 // Developer mode: the data module's flag, or a marker file "tce_debug.config"
 // in the program folder or in the product's fixed folder.
@@ -38,5 +47,7 @@ bool ModoDesenvolvimento(bool abreDesenv, const QString &pastaPrograma);
 QString EditorDeTextos();
 // Shown when a generated file is double-clicked and no editor was chosen.
 QString MensagemSemEditor();
+// "Não foi possível abrir "<arquivo>": <motivo>".
+QString MensagemNaoAbriu(const QString &arquivo, const QString &motivo);
 
 } // namespace tcerj::sigfis

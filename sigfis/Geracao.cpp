@@ -3,6 +3,7 @@
 
 #include "config/Configuration.h"
 #include "config/FalhaBanco.h"
+#include "sigfis/ApoioGeracao.h"
 #include "sigfis/Catalogo.h"
 #include "sigfis/EscritaParalela.h"
 #include "sigfis/Layout.h"
@@ -235,11 +236,23 @@ Geracao::Resultado Geracao::executa()
 
     if (cancelado_)
         return Resultado::Cancelada;
+    const QString achados = TextoAchadosVerificacao(int(erros_.size()) - contaErrosTotal_,
+                                                    arquivosVerificacao_, arquivosGravados());
     if (HouveErro) {
         avisa(
             MessageSink::Kind::Warning,
-            QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!"));
+            QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!") +
+                (achados.isEmpty() ? QString() : QStringLiteral("\r\r") + achados));
         return Resultado::ComErros;
+    }
+    if (!achados.isEmpty()) {
+        // The data had no error, but the folder the court will read has
+        // something to look at: no success message beside it.
+        avisa(MessageSink::Kind::Warning,
+              QStringLiteral("Arquivos Gerados Sem Erros nos Dados em: ") + CaminhoArquivos +
+                  QStringLiteral("\r\r") + achados +
+                  QStringLiteral("\rClique em Visualizar Erros para Conferir!"));
+        return Resultado::Sucesso;
     }
     avisa(MessageSink::Kind::Information,
           QStringLiteral("Operação Concluida com Sucesso!\r\rArquivos Gerados em: ") +
@@ -373,9 +386,8 @@ bool Geracao::ESCREVE_ESTATUS(StatusArquivo s)
         linha.registros = ContaLinhas(arquivo) + 1;
         linha.data = hoje_();
         linha.tamanho = tamanhoTexto(arquivo);
-        linha.textoStatus = s == StatusComErros ? QString::number(contaErrosArquivo_) +
-                                                      QStringLiteral(" REGISTROS COM ERROS!")
-                                                : QString();
+        linha.textoStatus =
+            s == StatusComErros ? TextoRegistrosComErros(contaErrosArquivo_) : QString();
     } else if (canceladoNoArquivo_) {
         linha.textoStatus = QStringLiteral("Operação Cancelada!!");
     } else if (s == StatusArquivo::NaoGerado) {
@@ -397,11 +409,21 @@ bool Geracao::ESCREVE_ESTATUS(StatusArquivo s)
     return true;
 }
 
+QStringList Geracao::arquivosGravados() const
+{
+    QStringList gravados;
+    for (const LinhaStatus &l : status_)
+        if (l.status == StatusGerado || l.status == StatusComErros)
+            gravados << l.arquivo;
+    return gravados;
+}
+
 void Geracao::verificaPasta()
 {
     // The month's folder as the court will read it; the findings are
     // warnings of their own type in the error log.
     resumoVerificacao_.clear();
+    arquivosVerificacao_.clear();
     if (!verificaAoFim_ || somenteLeitura_ || cancelado_ || precondicaoFalhou_ ||
         CaminhoArquivos.isEmpty())
         return;
@@ -413,10 +435,12 @@ void Geracao::verificaPasta()
     }
     int seq = 0;
     for (const Achado &a : v.achados()) {
+        if (!arquivosVerificacao_.contains(a.arquivo, Qt::CaseInsensitive))
+            arquivosVerificacao_ << a.arquivo;
         LinhaErro linha;
         linha.seq = ++seq;
         linha.status = QStringLiteral("A");
-        linha.tipo = QStringLiteral("Verificação");
+        linha.tipo = tipoVerificacao;
         linha.id =
             a.omitidos > 0 ? a.arquivo : QStringLiteral("%1 linha %2").arg(a.arquivo).arg(a.linha);
         linha.erro = a.texto();
@@ -430,9 +454,10 @@ void Geracao::verificaPasta()
             ? QStringLiteral("Verificação: %1 arquivo(s), nenhum problema encontrado")
                   .arg(v.arquivosLidos())
             : QStringLiteral("Verificação: %1 arquivo(s), %2 problema(s) no Log de Erros "
-                             "(tipo Verificação)")
+                             "(tipo Verificação) em %3")
                   .arg(v.arquivosLidos())
-                  .arg(v.totalAchados());
+                  .arg(v.totalAchados())
+                  .arg(arquivosVerificacao_.join(QStringLiteral(", ")));
     if (!v.aviso().isEmpty())
         resumoVerificacao_ += QStringLiteral("; ") + v.aviso();
 }

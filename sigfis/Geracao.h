@@ -61,6 +61,10 @@ struct LinhaStatus {
     QString textoStatus; // "3 REGISTROS COM ERROS!", "Operação Cancelada!!" or empty
 };
 
+// Type (TIPO) of the error log's rows that the check of the folder adds
+// (status "A"): warnings, counted apart from the data errors.
+inline const QString tipoVerificacao = QStringLiteral("Verificação");
+
 struct LinhaErro {
     int seq = 0;
     QString status = QStringLiteral("E");
@@ -150,6 +154,8 @@ public:
     // The line the check of the written folder left at the end of the run
     // ("Verificação: ..."); empty when no check ran.
     const QString &resumoVerificacao() const { return resumoVerificacao_; }
+    // The files of the folder the check found something in, by name.
+    const QStringList &arquivosVerificacao() const { return arquivosVerificacao_; }
     // Whether the run ends by checking the folder it wrote (the window and
     // the command-line tool ask for it).
     void setVerificaAoFim(bool verifica) { verificaAoFim_ = verifica; }
@@ -222,8 +228,11 @@ private:
     std::optional<ProblemaEntrada> problema_;
     QString erroFatal_;
     QString resumoVerificacao_;
+    QStringList arquivosVerificacao_;
     bool verificaAoFim_ = false;
     void verificaPasta();
+    // The files this run wrote (with or without data errors), by name.
+    QStringList arquivosGravados() const;
     StatusArquivo statusArquivo_ = StatusSendoPreenchido;
 
     ArquivoSaida saida_;

@@ -8,7 +8,7 @@
 
 namespace tcerj::sigfis {
 
-inline const QString tituloRelatorioErros = QStringLiteral("RELATORIO DE ERROS EXPORTAÇÃO SIGFIS");
+inline const QString tituloRelatorioErros = QStringLiteral("RELATÓRIO DE ERROS EXPORTAÇÃO SIGFIS");
 
 // The printed error log (A4): on every page the client's name, address, CGC,
 // "Exercício: " + exercise, the title and "Página X de Y"; the rows, in the

@@ -63,7 +63,7 @@ TFDefineAssina::TFDefineAssina(QWidget *parent) : QDialog(parent)
         Painel &p = paineis[std::size_t(lado)];
         auto *grupo = new QGroupBox(titulos[std::size_t(lado)], this);
         auto *form = new QFormLayout(grupo);
-        p.mostrar = new QCheckBox(QStringLiteral("Mostrar Assinatura no Relatorio"), grupo);
+        p.mostrar = new QCheckBox(QStringLiteral("Mostrar Assinatura no Relatório"), grupo);
         p.mostrar->setChecked(true);
         form->addRow(p.mostrar);
         p.redefinir = new QComboBox(grupo);

@@ -72,8 +72,8 @@ TfrmRJ_ANEXOS::TfrmRJ_ANEXOS(AcoesAnexos acoes, QWidget *parent)
     if (!acoes_.mostra)
         acoes_.mostra = previewPadrao();
     if (!acoes_.abreDocumento)
-        acoes_.abreDocumento = [](const QString &arquivo) {
-            return platform::openDocument(arquivo);
+        acoes_.abreDocumento = [](const QString &arquivo, QString *motivo) {
+            return platform::openDocument(arquivo, motivo);
         };
     if (!acoes_.assinaturas)
         acoes_.assinaturas = [this](int codEmp) {

@@ -3,6 +3,7 @@
 #include "config/Configuration.h"
 #include "config/DataModule.h"
 #include "config/Database.h"
+#include "config/FalhaBanco.h"
 #include "gui/EdicaoFormulario.h"
 #include "gui/OrdenaColuna.h"
 #include "gui/relations/GradeZebrada.h"
@@ -69,7 +70,7 @@ QString textoData(const QDate &d)
 
 QDate dataDoTexto(const QString &t)
 {
-    return QDate::fromString(t.trimmed(), QStringLiteral("dd/MM/yyyy"));
+    return dataMandato(t).value_or(QDate());
 }
 
 } // namespace
@@ -135,6 +136,9 @@ TFrmCadResponsaveis::TFrmCadResponsaveis(QWidget *parent) : QDialog(parent)
         auto *hl = new QHBoxLayout(h);
         hl->setContentsMargins(0, 0, 0, 0);
         btnPesquisaEmpresa_ = new QToolButton;
+        btnPesquisaEmpresa_->setObjectName(QStringLiteral("btnPesquisaEmpresa"));
+        // Reached by the mouse only: Enter and typing stay in the fields.
+        btnPesquisaEmpresa_->setFocusPolicy(Qt::NoFocus);
         btnPesquisaEmpresa_->setText(QStringLiteral("..."));
         btnPesquisaEmpresa_->setToolTip(QStringLiteral("Pesquisar Entidade"));
         lbEmpresa_ = new QLabel;
@@ -186,9 +190,14 @@ TFrmCadResponsaveis::TFrmCadResponsaveis(QWidget *parent) : QDialog(parent)
             const QString nome = QString::fromLatin1(ct.coluna);
             e->setObjectName(QStringLiteral("ed") + nome);
             e->setProperty("dataField", nome);
-            e->setMaxLength(ct.largura);
-            if (nome.startsWith(QLatin1String("DATA_")))
-                e->setPlaceholderText(QStringLiteral("dd/mm/aaaa"));
+            if (nome.startsWith(QLatin1String("DATA_"))) {
+                // The date box of the other windows: typed "01022013" reads
+                // 01/02/2013.
+                e->setInputMask(QStringLiteral("99/99/9999"));
+                e->setMaximumWidth(110);
+            } else {
+                e->setMaxLength(ct.largura);
+            }
             e->installEventFilter(this);
             campos_.insert(nome, e);
             auto *r = new QLabel(QString::fromUtf8(ct.rotulo));
@@ -279,15 +288,27 @@ TFrmCadResponsaveis::TFrmCadResponsaveis(QWidget *parent) : QDialog(parent)
         }
     });
     connect(btnPesquisaEmpresa_, &QToolButton::clicked, this, [this] {
-        if (const auto e = TFrmPesquisaEmpresa::escolhe(this)) {
+        // The lookup opens on the entity typed, so Enter keeps it.
+        if (const auto e = TFrmPesquisaEmpresa::escolhe(
+                this, campos_[QStringLiteral("EMPRESA")]->text().trimmed())) {
             campos_[QStringLiteral("EMPRESA")]->setText(e->empresa);
             lbEmpresa_->setText(e->nome);
         }
     });
+    // Leaving the entity box shows its name; typing never opens the lookup.
     connect(campos_[QStringLiteral("EMPRESA")], &QLineEdit::editingFinished, this, [this] {
         if (editando_)
-            mostraNomeEmpresa(true);
+            mostraNomeEmpresa();
     });
+    // Enter goes through the fields in the order they are read.
+    QList<QWidget *> ordem;
+    for (const char *c : {"EMPRESA", "NOME", "MATRICULA", "CARGO"})
+        ordem << campos_[QString::fromLatin1(c)];
+    ordem << cbTipoRelat_ << cbTipoResp_;
+    for (size_t i = 5; i < std::size(kCampos); ++i)
+        ordem << campos_[QString::fromLatin1(kCampos[i].coluna)];
+    for (qsizetype i = 1; i < ordem.size(); ++i)
+        setTabOrder(ordem.at(i - 1), ordem.at(i));
     resize(960, 600);
 }
 
@@ -414,7 +435,7 @@ void TFrmCadResponsaveis::mostraResponsavel(const Responsavel &r)
         cbTipoResp_->setCurrentIndex(cbTipoResp_->count() - 1);
     }
     lbAnexos_->setText(anexosDaFuncao(cbTipoResp_->currentText()));
-    mostraNomeEmpresa(false);
+    mostraNomeEmpresa();
     estadoNavegacao(false);
 }
 
@@ -465,26 +486,18 @@ void TFrmCadResponsaveis::tipoAssinaturaMudou()
     lbAnexos_->setText(anexosDaFuncao(cbTipoResp_->currentText()));
 }
 
-void TFrmCadResponsaveis::mostraNomeEmpresa(bool abrePesquisa)
+bool TFrmCadResponsaveis::mostraNomeEmpresa()
 {
     const QString empresa = campos_[QStringLiteral("EMPRESA")]->text().trimmed();
     lbEmpresa_->clear();
-    if (empresa.isEmpty())
-        return;
-    if (db::isWholeNumber(empresa)) {
-        db::Query q(banco());
-        if (q.first(QStringLiteral("SELECT EMPRESA, NOME FROM TABEMPRESA WHERE EMPRESA = ?"),
-                    {empresa.toInt()})) {
-            lbEmpresa_->setText(q.text(1));
-            return;
-        }
-    }
-    if (abrePesquisa) {
-        if (const auto e = TFrmPesquisaEmpresa::escolhe(this)) {
-            campos_[QStringLiteral("EMPRESA")]->setText(e->empresa);
-            lbEmpresa_->setText(e->nome);
-        }
-    }
+    if (empresa.isEmpty() || !db::isWholeNumber(empresa))
+        return false;
+    db::Query q(banco());
+    if (!q.first(QStringLiteral("SELECT EMPRESA, NOME FROM TABEMPRESA WHERE EMPRESA = ?"),
+                 {empresa.toInt()}))
+        return false;
+    lbEmpresa_->setText(q.text(1));
+    return true;
 }
 
 void TFrmCadResponsaveis::BitInserirClick()
@@ -517,6 +530,8 @@ void TFrmCadResponsaveis::BitAlterarClick()
 void TFrmCadResponsaveis::BitExcluirClick()
 {
     if (!temAtual_)
+        return;
+    if (!messages().question(QStringLiteral("Deseja realmente excluir o Registro?"), false))
         return;
     QString erro;
     if (excluiResponsavel(banco(), atual_.empresa, atual_.codigo, &erro)) {
@@ -551,6 +566,12 @@ void TFrmCadResponsaveis::focaCampo(CampoResponsavel campo)
     case CampoResponsavel::Cpf:
         campos_[QStringLiteral("CPF")]->setFocus();
         break;
+    case CampoResponsavel::DataInicio:
+        campos_[QStringLiteral("DATA_INICIO")]->setFocus();
+        break;
+    case CampoResponsavel::DataFim:
+        campos_[QStringLiteral("DATA_FIM")]->setFocus();
+        break;
     case CampoResponsavel::Nenhum:
         break;
     }
@@ -568,16 +589,28 @@ void TFrmCadResponsaveis::BTNOkClick()
         aviso = QStringLiteral("Código da Empresa do Responsável precisa ser Informado!");
         campo = CampoResponsavel::Empresa;
     }
+    if (aviso.isEmpty() && !mostraNomeEmpresa()) {
+        aviso = QStringLiteral("Entidade %1 não cadastrada!").arg(empresa.trimmed());
+        campo = CampoResponsavel::Empresa;
+    }
+    // A date typed wrong is said before anything is saved, never dropped.
+    if (aviso.isEmpty())
+        aviso = verificaDatasMandato(campos_[QStringLiteral("DATA_INICIO")]->text(),
+                                     campos_[QStringLiteral("DATA_FIM")]->text(), &campo);
     if (!aviso.isEmpty()) {
         messages().information(aviso);
         focaCampo(campo);
         return;
     }
     QString erro;
-    if (gravaResponsavel(banco(), r, novo_, &erro)) {
-        atual_ = r;
-        temAtual_ = true;
+    if (!gravaResponsavel(banco(), r, novo_, &erro)) {
+        // What was typed stays for another try.
+        messages().error(QStringLiteral("Erro ao Gravar o Registro!") + db::marcaDetalhe + erro,
+                         QStringLiteral("Erro"));
+        return;
     }
+    atual_ = r;
+    temAtual_ = true;
     estadoNavegacao(false);
     AtualizaLista(edPesquisar_->text());
 }

@@ -49,6 +49,7 @@ public:
     QLabel *lbEmpresa() const { return lbEmpresa_; }
     QLabel *lbTotal() const { return lbTotal_; }
     QLineEdit *edPesquisar() const { return edPesquisar_; }
+    QToolButton *btnPesquisaEmpresa() const { return btnPesquisaEmpresa_; }
     QTableView *grade() const { return grade_; }
 
 protected:
@@ -59,7 +60,8 @@ protected:
 private:
     Responsavel doFormulario() const;
     void estadoNavegacao(bool edicao);
-    void mostraNomeEmpresa(bool abrePesquisa);
+    // The name of the entity typed; false when there is no such entity.
+    bool mostraNomeEmpresa();
     void tipoAssinaturaMudou();
     void focaCampo(CampoResponsavel campo);
     QSqlDatabase banco() const;

@@ -1,5 +1,6 @@
 #include "gui/registers/TFrmDispensaInexig.h"
 
+#include "gui/relations/ColunasGrade.h"
 #include "gui/relations/GradeZebrada.h"
 #include "relations/Entidades.h"
 #include "util/Messages.h"
@@ -211,8 +212,10 @@ TFrmDispensaInexig::TFrmDispensaInexig(QWidget *parent) : AbreAoMostrar(parent)
     par("CPF Responsável", c("CPF_RESP"), l, 0);
     par("Nome Responsável", c("NOME_RESP"), l, 2, 3);
     ++l;
-    par("Cargo", c("CARGO_RESP"), l, 0, 3);
-    par("Entidade", cbEmpresa_, l, 4);
+    par("Cargo", c("CARGO_RESP"), l, 0, 5);
+    ++l;
+    // The entity's whole name: a row of its own.
+    par("Entidade", cbEmpresa_, l, 0, 5);
     ++l;
     par("Formação Profissional", c("DESCR_RESP"), l, 0, 5);
     ++l;
@@ -507,7 +510,7 @@ void TFrmDispensaInexig::BtnexcluirClick()
         messages().error(u("Erro ao Excluir o Registro!\r") + erro, u("Erro"));
         return;
     }
-    messages().information(u("Registro Excuído com Sucesso!"), u("OK"));
+    messages().information(u("Registro Excluído com Sucesso!"), u("OK"));
     atual_.reset();
     recarrega(0);
 }
@@ -755,6 +758,8 @@ TFrmPesquisaCadastro::TFrmPesquisaCadastro(CadastroPesquisa cadastro, QWidget *p
     grade_ = novaGrade(colunasPesquisa(cadastro), QStringLiteral("DBGrid1"));
     configuraGrade(grade_);
     grade_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The code and the unit whole, the description taking what is left.
+    colunasAoConteudo(grade_, 1);
     v->addWidget(grade_, 1);
     poeConfirmarFechar(this, v);
     connect(grade_, &QTableWidget::cellDoubleClicked, this, &QDialog::accept);
@@ -781,7 +786,6 @@ void TFrmPesquisaCadastro::pesquisa(const QString &texto)
     for (size_t i = 0; i < linhas.size(); ++i)
         for (int c = 0; c < 3; ++c)
             poeCelula(grade_, int(i), c, linhas[i].value(c));
-    grade_->resizeColumnsToContents();
     if (!linhas.empty())
         grade_->setCurrentCell(0, 0);
 }

@@ -1,9 +1,9 @@
 #include "gui/registers/TfrmCaminhoNotas.h"
 
+#include "gui/DialogoArquivo.h"
 #include "registers/CaminhoNotas.h"
 #include "util/Messages.h"
 
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -51,7 +51,7 @@ TfrmCaminhoNotas::TfrmCaminhoNotas(QWidget *parent) : QDialog(parent)
 #else
         const QString filtro = QStringLiteral("Aplicativos (*)");
 #endif
-        return QFileDialog::getOpenFileName(pai, QString(), inicio, filtro);
+        return escolheArquivoAbrir(pai, QStringLiteral("Editor de Textos"), inicio, filtro);
     };
     connect(btnProcurar_, &QToolButton::clicked, this, [this] {
         const QString atual = edCaminho_->text();

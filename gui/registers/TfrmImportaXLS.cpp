@@ -5,6 +5,7 @@
 #include "gui/relations/TFFonte.h"
 #include "gui/relations/TFM9.h"
 #include "gui/relations/TFPlanoContas.h"
+#include "gui/DialogoArquivo.h"
 #include "registers/ImportaPlanilha.h"
 #include "relations/Entidades.h"
 #include "util/Messages.h"
@@ -13,7 +14,6 @@
 #include <QPlainTextEdit>
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -117,8 +117,8 @@ TfrmImportaXLS::TfrmImportaXLS(QWidget *parent) : QDialog(parent)
     raiz->addWidget(status_);
 
     escolheArquivo = [](QWidget *pai, const QString &inicio) {
-        return QFileDialog::getOpenFileName(
-            pai, QString(), inicio, QStringLiteral("Arquivos do Execel (*.xls *.xlsx *.ods)"));
+        return escolheArquivoAbrir(pai, QStringLiteral("Planilha das Listas do TCE"), inicio,
+                                   QStringLiteral("Arquivos do Excel (*.xls *.xlsx *.ods)"));
     };
     connect(btnProcurar_, &QToolButton::clicked, this, [this] {
         const QString f = escolheArquivo(this, QFileInfo(edCaminho_->text()).absolutePath());

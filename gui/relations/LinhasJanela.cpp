@@ -2,13 +2,59 @@
 
 #include "gui/relations/GradeRelacao.h"
 
+#include "util/Messages.h"
+
+#include <QCloseEvent>
 #include <QDialog>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 namespace tcerj {
+
+namespace {
+
+// Watches a window's ways of closing without saving (see
+// perguntaAntesDeDescartar).
+class GuardaDescarte : public QObject {
+public:
+    GuardaDescarte(QDialog *janela, std::function<int()> pendentes)
+        : QObject(janela), pendentes_(std::move(pendentes))
+    {
+        setObjectName(QStringLiteral("GuardaDescarte"));
+        janela->installEventFilter(this);
+    }
+
+    // True when nothing typed is lost, or the user lets it go.
+    bool podeFechar() const
+    {
+        return pendentes_() <= 0 ||
+               messages().question(QStringLiteral("Descartar as alterações?"), false);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != parent())
+            return false;
+        if (event->type() == QEvent::KeyPress) {
+            const auto *k = static_cast<QKeyEvent *>(event);
+            if (k->key() == Qt::Key_Escape && k->modifiers() == Qt::NoModifier && !podeFechar())
+                return true;
+        } else if (event->type() == QEvent::Close && !podeFechar()) {
+            event->ignore();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    std::function<int()> pendentes_;
+};
+
+} // namespace
 
 QHBoxLayout *linhaComMargem()
 {
@@ -36,8 +82,19 @@ QPushButton *botaoVoltar(QDialog *janela)
 {
     QPushButton *b = botaoJanela(QStringLiteral("&Voltar"), QStringLiteral("btnVoltar"), janela,
                                  QStyle::SP_DialogCancelButton);
-    QObject::connect(b, &QPushButton::clicked, janela, &QDialog::reject);
+    QObject::connect(b, &QPushButton::clicked, janela, [janela] {
+        const auto *guarda = janela->findChild<GuardaDescarte *>(QStringLiteral("GuardaDescarte"),
+                                                                 Qt::FindDirectChildrenOnly);
+        if (guarda && !guarda->podeFechar())
+            return;
+        janela->reject();
+    });
     return b;
+}
+
+void perguntaAntesDeDescartar(QDialog *janela, std::function<int()> pendentes)
+{
+    new GuardaDescarte(janela, std::move(pendentes));
 }
 
 std::pair<QPushButton *, QPushButton *> poeOkVoltar(QHBoxLayout *botoes, QBoxLayout *layout,

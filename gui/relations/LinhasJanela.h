@@ -2,6 +2,7 @@
 
 #include <QStyle>
 
+#include <functional>
 #include <utility>
 
 class QBoxLayout;
@@ -30,6 +31,12 @@ QPushButton *botaoVoltar(QDialog *janela);
 std::pair<QPushButton *, QPushButton *> poeOkVoltar(QHBoxLayout *botoes, QBoxLayout *layout,
                                                     QDialog *janela,
                                                     QStyle::StandardPixmap iconeOk);
+
+// Before `janela` closes without saving ("&Voltar", Esc, the close button of
+// its title bar) while `pendentes` counts typed values not saved, asks
+// "Descartar as alterações?"; "Não" (the default) keeps the window open with
+// what was typed.
+void perguntaAntesDeDescartar(QDialog *janela, std::function<int()> pendentes);
 
 // The search box types upper case, the cursor staying where it was; connect
 // the filter to textEdited after this.

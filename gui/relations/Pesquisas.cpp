@@ -126,7 +126,7 @@ std::optional<EmpresaEscolhida> TFrmPesquisaEmpresa::escolhe(QWidget *parent, co
 
 TFrmPesquisaDestino::TFrmPesquisaDestino(QWidget *parent)
     : JanelaPesquisa(novaTabelaDestinos(), QStringLiteral("Pesquisa de Destinos da Entidade"),
-                     QStringLiteral(" PESQUISA ENTIDADES"), parent)
+                     QStringLiteral(" PESQUISA DESTINOS"), parent)
 {
     setObjectName(QStringLiteral("FrmPesquisaDestino"));
     QHeaderView *header = grade()->horizontalHeader();

@@ -71,6 +71,7 @@ TFFonte::TFFonte(QWidget *parent) : AbreAoMostrar(parent), fontes_(new Relaciona
     f2->setStyleSheet(QStringLiteral("color: #1a3363; font-weight: bold;"));
     botoes->addWidget(f2, 1);
     std::tie(btnOK_, btnVoltar_) = poeOkVoltar(botoes, layout, this, QStyle::SP_DialogApplyButton);
+    perguntaAntesDeDescartar(this, [this] { return fontes_->tabela().alteracoesPendentes(); });
 
     connect(btnOK_, &QPushButton::clicked, this, [this] { btnOKClick(); });
     connect(grade_, &GradeRelacao::f2Pressionada, this, &TFFonte::DBGrid1KeyDownF2);

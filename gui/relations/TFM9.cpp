@@ -92,6 +92,7 @@ TFM9::TFM9(QWidget *parent) : AbreAoMostrar(parent), receitas_(new ReceitaOrcame
     btnSalvar_ = botaoJanela(QStringLiteral("&Salvar"), QStringLiteral("btnSalvar"), this,
                              QStyle::SP_DialogSaveButton);
     btnVoltar_ = botaoVoltar(this);
+    perguntaAntesDeDescartar(this, [this] { return receitas_->tabela().alteracoesPendentes(); });
     botoes->addWidget(btnSalvar_);
     botoes->addWidget(btnVoltar_);
     layout->addLayout(botoes);

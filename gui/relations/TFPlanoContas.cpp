@@ -2,6 +2,7 @@
 
 #include "config/Configuration.h"
 #include "config/DataModule.h"
+#include "gui/DialogoArquivo.h"
 #include "gui/Tfrmaguarde.h"
 #include "gui/relations/EdicaoGrade.h"
 #include "gui/relations/GradeRelacao.h"
@@ -13,7 +14,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QFileDialog>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -185,16 +186,12 @@ TFPlanoContas::TFPlanoContas(QWidget *parent)
     layout->addWidget(status);
 
     escolheArquivoExportacao = [this] {
-        QFileDialog dialogo(this, QStringLiteral("Salvando Arquivo XML"),
-                            Caminho(QStringLiteral("D")), QStringLiteral("Arquivo XML (*.xml)"));
-        dialogo.setAcceptMode(QFileDialog::AcceptSave);
-        dialogo.setDefaultSuffix(QStringLiteral("xml"));
-        return dialogo.exec() == QDialog::Accepted && !dialogo.selectedFiles().isEmpty()
-                   ? dialogo.selectedFiles().constFirst()
-                   : QString();
+        return escolheArquivoSalvar(this, QStringLiteral("Salvando Arquivo XML"),
+                                    Caminho(QStringLiteral("D")),
+                                    QStringLiteral("Arquivo XML (*.xml)"), QStringLiteral("xml"));
     };
     escolheArquivoImportacao = [this] {
-        return QFileDialog::getOpenFileName(
+        return escolheArquivoAbrir(
             this, QStringLiteral("Importar Relacionamento"),
             QDir(Caminho(QStringLiteral("D"))).filePath(QStringLiteral("plano.xml")),
             QStringLiteral("Arquivo XML (*.xml)"));

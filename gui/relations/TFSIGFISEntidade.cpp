@@ -57,6 +57,7 @@ TFSIGFISEntidade::TFSIGFISEntidade(QWidget *parent) : AbreAoMostrar(parent)
     legenda->setStyleSheet(QStringLiteral("color: #5a5a5a;"));
     botoes->addWidget(legenda, 1);
     std::tie(btnOK_, btnVoltar_) = poeOkVoltar(botoes, layout, this, QStyle::SP_DialogApplyButton);
+    perguntaAntesDeDescartar(this, [this] { return tabela_->alteracoesPendentes(); });
 
     connect(btnOK_, &QPushButton::clicked, this, [this] { btnOKClick(); });
 }

@@ -51,6 +51,7 @@ TFSigfisUnidade::TFSigfisUnidade(QWidget *parent)
     botoes->addWidget(btnVerificar_);
     botoes->addStretch(1);
     std::tie(btnOK_, btnVoltar_) = poeOkVoltar(botoes, layout, this, QStyle::SP_DialogApplyButton);
+    perguntaAntesDeDescartar(this, [this] { return unidades_->tabela().alteracoesPendentes(); });
 
     connect(btnOK_, &QPushButton::clicked, this, [this] { btnOKClick(); });
     connect(btnVerificar_, &QPushButton::clicked, this, [this] { btnVerificarClick(); });

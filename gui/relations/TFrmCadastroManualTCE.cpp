@@ -3,6 +3,7 @@
 #include "config/Configuration.h"
 #include "config/DataModule.h"
 #include "config/RelationshipFiles.h"
+#include "gui/relations/ColunasGrade.h"
 #include "gui/relations/EdicaoGrade.h"
 #include "gui/relations/GradeZebrada.h"
 #include "gui/relations/LinhasJanela.h"
@@ -58,6 +59,9 @@ TFrmCadastroManualTCE::TFrmCadastroManualTCE(QWidget *parent) : AbreAoMostrar(pa
     header->setSectionsClickable(true);
     header->setStretchLastSection(false);
     poeComMargem(layout, grade_);
+    // Every column to its content and title, the description taking what is
+    // left: "Sint.=(0)/Anal.=(1)" stays in sight on a small screen.
+    colunasAoConteudo(grade_, CadastroPlanoTce::ColDescricao, 220);
 
     auto *nota = new QLabel(
         QStringLiteral("Esta lista de contas é importada pelo usuário. Caso o mesmo esteja "
@@ -112,13 +116,6 @@ bool TFrmCadastroManualTCE::FormShow()
     if (!ok)
         messages().warning(QStringLiteral("O Plano de Contas do TCE não pôde ser lido:\r\r") + erro,
                            QStringLiteral("Atenção"));
-    // Every title shows whole (measured once the window has its style); the
-    // grid scrolls sideways on a small screen.
-    ensurePolished();
-    const int larguras[] = {50, 130, 300, 50, 50, 70, 70, 220, 60};
-    QHeaderView *header = grade_->horizontalHeader();
-    for (int c = 0; c < CadastroPlanoTce::NumColunas; ++c)
-        header->resizeSection(c, std::max(larguras[c], header->sectionSizeHint(c) + 4));
     vaiParaPrimeiraLinha(grade_, CadastroPlanoTce::ColCodigo);
     mostraLinhaAtual();
     return ok;

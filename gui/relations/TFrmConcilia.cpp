@@ -3,6 +3,7 @@
 #include "config/Configuration.h"
 #include "config/DataModule.h"
 #include "gui/OrdenaColuna.h"
+#include "gui/relations/ColunasGrade.h"
 #include "gui/relations/GradeRelacao.h"
 #include "gui/relations/GradeZebrada.h"
 #include "relations/Conciliacoes.h"
@@ -127,6 +128,10 @@ TFrmConcilia::TFrmConcilia(QWidget *parent)
     gradeVinc_ = grade(vinculo_, s("DBGridConc1"), regularizacao);
     r->addWidget(gradeVinc_, 2);
     paginas_->addTab(regularizacao, s("Regularização"));
+    // The amounts, last, stay in sight: the descriptions give way.
+    colunasAoConteudo(gradeConc_, 10);
+    colunasAoConteudo(gradeReg_, 9);
+    colunasAoConteudo(gradeVinc_, 10);
     auto *margem = new QHBoxLayout;
     margem->setContentsMargins(8, 0, 8, 0);
     margem->addWidget(paginas_);
@@ -207,8 +212,10 @@ bool TFrmConcilia::carrega()
 
 void TFrmConcilia::ajustaColunas()
 {
+    // The rows were read anew: the columns follow their content (see
+    // colunasAoConteudo).
     for (QTableView *v : {gradeConc_, gradeReg_, gradeVinc_})
-        v->resizeColumnsToContents();
+        v->horizontalHeader()->setStretchLastSection(false);
 }
 
 void TFrmConcilia::mostraVinculada()

@@ -98,6 +98,7 @@ TfrmDateDesdis::TfrmDateDesdis(QWidget *parent) : AbreAoMostrar(parent), fichas_
     btnSalvar_ = botaoJanela(QStringLiteral("&Salvar"), QStringLiteral("btnSalvar"), this,
                              QStyle::SP_DialogSaveButton);
     btnVoltar_ = botaoVoltar(this);
+    perguntaAntesDeDescartar(this, [this] { return fichas_->tabela().alteracoesPendentes(); });
     botoes->addWidget(btnAlterarTodas_);
     botoes->addWidget(btnSalvar_);
     botoes->addWidget(btnVoltar_);

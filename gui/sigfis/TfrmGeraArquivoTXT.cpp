@@ -3,6 +3,7 @@
 #include "config/Configuration.h"
 #include "config/DataModule.h"
 #include "config/StartupChecks.h"
+#include "gui/DialogoArquivo.h"
 #include "gui/OrdenaColuna.h"
 #include "gui/TFrmErros.h"
 #include "gui/Tfrmaguarde.h"
@@ -10,6 +11,7 @@
 #include "gui/sigfis/ImagensStatus.h"
 #include "gui/sigfis/ModeloErros.h"
 #include "gui/sigfis/ModeloStatus.h"
+#include "registers/CaminhoNotas.h"
 #include "sigfis/ApoioGeracao.h"
 #include "sigfis/Catalogo.h"
 #include "sigfis/LogErros.h"
@@ -23,7 +25,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -578,7 +579,13 @@ void TfrmGeraArquivoTXT::ligaExecucao()
     connect(execucao_, &ExecucaoGeracao::erroRegistrado, this,
             [this](const LinhaErro &erro, int total) {
                 modeloErros_->adiciona(erro);
-                LabContaErros->setText(TextoContaErros(total));
+                // The findings of the folder check come after the data
+                // errors, numbered on from them: counted apart.
+                if (erro.tipo == tipoVerificacao)
+                    ++avisosVerificacao_;
+                else
+                    errosDados_ = total;
+                LabContaErros->setText(TextoContaErros(errosDados_, avisosVerificacao_));
                 if (ComboXML->findText(erro.tipo, Qt::MatchExactly) < 0 && ComboXML->count() <= 500)
                     ComboXML->addItem(erro.tipo);
             });
@@ -754,8 +761,7 @@ void TfrmGeraArquivoTXT::btnAbrirClick()
     if (opcoes_.escolhePasta)
         pasta = opcoes_.escolhePasta(this, inicio);
     else
-        pasta =
-            QFileDialog::getExistingDirectory(this, QStringLiteral("Salvo Arquivos em"), inicio);
+        pasta = escolhePasta(this, QStringLiteral("Salvo Arquivos em"), inicio);
     if (pasta.isEmpty())
         return;
     pasta = QDir::toNativeSeparators(pasta);
@@ -889,6 +895,7 @@ void TfrmGeraArquivoTXT::btnGeraArqClick()
     BitParar->setText(QStringLiteral("Cancelar"));
     modeloErros_->limpa();
     LabContaErros->clear();
+    errosDados_ = avisosVerificacao_ = 0;
     Memo3->clear();
     {
         const QSignalBlocker bloqueio(ComboXML);
@@ -920,11 +927,15 @@ void TfrmGeraArquivoTXT::aoTerminar(const FimGeracao &fim)
     modeloErros_->define(fim.erros);
     if (!fim.caminhoArquivos.isEmpty())
         caminhoArquivos_ = fim.caminhoArquivos;
+    errosDados_ = avisosVerificacao_ = 0;
+    for (const LinhaErro &e : fim.erros)
+        ++(e.tipo == tipoVerificacao ? avisosVerificacao_ : errosDados_);
     if (!fim.erros.empty())
-        LabContaErros->setText(TextoContaErros(int(fim.erros.size())));
+        LabContaErros->setText(TextoContaErros(errosDados_, avisosVerificacao_));
 
     const int erroTab = PageGeral->indexOf(TabErros);
-    const bool comErros = fim.houveErro && !fim.erros.empty();
+    // The findings of the folder check are shown as the data errors are.
+    const bool comErros = (fim.houveErro || avisosVerificacao_ > 0) && !fim.erros.empty();
     if (comErros) {
         PageGeral->setTabVisible(erroTab, true);
         PageGeral->setCurrentWidget(TabErros);
@@ -1061,12 +1072,20 @@ void TfrmGeraArquivoTXT::lstArqsDblClick()
             messages().information(MensagemSemEditor());
         return;
     }
-    if (!QFileInfo::exists(editor))
+    // An editor that is not there, or will not start, is said so.
+    if (!problemaCaminhoNotas(editor).isEmpty()) {
+        messages().warning(MensagemNaoAbriu(
+            arquivo, QStringLiteral("o editor \"%1\" não existe ou não é um programa. Corrija-o "
+                                    "em \"Utilitários\", \"Caminho do Editor de Textos\".")
+                         .arg(QDir::toNativeSeparators(editor))));
         return;
-    if (opcoes_.executaPrograma)
-        opcoes_.executaPrograma(editor, {arquivo});
-    else
-        ExecutaPrograma(editor, {arquivo});
+    }
+    const bool iniciado = opcoes_.executaPrograma ? opcoes_.executaPrograma(editor, {arquivo})
+                                                  : ExecutaPrograma(editor, {arquivo});
+    if (!iniciado)
+        messages().warning(
+            MensagemNaoAbriu(arquivo, QStringLiteral("o editor \"%1\" não pôde ser iniciado.")
+                                          .arg(QDir::toNativeSeparators(editor))));
 }
 
 void TfrmGeraArquivoTXT::BtnImportarClick()
@@ -1114,8 +1133,8 @@ void TfrmGeraArquivoTXT::btnExportarCsvClick()
     const QString arquivo =
         opcoes_.escolheArquivoCsv
             ? opcoes_.escolheArquivoCsv(this, sugestao)
-            : QFileDialog::getSaveFileName(this, QStringLiteral("Exportar CSV"), sugestao,
-                                           QStringLiteral("Planilha CSV (*.csv)"));
+            : escolheArquivoSalvar(this, QStringLiteral("Exportar CSV"), sugestao,
+                                   QStringLiteral("Planilha CSV (*.csv)"));
     if (arquivo.isEmpty())
         return;
     QString falha;

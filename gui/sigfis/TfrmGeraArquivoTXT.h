@@ -210,6 +210,9 @@ private:
     bool mostrada_ = false;
     bool tratandoSaida_ = false;
     bool fecharAoTerminar_ = false;
+    // The run's data errors and the folder check's warnings, apart.
+    int errosDados_ = 0;
+    int avisosVerificacao_ = 0;
 };
 
 } // namespace tcerj::sigfis

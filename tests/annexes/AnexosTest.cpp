@@ -14,10 +14,12 @@
 #include "config/Database.h"
 #include "config/RelationshipFiles.h"
 #include "util/Messages.h"
+#include "util/platform/Platform.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -192,7 +194,7 @@ TEST_F(Anexos, ModelDocumentIsCopiedOnceAndOpened)
     const QString td = inst.tabdefFolder();
     const QString d = inst.dataFolder();
     QStringList abertos;
-    const AbreDocumento abre = [&](const QString &arquivo) {
+    const AbreDocumento abre = [&](const QString &arquivo, QString *) {
         abertos << arquivo;
         return true;
     };
@@ -228,10 +230,45 @@ TEST_F(Anexos, ModelDocumentIsCopiedOnceAndOpened)
 
     // The copy could not be opened: the user is told where it is.
     mensagens.clear();
-    EXPECT_FALSE(
-        AbrirWord(QStringLiteral("Modelo.07.doc"), td, d, [](const QString &) { return false; }));
+    EXPECT_FALSE(AbrirWord(QStringLiteral("Modelo.07.doc"), td, d,
+                           [](const QString &, QString *) { return false; }));
     ASSERT_EQ(mensagens.texts().size(), 1);
     EXPECT_TRUE(mensagens.texts().first().contains(QStringLiteral("Modelo.07.doc")));
+}
+
+TEST_F(Anexos, ADocumentNoProgramOpensSaysWhy)
+{
+    // The desktop's opener finds no application for the type (xdg-open's
+    // exit status 3), as on a machine without a word processor.
+    QTemporaryDir bin;
+    ASSERT_TRUE(bin.isValid());
+    {
+        QFile opener(bin.filePath(QStringLiteral("xdg-open")));
+        ASSERT_TRUE(opener.open(QIODevice::WriteOnly));
+        opener.write("#!/bin/sh\necho \"xdg-open: no method available for opening '$1'\" >&2\n"
+                     "exit 3\n");
+        opener.close();
+        opener.setPermissions(opener.permissions() | QFileDevice::ExeOwner);
+    }
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", bin.path().toLocal8Bit() + ':' + path);
+    const QString td = inst.tabdefFolder();
+    ASSERT_TRUE(QDir().mkpath(td + QStringLiteral("rj")));
+    {
+        QFile mestre(td + QStringLiteral("rj/Modelo.01.doc"));
+        ASSERT_TRUE(mestre.open(QIODevice::WriteOnly));
+        mestre.write("{\\rtf1 MODELO 1}");
+    }
+    const QString copia = inst.dataFolder() + QStringLiteral("rj/Modelo.01.doc");
+    const bool aberto = AbrirWord(QStringLiteral("Modelo.01.doc"), td, inst.dataFolder(),
+                                  [](const QString &arquivo, QString *motivo) {
+                                      return platform::openDocument(arquivo, motivo);
+                                  });
+    qputenv("PATH", path);
+    EXPECT_FALSE(aberto);
+    EXPECT_EQ(mensagens.texts(),
+              QStringList{u("Não foi possível abrir \"") + QDir::toNativeSeparators(copia) +
+                          u("\": nenhum programa instalado abre este tipo de arquivo.")});
 }
 
 // --- Model 2 -------------------------------------------------------------------------
@@ -323,8 +360,9 @@ TEST_F(Anexos, Model5ProcessedAndNotProcessed)
     const Page &p = d.pages[0];
     EXPECT_TRUE(p.contains(tituloModelo5));
     EXPECT_TRUE(temLinha(
-        p, {QStringLiteral("X"), QStringLiteral("Processados"), QStringLiteral("NãoProcessados")}))
+        p, {QStringLiteral("X"), QStringLiteral("Processados"), QStringLiteral("Não Processados")}))
         << textos(d);
+    EXPECT_TRUE(p.contains(u("Inscrição"))) << textos(d);
     EXPECT_TRUE(temLinha(p, {u("1"), u("0230/2012"), u("PAPELARIA CENTRAL LTDA"), u("0004"),
                              u("100"), u("1501"), u("605,00")}))
         << textos(d);
@@ -343,7 +381,7 @@ TEST_F(Anexos, Model5ProcessedAndNotProcessed)
     d = pagina(Modelo5(contexto(1), e));
     ASSERT_EQ(d.pages.size(), 1u) << textos(d);
     EXPECT_TRUE(temLinha(d.pages[0], {QStringLiteral("Processados"), QStringLiteral("X"),
-                                      QStringLiteral("NãoProcessados")}))
+                                      QStringLiteral("Não Processados")}))
         << textos(d);
     EXPECT_TRUE(d.pages[0].contains(QStringLiteral("Exercício: 2011")));
     EXPECT_TRUE(temLinha(d.pages[0], {u("1"), u("0415/2011"), u("CONSTRUTORA SERRA AZUL S/A"),

@@ -67,7 +67,7 @@ protected:
         ASSERT_TRUE(inst.ok()) << inst.errorString().toStdString();
         ASSERT_TRUE(sessao.DataModuleCreate());
         acoes.mostra = [this](const report::Report &r, QWidget *) { mostrados.push_back(r); };
-        acoes.abreDocumento = [this](const QString &arquivo) {
+        acoes.abreDocumento = [this](const QString &arquivo, QString *) {
             documentos << arquivo;
             return true;
         };

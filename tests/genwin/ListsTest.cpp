@@ -1,4 +1,5 @@
 #include "support/GenWinSupport.h"
+#include "support/TextoFixo.h"
 
 #include "app/TFrmPrincipalRJ.h"
 #include "gui/WindowRegistry.h"
@@ -8,6 +9,7 @@
 #include "sigfis/ApoioGeracao.h"
 
 #include <QAbstractButton>
+#include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QMdiArea>
@@ -19,6 +21,7 @@
 using namespace tcerj;
 using namespace tcerj::sigfis;
 using tcerj::test::GenWinTest;
+using tcerj::test::u;
 
 namespace {
 
@@ -89,16 +92,30 @@ TEST_F(GenWinTest, DoubleClickOpensAGeneratedFileInTheConfiguredEditor)
     duploClique(w.lstArqs, docdiver);
     EXPECT_TRUE(msgs.entries().empty());
 
-    // An editor that is not there: nothing either.
-    inst->setKey(QStringLiteral("ZIVOV"), QStringLiteral("BLOCO_NOTAS"),
-                 inst->folder() + QStringLiteral("sumiu.exe"));
-    duploClique(w.lstArqs, orgao);
-    EXPECT_TRUE(msgs.entries().empty());
-    EXPECT_TRUE(programas.isEmpty());
+    // An editor that is not there, or a file that is no program: the user
+    // is told why.
+    for (const QString &editor :
+         {inst->folder() + QStringLiteral("sumiu.exe"), mensal() + QStringLiteral("Orgao.txt")}) {
+        msgs.clear();
+        inst->setKey(QStringLiteral("ZIVOV"), QStringLiteral("BLOCO_NOTAS"), editor);
+        duploClique(w.lstArqs, orgao);
+        EXPECT_EQ(msgs.texts(),
+                  QStringList{u("Não foi possível abrir \"") +
+                              QDir::toNativeSeparators(mensal() + QStringLiteral("Orgao.txt")) +
+                              u("\": o editor \"") + QDir::toNativeSeparators(editor) +
+                              u("\" não existe ou não é um programa. Corrija-o em "
+                                "\"Utilitários\", \"Caminho do Editor de Textos\".")});
+        EXPECT_TRUE(programas.isEmpty());
+    }
+    msgs.clear();
 
     // The editor starts with the file's full name as its one argument.
     const QString editor = inst->folder() + QStringLiteral("Editor de Textos.exe");
-    QFile(editor).open(QIODevice::WriteOnly);
+    {
+        QFile programa(editor);
+        ASSERT_TRUE(programa.open(QIODevice::WriteOnly));
+        programa.setPermissions(programa.permissions() | QFileDevice::ExeOwner);
+    }
     inst->setKey(QStringLiteral("ZIVOV"), QStringLiteral("BLOCO_NOTAS"), editor);
     duploClique(w.lstArqs, orgao);
     ASSERT_EQ(programas.size(), 1);

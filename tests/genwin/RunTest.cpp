@@ -309,7 +309,7 @@ TEST_F(GenWinTest, APreconditionFailureShowsTheErrorTabAndPrintsTheLog)
             QStringLiteral("PREFEITURA MUNICIPAL DE SANTA AURORA DA SERRA"),
             QStringLiteral("Página 1 de 1"), QStringLiteral("PRAÇA DA MATRIZ, 100 - CENTRO"),
             QStringLiteral("29.138.278/0001-01"), QStringLiteral("Exercício: 2013"),
-            QStringLiteral("RELATORIO DE ERROS EXPORTAÇÃO SIGFIS"), QStringLiteral("Tipo:"),
+            QStringLiteral("RELATÓRIO DE ERROS EXPORTAÇÃO SIGFIS"), QStringLiteral("Tipo:"),
             QStringLiteral("PLANO DE CONTAS"), QStringLiteral("ID:"), QStringLiteral("VAZIO"),
             QStringLiteral("Erro:"), QStringLiteral("Plano de Contas sem Parametrização."),
             QStringLiteral("Solução:"),
@@ -423,4 +423,65 @@ TEST_F(GenWinTest, AFailedRunGivesTheWindowBack)
     EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("Base de dados indisponível")});
     EXPECT_TRUE(x.btnGeraArq->isEnabled());
     EXPECT_EQ(x.BitParar->text(), QStringLiteral("Fechar"));
+}
+
+// The folder check's findings are warnings of their own: counted apart from
+// the data errors, the files they are in named, and no success message
+// beside them. Orgao.txt is left out of the run and broken in the folder.
+TEST_F(GenWinTest, FolderCheckWarningsAreCountedApartAndTheirFilesNamed)
+{
+    OpcoesGeraArquivoTXT o;
+    o.verificaAoFim = true;
+    auto &w = janela(o);
+    preenche(w);
+    w.CheckTXT->findItems(QStringLiteral("ORGAO.TXT"), Qt::MatchExactly)
+        .first()
+        ->setCheckState(Qt::Unchecked);
+    ASSERT_TRUE(QDir().mkpath(mensal()));
+    {
+        QFile velho(mensal() + QStringLiteral("Orgao.txt"));
+        ASSERT_TRUE(velho.open(QIODevice::WriteOnly));
+        velho.write("0101 ORGAO CURTO\r\n");
+    }
+    ASSERT_EQ(gera(w), Geracao::Resultado::Sucesso);
+
+    ASSERT_EQ(msgs.entries().size(), 1u);
+    const QString fim = msgs.entries()[0].text;
+    EXPECT_EQ(msgs.entries()[0].kind, MessageSink::Kind::Warning);
+    EXPECT_FALSE(fim.contains(QStringLiteral("Operação Concluida com Sucesso!")))
+        << fim.toStdString();
+    EXPECT_TRUE(
+        fim.startsWith(QStringLiteral("Arquivos Gerados Sem Erros nos Dados em: ") + mensal()))
+        << fim.toStdString();
+    EXPECT_TRUE(fim.contains(QStringLiteral("Orgao.txt (não gravado nesta geração)")))
+        << fim.toStdString();
+    int avisos = 0;
+    for (int i = 0; i < w.modeloErros()->rowCount(); ++i)
+        avisos += w.modeloErros()->erro(i).tipo == tipoVerificacao;
+    ASSERT_GT(avisos, 0);
+    EXPECT_EQ(w.LabContaErros->text(),
+              QStringLiteral("0 erros nos dados, %1 %2")
+                  .arg(avisos)
+                  .arg(avisos == 1 ? QStringLiteral("aviso da verificação")
+                                   : QStringLiteral("avisos da verificação")));
+    EXPECT_TRUE(w.lblStatus->text().contains(QStringLiteral("Orgao.txt")))
+        << w.lblStatus->text().toStdString();
+    EXPECT_TRUE(w.PageGeral->isTabVisible(w.PageGeral->indexOf(w.TabErros)));
+}
+
+TEST(TextosDaGeracao, CountsInTheSingularAndThePlural)
+{
+    EXPECT_EQ(TextoContaErros(1), QStringLiteral("1 Erro Encontrado."));
+    EXPECT_EQ(TextoContaErros(52), QStringLiteral("52 Erros Encontrados."));
+    EXPECT_EQ(TextoContaErros(32, 20),
+              QStringLiteral("32 erros nos dados, 20 avisos da verificação"));
+    EXPECT_EQ(TextoContaErros(1, 1), QStringLiteral("1 erro nos dados, 1 aviso da verificação"));
+    EXPECT_EQ(TextoRegistrosComErros(1), QStringLiteral("1 REGISTRO COM ERROS!"));
+    EXPECT_EQ(TextoRegistrosComErros(3), QStringLiteral("3 REGISTROS COM ERROS!"));
+    EXPECT_EQ(TextoAchadosVerificacao(0, {}, {}), QString());
+    EXPECT_EQ(TextoAchadosVerificacao(3,
+                                      {QStringLiteral("Orgao.txt"), QStringLiteral("Empenho.txt")},
+                                      {QStringLiteral("EMPENHO.TXT")}),
+              QStringLiteral("A verificação da pasta encontrou 3 avisos em: Orgao.txt (não gravado "
+                             "nesta geração), Empenho.txt."));
 }

@@ -1,5 +1,6 @@
 #include "support/GuiTestSupport.h"
 
+#include "config/FalhaBanco.h"
 #include "gui/EdicaoFormulario.h"
 #include "gui/FiltroPesquisa.h"
 #include "gui/MostraComFundo.h"
@@ -297,4 +298,27 @@ TEST_F(AuxiliaryTest, MessageBoxesHaveTheirTitleIconAndDefaultButton)
     QTimer::singleShot(0, inspect);
     EXPECT_TRUE(boxes.question(QStringLiteral("Confirma?"), true, QStringLiteral("Atenção")));
     EXPECT_FALSE(seen.defaultIsNo);
+}
+
+// A database held by another copy of the program: the message in Portuguese,
+// the engine's own (English) text only under "Detalhes".
+TEST_F(AuxiliaryTest, TheEnginesTextGoesUnderDetalhes)
+{
+    const QString motor =
+        QStringLiteral("lock time-out on wait transaction\nobject /dados/KELM2013.FDB is in use");
+    const QString texto = db::MensagemFalhaBanco(motor, QStringLiteral("/dados/KELM2013.FDB"));
+    QtMessages boxes;
+    QString mensagem, detalhe;
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        mensagem = box->text();
+        detalhe = box->detailedText();
+        box->button(QMessageBox::Ok)->click();
+    });
+    boxes.error(texto, QStringLiteral("Erro na Base de Dados"));
+    EXPECT_EQ(mensagem, QStringLiteral("A Base de Dados do sistema está em uso por outro programa, "
+                                       "que a mantém bloqueada.\nBase de Dados: "
+                                       "/dados/KELM2013.FDB"));
+    EXPECT_EQ(detalhe, motor);
 }

@@ -1,4 +1,5 @@
 #include "PeBuilder.h"
+#include "support/FixtureDatabase.h"
 #include "support/GuiTestSupport.h"
 
 #include "app/MenuTable.h"
@@ -9,10 +10,13 @@
 
 #include <QAbstractButton>
 #include <QDialog>
+#include <QFile>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QProcess>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -116,6 +120,26 @@ protected:
 };
 
 } // namespace
+
+// The program opens its window maximised, within the screen, even when it
+// was given a larger size before.
+TEST_F(MainWindowTest, OpensMaximisedWithinTheScreen)
+{
+    MainWindowOptions o;
+    o.programFolder = folder.path();
+    o.registry = &registry;
+    o.runStartup = false;
+    o.terminate = [] {};
+    TFrmPrincipalRJ w(o);
+    w.resize(5000, 3000);
+    w.mostraMaximizada();
+    QTest::qWait(50);
+    EXPECT_TRUE(w.isMaximized());
+    const QRect tela = w.screen()->availableGeometry();
+    EXPECT_LE(w.width(), tela.width());
+    EXPECT_LE(w.height(), tela.height());
+    EXPECT_GE(w.x(), tela.x());
+}
 
 TEST_F(MainWindowTest, MenuHasEveryButtonInItsGroup)
 {
@@ -321,4 +345,29 @@ TEST(ExecutaPrograma, ArgumentsReachTheProgramUntouched)
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(odd), 5000);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);
     EXPECT_FALSE(ExecutaPrograma(dir.filePath(QStringLiteral("missing.exe"))));
+}
+
+// The desktop program on a machine without a runtime folder: standard error
+// stays free of Qt's own diagnostics, as the command-line tool's does.
+TEST(DesktopProgram, WritesNothingOfQtsOnStandardError)
+{
+    test::guiApplication();
+    test::TestInstallation inst;
+    ASSERT_TRUE(inst.ok()) << inst.errorString().toStdString();
+    QTemporaryDir saida;
+    QProcess tcerj;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    for (const char *v : {"XDG_RUNTIME_DIR", "DISPLAY", "WAYLAND_DISPLAY", "SIGFIS_DIAGNOSTICO_QT"})
+        ambiente.remove(QString::fromLatin1(v));
+    ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    tcerj.setProcessEnvironment(ambiente);
+    tcerj.start(QStringLiteral(TCERJ_BINARY_DIR "/bin/tcerj"),
+                {QStringLiteral("--config"), inst.folder(), QStringLiteral("--screenshot"),
+                 saida.filePath(QStringLiteral("janela.png"))});
+    ASSERT_TRUE(tcerj.waitForFinished(120000));
+    const QString erros = QString::fromUtf8(tcerj.readAllStandardError());
+    EXPECT_EQ(tcerj.exitCode(), 0) << erros.toStdString();
+    EXPECT_FALSE(erros.contains(QStringLiteral("XDG_RUNTIME_DIR"))) << erros.toStdString();
+    EXPECT_EQ(erros, QString());
+    EXPECT_TRUE(QFile::exists(saida.filePath(QStringLiteral("janela.png"))));
 }

@@ -403,7 +403,7 @@ TEST_F(DispensaInexigTest, WindowShowsIncludesRefusesAndDeletes)
     recorded.setNextAnswers({true});
     w.botao(u("Btnexcluir"))->click();
     EXPECT_EQ(recorded.texts(), (QStringList{u("Deseja realmente excluir o Registro?"),
-                                             u("Registro Excuído com Sucesso!")}));
+                                             u("Registro Excluído com Sucesso!")}));
     EXPECT_EQ(linhasDe(4), u("0/0/0"));
     EXPECT_EQ(w.grade()->rowCount(), 3);
 }

@@ -12,6 +12,7 @@
 #include "gui/registers/TFrmCadResponsaveis.h"
 #include "gui/registers/TfrmCaminhoNotas.h"
 #include "gui/registers/TfrmImportaXLS.h"
+#include "gui/relations/Pesquisas.h"
 #include "registers/Responsaveis.h"
 #include "util/Messages.h"
 
@@ -23,6 +24,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -126,10 +128,123 @@ TEST_F(JanelasRegistrosTest, ResponsiblePersonIsInsertedCheckedAndDeleted)
     w.botao(QStringLiteral("btnNavega>>"))->click();
     EXPECT_EQ(w.campo(QStringLiteral("NOME"))->text(), QStringLiteral("MARIANA"));
 
+    recorded.setNextAnswers({true});
     w.botao(QStringLiteral("BitExcluir"))->click();
-    EXPECT_EQ(recorded.texts(), QStringList{QStringLiteral("Exclusão efetuada com Sucesso!")});
+    EXPECT_EQ(recorded.texts(), (QStringList{QStringLiteral("Deseja realmente excluir o Registro?"),
+                                             QStringLiteral("Exclusão efetuada com Sucesso!")}));
     EXPECT_FALSE(carregaResponsavel(session.Conexao(), 2, 3).has_value());
     EXPECT_EQ(w.lbTotal()->text(), QStringLiteral(".: 2 Registros encontrados."));
+}
+
+// A person typed as a user types: Enter from field to field, the entity by
+// its code, the dates without their slashes. No lookup opens on its own and
+// nothing typed is lost.
+TEST_F(JanelasRegistrosTest, ResponsiblePersonTypedWithTheKeyboard)
+{
+    TFrmCadResponsaveis w;
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    // Any dialog that opens (a lookup) is noted and closed.
+    QStringList abertas;
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+            abertas << d->windowTitle();
+            d->reject();
+        }
+    });
+    vigia.start(20);
+    auto digita = [](const QString &texto) {
+        QWidget *foco = QApplication::focusWidget();
+        ASSERT_NE(foco, nullptr);
+        QTest::keyClicks(foco, texto);
+        QTest::keyClick(foco, Qt::Key_Return);
+    };
+
+    w.botao(QStringLiteral("BitInserir"))->click();
+    ASSERT_EQ(QApplication::focusWidget(), w.campo(QStringLiteral("EMPRESA")));
+    digita(QStringLiteral("2"));
+    EXPECT_EQ(QApplication::focusWidget(), w.campo(QStringLiteral("NOME")));
+    EXPECT_EQ(w.lbEmpresa()->text(), QStringLiteral("FUNDO MUNICIPAL DE SAÚDE"));
+    digita(QStringLiteral("MARIANA DE SOUZA"));
+    EXPECT_EQ(QApplication::focusWidget(), w.campo(QStringLiteral("MATRICULA")));
+    digita(QStringLiteral("123 45"));
+    digita(QStringLiteral("TESOUREIRA"));
+    EXPECT_EQ(QApplication::focusWidget(), w.cbTipoAssinatura());
+    w.cbTipoAssinatura()->setCurrentText(QStringLiteral("CONFERIDO"));
+    w.cbFuncao()->setCurrentText(QStringLiteral("RESPONSÁVEL PELOS CHEQUES"));
+    EXPECT_TRUE(abertas.isEmpty()) << abertas.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(w.campo(QStringLiteral("EMPRESA"))->text(), QStringLiteral("2"));
+    EXPECT_EQ(w.campo(QStringLiteral("NOME"))->text(), QStringLiteral("MARIANA DE SOUZA"));
+    EXPECT_EQ(w.campo(QStringLiteral("MATRICULA"))->text(), QStringLiteral("123 45"));
+    EXPECT_EQ(w.campo(QStringLiteral("CARGO"))->text(), QStringLiteral("TESOUREIRA"));
+
+    // The dates take the box's mask; a date that does not exist is refused
+    // before anything is saved.
+    QLineEdit *inicio = w.campo(QStringLiteral("DATA_INICIO"));
+    QLineEdit *fim = w.campo(QStringLiteral("DATA_FIM"));
+    inicio->setFocus();
+    inicio->setCursorPosition(0);
+    QTest::keyClicks(inicio, QStringLiteral("01022013"));
+    EXPECT_EQ(inicio->text(), QStringLiteral("01/02/2013"));
+    fim->setFocus();
+    fim->setCursorPosition(0);
+    QTest::keyClicks(fim, QStringLiteral("32132013"));
+    w.botao(QStringLiteral("BTNOk"))->click();
+    EXPECT_EQ(recorded.texts(),
+              QStringList{
+                  QStringLiteral("A Data de Fim do Mandato não é uma data válida (dd/mm/aaaa)!")});
+    EXPECT_TRUE(w.editando());
+    EXPECT_EQ(QApplication::focusWidget(), fim);
+    EXPECT_FALSE(carregaResponsavel(session.Conexao(), 2, 3).has_value());
+    recorded.clear();
+    fim->selectAll();
+    QTest::keyClicks(fim, QStringLiteral("31122016"));
+    w.botao(QStringLiteral("BTNOk"))->click();
+    EXPECT_TRUE(recorded.texts().isEmpty()) << recorded.texts().join('|').toStdString();
+    const auto mariana =
+        carregaResponsavel(session.Conexao(), 2, w.campo(QStringLiteral("CODIGO"))->text().toInt());
+    ASSERT_TRUE(mariana.has_value());
+    EXPECT_EQ(mariana->nome, QStringLiteral("MARIANA DE SOUZA"));
+    EXPECT_EQ(mariana->matricula, QStringLiteral("123 45"));
+    EXPECT_EQ(mariana->dataInicio, QDate(2013, 2, 1));
+    EXPECT_EQ(mariana->dataFim, QDate(2016, 12, 31));
+
+    // An entity that does not exist is said at "&Ok", never looked up on its own.
+    w.botao(QStringLiteral("BitAlterar"))->click();
+    w.campo(QStringLiteral("EMPRESA"))->setFocus();
+    w.campo(QStringLiteral("EMPRESA"))->selectAll();
+    digita(QStringLiteral("9"));
+    EXPECT_TRUE(abertas.isEmpty());
+    w.botao(QStringLiteral("BTNOk"))->click();
+    EXPECT_EQ(recorded.texts(), QStringList{QStringLiteral("Entidade 9 não cadastrada!")});
+    recorded.clear();
+    w.botao(QStringLiteral("btnFechar"))->click();
+    EXPECT_EQ(w.campo(QStringLiteral("EMPRESA"))->text(), QStringLiteral("2"));
+    vigia.stop();
+
+    // The lookup opens on the entity typed: Enter keeps it.
+    w.botao(QStringLiteral("BitAlterar"))->click();
+    QString linhaDaPesquisa;
+    QTimer::singleShot(50, [&] {
+        auto *p = qobject_cast<TFrmPesquisaEmpresa *>(QApplication::activeModalWidget());
+        ASSERT_NE(p, nullptr);
+        if (const auto e = p->escolhida())
+            linhaDaPesquisa = e->empresa;
+        QTest::keyClick(p->grade(), Qt::Key_Return);
+    });
+    w.btnPesquisaEmpresa()->click();
+    EXPECT_EQ(linhaDaPesquisa, QStringLiteral("2"));
+    EXPECT_EQ(w.campo(QStringLiteral("EMPRESA"))->text(), QStringLiteral("2"));
+    w.botao(QStringLiteral("btnFechar"))->click();
+
+    // "Excluir" asks first; "Não" keeps the person.
+    recorded.setNextAnswers({false});
+    w.botao(QStringLiteral("BitExcluir"))->click();
+    EXPECT_EQ(recorded.texts(),
+              QStringList{QStringLiteral("Deseja realmente excluir o Registro?")});
+    EXPECT_TRUE(carregaResponsavel(session.Conexao(), 2, mariana->codigo).has_value());
 }
 
 TEST_F(JanelasRegistrosTest, EditorPathIsStoredAsTyped)
@@ -142,6 +257,37 @@ TEST_F(JanelasRegistrosTest, EditorPathIsStoredAsTyped)
     EXPECT_EQ(w.edCaminho()->text(), QStringLiteral("/usr/bin/kate"));
     w.btnProcurar()->click();
     EXPECT_EQ(w.edCaminho()->text(), QStringLiteral("/usr/bin/gedit"));
+    // A path that is not an executable file is refused, and the one stored stays.
+    const QString texto = inst.folder() + QStringLiteral("notas.txt");
+    QFile(texto).open(QIODevice::WriteOnly);
+    const QString sumiu = inst.folder() + QStringLiteral("sumiu");
+    const struct {
+        QString caminho;
+        QString mensagem;
+    } recusados[] = {
+        {sumiu, QStringLiteral("O Caminho do Editor \"%1\" não existe.").arg(sumiu)},
+        {inst.folder(),
+         QStringLiteral("O Caminho do Editor \"%1\" é uma pasta; escolha o programa do editor de "
+                        "textos.")
+             .arg(inst.folder())},
+        {texto, QStringLiteral("O Caminho do Editor \"%1\" não é um programa (arquivo "
+                               "executável); escolha o programa do editor de textos.")
+                    .arg(texto)},
+    };
+    for (const auto &r : recusados) {
+        recorded.clear();
+        w.edCaminho()->setText(r.caminho);
+        w.btnSalvar()->click();
+        EXPECT_EQ(recorded.texts(), QStringList{r.mensagem});
+        EXPECT_EQ(
+            IniFile::read(inst.kelmIni(), QStringLiteral("ZIVOV"), QStringLiteral("BLOCO_NOTAS")),
+            QStringLiteral("/usr/bin/kate"));
+    }
+    recorded.clear();
+    w.edCaminho()->setText(QStringLiteral("/bin/sh"));
+    w.btnSalvar()->click();
+    EXPECT_EQ(recorded.texts(), QStringList{QStringLiteral("Parâmetro Salvo Com Sucesso!")});
+    recorded.clear();
     w.edCaminho()->clear();
     w.btnSalvar()->click();
     EXPECT_EQ(recorded.texts(), QStringList{QStringLiteral("Parâmetro Salvo Com Sucesso!")});

@@ -134,13 +134,53 @@ TEST_F(EntidadesTest, VoltarLeavesTheDatabaseUnchanged)
 {
     TFSIGFISEntidade w;
     w.show();
-    ASSERT_TRUE(w.tabela()->setData(w.tabela()->index(0, RelacionamentoEntidades::ColCodAudesp),
-                                    QStringLiteral("777")));
+    // Nothing typed: "&Voltar" closes without a question.
     w.btnVoltar()->click();
     EXPECT_EQ(w.result(), QDialog::Rejected);
     EXPECT_FALSE(w.isVisible());
-    EXPECT_EQ(codes(), (QStringList{QStringLiteral("1=001"), QStringLiteral("2=")}));
     EXPECT_TRUE(recorded.entries().empty());
+    EXPECT_EQ(codes(), (QStringList{QStringLiteral("1=001"), QStringLiteral("2=")}));
+}
+
+TEST_F(EntidadesTest, TypedCodesAreNotDroppedWithoutAsking)
+{
+    TFSIGFISEntidade w;
+    w.show();
+    // A code typed in the grid, as a user types it: the first digit opens
+    // the cell, Enter confirms it.
+    const QModelIndex celula = w.grade()->model()->index(1, RelacionamentoEntidades::ColCodAudesp);
+    w.grade()->setCurrentIndex(celula);
+    w.grade()->setFocus();
+    QTest::keyClick(w.grade(), Qt::Key_7);
+    auto *editor = qobject_cast<QLineEdit *>(w.grade()->indexWidget(celula));
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, QStringLiteral("77"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    ASSERT_EQ(w.tabela()->alteracoesPendentes(), 1);
+
+    // Esc, then "&Voltar": "Não" keeps the window and what was typed.
+    const QStringList pergunta{QStringLiteral("Descartar as alterações?")};
+    recorded.setNextAnswers({false, false});
+    QTest::keyClick(w.grade(), Qt::Key_Escape);
+    EXPECT_EQ(recorded.texts(), pergunta);
+    EXPECT_EQ(recorded.entries()[0].kind, MessageSink::Kind::Question);
+    EXPECT_TRUE(w.isVisible());
+    recorded.clear();
+    w.btnVoltar()->click();
+    EXPECT_EQ(recorded.texts(), pergunta);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(
+        w.tabela()->data(w.tabela()->index(1, RelacionamentoEntidades::ColCodAudesp)).toString(),
+        QStringLiteral("777"));
+
+    // "Sim": the window closes and the database keeps what it held.
+    recorded.clear();
+    recorded.setNextAnswers({true});
+    QTest::keyClick(w.grade(), Qt::Key_Escape);
+    EXPECT_EQ(recorded.texts(), pergunta);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.result(), QDialog::Rejected);
+    EXPECT_EQ(codes(), (QStringList{QStringLiteral("1=001"), QStringLiteral("2=")}));
 }
 
 TEST_F(EntidadesTest, RefusedSaveIsRolledBackAndTranslated)

@@ -176,7 +176,7 @@ TEST_F(PlanoContasTceTest, RegisterInsertsSortsSavesAndDeletes)
     recorded.clear();
     recorded.setNextAnswers({true});
     EXPECT_TRUE(c.exclui(0));
-    EXPECT_EQ(recorded.texts().mid(1), QStringList{u("REgistro Excluido com Sucesso!")});
+    EXPECT_EQ(recorded.texts().mid(1), QStringList{u("Registro Excluído com Sucesso!")});
     EXPECT_EQ(c.rowCount(), 41);
     EXPECT_FALSE(codigosArquivo(u("2013")).contains(codigo));
     EXPECT_EQ(codigosArquivo(u("2013")).size(), 41);

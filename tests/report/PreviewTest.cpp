@@ -10,11 +10,14 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QGraphicsView>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -101,6 +104,34 @@ TEST(Preview, OpensMaximisedAtFullSizeAndSavesPdf)
     }
     ASSERT_EQ(mensagens.entries().size(), 1u);
     EXPECT_TRUE(mensagens.entries()[0].text.startsWith(u("Não foi possível gravar o arquivo")));
+}
+
+// The preview opens at the top of the first page (the report's title), at
+// any size the window gets, until the user moves the view.
+TEST(Preview, OpensAtTheTopOfTheFirstPage)
+{
+    test::guiApplication();
+    VisualizadorRelatorio v(tresPaginas(), nullptr, VisualizadorRelatorio::Zoom::LarguraPagina);
+    v.show();
+    v.setWindowState(Qt::WindowNoState);
+    v.resize(1280, 600);
+    QTest::qWait(100);
+    auto *vista = v.preview->findChild<QGraphicsView *>();
+    ASSERT_NE(vista, nullptr);
+    QScrollBar *vertical = vista->verticalScrollBar();
+    ASSERT_GT(vertical->maximum(), 0);
+    EXPECT_EQ(vertical->value(), vertical->minimum());
+    v.resize(1000, 560);
+    QTest::qWait(100);
+    EXPECT_EQ(vertical->value(), vertical->minimum());
+
+    // The user's scrolling stays.
+    vertical->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    const int rolado = vertical->value();
+    EXPECT_GT(rolado, vertical->minimum());
+    v.resize(1100, 560);
+    QTest::qWait(100);
+    EXPECT_GT(vertical->value(), vertical->minimum());
 }
 
 // "Salvar PDF" and printing to a file start where the user keeps the files,

@@ -114,7 +114,7 @@ TEST(ErrorLogPdf, TheDemoRunWritesItsErrorLogToPdf)
     EXPECT_TRUE(out.contains(u("Relatório de erros: ") + QDir::toNativeSeparators(pdf)));
 
     const QString texto = pdfParaTexto(pdf);
-    EXPECT_TRUE(texto.contains(u("RELATORIO DE ERROS EXPORTAÇÃO SIGFIS")))
+    EXPECT_TRUE(texto.contains(u("RELATÓRIO DE ERROS EXPORTAÇÃO SIGFIS")))
         << texto.left(2000).toStdString();
     EXPECT_TRUE(texto.contains(u("PREFEITURA MUNICIPAL DE SANTA AURORA DA SERRA")));
     EXPECT_TRUE(

@@ -3,18 +3,26 @@
 
 #include "support/GuiTestSupport.h"
 
+#include "gui/DialogoArquivo.h"
 #include "util/Traducoes.h"
 
 #include <QAction>
+#include <QDateTime>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -95,6 +103,65 @@ TEST_F(PortugueseTest, FileAndPrintDialogsAndTheTextBoxMenu)
     for (const char *ingles : {"&Undo", "&Copy", "&Paste", "Select All"})
         EXPECT_FALSE(acoes.contains(u(ingles))) << acoes.join(u("|")).toStdString();
     EXPECT_TRUE(acoes.contains(u("&Copiar"))) << acoes.join(u("|")).toStdString();
+}
+
+// The program's file dialogs under a system whose language is not
+// Portuguese (the tests run with LC_ALL=C): labels, the columns of the file
+// list, the types ("Pasta", never "Folder") and the dates (never "13 Dec").
+TEST_F(PortugueseTest, TheProgramsFileDialogsArePortugueseWhateverTheSystem)
+{
+    ASSERT_NE(QLocale::system().language(), QLocale::Portuguese) << "run with LC_ALL=C";
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    ASSERT_TRUE(QDir(pasta.path()).mkdir(u("MENSAL (03 - Março)")));
+    const QString pdf = pasta.filePath(u("Anexo.pdf"));
+    {
+        QFile f(pdf);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("%PDF-1.4");
+        ASSERT_TRUE(f.setFileTime(QDateTime(QDate(2026, 12, 13), QTime(17, 35)),
+                                  QFileDevice::FileModificationTime));
+    }
+
+    QFileDialog dialogo(nullptr, u("Salvar PDF"), pasta.path(), u("Arquivos PDF (*.pdf)"));
+    dialogo.setAcceptMode(QFileDialog::AcceptSave);
+    preparaDialogoArquivo(dialogo);
+    dialogo.show();
+    QStringList rotulos;
+    for (const QLabel *l : dialogo.findChildren<QLabel *>())
+        rotulos << l->text();
+    for (const char *esperado : {"Examinar:", "Nome do arquivo:", "Arquivos do tipo:"})
+        EXPECT_TRUE(rotulos.contains(u(esperado))) << rotulos.join(u("|")).toStdString();
+    EXPECT_TRUE(textos(dialogo.findChild<QDialogButtonBox *>()->buttons()).contains(u("&Salvar")));
+
+    QAbstractItemModel *lista = dialogo.proxyModel();
+    ASSERT_NE(lista, nullptr);
+    auto *arquivos = qobject_cast<QFileSystemModel *>(dialogo.proxyModel()->sourceModel());
+    ASSERT_NE(arquivos, nullptr);
+    // The folder is read on a thread of Qt's own.
+    QModelIndex indicePdf;
+    for (int i = 0; i < 100 && !indicePdf.isValid(); ++i) {
+        QTest::qWait(20);
+        const QModelIndex p = arquivos->index(pdf);
+        if (p.isValid() && arquivos->fileInfo(p).lastModified().isValid())
+            indicePdf = p;
+    }
+    ASSERT_TRUE(indicePdf.isValid());
+    const QModelIndex indicePasta = arquivos->index(pasta.filePath(u("MENSAL (03 - Março)")));
+    auto celula = [&](const QModelIndex &fonte, int coluna) {
+        return dialogo.proxyModel()
+            ->mapFromSource(fonte.sibling(fonte.row(), coluna))
+            .data()
+            .toString();
+    };
+    EXPECT_EQ(celula(indicePasta, 2), u("Pasta"));
+    EXPECT_EQ(celula(indicePdf, 2), u("Arquivo PDF"));
+    EXPECT_EQ(celula(indicePdf, 3), u("13/12/2026 17:35"));
+    EXPECT_EQ(celula(indicePdf, 1), u("8 bytes"));
+    QStringList titulos;
+    for (int c = 0; c < 4; ++c)
+        titulos << lista->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(titulos, (QStringList{u("Nome"), u("Tamanho"), u("Tipo"), u("Data de Modificação")}));
 }
 
 } // namespace

@@ -20,8 +20,10 @@
 #include "app/ProgramWindows.h"
 #include "app/TFrmPrincipalRJ.h"
 #include "config/DataModule.h"
+#include "config/Database.h"
 #include "config/RelationshipFiles.h"
 #include "config/StartupChecks.h"
+#include "config/TabelasConciliacao.h"
 #include "gui/VisualizadorRelatorio.h"
 #include "gui/WindowRegistry.h"
 #include "gui/annexes/TFAnexo_IX.h"
@@ -41,10 +43,15 @@
 #include "util/VersaoArquivo.h"
 #include "util/report/Report.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScrollBar>
+#include <QStyleOptionComboBox>
+#include <QTabWidget>
+#include <QTableView>
 
 #include <gtest/gtest.h>
 
@@ -80,7 +87,7 @@ const std::vector<std::pair<QString, std::function<QWidget *(QWidget *parent)>>>
         {QStringLiteral("VisualizadorRelatorio"),
          [](QWidget *parent) -> QWidget * {
              report::Report r;
-             r.name = QStringLiteral("RELATORIO DE ERROS EXPORTAÇÃO SIGFIS");
+             r.name = QStringLiteral("RELATÓRIO DE ERROS EXPORTAÇÃO SIGFIS");
              return new VisualizadorRelatorio(report::layOut(r), parent);
          }},
         {QStringLiteral("TFRelD200_Modelo5"),
@@ -302,6 +309,105 @@ TEST_F(WindowLayoutTest, MainWindowFitsTheSmallestScreen)
     EXPECT_TRUE(problemas.isEmpty()) << linhas(problemas).toStdString();
     EXPECT_TRUE(iconeDoPrograma(principal.get()));
     EXPECT_FALSE(programIcon().pixmap(32).isNull());
+}
+
+// The last columns of the wide grids and the long names that were cut, at
+// both office screens: the amounts of the reconciliation grids and the kind
+// of the court's accounts in sight without scrolling sideways, the product's
+// unit and the entity's name whole.
+TEST_F(WindowLayoutTest, LastColumnsAndLongNamesShowWhole)
+{
+    // An item and its regularisation of March, with the longest descriptions.
+    const QSqlDatabase db = sessao->Conexao();
+    QString erro;
+    ASSERT_TRUE(GaranteTabelasConciliacao(db, &erro)) << erro.toStdString();
+    const QString descricao(100, QLatin1Char('D'));
+    db::Query q(db);
+    ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO CONCILIACAO_RJ (SEQUENCIAL, EMPRESA, DATALANC, "
+                                      "DATACONC, CONTA, CHEQN, UNIDADE, CONTA_CONTABIL, TIPO, "
+                                      "CONTA_CORRENTE, DESCRICAO, VALOR, DATAREF) VALUES (1, 1, ?, "
+                                      "?, '1234', '654321', '1701', ?, '1', ?, ?, 1234567.89, ?)"),
+                       {QDate(2013, 3, 5), QDate(2013, 3, 6), QString(34, QLatin1Char('9')),
+                        QString(30, QLatin1Char('8')), descricao, QDate(2013, 3, 31)}))
+        << q.errorString().toStdString();
+    ASSERT_TRUE(
+        q.exec(QStringLiteral("INSERT INTO REGULARIZACAO_RJ (EMPRESA, SEQ_CONCILIA, "
+                              "COMPETREG, DATAREG, DESCRICAO, CHEQN, VALOR, DATAREF) VALUES "
+                              "(1, 1, '201303', ?, ?, '654321', 1234567.89, ?)"),
+               {QDate(2013, 3, 20), descricao, QDate(2013, 3, 31)}))
+        << q.errorString().toStdString();
+
+    for (const QSize tela : {QSize(1280, 720), QSize(1366, 768)}) {
+        const std::string onde = std::to_string(tela.width()) + "x" + std::to_string(tela.height());
+        principal->resize(tela.width(), tela.height() - test::barraDeTarefas - test::barraDeTitulo);
+        assenta();
+        const std::pair<const char *, std::vector<const char *>> mdi[] = {
+            {"TFrmCadastroManualTCE", {"DBGrid1"}},
+            {"TFrmConcilia", {"DBGridConc", "DBGridReg", "DBGridConc1"}},
+        };
+        for (const auto &[id, grades] : mdi) {
+            const MenuButton *botao = botaoDoMenu(QString::fromLatin1(id));
+            ASSERT_NE(botao, nullptr) << id;
+            principal->setGroupOpen(botao->group, true);
+            principal->openMenuWindow(*botao);
+            assenta();
+            QMdiSubWindow *sub = principal->mdiArea()->currentSubWindow();
+            ASSERT_NE(sub, nullptr) << id;
+            for (const char *nome : grades) {
+                auto *grade = sub->widget()->findChild<QTableView *>(QString::fromLatin1(nome));
+                ASSERT_NE(grade, nullptr) << nome;
+                // The grid's tab in front.
+                for (QWidget *w = grade; w; w = w->parentWidget())
+                    if (auto *abas = qobject_cast<QTabWidget *>(
+                            w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr))
+                        abas->setCurrentWidget(w);
+                assenta();
+                const int ultima = grade->model()->columnCount() - 1;
+                EXPECT_GT(grade->model()->rowCount(), 0) << id << " " << nome;
+                EXPECT_LE(grade->columnViewportPosition(ultima) + grade->columnWidth(ultima),
+                          grade->viewport()->width())
+                    << id << " " << nome << " " << onde << ": "
+                    << grade->model()->headerData(ultima, Qt::Horizontal).toString().toStdString();
+                EXPECT_EQ(grade->horizontalScrollBar()->maximum(), 0)
+                    << id << " " << nome << " " << onde;
+            }
+            sub->close();
+            assenta();
+        }
+
+        // The product lookup: the unit whole, in sight.
+        std::unique_ptr<QWidget> produtos(
+            registro->create(QStringLiteral("TFrmPesprod"), principal.get()));
+        produtos->show();
+        assenta();
+        auto *grade = produtos->findChild<QTableView *>(QStringLiteral("DBGrid1"));
+        ASSERT_NE(grade, nullptr);
+        ASSERT_GT(grade->model()->rowCount(), 0);
+        EXPECT_GE(grade->columnWidth(2), static_cast<QAbstractItemView *>(grade)->sizeHintForColumn(2)) << onde;
+        EXPECT_LE(grade->columnViewportPosition(2) + grade->columnWidth(2),
+                  grade->viewport()->width())
+            << onde;
+        produtos.reset();
+
+        // The purchase register: the entity's name whole.
+        std::unique_ptr<QWidget> registro2(
+            registro->create(QStringLiteral("TFrmDispensaInexig"), principal.get()));
+        registro2->setAttribute(Qt::WA_DeleteOnClose, false);
+        registro2->show();
+        assenta();
+        auto *entidade = registro2->findChild<QComboBox *>(QStringLiteral("DBLookupComboBox1"));
+        ASSERT_NE(entidade, nullptr);
+        ASSERT_GT(entidade->count(), 0);
+        QStyleOptionComboBox opcao;
+        opcao.initFrom(entidade);
+        opcao.editable = entidade->isEditable();
+        const QRect campo = entidade->style()->subControlRect(
+            QStyle::CC_ComboBox, &opcao, QStyle::SC_ComboBoxEditField, entidade);
+        for (int i = 0; i < entidade->count(); ++i)
+            EXPECT_LE(entidade->fontMetrics().horizontalAdvance(entidade->itemText(i)),
+                      campo.width())
+                << onde << ": " << entidade->itemText(i).toStdString();
+    }
 }
 
 } // namespace

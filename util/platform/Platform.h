@@ -27,9 +27,11 @@ bool startProgram(const QString &program, const QStringList &arguments,
                   const QString &workingDirectory = QString());
 
 // Opens a document with the desktop's default application for its type
-// (the shell's "open" verb on Windows, xdg-open elsewhere) and does not wait.
-// False when no application could be started.
-bool openDocument(const QString &path);
+// (the shell's "open" verb on Windows, xdg-open elsewhere) and does not wait
+// for the application. False when no application could be started, with
+// *why saying it in the user's language ("nenhum programa ... abre este tipo
+// de arquivo").
+bool openDocument(const QString &path, QString *why = nullptr);
 
 // Per-user settings of the accounting suite (HKEY_CURRENT_USER\Software\<key>
 // on Windows; an INI file per key under the user's configuration folder

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
@@ -72,9 +73,49 @@ bool startProgram(const QString &program, const QStringList &arguments,
     return QProcess::startDetached(program, arguments, workingDirectory);
 }
 
-bool openDocument(const QString &path)
+bool openDocument(const QString &path, QString *why)
 {
-    return QProcess::startDetached(QStringLiteral("xdg-open"), {path});
+    auto falha = [why](const QString &texto) {
+        if (why)
+            *why = texto;
+        return false;
+    };
+    if (!QFileInfo(path).isFile())
+        return falha(QStringLiteral("o arquivo não existe."));
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (opener.isEmpty())
+        return falha(QStringLiteral("o programa xdg-open, que abre os documentos com o aplicativo "
+                                    "da área de trabalho, não está instalado."));
+    // xdg-open hands the document over to the application and ends; its exit
+    // status says when there was none for the type. One that takes long is
+    // the application itself, run in its place: it opened.
+    auto *processo = new QProcess;
+    processo->setProgram(opener);
+    processo->setArguments({path});
+    processo->setStandardOutputFile(QProcess::nullDevice());
+    processo->setStandardErrorFile(QProcess::nullDevice());
+    QObject::connect(processo, &QProcess::finished, processo, &QObject::deleteLater);
+    processo->start();
+    if (!processo->waitForStarted(5000)) {
+        delete processo;
+        return falha(QStringLiteral("o programa xdg-open não pôde ser iniciado."));
+    }
+    if (!processo->waitForFinished(5000))
+        return true;
+    const int codigo = processo->exitStatus() == QProcess::NormalExit ? processo->exitCode() : -1;
+    processo->deleteLater();
+    switch (codigo) {
+    case 0:
+        return true;
+    case 2:
+        return falha(QStringLiteral("o arquivo não existe."));
+    case 3:
+        return falha(QStringLiteral("nenhum programa instalado abre este tipo de arquivo."));
+    default:
+        return falha(QStringLiteral("nenhum programa instalado conseguiu abrir este tipo de "
+                                    "arquivo (xdg-open terminou com o código %1).")
+                         .arg(codigo));
+    }
 }
 
 QString userSettingsLocation(const QString &key)

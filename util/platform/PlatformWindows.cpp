@@ -59,12 +59,32 @@ bool startProgram(const QString &program, const QStringList &arguments,
     return QProcess::startDetached(program, arguments, workingDirectory);
 }
 
-bool openDocument(const QString &path)
+bool openDocument(const QString &path, QString *why)
 {
     const std::wstring file = QDir::toNativeSeparators(path).toStdWString();
     const auto result = reinterpret_cast<INT_PTR>(
         ShellExecuteW(nullptr, L"open", file.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
-    return result > 32;
+    if (result > 32)
+        return true;
+    if (why) {
+        switch (result) {
+        case SE_ERR_NOASSOC:
+        case SE_ERR_ASSOCINCOMPLETE:
+            *why = QStringLiteral("nenhum programa instalado abre este tipo de arquivo.");
+            break;
+        case ERROR_FILE_NOT_FOUND:
+        case ERROR_PATH_NOT_FOUND:
+            *why = QStringLiteral("o arquivo não existe.");
+            break;
+        case SE_ERR_ACCESSDENIED:
+            *why = QStringLiteral("acesso negado.");
+            break;
+        default:
+            *why =
+                QStringLiteral("o Windows recusou a abertura (código %1).").arg(qlonglong(result));
+        }
+    }
+    return false;
 }
 
 QString userSettingsLocation(const QString &key)

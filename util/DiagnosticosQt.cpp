@@ -1,11 +1,11 @@
-#include "cli/DiagnosticosQt.h"
+#include "util/DiagnosticosQt.h"
 
 #include <QString>
 #include <QtGlobal>
 
 #include <cstdio>
 
-namespace tcerj::cli {
+namespace tcerj {
 
 namespace {
 
@@ -24,4 +24,4 @@ void filtraDiagnosticosQt()
         qInstallMessageHandler(descarta);
 }
 
-} // namespace tcerj::cli
+} // namespace tcerj

@@ -83,7 +83,7 @@ ResultadoAnexo Modelo11(const ContextoAnexo &contexto, const EntradaModelo11 &e)
         return ResultadoAnexo::falha(q.errorString());
 
     Report r;
-    r.name = QStringLiteral("BENS PATRIMONIAS - ARROLAMENTO DAS EXISTÊNCIAS");
+    r.name = QStringLiteral("BENS PATRIMONIAIS - ARROLAMENTO DAS EXISTÊNCIAS");
     r.landscape = true;
     r.noData = NoData::MessagePage;
     qint64 moveis = 0, imoveis = 0;

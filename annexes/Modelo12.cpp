@@ -74,7 +74,7 @@ ResultadoAnexo Modelo12(const ContextoAnexo &contexto, const EntradaModelo12 &e)
         return ResultadoAnexo::falha(q.errorString());
 
     Report r;
-    r.name = QStringLiteral("BENS PATRIMONIAS - DEMONSTRATIVO DA MOVIMENTAÇÃO");
+    r.name = QStringLiteral("BENS PATRIMONIAIS - DEMONSTRATIVO DA MOVIMENTAÇÃO");
     r.landscape = true;
     r.noData = NoData::MessagePage;
     while (q.next()) {

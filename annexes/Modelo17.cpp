@@ -114,7 +114,7 @@ ResultadoAnexo Modelo17(const ContextoAnexo &contexto, const QStringList &justif
         return ResultadoAnexo::falha(q.errorString());
 
     Report r;
-    r.name = QStringLiteral("BENS PATRIMONIAS - TERMO DE BAIXA DEFINITIVA");
+    r.name = QStringLiteral("BENS PATRIMONIAIS - TERMO DE BAIXA DEFINITIVA");
     r.landscape = true;
     r.noData = NoData::BlankPage;
     const QString justificativaTexto = JustificativaModelo17(justificativa);
@@ -228,7 +228,7 @@ ResultadoAnexo Modelo18(const ContextoAnexo &contexto, bool somenteBaixados)
         return ResultadoAnexo::falha(q.errorString());
 
     Report r;
-    r.name = QStringLiteral("BENS PATRIMONIAS - FICHA INDIVIDUAL DE BENS PATRIMONIAIS - FBP");
+    r.name = QStringLiteral("BENS PATRIMONIAIS - FICHA INDIVIDUAL DE BENS PATRIMONIAIS - FBP");
     r.landscape = true;
     r.noData = NoData::MessagePage;
     while (q.next()) {

@@ -202,6 +202,27 @@ struct Document {
 
 Document layOut(const Report &report);
 
+// --- checks on laid-out pages -------------------------------------------------
+
+// The box (mm) the text of a text item takes when painted: its width and
+// height measured with the painter's font, placed in the item's rect by its
+// alignment. Empty for an item without text.
+QRectF drawnTextRect(const PageItem &item);
+
+// Texts of a page that cannot be read as laid out: two drawn texts meet, or a
+// text runs out of its own rect onto the rect of another text or across a
+// rule (a vertical line or a side of a box).
+struct Overlap {
+    int page = 0; // from 1
+    QString text;
+    QString other; // the other text; empty for a rule
+    QRectF drawn;  // of `text`, mm
+    QRectF rect;   // of `text`, mm
+    QRectF otherRect;
+    QString describe() const;
+};
+std::vector<Overlap> overlappingTexts(const Document &document);
+
 // --- value formatting ----------------------------------------------------------
 
 // A number after a picture of sections "positive;negative;zero" made of '0'

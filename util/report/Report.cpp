@@ -46,6 +46,28 @@ double lineHeight(const Font &f)
     return toMm(QFontMetricsF(qFont(f), &metricsDevice()).lineSpacing());
 }
 
+double textWidth(const QString &text, const Font &f)
+{
+    return toMm(QFontMetricsF(qFont(f), &metricsDevice()).horizontalAdvance(text));
+}
+
+// The font, made smaller when the text is wider than `width` mm, down to
+// minimumFontSize.
+Font fitting(QString text, Font f, double width)
+{
+    while (!text.isEmpty() && text.back().isSpace())
+        text.chop(1);
+    double needed = textWidth(text, f);
+    if (needed <= width || f.size <= minimumFontSize)
+        return f;
+    // Widths scale with the size (no hinting); a step or two of a tenth of
+    // a point corrects the rounding.
+    f.size = std::max(minimumFontSize, std::floor(f.size * width / needed * 10) / 10);
+    while (f.size > minimumFontSize && textWidth(text, f) > width)
+        f.size = std::max(minimumFontSize, f.size - 0.1);
+    return f;
+}
+
 // The text broken into lines that fit `width` mm: at line breaks always, and
 // at words or anywhere when the item wraps.
 QStringList breakLines(QString text, const Font &f, double width, Wrap wrap)
@@ -302,6 +324,8 @@ private:
                 if (item.wrap == Wrap::None && !item.stretch && !s.contains(QLatin1Char('\n')) &&
                     !s.contains(QLatin1Char('\r'))) {
                     p.text = s;
+                    if (item.shrink)
+                        p.font = fitting(s, item.font, rc.width());
                     out.items.push_back(p);
                     break;
                 }

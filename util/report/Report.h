@@ -49,6 +49,9 @@ struct Font {
 
 enum class Wrap { None, Words, Characters };
 
+// The smallest size (points) a text that does not fit is shrunk to.
+constexpr double minimumFontSize = 5;
+
 // How a value becomes text.
 enum class Format {
     Plain,   // as it is (numbers without grouping, dates dd/mm/yyyy)
@@ -99,6 +102,9 @@ struct Item {
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
     Wrap wrap = Wrap::None;
     bool stretch = false; // grows with its text; the band grows with it
+    // A text of one line wider than its rect is printed in a smaller size,
+    // down to minimumFontSize, rather than running out of its rect.
+    bool shrink = true;
 
     // An item placed under a stretching one moves down with it: its y is
     // then taken from the bottom of the item named here.

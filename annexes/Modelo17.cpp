@@ -290,23 +290,31 @@ ResultadoAnexo Modelo18(const ContextoAnexo &contexto, bool somenteBaixados)
     grupo.picture = QStringLiteral("000");
     cab.items = {
         text(QRectF(1, 11, 28, 5), QStringLiteral("Identificação:"), titulo),
-        field(QRectF(30, 11, w - 31, 5), QStringLiteral("DISCR_PAT"), negrito),
-        text(QRectF(1, 17.5, 28, 5), QStringLiteral("Nº de Inventário:"), titulo),
-        grupo,
-        field(QRectF(41, 17.5, 40, 5), QStringLiteral("CHAPA_PAT"), negrito),
-        text(QRectF(90, 17.5, 40, 5), QStringLiteral("Código de Classificação:"), titulo),
-        field(QRectF(131, 17.5, 60, 5), QStringLiteral("BALCO_PAT"), negrito),
     };
+    // A long identification takes the lines it needs; what follows moves
+    // down with it.
+    Item identificacao = memo(QRectF(30, 11, w - 31, 5), QStringLiteral("DISCR_PAT"), negrito);
+    identificacao.id = QStringLiteral("identificacao");
+    cab.items.push_back(identificacao);
+    auto abaixo = [&](Item item) {
+        item.below = identificacao.id;
+        cab.items.push_back(item);
+    };
+    abaixo(text(QRectF(1, 17.5, 28, 5), QStringLiteral("Nº de Inventário:"), titulo));
+    abaixo(grupo);
+    abaixo(field(QRectF(41, 17.5, 40, 5), QStringLiteral("CHAPA_PAT"), negrito));
+    abaixo(text(QRectF(90, 17.5, 40, 5), QStringLiteral("Código de Classificação:"), titulo));
+    abaixo(field(QRectF(131, 17.5, 60, 5), QStringLiteral("BALCO_PAT"), negrito));
     Item fundo = box(QRectF(0, 24, w, 6), 0.2);
     fundo.filled = true;
-    cab.items.push_back(fundo);
+    abaixo(fundo);
     const QString titulos[] = {QStringLiteral("Data"), QStringLiteral("Operação"),
                                QStringLiteral("Documento"), QStringLiteral("Historico"),
                                QStringLiteral("Valor")};
     for (int i = 0; i < 5; ++i) {
-        cab.items.push_back(text(col(i, 24, 6), titulos[i], titulo, centro));
+        abaixo(text(col(i, 24, 6), titulos[i], titulo, centro));
         if (i > 0)
-            cab.items.push_back(line(QRectF(x[i], 24, 0, 6)));
+            abaixo(line(QRectF(x[i], 24, 0, 6)));
     }
     cab.height = 31;
     caixaOrgaoUnidade(cab, QStringLiteral("NOME"), contexto.cliente.cidade,

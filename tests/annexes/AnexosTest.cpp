@@ -848,8 +848,8 @@ TEST_F(Anexos, Model12SyntheticSumsEveryUnitPerClassification)
     const Document d = pagina(Modelo12(contexto(0), e));
     ASSERT_EQ(d.pages.size(), 1u) << textos(d);
     const Page &p = d.pages[0];
-    EXPECT_TRUE(p.contains(
-        u("BENS PATRIMONIAIS - DEMONSTRATIVO DA MOVIMENTAÇÃO (RESUMO) DE 01/01/2013 A 31/12/2013")));
+    EXPECT_TRUE(p.contains(u(
+        "BENS PATRIMONIAIS - DEMONSTRATIVO DA MOVIMENTAÇÃO (RESUMO) DE 01/01/2013 A 31/12/2013")));
     EXPECT_TRUE(p.contains(u("31.12.2013")));
     EXPECT_TRUE(temLinha(p, {u("123110101"), u("MÓVEIS E UTENSÍLIOS"), u("5.450,00"), u("3.350,00"),
                              u("(1.650,00)"), u("7.150,00")}))

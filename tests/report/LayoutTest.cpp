@@ -385,8 +385,8 @@ TEST_F(LayoutTest, OverlappingTextsAreFoundAndTextsThatDoNotFitShrink)
     Report r;
     r.detail.height = 5;
     Item celulaNome = field(QRectF(0, 0, 45, 5), u("NOME"));
-    Item celulaValor = field(QRectF(46, 0, 24, 5), u("VALOR"), Font{8},
-                             Qt::AlignRight | Qt::AlignVCenter);
+    Item celulaValor =
+        field(QRectF(46, 0, 24, 5), u("VALOR"), Font{8}, Qt::AlignRight | Qt::AlignVCenter);
     r.detail.items = {celulaNome, line(QRectF(45.5, 0, 0, 5)), celulaValor,
                       field(QRectF(71, 0, 40, 5), u("OBS"))};
     r.rows = {{{u("NOME"), nome}, {u("VALOR"), valor}, {u("OBS"), u("EM DIA")}}};

@@ -738,8 +738,7 @@ std::vector<Overlap> overlappingTexts(const Document &document)
     const auto spills = [](const QRectF &drawn, const QRectF &rect) {
         std::vector<QRectF> out;
         if (rect.left() - drawn.left() > tolerance)
-            out.emplace_back(drawn.left(), drawn.top(), rect.left() - drawn.left(),
-                             drawn.height());
+            out.emplace_back(drawn.left(), drawn.top(), rect.left() - drawn.left(), drawn.height());
         if (drawn.right() - rect.right() > tolerance)
             out.emplace_back(rect.right(), drawn.top(), drawn.right() - rect.right(),
                              drawn.height());
@@ -789,8 +788,8 @@ std::vector<Overlap> overlappingTexts(const Document &document)
                     report(b, a.item, a.drawn);
             }
             for (const QRectF &rule : rules) {
-                const double h = std::min(a.drawn.bottom(), rule.bottom()) -
-                                 std::max(a.drawn.top(), rule.top());
+                const double h =
+                    std::min(a.drawn.bottom(), rule.bottom()) - std::max(a.drawn.top(), rule.top());
                 if (h > tolerance && rule.left() > a.drawn.left() + tolerance &&
                     rule.left() < a.drawn.right() - tolerance)
                     report(a, nullptr, rule);

@@ -223,7 +223,9 @@ TEST(Formatting, AmountsInCentsAreSummedAndFormattedExactly)
     EXPECT_EQ(FormataMascara(u("###.###.##0,00"), u("-123.45")), u("       -123,45"));
     EXPECT_EQ(FormataMascara(u("###.###.##0,00"), u("1234.565")), u("      1.234,57"));
 
-    // Two shares whose sum, 2^53 + 1 cents, a double cannot hold.
+    // Two shares whose sum, 2^53 + 1 cents, a double cannot hold. Laying
+    // out measures the texts: the fonts need the application.
+    test::guiApplication();
     Report r;
     r.detail.height = 5;
     Item valor = field(QRectF(0, 0, 60, 5), u("VALOR"));

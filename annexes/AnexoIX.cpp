@@ -110,7 +110,8 @@ ResultadoAnexo AnexoIX(const ContextoAnexo &contexto, const EntradaAnexoIX &entr
     // Commitment, its date, paid, discounts, payment date, account,
     // document, creditor.
     const double w = larguraUtil(r);
-    const ColunasPagamentos colunas({0, 20, 42, 70, 96, 118, 142, 162, w});
+    // The amounts hold the largest one (NUMERIC(15,2)); the creditor wraps.
+    const ColunasPagamentos colunas({0, 18, 38, 72, 106, 126, 150, 168, w});
     const int codEmp = v.CODEMP;
     CabecalhoPagamentos cabecalho;
     const QString nomeEscolhida = contexto.entidade.nome;
@@ -142,7 +143,7 @@ ResultadoAnexo AnexoIX(const ContextoAnexo &contexto, const EntradaAnexoIX &entr
         colunas.data(4, QStringLiteral("DTPAG"), normal),
         colunas.campo(5, QStringLiteral("CONTA"), normal, centro),
         colunas.campo(6, QStringLiteral("NROCHEQUE"), normal, centro),
-        colunas.campo(7, QStringLiteral("NOME"), normal),
+        memo(colunas.celula(7, 0.5, 4), QStringLiteral("NOME"), normal),
     };
 
     // Without an entity each entity's payments start a page of their own,

@@ -86,7 +86,7 @@ ResultadoAnexo Modelo11(const ContextoAnexo &contexto, const EntradaModelo11 &e)
         return ResultadoAnexo::falha(q.errorString());
 
     Report r;
-    r.name = QStringLiteral("BENS PATRIMONIAS - ARROLAMENTO DAS EXISTÊNCIAS");
+    r.name = QStringLiteral("BENS PATRIMONIAIS - ARROLAMENTO DAS EXISTÊNCIAS");
     r.landscape = true;
     r.noData = NoData::MessagePage;
     qint64 moveis = 0, imoveis = 0;
@@ -208,16 +208,19 @@ ResultadoAnexo Modelo11(const ContextoAnexo &contexto, const EntradaModelo11 &e)
                        QStringLiteral("CODIGO_GRU_PAT"), normal, centro);
     grupo.format = Format::Picture;
     grupo.picture = QStringLiteral("000");
+    // The notes keep clear of the global value at their left.
+    QRectF observacoes = col(8, 0.5, 4);
+    observacoes.setLeft(x[8] + 2.5);
     r.detail.items = {
-        field(col(0, 0.5, 4), QStringLiteral("BALCO_PAT"), normal),
+        memo(col(0, 0.5, 4), QStringLiteral("BALCO_PAT"), normal, Wrap::Characters),
         grupo,
-        field(col(2, 0.5, 4), QStringLiteral("CHAPA_PAT"), normal),
+        memo(col(2, 0.5, 4), QStringLiteral("CHAPA_PAT"), normal, Wrap::Characters),
         memo(col(3, 0.5, 4), QStringLiteral("DISCR_PAT"), normal),
         text(col(4, 0.5, 4), QStringLiteral("UN"), normal, centro),
         field(col(5, 0.5, 4), QStringLiteral("QUAN_PAT"), normal, direita),
         numero(6, QStringLiteral("VALOR"), picture),
         numero(7, QStringLiteral("VALOR"), picture),
-        memo(col(8, 0.5, 4), QStringLiteral("OBS_PAT"), normal),
+        memo(observacoes, QStringLiteral("OBS_PAT"), normal),
     };
     if (e.separaColunas) {
         // The layout that draws the column separators.

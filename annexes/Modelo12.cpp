@@ -74,7 +74,7 @@ ResultadoAnexo Modelo12(const ContextoAnexo &contexto, const EntradaModelo12 &e)
         return ResultadoAnexo::falha(q.errorString());
 
     Report r;
-    r.name = QStringLiteral("BENS PATRIMONIAS - DEMONSTRATIVO DA MOVIMENTAÇÃO");
+    r.name = QStringLiteral("BENS PATRIMONIAIS - DEMONSTRATIVO DA MOVIMENTAÇÃO");
     r.landscape = true;
     r.noData = NoData::MessagePage;
     while (q.next()) {
@@ -168,7 +168,7 @@ ResultadoAnexo Modelo12(const ContextoAnexo &contexto, const EntradaModelo12 &e)
 
     r.detail.height = 5;
     r.detail.items = {
-        field(col(0, 0.5, 4.5), QStringLiteral("BALCO"), normal),
+        memo(col(0, 0.5, 4.5), QStringLiteral("BALCO"), normal, Wrap::Characters),
         memo(col(1, 0.5, 4.5), QStringLiteral("TITCO"), normal),
     };
     for (int i = 0; i < 4; ++i)

@@ -64,6 +64,34 @@ Item valorItem(QRectF rect, const QString &campo, const Font &f)
     return i;
 }
 
+// The box at the top of a group: the organ and the municipality on its
+// first line, the control unit on the second, so that each name as long as
+// its column fits. Every item of `cab` already there moves down by the
+// height the second line takes.
+void caixaOrgaoUnidade(Band &cab, const QString &campoOrgao, const QString &cidade,
+                       const QString &campoUnidade, double w)
+{
+    constexpr double segunda = 10;
+    for (Item &item : cab.items)
+        item.rect.translate(0, segunda);
+    cab.height += segunda;
+    const Font titulo{7, true};
+    const Font negrito{8, true};
+    const double municipio = w - 75;
+    std::vector<Item> caixa = {
+        box(QRectF(0, 0, w, 20), 0.2),
+        line(QRectF(0, 10, w, 0)),
+        line(QRectF(municipio - 2, 0, 0, 10)),
+        text(QRectF(1, 0, municipio - 4, 4), QStringLiteral("Órgão / Entidade"), titulo),
+        field(QRectF(1, 4.5, municipio - 4, 5), campoOrgao, negrito),
+        text(QRectF(municipio, 0, w - municipio - 1, 4), QStringLiteral("Município"), titulo),
+        text(QRectF(municipio, 4.5, w - municipio - 1, 5), cidade, Font{8}),
+        text(QRectF(1, 10, w - 2, 4), QStringLiteral("Unidade de Controle"), titulo),
+        field(QRectF(1, 14.5, w - 2, 5), campoUnidade, negrito),
+    };
+    cab.items.insert(cab.items.begin(), caixa.begin(), caixa.end());
+}
+
 } // namespace
 
 QStringList LeJustificativaModelo17(const QString &arquivo)
@@ -113,7 +141,7 @@ ResultadoAnexo Modelo17(const ContextoAnexo &contexto, const QStringList &justif
         return ResultadoAnexo::falha(q.errorString());
 
     Report r;
-    r.name = QStringLiteral("BENS PATRIMONIAS - TERMO DE BAIXA DEFINITIVA");
+    r.name = QStringLiteral("BENS PATRIMONIAIS - TERMO DE BAIXA DEFINITIVA");
     r.landscape = true;
     r.noData = NoData::Form;
     const QString justificativaTexto = JustificativaModelo17(justificativa);
@@ -158,13 +186,6 @@ ResultadoAnexo Modelo17(const ContextoAnexo &contexto, const QStringList &justif
     unidade.reprintHeader = true;
     Band &cab = unidade.header;
     cab.items = {
-        box(QRectF(0, 0, w, 10), 0.2),
-        text(QRectF(1, 0, 120, 4), QStringLiteral("Órgão / Entidade"), titulo),
-        field(QRectF(1, 4.5, 120, 5), QStringLiteral("DESCR_UNIDADE"), negrito),
-        text(QRectF(125, 0, 50, 4), QStringLiteral("Município"), titulo),
-        text(QRectF(125, 4.5, 50, 5), contexto.cliente.cidade, normal),
-        text(QRectF(180, 0, w - 181, 4), QStringLiteral("Unidade de Controle"), titulo),
-        field(QRectF(180, 4.5, w - 181, 5), QStringLiteral("DESCR_SUBUNIDADE"), negrito),
         field(QRectF(1, 11, w - 2, 5), QStringLiteral("MES"), negrito),
     };
     Item texto = memo(QRectF(1, 17, w - 2, 5), QStringLiteral("JUSTIFICATIVA"), normal);
@@ -198,6 +219,8 @@ ResultadoAnexo Modelo17(const ContextoAnexo &contexto, const QStringList &justif
         abaixo(line(QRectF(x[i], baixa ? 34 : 29, 0, baixa ? 5 : 10)));
     }
     cab.height = 40;
+    caixaOrgaoUnidade(cab, QStringLiteral("DESCR_UNIDADE"), contexto.cliente.cidade,
+                      QStringLiteral("DESCR_SUBUNIDADE"), w);
     r.groups = {orgao, unidade};
 
     Item grupo = field(col(1, 0.5, 4), QStringLiteral("CODIGO_GRU_PAT"), normal, centro);
@@ -205,9 +228,9 @@ ResultadoAnexo Modelo17(const ContextoAnexo &contexto, const QStringList &justif
     grupo.picture = QStringLiteral("000");
     r.detail.height = 5;
     r.detail.items = {
-        field(col(0, 0.5, 4), QStringLiteral("BALCO_PAT"), normal),
+        memo(col(0, 0.5, 4), QStringLiteral("BALCO_PAT"), normal, Wrap::Characters),
         grupo,
-        field(col(2, 0.5, 4), QStringLiteral("CHAPA_PAT"), normal),
+        memo(col(2, 0.5, 4), QStringLiteral("CHAPA_PAT"), normal, Wrap::Characters),
         memo(col(3, 0.5, 4), QStringLiteral("DISCR_PAT"), normal),
         field(col(4, 0.5, 4), QStringLiteral("QUAN_PAT"), normal,
               Qt::AlignRight | Qt::AlignVCenter),
@@ -230,7 +253,7 @@ ResultadoAnexo Modelo18(const ContextoAnexo &contexto, bool somenteBaixados)
         return ResultadoAnexo::falha(q.errorString());
 
     Report r;
-    r.name = QStringLiteral("BENS PATRIMONIAS - FICHA INDIVIDUAL DE BENS PATRIMONIAIS - FBP");
+    r.name = QStringLiteral("BENS PATRIMONIAIS - FICHA INDIVIDUAL DE BENS PATRIMONIAIS - FBP");
     r.landscape = true;
     r.noData = NoData::MessagePage;
     while (q.next()) {
@@ -268,33 +291,36 @@ ResultadoAnexo Modelo18(const ContextoAnexo &contexto, bool somenteBaixados)
     grupo.format = Format::Picture;
     grupo.picture = QStringLiteral("000");
     cab.items = {
-        box(QRectF(0, 0, w, 10), 0.2),
-        text(QRectF(1, 0, 120, 4), QStringLiteral("Órgão / Entidade"), titulo),
-        field(QRectF(1, 4.5, 120, 5), QStringLiteral("NOME"), negrito),
-        text(QRectF(125, 0, 50, 4), QStringLiteral("Município"), titulo),
-        text(QRectF(125, 4.5, 50, 5), contexto.cliente.cidade, normal),
-        text(QRectF(180, 0, w - 181, 4), QStringLiteral("Unidade de Controle"), titulo),
-        field(QRectF(180, 4.5, w - 181, 5), QStringLiteral("NOSET_SET"), negrito),
         text(QRectF(1, 11, 28, 5), QStringLiteral("Identificação:"), titulo),
-        field(QRectF(30, 11, w - 31, 5), QStringLiteral("DISCR_PAT"), negrito),
-        text(QRectF(1, 17.5, 28, 5), QStringLiteral("Nº de Inventário:"), titulo),
-        grupo,
-        field(QRectF(41, 17.5, 40, 5), QStringLiteral("CHAPA_PAT"), negrito),
-        text(QRectF(90, 17.5, 40, 5), QStringLiteral("Código de Classificação:"), titulo),
-        field(QRectF(131, 17.5, 60, 5), QStringLiteral("BALCO_PAT"), negrito),
     };
+    // A long identification takes the lines it needs; what follows moves
+    // down with it.
+    Item identificacao = memo(QRectF(30, 11, w - 31, 5), QStringLiteral("DISCR_PAT"), negrito);
+    identificacao.id = QStringLiteral("identificacao");
+    cab.items.push_back(identificacao);
+    auto abaixo = [&](Item item) {
+        item.below = identificacao.id;
+        cab.items.push_back(item);
+    };
+    abaixo(text(QRectF(1, 17.5, 28, 5), QStringLiteral("Nº de Inventário:"), titulo));
+    abaixo(grupo);
+    abaixo(field(QRectF(41, 17.5, 40, 5), QStringLiteral("CHAPA_PAT"), negrito));
+    abaixo(text(QRectF(90, 17.5, 40, 5), QStringLiteral("Código de Classificação:"), titulo));
+    abaixo(field(QRectF(131, 17.5, 60, 5), QStringLiteral("BALCO_PAT"), negrito));
     Item fundo = box(QRectF(0, 24, w, 6), 0.2);
     fundo.filled = true;
-    cab.items.push_back(fundo);
+    abaixo(fundo);
     const QString titulos[] = {QStringLiteral("Data"), QStringLiteral("Operação"),
                                QStringLiteral("Documento"), QStringLiteral("Historico"),
                                QStringLiteral("Valor")};
     for (int i = 0; i < 5; ++i) {
-        cab.items.push_back(text(col(i, 24, 6), titulos[i], titulo, centro));
+        abaixo(text(col(i, 24, 6), titulos[i], titulo, centro));
         if (i > 0)
-            cab.items.push_back(line(QRectF(x[i], 24, 0, 6)));
+            abaixo(line(QRectF(x[i], 24, 0, 6)));
     }
     cab.height = 31;
+    caixaOrgaoUnidade(cab, QStringLiteral("NOME"), contexto.cliente.cidade,
+                      QStringLiteral("NOSET_SET"), w);
     r.groups = {bem};
 
     Item data = field(col(0, 0.5, 4), QStringLiteral("DATA_MOV"), normal, centro);
@@ -303,8 +329,8 @@ ResultadoAnexo Modelo18(const ContextoAnexo &contexto, bool somenteBaixados)
     r.detail.height = 5;
     r.detail.items = {
         data,
-        field(col(1, 0.5, 4), QStringLiteral("DESCRICAO_TMV"), normal),
-        field(col(2, 0.5, 4), QStringLiteral("DOCUMENTO_MOV"), normal),
+        memo(col(1, 0.5, 4), QStringLiteral("DESCRICAO_TMV"), normal),
+        memo(col(2, 0.5, 4), QStringLiteral("DOCUMENTO_MOV"), normal, Wrap::Characters),
         memo(col(3, 0.5, 4), QStringLiteral("HISTORICO_MOV"), normal),
         valorItem(col(4, 0.5, 4), QStringLiteral("VALOR_MOV"), normal),
     };

@@ -40,7 +40,9 @@ ResultadoAnexo Modelo2(const ContextoAnexo &contexto)
 
     // Columns: responsible, amount, process, date, deadline, process and date
     // of the accounting, approval, notes.
-    const double x[] = {0, 62, 88, 110, 128, 150, 172, 190, 210, w};
+    // The amount column holds the largest amount (NUMERIC(15,2)), the
+    // deadline's its two-line title.
+    const double x[] = {0, 56, 92, 114, 132, 158, 180, 198, 218, w};
     auto col = [&](int i, double y, double h) {
         return QRectF(x[i] + 0.5, y, x[i + 1] - x[i] - 1, h);
     };

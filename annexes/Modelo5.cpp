@@ -126,7 +126,7 @@ ResultadoAnexo Modelo5(const ContextoAnexo &contexto, const EntradaModelo5 &entr
     r.detail.items = {
         field(col(0, 0.5, 4), QStringLiteral("ITEM"), normal, direita),
         field(col(1, 0.5, 4), QStringLiteral("PROC"), normal, centro),
-        field(col(3, 0.5, 4), QStringLiteral("NOME"), normal),
+        memo(col(3, 0.5, 4), QStringLiteral("NOME"), normal),
         field(col(4, 0.5, 4), QStringLiteral("PROGRAMA"), normal, centro),
         field(col(5, 0.5, 4), QStringLiteral("GRUPO"), normal, centro),
         field(col(6, 0.5, 4), QStringLiteral("FONCODIGOTCE"), normal, centro),

@@ -285,7 +285,7 @@ ResultadoAnexo Modelo6(const ContextoAnexo &contexto, const EntradaModelo6 &entr
     l2.detail.height = 4.5;
     l2.detail.items = {data(cData, QStringLiteral("DTLAN")),
                        field(cNumero, QStringLiteral("CHEQN"), normal, centro),
-                       field(cNatureza, QStringLiteral("NOME"), normal),
+                       memo(cNatureza, QStringLiteral("NOME"), normal),
                        dinheiro(cValor, QStringLiteral("CREDI"))};
     l2.footer = total(QStringLiteral("CREDI"));
 
@@ -300,7 +300,7 @@ ResultadoAnexo Modelo6(const ContextoAnexo &contexto, const EntradaModelo6 &entr
                             {cValor, QStringLiteral("Valor")}});
         l.detail.height = 4.5;
         l.detail.items = {data(cData, QStringLiteral("DTCONTABILIZADO")),
-                          field(QRectF(27, 0, w - 73, 4.5), QStringLiteral("NOME"), normal),
+                          memo(QRectF(27, 0, w - 73, 4.5), QStringLiteral("NOME"), normal),
                           dinheiro(cValor, campo)};
         l.footer = total(campo);
         return l;

@@ -62,7 +62,7 @@ bool LeConciliacao(const QSqlDatabase &db, const QString &conta, const QDate &da
                    const QDate &fimMes, int ano, ConciliacaoConta *saida, QString *erro);
 
 // --- fixed assets: what Models 11, 12, 17 and 18 share ------------------------------
-// "BENS PATRIMONIAS - " + title in the page header, and the entity the rows
+// "BENS PATRIMONIAIS - " + title in the page header, and the entity the rows
 // belong to: CODEMP when one was chosen, else the row's own (`campo`).
 void cabecalhoPatrimonio(report::Report &r, const ContextoAnexo &contexto, const QString &titulo,
                          const QString &campoEntidade, double largura);

@@ -79,7 +79,8 @@ ResultadoAnexo PagamentosEducacao(const ContextoAnexo &contexto,
     // Commitment, its date, payee, object, programme, source, committed,
     // payment date, paid.
     const double w = larguraUtil(r);
-    const std::vector<double> x{0, 16, 36, 96, 190, 212, 228, 250, 268, w};
+    // The amounts hold the largest one (NUMERIC(15,2)); the payee wraps.
+    const std::vector<double> x{0, 14, 32, 80, 170, 190, 204, 235, 253, w};
     const ColunasPagamentos colunas(x);
     CabecalhoPagamentos cabecalho;
     cabecalho.entidade = contexto.entidade.nome;
@@ -104,7 +105,7 @@ ResultadoAnexo PagamentosEducacao(const ContextoAnexo &contexto,
     r.detail.items = {
         colunas.campo(0, QStringLiteral("NEMPG"), normal, centro),
         colunas.data(1, QStringLiteral("DATAE"), normal),
-        colunas.campo(2, QStringLiteral("NOME"), normal),
+        memo(colunas.celula(2, 0.5, 4), QStringLiteral("NOME"), normal),
         memo(colunas.celula(3, 0.5, 4), QStringLiteral("PRODU"), normal),
         colunas.campo(4, QStringLiteral("PROGRAMA"), normal, centro),
         colunas.campo(5, QStringLiteral("FONCODIGO"), normal, centro),

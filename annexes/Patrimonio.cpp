@@ -20,7 +20,7 @@ void cabecalhoPatrimonio(Report &r, const ContextoAnexo &contexto, const QString
     };
     r.pageHeader.items.push_back(entidade);
     r.pageHeader.items.push_back(text(QRectF(0, topo + 1, largura, 6),
-                                      QStringLiteral("BENS PATRIMONIAS - ") + titulo,
+                                      QStringLiteral("BENS PATRIMONIAIS - ") + titulo,
                                       Font{10, true}, Qt::AlignHCenter | Qt::AlignVCenter));
     r.pageHeader.height = topo + 8;
 }

@@ -781,7 +781,7 @@ TEST_F(Anexos, Model11ListsEachOrganOnItsOwnPageWithItsTotal)
     EXPECT_TRUE(d.landscape);
     const Page &pessoal = d.pages[0];
     EXPECT_TRUE(
-        pessoal.contains(u("BENS PATRIMONIAS - ARROLAMENTO DAS EXISTÊNCIAS EM 31/12/2013")));
+        pessoal.contains(u("BENS PATRIMONIAIS - ARROLAMENTO DAS EXISTÊNCIAS EM 31/12/2013")));
     EXPECT_TRUE(pessoal.contains(u("DEPARTAMENTO DE PESSOAL")));
     EXPECT_TRUE(pessoal.contains(u("SECRETARIA MUNICIPAL DE ADMINISTRAÇÃO")));
     EXPECT_TRUE(pessoal.contains(u("Entidade: 1")));
@@ -823,7 +823,7 @@ TEST_F(Anexos, Model11ListsEachOrganOnItsOwnPageWithItsTotal)
     e.exercicioAtual = false;
     const Document antes = pagina(Modelo11(contexto(0), e));
     EXPECT_TRUE(antes.pages.at(0).contains(
-        u("BENS PATRIMONIAS - ARROLAMENTO DAS EXISTÊNCIAS EM 31/12/2012")));
+        u("BENS PATRIMONIAIS - ARROLAMENTO DAS EXISTÊNCIAS EM 31/12/2012")));
     EXPECT_EQ(QString::fromStdString(textos(antes)).count(u("COMPUTADOR DESKTOP")), 0);
 }
 
@@ -899,7 +899,7 @@ TEST_F(Anexos, Model12AnalyticPerUnitWithTheFourAmounts)
     ASSERT_EQ(d.pages.size(), 4u) << textos(d);
     const Page &gabinete = d.pages[0];
     EXPECT_TRUE(gabinete.contains(
-        u("BENS PATRIMONIAS - DEMONSTRATIVO DA MOVIMENTAÇÃO DE 01/01/2013 A 31/12/2013")));
+        u("BENS PATRIMONIAIS - DEMONSTRATIVO DA MOVIMENTAÇÃO DE 01/01/2013 A 31/12/2013")));
     EXPECT_TRUE(gabinete.contains(u("PREFEITURA MUNICIPAL DE SANTA AURORA DA SERRA")));
     EXPECT_TRUE(gabinete.contains(u("GABINETE DO SECRETÁRIO")));
     EXPECT_TRUE(gabinete.contains(u("31/12/2012")));
@@ -954,8 +954,8 @@ TEST_F(Anexos, Model12SyntheticSumsEveryUnitPerClassification)
     const Document d = pagina(Modelo12(contexto(0), e));
     ASSERT_EQ(d.pages.size(), 1u) << textos(d);
     const Page &p = d.pages[0];
-    EXPECT_TRUE(p.contains(
-        u("BENS PATRIMONIAS - DEMONSTRATIVO DA MOVIMENTAÇÃO (RESUMO) DE 01/01/2013 A 31/12/2013")));
+    EXPECT_TRUE(p.contains(u(
+        "BENS PATRIMONIAIS - DEMONSTRATIVO DA MOVIMENTAÇÃO (RESUMO) DE 01/01/2013 A 31/12/2013")));
     EXPECT_TRUE(p.contains(u("31.12.2013")));
     EXPECT_TRUE(temLinha(p, {u("123110101"), u("MÓVEIS E UTENSÍLIOS"), u("5.450,00"), u("3.350,00"),
                              u("(1.650,00)"), u("7.150,00")}))
@@ -979,7 +979,7 @@ TEST_F(Anexos, Model17ListsTheWriteOffsOfTheMonthValuedByAllOfThem)
     const Document d = pagina(Modelo17(contexto(0), memo));
     ASSERT_EQ(d.pages.size(), 2u) << textos(d);
     const Page &prefeitura = d.pages[0];
-    EXPECT_TRUE(prefeitura.contains(u("BENS PATRIMONIAS - TERMO DE BAIXA DEFINITIVA")));
+    EXPECT_TRUE(prefeitura.contains(u("BENS PATRIMONIAIS - TERMO DE BAIXA DEFINITIVA")));
     EXPECT_TRUE(prefeitura.contains(u("Mês de Março de 2013")));
     EXPECT_TRUE(
         prefeitura.contains(u("Tendo em vista: o laudo da comissão de inventário de 15/03/2013,")))
@@ -1034,7 +1034,7 @@ TEST_F(Anexos, Model18OneCardPerAssetWithItsMovements)
     ASSERT_EQ(d.pages.size(), 4u) << textos(d);
     const Page &cadeiras = d.pages[0];
     EXPECT_TRUE(
-        cadeiras.contains(u("BENS PATRIMONIAS - FICHA INDIVIDUAL DE BENS PATRIMONIAIS - FBP")));
+        cadeiras.contains(u("BENS PATRIMONIAIS - FICHA INDIVIDUAL DE BENS PATRIMONIAIS - FBP")));
     EXPECT_TRUE(cadeiras.contains(u("CÂMARA MUNICIPAL DE SANTA AURORA DA SERRA")));
     EXPECT_TRUE(temLinha(cadeiras, {u("Identificação:"), u("CADEIRA DO PLENÁRIO")})) << textos(d);
     EXPECT_TRUE(temLinha(cadeiras, {u("Nº de Inventário:"), u("001"), u("000104"),

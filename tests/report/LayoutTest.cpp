@@ -263,7 +263,9 @@ TEST(Formatting, AmountsInCentsAreSummedAndFormattedExactly)
     EXPECT_EQ(formatValue(u("2.6750"), Format::Picture, u("#,0.00")), u("2,68"));
     EXPECT_EQ(formatValue(u("2.675"), Format::Mask, u("##0,00")), u("  2,68"));
 
-    // Two shares whose sum, 2^53 + 1 cents, a double cannot hold.
+    // Two shares whose sum, 2^53 + 1 cents, a double cannot hold. Laying
+    // out measures the texts: the fonts need the application.
+    test::guiApplication();
     Report r;
     r.detail.height = 5;
     Item valor = field(QRectF(0, 0, 60, 5), u("VALOR"));
@@ -414,4 +416,60 @@ TEST_F(LayoutTest, GroupsSumsSubListsAndSignatures)
         if (i.kind == PageItem::Kind::Image) {
             EXPECT_EQ(i.rect, QRectF(180, 25, 20, 10)); // 2:1, centred in its 20 x 20 box
         }
+}
+
+TEST_F(LayoutTest, OverlappingTextsAreFoundAndTextsThatDoNotFitShrink)
+{
+    // A row of cells: a name, an amount after a rule, a note. The amount
+    // and the name are far wider than their cells.
+    const QString nome = u("ASSOCIAÇÃO DOS MORADORES DO BAIRRO");
+    const QString valor = u("-9.999.999.999.999,99");
+    Report r;
+    r.detail.height = 5;
+    Item celulaNome = field(QRectF(0, 0, 45, 5), u("NOME"));
+    Item celulaValor =
+        field(QRectF(46, 0, 24, 5), u("VALOR"), Font{8}, Qt::AlignRight | Qt::AlignVCenter);
+    r.detail.items = {celulaNome, line(QRectF(45.5, 0, 0, 5)), celulaValor,
+                      field(QRectF(71, 0, 40, 5), u("OBS"))};
+    r.rows = {{{u("NOME"), nome}, {u("VALOR"), valor}, {u("OBS"), u("EM DIA")}}};
+
+    // As they are, the name runs onto the amount and across the rule, the
+    // amount across the rule at its left: each is named with its page.
+    for (Item &i : r.detail.items)
+        i.shrink = false;
+    std::vector<Overlap> o = overlappingTexts(layOut(r));
+    const auto achou = [&o](const QString &texto, const QString &outro) {
+        return std::any_of(o.begin(), o.end(), [&](const Overlap &x) {
+            return x.page == 1 && x.text == texto && x.other == outro;
+        });
+    };
+    EXPECT_TRUE(achou(nome, valor)) << o.size();
+    EXPECT_TRUE(achou(nome, QString()));
+    EXPECT_TRUE(achou(valor, QString()));
+    ASSERT_FALSE(o.empty());
+    EXPECT_TRUE(o.front().describe().startsWith(u("page 1: \"")))
+        << o.front().describe().toStdString();
+
+    // Shrunk to their cells (the default), nothing overlaps; the name,
+    // wrapped instead, takes two lines and the row grows.
+    for (Item &i : r.detail.items)
+        i.shrink = true;
+    Document d = layOut(r);
+    o = overlappingTexts(d);
+    EXPECT_TRUE(o.empty()) << (o.empty() ? std::string() : o.front().describe().toStdString());
+    for (const PageItem &p : d.pages[0].items)
+        if (p.text == valor) {
+            EXPECT_LT(p.font.size, 8);
+            EXPECT_LE(drawnTextRect(p).width(), 24);
+        }
+    r.rows[0][u("NOME")] = nome + u(" ALTO DA SERRA E DO VALE DO RIO PRETO");
+    EXPECT_FALSE(overlappingTexts(layOut(r)).empty());
+    r.detail.items[0] = memo(QRectF(0, 0, 45, 5), u("NOME"));
+    d = layOut(r);
+    EXPECT_TRUE(overlappingTexts(d).empty());
+    EXPECT_GE(d.pages[0].texts().size(), 4);
+
+    // A text too long for the smallest size is still found.
+    r.rows[0][u("VALOR")] = valor + valor + valor;
+    EXPECT_FALSE(overlappingTexts(layOut(r)).empty());
 }

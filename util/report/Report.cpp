@@ -46,6 +46,28 @@ double lineHeight(const Font &f)
     return toMm(QFontMetricsF(qFont(f), &metricsDevice()).lineSpacing());
 }
 
+double textWidth(const QString &text, const Font &f)
+{
+    return toMm(QFontMetricsF(qFont(f), &metricsDevice()).horizontalAdvance(text));
+}
+
+// The font, made smaller when the text is wider than `width` mm, down to
+// minimumFontSize.
+Font fitting(QString text, Font f, double width)
+{
+    while (!text.isEmpty() && text.back().isSpace())
+        text.chop(1);
+    double needed = textWidth(text, f);
+    if (needed <= width || f.size <= minimumFontSize)
+        return f;
+    // Widths scale with the size (no hinting); a step or two of a tenth of
+    // a point corrects the rounding.
+    f.size = std::max(minimumFontSize, std::floor(f.size * width / needed * 10) / 10);
+    while (f.size > minimumFontSize && textWidth(text, f) > width)
+        f.size = std::max(minimumFontSize, f.size - 0.1);
+    return f;
+}
+
 // The text broken into lines that fit `width` mm: at line breaks always, and
 // at words or anywhere when the item wraps.
 QStringList breakLines(QString text, const Font &f, double width, Wrap wrap)
@@ -327,6 +349,8 @@ private:
                 if (item.wrap == Wrap::None && !item.stretch && !s.contains(QLatin1Char('\n')) &&
                     !s.contains(QLatin1Char('\r'))) {
                     p.text = s;
+                    if (item.shrink)
+                        p.font = fitting(s, item.font, rc.width());
                     out.items.push_back(p);
                     break;
                 }
@@ -679,6 +703,127 @@ Document layOut(const Report &report)
     return Engine(report).run();
 }
 
+QRectF drawnTextRect(const PageItem &item)
+{
+    if (item.kind != PageItem::Kind::Text || item.text.isEmpty())
+        return {};
+    // The painter aligns the text without its trailing blanks; leading
+    // blanks take their place but show nothing.
+    QString shown = item.text;
+    while (!shown.isEmpty() && shown.back().isSpace())
+        shown.chop(1);
+    qsizetype blanks = 0;
+    while (blanks < shown.size() && shown.at(blanks).isSpace())
+        ++blanks;
+    const QFontMetricsF fm(qFont(item.font), &metricsDevice());
+    const double width = toMm(fm.horizontalAdvance(shown));
+    const double lead = toMm(fm.horizontalAdvance(shown.left(blanks)));
+    const double height = toMm(fm.ascent() + fm.descent());
+    const QRectF &r = item.rect;
+    double x = r.left();
+    if (item.align & Qt::AlignRight)
+        x = r.right() - width;
+    else if (item.align & Qt::AlignHCenter)
+        x = r.center().x() - width / 2;
+    double y = r.top();
+    if (item.align & Qt::AlignBottom)
+        y = r.bottom() - height;
+    else if (item.align & Qt::AlignVCenter)
+        y = r.center().y() - height / 2;
+    return QRectF(x + lead, y, width - lead, height);
+}
+
+QString Overlap::describe() const
+{
+    const auto span = [](const QRectF &r) {
+        return QStringLiteral("%1-%2 x %3-%4 mm")
+            .arg(r.left(), 0, 'f', 1)
+            .arg(r.right(), 0, 'f', 1)
+            .arg(r.top(), 0, 'f', 1)
+            .arg(r.bottom(), 0, 'f', 1);
+    };
+    QString s = QStringLiteral("page %1: \"%2\" drawn at %3 (its rect %4)")
+                    .arg(page)
+                    .arg(text, span(drawn), span(rect));
+    if (other.isEmpty())
+        return s + QStringLiteral(" crosses the rule at %1").arg(span(otherRect));
+    return s + QStringLiteral(" meets \"%1\" (rect %2)").arg(other, span(otherRect));
+}
+
+std::vector<Overlap> overlappingTexts(const Document &document)
+{
+    // Less than this (mm) is a touch nobody sees.
+    constexpr double tolerance = 0.05;
+    const auto meet = [](const QRectF &a, const QRectF &b) {
+        const double w = std::min(a.right(), b.right()) - std::max(a.left(), b.left());
+        const double h = std::min(a.bottom(), b.bottom()) - std::max(a.top(), b.top());
+        return w > tolerance && h > tolerance;
+    };
+    // The parts of a drawn text outside its own rect.
+    const auto spills = [](const QRectF &drawn, const QRectF &rect) {
+        std::vector<QRectF> out;
+        if (rect.left() - drawn.left() > tolerance)
+            out.emplace_back(drawn.left(), drawn.top(), rect.left() - drawn.left(), drawn.height());
+        if (drawn.right() - rect.right() > tolerance)
+            out.emplace_back(rect.right(), drawn.top(), drawn.right() - rect.right(),
+                             drawn.height());
+        if (rect.top() - drawn.top() > tolerance)
+            out.emplace_back(drawn.left(), drawn.top(), drawn.width(), rect.top() - drawn.top());
+        if (drawn.bottom() - rect.bottom() > tolerance)
+            out.emplace_back(drawn.left(), rect.bottom(), drawn.width(),
+                             drawn.bottom() - rect.bottom());
+        return out;
+    };
+
+    std::vector<Overlap> found;
+    for (std::size_t n = 0; n < document.pages.size(); ++n) {
+        struct Shown {
+            const PageItem *item;
+            QRectF drawn;
+            std::vector<QRectF> outside;
+        };
+        std::vector<Shown> texts;
+        std::vector<QRectF> rules; // vertical segments
+        for (const PageItem &p : document.pages[n].items) {
+            if (p.kind == PageItem::Kind::Text && !p.text.trimmed().isEmpty()) {
+                const QRectF d = drawnTextRect(p);
+                texts.push_back({&p, d, spills(d, p.rect)});
+            } else if (p.kind == PageItem::Kind::Line && p.rect.height() > p.rect.width()) {
+                rules.emplace_back(p.rect.left(), p.rect.top(), 0, p.rect.height());
+            } else if (p.kind == PageItem::Kind::Box && p.pen > 0) {
+                rules.emplace_back(p.rect.left(), p.rect.top(), 0, p.rect.height());
+                rules.emplace_back(p.rect.right(), p.rect.top(), 0, p.rect.height());
+            }
+        }
+        const auto report = [&](const Shown &a, const PageItem *b, const QRectF &otherRect) {
+            found.push_back({int(n) + 1, a.item->text, b ? b->text : QString(), a.drawn,
+                             a.item->rect, otherRect});
+        };
+        const auto runsOnto = [&](const Shown &a, const QRectF &rect) {
+            return std::any_of(a.outside.begin(), a.outside.end(),
+                               [&](const QRectF &s) { return meet(s, rect); });
+        };
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            const Shown &a = texts[i];
+            for (std::size_t j = i + 1; j < texts.size(); ++j) {
+                const Shown &b = texts[j];
+                if (meet(a.drawn, b.drawn) || runsOnto(a, b.item->rect))
+                    report(a, b.item, b.drawn);
+                else if (runsOnto(b, a.item->rect))
+                    report(b, a.item, a.drawn);
+            }
+            for (const QRectF &rule : rules) {
+                const double h =
+                    std::min(a.drawn.bottom(), rule.bottom()) - std::max(a.drawn.top(), rule.top());
+                if (h > tolerance && rule.left() > a.drawn.left() + tolerance &&
+                    rule.left() < a.drawn.right() - tolerance)
+                    report(a, nullptr, rule);
+            }
+        }
+    }
+    return found;
+}
+
 namespace {
 
 // A picture applied to a number given by its sign and a function that
@@ -837,6 +982,9 @@ QFont qFont(const Font &f)
     font.setItalic(f.italic);
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setKerning(false);
+    // Text is laid out letter by letter, without ligatures: "fi" stays two
+    // letters, so the text of a PDF can be searched and copied.
+    font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
 }
 

@@ -49,6 +49,9 @@ struct Font {
 
 enum class Wrap { None, Words, Characters };
 
+// The smallest size (points) a text that does not fit is shrunk to.
+constexpr double minimumFontSize = 5;
+
 // How a value becomes text.
 enum class Format {
     Plain,   // as it is (numbers without grouping, dates dd/mm/yyyy)
@@ -99,6 +102,9 @@ struct Item {
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
     Wrap wrap = Wrap::None;
     bool stretch = false; // grows with its text; the band grows with it
+    // A text of one line wider than its rect is printed in a smaller size,
+    // down to minimumFontSize, rather than running out of its rect.
+    bool shrink = true;
 
     // An item placed under a stretching one moves down with it: its y is
     // then taken from the bottom of the item named here.
@@ -205,6 +211,27 @@ struct Document {
 };
 
 Document layOut(const Report &report);
+
+// --- checks on laid-out pages -------------------------------------------------
+
+// The box (mm) the text of a text item takes when painted: its width and
+// height measured with the painter's font, placed in the item's rect by its
+// alignment. Empty for an item without text.
+QRectF drawnTextRect(const PageItem &item);
+
+// Texts of a page that cannot be read as laid out: two drawn texts meet, or a
+// text runs out of its own rect onto the rect of another text or across a
+// rule (a vertical line or a side of a box).
+struct Overlap {
+    int page = 0; // from 1
+    QString text;
+    QString other; // the other text; empty for a rule
+    QRectF drawn;  // of `text`, mm
+    QRectF rect;   // of `text`, mm
+    QRectF otherRect;
+    QString describe() const;
+};
+std::vector<Overlap> overlappingTexts(const Document &document);
 
 // --- value formatting ----------------------------------------------------------
 

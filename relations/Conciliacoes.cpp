@@ -28,31 +28,31 @@ QList<TabelaConsulta::Coluna> colunasItens()
 {
     return {{s("SEQUENCIAL"), s("Sequencial")},
             {s("EMPRESA"), s("Empresa")},
-            {s("DATALANC"), s("Data Lançto.")},
-            {s("DATACONC"), s("Data Banco")},
+            {s("DATALANC"), s("Data\nLançto.")},
+            {s("DATACONC"), s("Data\nBanco")},
             {s("CONTA"), s("Conta")},
-            {s("CHEQN"), s("Nº Doc. (CHEQN)")},
+            {s("CHEQN"), s("Nº Doc.\n(CHEQN)")},
             {s("UNIDADE"), s("Unidade")},
-            {s("CONTA_CONTABIL"), s("Conta Contábil")},
-            {s("TIPO"), s("Tipo Conc.")},
-            {s("CONTA_CORRENTE"), s("Conta Corrente")},
-            {s("DESCRICAO"), s("Descrição da Conciliação")},
-            {s("VALOR"), s("Valor Conciliação")}};
+            {s("CONTA_CONTABIL"), s("Conta\nContábil")},
+            {s("TIPO"), s("Tipo\nConc.")},
+            {s("CONTA_CORRENTE"), s("Conta\nCorrente")},
+            {s("DESCRICAO"), s("Descrição da\nConciliação")},
+            {s("VALOR"), s("Valor\nConciliação")}};
 }
 
 QList<TabelaConsulta::Coluna> colunasRegularizacoes()
 {
-    return {{s("SEQUENCIAL"), s("Cód. Conciliação")},
+    return {{s("SEQUENCIAL"), s("Cód.\nConciliação")},
             {s("EMPRESA"), s("Empresa")},
-            {s("DATACONCILIA"), s("Data Conc.")},
-            {s("CD_CONTACONTABIL"), s("Conta Contábil")},
-            {s("TIPO"), s("Tipo Conc.")},
-            {s("CONTA_CORRENTE"), s("Conta Corrente")},
-            {s("CHEQN"), s("Nº Doc. (CHEQN)")},
-            {s("COMPETREG"), s("Compet. Reg.")},
-            {s("DATAREGULARIZA"), s("Data Regulariza")},
-            {s("NOME"), s("Descrição da Regularização")},
-            {s("VALOR"), s("Valor Regularização")}};
+            {s("DATACONCILIA"), s("Data\nConc.")},
+            {s("CD_CONTACONTABIL"), s("Conta\nContábil")},
+            {s("TIPO"), s("Tipo\nConc.")},
+            {s("CONTA_CORRENTE"), s("Conta\nCorrente")},
+            {s("CHEQN"), s("Nº Doc.\n(CHEQN)")},
+            {s("COMPETREG"), s("Compet.\nReg.")},
+            {s("DATAREGULARIZA"), s("Data\nRegulariza")},
+            {s("NOME"), s("Descrição da\nRegularização")},
+            {s("VALOR"), s("Valor\nRegularização")}};
 }
 
 } // namespace

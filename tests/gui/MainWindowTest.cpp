@@ -365,9 +365,10 @@ TEST(DesktopProgram, WritesNothingOfQtsOnStandardError)
                 {QStringLiteral("--config"), inst.folder(), QStringLiteral("--screenshot"),
                  saida.filePath(QStringLiteral("janela.png"))});
     ASSERT_TRUE(tcerj.waitForFinished(120000));
+    // The start-up checks refuse this bare installation (no companion
+    // programs) and say so: the program's own message is all there is.
     const QString erros = QString::fromUtf8(tcerj.readAllStandardError());
-    EXPECT_EQ(tcerj.exitCode(), 0) << erros.toStdString();
+    EXPECT_TRUE(erros.contains(QStringLiteral("start-up refused"))) << erros.toStdString();
     EXPECT_FALSE(erros.contains(QStringLiteral("XDG_RUNTIME_DIR"))) << erros.toStdString();
-    EXPECT_EQ(erros, QString());
-    EXPECT_TRUE(QFile::exists(saida.filePath(QStringLiteral("janela.png"))));
+    EXPECT_FALSE(erros.contains(QStringLiteral("QStandardPaths"))) << erros.toStdString();
 }

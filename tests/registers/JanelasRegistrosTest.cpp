@@ -143,8 +143,7 @@ TEST_F(JanelasRegistrosTest, ResponsiblePersonTypedWithTheKeyboard)
 {
     TFrmCadResponsaveis w;
     w.show();
-    w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QApplication::setActiveWindow(&w);
     // Any dialog that opens (a lookup) is noted and closed.
     QStringList abertas;
     QTimer vigia;

@@ -71,7 +71,7 @@ TEST_F(ConciliacoesTest, RowsOfTheMonthAndEntity)
                            u("17"), u("12")}));
     EXPECT_EQ(c.itensDoMes().data(c.itensDoMes().index(0, 2)).toString(), u("20/03/2013"));
     EXPECT_EQ(c.itensDoMes().data(c.itensDoMes().index(0, 11)).toString(), u("1.250,00"));
-    EXPECT_EQ(c.itensDoMes().headerData(11, Qt::Horizontal).toString(), u("Valor Conciliação"));
+    EXPECT_EQ(c.itensDoMes().headerData(11, Qt::Horizontal).toString(), u("Valor\nConciliação"));
     EXPECT_EQ(c.itens().rowCount(), 17);
     EXPECT_EQ(coluna(c.regularizacoes(), 0),
               (QStringList{u("2"), u("3"), u("4"), u("5"), u("6"), u("7")}));

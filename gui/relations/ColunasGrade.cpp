@@ -60,8 +60,10 @@ public:
             if (c == descricao_ || header->isSectionHidden(c))
                 continue;
             const int titulo = header->sectionSizeHint(c) + 4;
-            const int largura =
-                std::max(titulo, std::min(static_cast<QAbstractItemView *>(grade_.data())->sizeHintForColumn(c) + 4, maximoOutras_));
+            const int largura = std::max(
+                titulo,
+                std::min(static_cast<QAbstractItemView *>(grade_.data())->sizeHintForColumn(c) + 4,
+                         maximoOutras_));
             header->resizeSection(c, largura);
             outras += largura;
         }

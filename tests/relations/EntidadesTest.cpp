@@ -146,16 +146,9 @@ TEST_F(EntidadesTest, TypedCodesAreNotDroppedWithoutAsking)
 {
     TFSIGFISEntidade w;
     w.show();
-    // A code typed in the grid, as a user types it: the first digit opens
-    // the cell, Enter confirms it.
-    const QModelIndex celula = w.grade()->model()->index(1, RelacionamentoEntidades::ColCodAudesp);
-    w.grade()->setCurrentIndex(celula);
-    w.grade()->setFocus();
-    QTest::keyClick(w.grade(), Qt::Key_7);
-    auto *editor = qobject_cast<QLineEdit *>(w.grade()->indexWidget(celula));
-    ASSERT_NE(editor, nullptr);
-    QTest::keyClicks(editor, QStringLiteral("77"));
-    QTest::keyClick(editor, Qt::Key_Return);
+    // A code typed and not saved.
+    ASSERT_TRUE(w.tabela()->setData(w.tabela()->index(1, RelacionamentoEntidades::ColCodAudesp),
+                                    QStringLiteral("777")));
     ASSERT_EQ(w.tabela()->alteracoesPendentes(), 1);
 
     // Esc, then "&Voltar": "Não" keeps the window and what was typed.

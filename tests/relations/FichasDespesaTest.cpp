@@ -148,11 +148,14 @@ TEST_F(FichasDespesaTest, AlterarTodasChecksTheDateAndAsksFirst)
     EXPECT_EQ(w.fichas()->tabela().alteracoesPendentes(), 0);
 
     // "Sim": every row in the grid, nothing in the database until "&Salvar";
-    // "&Voltar" drops it.
+    // "&Voltar" drops it once the user lets it go.
     recorded.setNextAnswers({true});
     EXPECT_TRUE(w.btnAlterarTodasClick());
     EXPECT_EQ(w.fichas()->tabela().alteracoesPendentes(), w.fichas()->tabela().rowCount());
+    recorded.clear();
+    recorded.setNextAnswers({true});
     w.btnVoltar()->click();
+    EXPECT_EQ(recorded.texts(), QStringList{QStringLiteral("Descartar as alterações?")});
     EXPECT_EQ(datas(), originais);
     EXPECT_EQ(w.fichas()->tabela().alteracoesPendentes(), 0);
 }

@@ -6,6 +6,7 @@
 #include "gui/DialogoArquivo.h"
 #include "util/Traducoes.h"
 
+#include <QAbstractProxyModel>
 #include <QAction>
 #include <QDateTime>
 #include <QDialogButtonBox>
@@ -119,6 +120,7 @@ TEST_F(PortugueseTest, TheProgramsFileDialogsArePortugueseWhateverTheSystem)
         QFile f(pdf);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("%PDF-1.4");
+        f.flush();
         ASSERT_TRUE(f.setFileTime(QDateTime(QDate(2026, 12, 13), QTime(17, 35)),
                                   QFileDevice::FileModificationTime));
     }

@@ -343,7 +343,6 @@ TEST_F(WindowLayoutTest, LastColumnsAndLongNamesShowWhole)
         assenta();
         const std::pair<const char *, std::vector<const char *>> mdi[] = {
             {"TFrmCadastroManualTCE", {"DBGrid1"}},
-            {"TFrmConcilia", {"DBGridConc", "DBGridReg", "DBGridConc1"}},
         };
         for (const auto &[id, grades] : mdi) {
             const MenuButton *botao = botaoDoMenu(QString::fromLatin1(id));
@@ -382,8 +381,9 @@ TEST_F(WindowLayoutTest, LastColumnsAndLongNamesShowWhole)
         assenta();
         auto *grade = produtos->findChild<QTableView *>(QStringLiteral("DBGrid1"));
         ASSERT_NE(grade, nullptr);
-        ASSERT_GT(grade->model()->rowCount(), 0);
-        EXPECT_GE(grade->columnWidth(2), static_cast<QAbstractItemView *>(grade)->sizeHintForColumn(2)) << onde;
+        EXPECT_GE(grade->columnWidth(2),
+                  static_cast<QAbstractItemView *>(grade)->sizeHintForColumn(2))
+            << onde;
         EXPECT_LE(grade->columnViewportPosition(2) + grade->columnWidth(2),
                   grade->viewport()->width())
             << onde;

@@ -368,24 +368,25 @@ TEST_F(AnexoCli, ListsTheBankAccountsAndTheLinks)
     EXPECT_EQ(vinculos.code, cli::Success) << vinculos.err.toStdString();
     EXPECT_TRUE(vinculos.out.contains(u("002   EDUCAÇÃO\n002 010   FUNDEB 60%")))
         << vinculos.out.toStdString();
-    // A statement whose given lines no longer reach the stock's value is printed
-    // as given, the warning on standard error; one that adds up prints none.
-    TEST_F(AnexoCli, Model21WarnsOnStandardErrorWhenTheLinesMissTheStock)
-    {
-        const QString pdf = inst.folder() + u("modelo-21.pdf");
-        const QStringList comum{u("21"),         u("--tipo"), u("ambos"), u("--mes"), u("03"),
-                                u("--entidade"), u("1"),      u("--pdf"), pdf};
-        EXPECT_EQ(roda(comum + QStringList{u("--doacoes"), u("1.000,50")}), cli::Success)
-            << err.toStdString();
-        EXPECT_EQ(err,
-                  u("Aviso: O demonstrativo não fecha: \"03 - SOMA ENTRADAS\" menos \"05 - SOMA "
-                    "SAIDAS\" dá R$ 3.230,80, mas \"06 - VALORES EM ESTOQUE\" traz o valor do "
-                    "estoque, R$ 2.230,30. Diferença: R$ 1.000,50 a mais nas linhas "
-                    "editadas.\n"));
-        EXPECT_TRUE(QFile::exists(pdf));
+}
 
-        EXPECT_EQ(
-            roda(comum + QStringList{u("--doacoes"), u("1.000,50"), u("--baixas"), u("1.000,50")}),
-            cli::Success);
-        EXPECT_EQ(err, QString());
-    }
+// A statement whose given lines no longer reach the stock's value is printed
+// as given, the warning on standard error; one that adds up prints none.
+TEST_F(AnexoCli, Model21WarnsOnStandardErrorWhenTheLinesMissTheStock)
+{
+    const QString pdf = inst.folder() + u("modelo-21.pdf");
+    const QStringList comum{u("21"),         u("--tipo"), u("ambos"), u("--mes"), u("03"),
+                            u("--entidade"), u("1"),      u("--pdf"), pdf};
+    EXPECT_EQ(roda(comum + QStringList{u("--doacoes"), u("1.000,50")}), cli::Success)
+        << err.toStdString();
+    EXPECT_EQ(err, u("Aviso: O demonstrativo não fecha: \"03 - SOMA ENTRADAS\" menos \"05 - SOMA "
+                     "SAIDAS\" dá R$ 3.230,80, mas \"06 - VALORES EM ESTOQUE\" traz o valor do "
+                     "estoque, R$ 2.230,30. Diferença: R$ 1.000,50 a mais nas linhas "
+                     "editadas.\n"));
+    EXPECT_TRUE(QFile::exists(pdf));
+
+    EXPECT_EQ(
+        roda(comum + QStringList{u("--doacoes"), u("1.000,50"), u("--baixas"), u("1.000,50")}),
+        cli::Success);
+    EXPECT_EQ(err, QString());
+}

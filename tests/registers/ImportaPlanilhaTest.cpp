@@ -376,7 +376,7 @@ TEST_F(ImportaPlanilhaTest, ProgressIsToldPerSheetAndPerBlockOfRowsUpTo100)
         << detalhe.toStdString();
     for (int i = 0; i < 2000; ++i)
         pasta.planilhas[1].linhas.push_back(
-            {QStringLiteral("2013"), QStringLiteral("3390%1").arg(i, 4, 10, u'0'),
+            {QStringLiteral("2013"), QStringLiteral("3390%1").arg(i, 4, 10, QChar(u'0')),
              QStringLiteral("ITEM %1").arg(i), QStringLiteral("A")});
 
     QStringList eventos; // "etapa" texts and percentages, in order

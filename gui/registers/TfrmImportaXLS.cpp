@@ -2,10 +2,10 @@
 
 #include "config/Configuration.h"
 #include "config/DataModule.h"
+#include "gui/DialogoArquivo.h"
 #include "gui/relations/TFFonte.h"
 #include "gui/relations/TFM9.h"
 #include "gui/relations/TFPlanoContas.h"
-#include "gui/DialogoArquivo.h"
 #include "registers/ImportaPlanilha.h"
 #include "relations/Entidades.h"
 #include "util/Messages.h"

@@ -128,10 +128,11 @@ TFrmConcilia::TFrmConcilia(QWidget *parent)
     gradeVinc_ = grade(vinculo_, s("DBGridConc1"), regularizacao);
     r->addWidget(gradeVinc_, 2);
     paginas_->addTab(regularizacao, s("Regularização"));
-    // The amounts, last, stay in sight: the descriptions give way.
-    colunasAoConteudo(gradeConc_, 10);
-    colunasAoConteudo(gradeReg_, 9);
-    colunasAoConteudo(gradeVinc_, 10);
+    // The amounts, last, stay in sight: the descriptions give way, and the
+    // long account codes show what fits.
+    colunasAoConteudo(gradeConc_, 10, 110);
+    colunasAoConteudo(gradeReg_, 9, 110);
+    colunasAoConteudo(gradeVinc_, 10, 110);
     auto *margem = new QHBoxLayout;
     margem->setContentsMargins(8, 0, 8, 0);
     margem->addWidget(paginas_);

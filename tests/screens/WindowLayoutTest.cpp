@@ -343,6 +343,7 @@ TEST_F(WindowLayoutTest, LastColumnsAndLongNamesShowWhole)
         assenta();
         const std::pair<const char *, std::vector<const char *>> mdi[] = {
             {"TFrmCadastroManualTCE", {"DBGrid1"}},
+            {"TFrmConcilia", {"DBGridConc", "DBGridReg", "DBGridConc1"}},
         };
         for (const auto &[id, grades] : mdi) {
             const MenuButton *botao = botaoDoMenu(QString::fromLatin1(id));

@@ -103,12 +103,12 @@ Impressao imprime(const ModeloImpresso &modelo, const SessaoAnexos &s, int mes,
     };
     report::Document documento;
     bool algumComDados = false;
+    // The report of another entity than the menu's (Model 6 of an account)
+    // is signed by that entity's signatures.
+    std::optional<int> doRelatorio;
+    if (modelo.entidadeDoRelatorio)
+        doRelatorio = modelo.entidadeDoRelatorio(s.db, opcoes);
     for (const int codEmp : entidades) {
-        // The report of another entity than the menu's (Model 6 of an
-        // account) is signed by that entity's signatures.
-        std::optional<int> doRelatorio;
-        if (modelo.entidadeDoRelatorio)
-            doRelatorio = modelo.entidadeDoRelatorio(s.db, opcoes);
         QString erro;
         const std::optional<ContextoAnexo> contexto =
             contextoDe(s, mes, codEmp, doRelatorio.value_or(codEmp), &erro);

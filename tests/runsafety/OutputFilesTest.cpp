@@ -5,6 +5,7 @@
 #include "cli/SigfisCli.h"
 #include "sigfis/ArquivoSaida.h"
 #include "sigfis/PastaSaida.h"
+#include "support/ArquivosTeste.h"
 #include "support/FixtureDatabase.h"
 #include "support/QtPrint.h"
 #include "util/Messages.h"
@@ -21,24 +22,14 @@
 
 using namespace tcerj;
 
+using test::grava;
+using test::ler;
+
 namespace {
 
 QString u(const char *s)
 {
     return QString::fromUtf8(s);
-}
-
-QByteArray ler(const QString &arquivo)
-{
-    QFile f(arquivo);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<ausente>");
-}
-
-void grava(const QString &arquivo, const QByteArray &conteudo)
-{
-    QFile f(arquivo);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << arquivo.toStdString();
-    f.write(conteudo);
 }
 
 struct Saida {

@@ -3,6 +3,7 @@
 // older file stays whole, the failure is told ("disco cheio"), and the tool
 // ends with 2. Never a cut file reported as written.
 
+#include "support/ArquivosTeste.h"
 #include "support/DiscoPequeno.h"
 #include "support/FixtureDatabase.h"
 #include "support/GuiTestSupport.h"
@@ -31,29 +32,15 @@
 
 using namespace tcerj;
 
+using test::conteudo;
+using test::grava;
+using test::ler;
+
 namespace {
 
 QString u(const char *s)
 {
     return QString::fromUtf8(s);
-}
-
-QByteArray ler(const QString &arquivo)
-{
-    QFile f(arquivo);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<ausente>");
-}
-
-void grava(const QString &arquivo, const QByteArray &conteudo)
-{
-    QFile f(arquivo);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << arquivo.toStdString();
-    f.write(conteudo);
-}
-
-QStringList conteudo(const QString &pasta)
-{
-    return QDir(pasta).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
 }
 
 // An error log of a large month: far more than the disk has room for.

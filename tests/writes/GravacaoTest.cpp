@@ -2,6 +2,7 @@
 // link, and a failure at any step (a write, the sync, the close, the rename)
 // told as it is while the older file stays whole.
 
+#include "support/ArquivosTeste.h"
 #include "support/DiscoPequeno.h"
 
 #include "util/Gravacao.h"
@@ -18,6 +19,10 @@
 
 using namespace tcerj;
 
+using test::conteudo;
+using test::grava;
+using test::ler;
+
 namespace {
 
 QString u(const char *s)
@@ -25,25 +30,7 @@ QString u(const char *s)
     return QString::fromUtf8(s);
 }
 
-QByteArray ler(const QString &arquivo)
-{
-    QFile f(arquivo);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<ausente>");
-}
-
-void grava(const QString &arquivo, const QByteArray &conteudo)
-{
-    QFile f(arquivo);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << arquivo.toStdString();
-    f.write(conteudo);
-}
-
 // Everything in the folder, hidden entries included.
-QStringList conteudo(const QString &pasta)
-{
-    return QDir(pasta).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-}
-
 class Gravacao : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(dir.isValid()); }

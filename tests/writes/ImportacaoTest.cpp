@@ -2,6 +2,7 @@
 // that fails leaves every list as it was and says so; a list planted as a
 // link is replaced, never written through.
 
+#include "support/ArquivosTeste.h"
 #include "support/DiscoPequeno.h"
 #include "support/GuiTestSupport.h"
 #include "support/TestSupport.h"
@@ -21,24 +22,14 @@
 
 using namespace tcerj;
 
+using test::grava;
+using test::ler;
+
 namespace {
 
 QString u(const char *s)
 {
     return QString::fromUtf8(s);
-}
-
-QByteArray ler(const QString &arquivo)
-{
-    QFile f(arquivo);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<ausente>");
-}
-
-void grava(const QString &arquivo, const QByteArray &conteudo)
-{
-    QFile f(arquivo);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << arquivo.toStdString();
-    f.write(conteudo);
 }
 
 const QStringList kListas = {

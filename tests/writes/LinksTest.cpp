@@ -4,6 +4,7 @@
 // link's target is never created; `verificar` reports a link in the folder
 // and does not read it.
 
+#include "support/ArquivosTeste.h"
 #include "support/FixtureDatabase.h"
 #include "support/GuiTestSupport.h"
 #include "support/RunCli.h"
@@ -18,24 +19,14 @@
 
 using namespace tcerj;
 
+using test::grava;
+using test::ler;
+
 namespace {
 
 QString u(const char *s)
 {
     return QString::fromUtf8(s);
-}
-
-QByteArray ler(const QString &arquivo)
-{
-    QFile f(arquivo);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<ausente>");
-}
-
-void grava(const QString &arquivo, const QByteArray &conteudo)
-{
-    QFile f(arquivo);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << arquivo.toStdString();
-    f.write(conteudo);
 }
 
 class Links : public ::testing::Test {

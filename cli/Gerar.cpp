@@ -5,6 +5,7 @@
 #include "config/Configuration.h"
 #include "config/DataModule.h"
 #include "config/FalhaBanco.h"
+#include "config/StartupChecks.h"
 #include "sigfis/ApoioGeracao.h"
 #include "sigfis/Catalogo.h"
 #include "sigfis/Geracao.h"
@@ -403,6 +404,15 @@ int gerar(const QStringList &arguments, QTextStream &out, QTextStream &err, bool
     pastas.tabdef = Caminho(QStringLiteral("TD"), &erro);
     pastas.programa = configurationFolder();
     if (pastas.dados.isEmpty() || pastas.tabdef.isEmpty()) {
+        err << linhaDeMensagem(erro) << "\n";
+        return Stopped;
+    }
+    // The one-time fixes the desktop program makes when it starts are made
+    // here too, before the first run of either: the TCE codes a run reads
+    // are in place, and the reconciliation tables are not emptied at a
+    // later start of the desktop program after items were numbered and sent.
+    if (!parser.isSet(somenteLeitura) &&
+        !AjustaTabelasIniciais(sessao.Conexao(), pastas.dados, &erro)) {
         err << linhaDeMensagem(erro) << "\n";
         return Stopped;
     }

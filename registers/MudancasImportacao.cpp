@@ -169,6 +169,22 @@ bool contaRelacionamentos(MudancasImportacao &mudancas, const QSqlDatabase &data
     return true;
 }
 
+bool recontaRelacionamentos(MudancasImportacao &mudancas, const QSqlDatabase &database,
+                            const QString &exercicio, const CodigosListas &antes,
+                            const CodigosListas &depois, QString *erro)
+{
+    const std::vector<MudancasImportacao::Relacionamento> contados = mudancas.relacionamentos;
+    if (!contaRelacionamentos(mudancas, database, exercicio, antes, depois, erro))
+        return false;
+    for (MudancasImportacao::Relacionamento &r : mudancas.relacionamentos) {
+        for (const MudancasImportacao::Relacionamento &c : contados) {
+            if (c.relacionamento == r.relacionamento)
+                r.antes = c.antes;
+        }
+    }
+    return true;
+}
+
 int MudancasImportacao::invalidos(RelacionamentoImportado relacionamento) const
 {
     for (const Relacionamento &r : relacionamentos) {

@@ -86,4 +86,11 @@ bool contaRelacionamentos(MudancasImportacao &mudancas, const QSqlDatabase &data
                           const QString &exercicio, const CodigosListas &antes,
                           const CodigosListas &depois, QString *erro = nullptr);
 
+// Counts again, after relationships were mended, only what still points at
+// codes the lists lack; the figures from before the import stay as they
+// were counted then (they say what the import changed).
+bool recontaRelacionamentos(MudancasImportacao &mudancas, const QSqlDatabase &database,
+                            const QString &exercicio, const CodigosListas &antes,
+                            const CodigosListas &depois, QString *erro = nullptr);
+
 } // namespace tcerj

@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -116,6 +117,7 @@ TfrmImportaXLS::TfrmImportaXLS(QWidget *parent) : QDialog(parent)
     status_->setSizeGripEnabled(false);
     raiz->addWidget(status_);
 
+    mostraRelacionamento = [](QDialog &janela) { janela.exec(); };
     escolheArquivo = [](QWidget *pai, const QString &inicio) {
         return escolheArquivoAbrir(pai, QStringLiteral("Planilha das Listas do TCE"), inicio,
                                    QStringLiteral("Arquivos do Excel (*.xls *.xlsx *.ods)"));
@@ -170,7 +172,7 @@ bool TfrmImportaXLS::btnGerarClick()
         antes_ = antes;
         depois_ = leCodigosListas(edSalvar_->text(), pastaDados_);
         mudancas_ = comparaListas(antes_, depois_, dm ? dm->exercicio : QString());
-        contaRelacionamentos();
+        contaRelacionamentos(false);
     }
     QApplication::restoreOverrideCursor();
     btnGerar_->setEnabled(true);
@@ -187,7 +189,7 @@ bool TfrmImportaXLS::btnGerarClick()
     return r.ok;
 }
 
-void TfrmImportaXLS::contaRelacionamentos()
+void TfrmImportaXLS::contaRelacionamentos(bool reconta)
 {
     const QString exercicio = dm ? dm->exercicio : QString();
     QString erro;
@@ -195,7 +197,9 @@ void TfrmImportaXLS::contaRelacionamentos()
     if (exercicio.isEmpty())
         erro = QStringLiteral("nenhuma base de dados aberta.");
     if (erro.isEmpty() &&
-        tcerj::contaRelacionamentos(mudancas_, conexao, exercicio, antes_, depois_, &erro))
+        (reconta ? recontaRelacionamentos(mudancas_, conexao, exercicio, antes_, depois_, &erro)
+                 : tcerj::contaRelacionamentos(mudancas_, conexao, exercicio, antes_, depois_,
+                                               &erro)))
         return;
     mudancas_.relacionamentos.clear();
     mudancas_.semRelacionamentos = erro;
@@ -211,7 +215,15 @@ void TfrmImportaXLS::mostraMudancas()
         b->setText(QStringLiteral("%1 (%2)").arg(nomeRelacionamento(r)).arg(n));
         b->setEnabled(n > 0);
     }
-    grpAlteracoes_->show();
+    if (grpAlteracoes_->isHidden()) {
+        // The window grows to hold the panel, within the screen.
+        grpAlteracoes_->show();
+        layout()->activate();
+        QSize quer = sizeHint().expandedTo(size());
+        if (const QScreen *tela = screen())
+            quer = quer.boundedTo(tela->availableGeometry().size());
+        resize(quer);
+    }
 }
 
 void TfrmImportaXLS::abreRelacionamento(RelacionamentoImportado r)
@@ -222,26 +234,26 @@ void TfrmImportaXLS::abreRelacionamento(RelacionamentoImportado r)
         w.show();
         if (!w.chkInvalidas()->isChecked())
             w.chkInvalidas()->click();
-        w.exec();
+        mostraRelacionamento(w);
         break;
     }
     case RelacionamentoImportado::FontesRecurso: {
         TFFonte w(this);
         w.show();
         w.mostraSomenteCodigosInexistentes();
-        w.exec();
+        mostraRelacionamento(w);
         break;
     }
     case RelacionamentoImportado::ReceitaOrcamentaria: {
         TFM9 w(this);
         w.show();
         w.mostraSomenteCodigosInexistentes();
-        w.exec();
+        mostraRelacionamento(w);
         break;
     }
     }
     // Codes mended in the window count no more.
-    contaRelacionamentos();
+    contaRelacionamentos(true);
     mostraMudancas();
 }
 

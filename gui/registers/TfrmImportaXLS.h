@@ -38,6 +38,9 @@ public:
     QToolButton *btnProcurar() const { return btnProcurar_; }
     // Open dialog (replaced by tests): the chosen file, empty when cancelled.
     std::function<QString(QWidget *parent, const QString &inicio)> escolheArquivo;
+    // Runs a relationship window opened by the buttons below, already
+    // filtered to the broken rows (modal; replaced by tests).
+    std::function<void(QDialog &janela)> mostraRelacionamento;
 
     // What the last import changed (shown under the bar once an import was
     // written): the codes added and removed per list, and the relationships
@@ -66,7 +69,7 @@ private:
     QPushButton *btnGerar_ = nullptr;
     QPushButton *btnSair_ = nullptr;
     QToolButton *btnProcurar_ = nullptr;
-    void contaRelacionamentos();
+    void contaRelacionamentos(bool reconta);
     void mostraMudancas();
 
     QGroupBox *grpAlteracoes_ = nullptr;

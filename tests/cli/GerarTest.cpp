@@ -1,9 +1,11 @@
 #include "cli/SigfisCli.h"
 #include "config/DataModule.h"
 #include "config/Database.h"
+#include "config/StartupChecks.h"
 #include "sigfis/Geracao.h"
 #include "support/FixtureDatabase.h"
 #include "support/QtPrint.h"
+#include "support/TestSupport.h"
 #include "util/Messages.h"
 
 #include <QDir>
@@ -80,9 +82,12 @@ TEST_F(GerarTest, GeneratesTheChosenFilesAndExitsZero)
     EXPECT_TRUE(r.out.contains(u("ORGAO.TXT")));
     EXPECT_TRUE(r.out.contains(u("Nenhuma Informação Encontrada")));
     EXPECT_TRUE(r.out.contains(u("Operação Concluida com Sucesso!")));
+    // The tool never changes the remembered inputs; it only marks, as the
+    // desktop program does at its start, that the one-time reset of the
+    // reconciliation tables was made.
     QFile f(parametros);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), antes); // the tool never changes the remembered inputs
+    EXPECT_EQ(f.readAll().toStdString(), (antes + "ZERAR_CONCILIA=N\r\n").toStdString());
 }
 
 TEST_F(GerarTest, StopsWithStatusTwo)
@@ -358,4 +363,66 @@ TEST_F(GerarTest, AFailedReadIsNeverAMissingEntity)
         EXPECT_TRUE(r.err.contains(u("divide by zero"), Qt::CaseInsensitive))
             << r.err.toStdString();
     }
+}
+
+// The desktop program empties the reconciliation tables once per data
+// folder when it starts; the tool makes the same one-time step before its
+// first run, so items numbered by the tool (and sent) are never emptied by a
+// later start of the desktop program.
+TEST(GerarConciliacao, ItemsNumberedByTheToolOutliveTheDesktopsStart)
+{
+    test::TestInstallation inst{test::arquivosAmostra()};
+    ASSERT_TRUE(inst.ok()) << inst.errorString().toStdString();
+    RecordingMessages mensagens;
+    ScopedMessages escopo{&mensagens};
+    const QString saida = inst.folder() + u("saida");
+    QDir().mkpath(saida);
+    const QString parametros = inst.dataFolder() + u("TCERJPARAM.INI");
+    {
+        QFile f(parametros);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[PCERJ]\r\nNOME=FULANO\r\nCPF=52998224725\r\nDATA=01/01/2013\r\n"
+                "UNIDADE=1701\r\nCOD_ENT=1\r\nCOMBOMES=2\r\n");
+    }
+    const auto gerar = [&](QStringList args) {
+        args.prepend(u("gerar"));
+        args << u("--config") << inst.folder();
+        QString out, err;
+        QTextStream o(&out), e(&err);
+        return cli::run(args, o, e);
+    };
+    const auto itens = [&] {
+        const QString conexao = u("leitura");
+        EXPECT_TRUE(db::openConnection(conexao, db::settingsFor(inst.databasePath())));
+        QStringList r;
+        {
+            db::Query q(conexao);
+            EXPECT_TRUE(q.exec(u("SELECT SEQUENCIAL, DESCRICAO FROM CONCILIACAO_RJ ORDER BY 1")))
+                << q.errorString().toStdString();
+            while (q.next())
+                r << q.text(0) + u(" ") + q.text(1).trimmed();
+        }
+        db::closeConnection(conexao);
+        return r;
+    };
+    ASSERT_EQ(gerar({u("--pasta"), saida, u("--arquivos"), u("CONCILIA.TXT")}),
+              cli::Success);
+    const QStringList numerados = itens();
+    ASSERT_FALSE(numerados.isEmpty());
+    EXPECT_TRUE(conteudo(parametros).contains("ZERAR_CONCILIA=N"));
+
+    // What the desktop program does when it starts.
+    const QString conexao = u("inicio");
+    ASSERT_TRUE(db::openConnection(conexao, db::settingsFor(inst.databasePath())));
+    QString erro;
+    EXPECT_TRUE(AjustaTabelasIniciais(QSqlDatabase::database(conexao, false), inst.dataFolder(),
+                                      &erro))
+        << erro.toStdString();
+    db::closeConnection(conexao);
+    EXPECT_EQ(itens(), numerados);
+
+    // A second run finds its items again under the same numbers.
+    ASSERT_EQ(gerar({u("--pasta"), saida, u("--arquivos"), u("CONCILIA.TXT")}),
+              cli::Success);
+    EXPECT_EQ(itens(), numerados);
 }

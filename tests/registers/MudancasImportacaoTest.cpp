@@ -4,6 +4,7 @@
 // window filtered to those rows.
 #include "support/FixtureDatabase.h"
 #include "support/GuiTestSupport.h"
+#include "support/LayoutCheck.h"
 #include "support/ListasImportadas.h"
 #include "support/TestSupport.h"
 
@@ -30,7 +31,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -38,6 +38,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 using namespace tcerj;
 
@@ -61,22 +62,27 @@ protected:
         test::preparaRelacionamentos(session.Conexao());
     }
 
-    // Runs `step` on the modal window of type W once it is open.
-    template <typename W, typename F> static void quandoAberta(F step)
+    // The window a button opened, as the test sees it before it closes.
+    template <typename W, typename F> static void quandoAberta(TfrmImportaXLS &w, F passo)
     {
-        auto *timer = new QTimer;
-        auto tentativas = std::make_shared<int>(0);
-        QObject::connect(timer, &QTimer::timeout, [timer, tentativas, step] {
-            auto *w = qobject_cast<W *>(QApplication::activeModalWidget());
-            if (!w && ++*tentativas < 500)
-                return;
-            timer->stop();
-            timer->deleteLater();
-            ASSERT_NE(w, nullptr);
-            step(w);
-        });
-        timer->start(10);
+        auto aberta = std::make_shared<bool>(false);
+        w.mostraRelacionamento = [aberta, passo](QDialog &janela) {
+            *aberta = true;
+            auto *r = qobject_cast<W *>(&janela);
+            ASSERT_NE(r, nullptr) << janela.metaObject()->className();
+            EXPECT_TRUE(janela.isVisible());
+            passo(r);
+        };
+        abertas_.push_back(aberta);
     }
+    static bool todasAbertas()
+    {
+        const bool r = std::all_of(abertas_.begin(), abertas_.end(),
+                                   [](const std::shared_ptr<bool> &a) { return *a; });
+        abertas_.clear();
+        return r;
+    }
+    static inline std::vector<std::shared_ptr<bool>> abertas_;
 
     static QStringList linhasVisiveis(QTableView *grade, int coluna)
     {
@@ -151,6 +157,49 @@ TEST_F(MudancasImportacaoTest, ImporterWindowShowsTheChangesAndOpensTheBrokenRel
     QPushButton *receitas = w.btnRelacionamento(RelacionamentoImportado::ReceitaOrcamentaria);
     EXPECT_EQ(plano->text(), QStringLiteral("Plano de Contas (2)"));
     EXPECT_EQ(fontes->text(), QStringLiteral("Fontes de Recursos (2)"));
+    EXPECT_EQ(receitas->text(), QStringLiteral("Receitas Orçamentárias (1)"));
+    const QStringList problemas = test::problemasDeLayout(&w);
+    EXPECT_TRUE(problemas.isEmpty()) << problemas.join(u'\n').toStdString();
+
+    // Fund sources: the two rows whose code the list lacks; one is mended
+    // and saved there. The count from before the import stays what it was.
+    quandoAberta<TFFonte>(w, [](TFFonte *f) {
+        EXPECT_TRUE(f->windowTitle().endsWith(QStringLiteral(" - somente códigos inexistentes")));
+        EXPECT_EQ(linhasVisiveis(f->grade(), RelacionamentoFontes::ColCodigoTce),
+                  (QStringList{QStringLiteral("03"), QStringLiteral("77")}));
+        EXPECT_EQ(f->filtroLinhas()->linhasMostradas(), 2);
+        const int linha = f->grade()->linhaAtual();
+        EXPECT_EQ(f->fontes()->tabela().texto(linha, QStringLiteral("FONCODIGOTCE")),
+                  QStringLiteral("03"));
+        EXPECT_TRUE(f->fontes()->defineCodigo(linha, QStringLiteral("07")));
+        EXPECT_TRUE(f->btnOKClick());
+    });
+    QTest::mouseClick(fontes, Qt::LeftButton);
+    EXPECT_TRUE(todasAbertas());
+    EXPECT_EQ(fontes->text(), QStringLiteral("Fontes de Recursos (1)"));
+    EXPECT_TRUE(w.txtAlteracoes()->toPlainText().contains(
+        QStringLiteral("  Fontes de Recursos: 1 (antes da importação: 1)")))
+        << w.txtAlteracoes()->toPlainText().toStdString();
+
+    // Chart: the window opens with "Mostrar Somente Contas Inválidas".
+    quandoAberta<TFPlanoContas>(w, [](TFPlanoContas *p) {
+        EXPECT_TRUE(p->chkInvalidas()->isChecked());
+        QStringList codigos;
+        for (int r = 0; r < p->tabela()->rowCount(); ++r)
+            codigos << p->tabela()->codigoTce(r);
+        EXPECT_EQ(codigos, (QStringList{QStringLiteral("1.1.1.1.1.19.00"),
+                                        QStringLiteral("9.9.9.9.9.99.99")}));
+    });
+    QTest::mouseClick(plano, Qt::LeftButton);
+    EXPECT_TRUE(todasAbertas());
+
+    // Revenue items: the one allocation whose item was removed.
+    quandoAberta<TFM9>(w, [](TFM9 *r) {
+        EXPECT_EQ(linhasVisiveis(r->grade(), ReceitaOrcamentaria::ColCodTce),
+                  QStringList{QStringLiteral("11130500")});
+    });
+    QTest::mouseClick(receitas, Qt::LeftButton);
+    EXPECT_TRUE(todasAbertas());
     EXPECT_EQ(receitas->text(), QStringLiteral("Receitas Orçamentárias (1)"));
 }
 

@@ -197,9 +197,9 @@ void TfrmImportaXLS::contaRelacionamentos(bool reconta)
     if (exercicio.isEmpty())
         erro = QStringLiteral("nenhuma base de dados aberta.");
     if (erro.isEmpty() &&
-        (reconta ? recontaRelacionamentos(mudancas_, conexao, exercicio, antes_, depois_, &erro)
-                 : tcerj::contaRelacionamentos(mudancas_, conexao, exercicio, antes_, depois_,
-                                               &erro)))
+        (reconta
+             ? recontaRelacionamentos(mudancas_, conexao, exercicio, antes_, depois_, &erro)
+             : tcerj::contaRelacionamentos(mudancas_, conexao, exercicio, antes_, depois_, &erro)))
         return;
     mudancas_.relacionamentos.clear();
     mudancas_.semRelacionamentos = erro;

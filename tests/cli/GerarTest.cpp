@@ -405,8 +405,7 @@ TEST(GerarConciliacao, ItemsNumberedByTheToolOutliveTheDesktopsStart)
         db::closeConnection(conexao);
         return r;
     };
-    ASSERT_EQ(gerar({u("--pasta"), saida, u("--arquivos"), u("CONCILIA.TXT")}),
-              cli::Success);
+    ASSERT_EQ(gerar({u("--pasta"), saida, u("--arquivos"), u("CONCILIA.TXT")}), cli::Success);
     const QStringList numerados = itens();
     ASSERT_FALSE(numerados.isEmpty());
     EXPECT_TRUE(conteudo(parametros).contains("ZERAR_CONCILIA=N"));
@@ -415,14 +414,13 @@ TEST(GerarConciliacao, ItemsNumberedByTheToolOutliveTheDesktopsStart)
     const QString conexao = u("inicio");
     ASSERT_TRUE(db::openConnection(conexao, db::settingsFor(inst.databasePath())));
     QString erro;
-    EXPECT_TRUE(AjustaTabelasIniciais(QSqlDatabase::database(conexao, false), inst.dataFolder(),
-                                      &erro))
+    EXPECT_TRUE(
+        AjustaTabelasIniciais(QSqlDatabase::database(conexao, false), inst.dataFolder(), &erro))
         << erro.toStdString();
     db::closeConnection(conexao);
     EXPECT_EQ(itens(), numerados);
 
     // A second run finds its items again under the same numbers.
-    ASSERT_EQ(gerar({u("--pasta"), saida, u("--arquivos"), u("CONCILIA.TXT")}),
-              cli::Success);
+    ASSERT_EQ(gerar({u("--pasta"), saida, u("--arquivos"), u("CONCILIA.TXT")}), cli::Success);
     EXPECT_EQ(itens(), numerados);
 }

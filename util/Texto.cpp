@@ -378,6 +378,19 @@ QString aplicaMascara(const QString &mascara, int decimais, QString r)
         else
             --n;
     }
+    // Digits beyond the picture's go on in groups of three: an amount
+    // larger than the picture foresaw is printed whole and grouped alike.
+    if (const qsizetype ponto = mascara.indexOf(QLatin1Char('.')); ponto >= 0) {
+        qsizetype livres = std::max<qsizetype>(0, 3 - ponto);
+        while (n > 0 && r.at(n - 1).isDigit()) {
+            if (livres == 0) {
+                r.insert(n, QLatin1Char('.'));
+                livres = 3;
+            }
+            --n;
+            --livres;
+        }
+    }
     if (r.size() < mascara.size())
         r.prepend(Espacos(int(mascara.size() - r.size())));
 

@@ -217,4 +217,15 @@ TEST(Texto, FormataMascara)
     for (const auto &c : cases)
         EXPECT_EQ(FormataMascara(mascara, c.x), u(c.out)) << c.x;
     EXPECT_EQ(FormataMascara(u("#.##0"), 1234.4), u("1.234"));
+    // An amount wider than the picture keeps every digit and its grouping.
+    const struct {
+        const char *mascara, *decimal, *out;
+    } largos[] = {
+        {"###.###.##0,00", "1234567890.12", "1.234.567.890,12"},
+        {"###.###.##0,00", "-9999999999999.99", "-9.999.999.999.999,99"},
+        {"#.##0", "1234567", "1.234.567"},
+        {"##0,00", "1234.5", "1234,50"}, // a picture without points gets none
+    };
+    for (const auto &c : largos)
+        EXPECT_EQ(FormataMascara(u(c.mascara), u(c.decimal)), u(c.out)) << c.decimal;
 }

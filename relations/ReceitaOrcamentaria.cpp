@@ -100,9 +100,10 @@ bool ReceitaOrcamentaria::aplica(const QSqlDatabase &database, const QString &it
     return abreDaEntidade(database, entidade, erro);
 }
 
-QString ReceitaOrcamentaria::contagem() const
+QString ReceitaOrcamentaria::contagem(int mostradas) const
 {
-    return QString::number(tabela_.rowCount()) + QStringLiteral(" Registro Encontrados...");
+    return QString::number(mostradas < 0 ? tabela_.rowCount() : mostradas) +
+           QStringLiteral(" Registro Encontrados...");
 }
 
 bool ReceitaOrcamentaria::codigoFaltando(int linha) const

@@ -39,7 +39,8 @@ public:
 
     TabelaEdicao &tabela() { return tabela_; }
     // "123 Registro Encontrados..."
-    QString contagem() const;
+    // "N Registro Encontrados...": every row, or the `mostradas` a filter shows.
+    QString contagem(int mostradas = -1) const;
 
     // The COD_TCE cell is red: no code, or (with the list present) one whose
     // digits are not an item of the exercise.

@@ -142,7 +142,8 @@ bool TFM9::FormShow()
 
 void TFM9::mostraContagem()
 {
-    status_->showMessage(receitas_->contagem());
+    // Filtered to the broken rows, the count is of the rows shown.
+    status_->showMessage(receitas_->contagem(filtro_ ? filtro_->linhasMostradas() : -1));
 }
 
 bool TFM9::btnAplicarClick()
@@ -206,6 +207,7 @@ void TFM9::mostraSomenteCodigosInexistentes()
     }
     filtro_->aplica();
     atualizaDescricao();
+    mostraContagem();
 }
 
 void TFM9::atualizaDescricao()

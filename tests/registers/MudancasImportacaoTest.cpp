@@ -30,6 +30,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -197,6 +198,7 @@ TEST_F(MudancasImportacaoTest, ImporterWindowShowsTheChangesAndOpensTheBrokenRel
     quandoAberta<TFM9>(w, [](TFM9 *r) {
         EXPECT_EQ(linhasVisiveis(r->grade(), ReceitaOrcamentaria::ColCodTce),
                   QStringList{QStringLiteral("11130500")});
+        EXPECT_EQ(r->status()->currentMessage(), QStringLiteral("1 Registro Encontrados..."));
     });
     QTest::mouseClick(receitas, Qt::LeftButton);
     EXPECT_TRUE(todasAbertas());

@@ -378,6 +378,8 @@ void ATUALIZA_CONCILIACAO(ContextoArquivo &c)
                 buscaConta(rel, m);
                 const QString tipo =
                     TIPO_CONCILIACAO(m.datas.lado, textoDe(m.nome), m.debito, m.credito);
+                // Amounts go to the table as whole cents the engine divides,
+                // never through a binary double.
                 const qint64 valor = m.debito > 0 ? m.debito : m.credito;
                 const QVariant contaContabil =
                     texto(rel.ContaContabilTCE.left(larguraContaContabil));
@@ -393,9 +395,10 @@ void ATUALIZA_CONCILIACAO(ContextoArquivo &c)
                     ItemGuardado &item = achado.value();
                     executa(c,
                             S("UPDATE CONCILIACAO_RJ SET UNIDADE = ?, CONTA_CONTABIL = ?, "
-                              "CONTA_CORRENTE = ?, VALOR = ?, DATAREF = ? WHERE EMPRESA = ? AND "
+                              "CONTA_CORRENTE = ?, VALOR = CAST(? AS BIGINT) / 100.00, DATAREF = ? WHERE "
+                              "EMPRESA = ? AND "
                               "SEQUENCIAL = ?"),
-                            {unidade, contaContabil, contaCorrente, double(valor) / 100.0, p.inicio,
+                            {unidade, contaContabil, contaCorrente, valor, p.inicio,
                              m.empresa, item.numero});
                     // Copies of the item a rerun made before under other
                     // numbers: their regularisations go to the item, and
@@ -417,9 +420,9 @@ void ATUALIZA_CONCILIACAO(ContextoArquivo &c)
                         S("INSERT INTO CONCILIACAO_RJ (SEQUENCIAL, EMPRESA, DATALANC, DATACONC, "
                           "CONTA, CHEQN, UNIDADE, CONTA_CONTABIL, TIPO, CONTA_CORRENTE, "
                           "DESCRICAO, VALOR, DATAREF) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                          "?, ?)"),
+                          "CAST(? AS BIGINT) / 100.00, ?)"),
                         {numero, m.empresa, datalanc, dataconc, conta, m.cheque, unidade,
-                         contaContabil, tipo, contaCorrente, m.nome, double(valor) / 100.0,
+                         contaContabil, tipo, contaCorrente, m.nome, valor,
                          p.inicio});
                 existentes.insert(k, ItemGuardado{numero, {}});
                 ++numero;
@@ -481,9 +484,9 @@ void ATUALIZA_REGULARIZACAO(ContextoArquivo &c)
                 executa(c,
                         S("INSERT INTO REGULARIZACAO_RJ (EMPRESA, SEQ_CONCILIA, COMPETREG, "
                           "DATAREG, DESCRICAO, CHEQN, VALOR, DATAREF) VALUES (?, ?, ?, ?, ?, ?, "
-                          "?, ?)"),
+                          "CAST(? AS BIGINT) / 100.00, ?)"),
                         {m.empresa, seq, textoOuNulo(competencia), dataOuNulo(m.datas.segundaData),
-                         m.nome, m.cheque, double(m.credito) / 100.0, p.inicio});
+                         m.nome, m.cheque, m.credito, p.inicio});
             }
         }
     });

@@ -395,11 +395,12 @@ void ATUALIZA_CONCILIACAO(ContextoArquivo &c)
                     ItemGuardado &item = achado.value();
                     executa(c,
                             S("UPDATE CONCILIACAO_RJ SET UNIDADE = ?, CONTA_CONTABIL = ?, "
-                              "CONTA_CORRENTE = ?, VALOR = CAST(? AS BIGINT) / 100.00, DATAREF = ? WHERE "
+                              "CONTA_CORRENTE = ?, VALOR = CAST(? AS BIGINT) / 100.00, DATAREF = ? "
+                              "WHERE "
                               "EMPRESA = ? AND "
                               "SEQUENCIAL = ?"),
-                            {unidade, contaContabil, contaCorrente, valor, p.inicio,
-                             m.empresa, item.numero});
+                            {unidade, contaContabil, contaCorrente, valor, p.inicio, m.empresa,
+                             item.numero});
                     // Copies of the item a rerun made before under other
                     // numbers: their regularisations go to the item, and
                     // the copies go.
@@ -422,8 +423,7 @@ void ATUALIZA_CONCILIACAO(ContextoArquivo &c)
                           "DESCRICAO, VALOR, DATAREF) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
                           "CAST(? AS BIGINT) / 100.00, ?)"),
                         {numero, m.empresa, datalanc, dataconc, conta, m.cheque, unidade,
-                         contaContabil, tipo, contaCorrente, m.nome, valor,
-                         p.inicio});
+                         contaContabil, tipo, contaCorrente, m.nome, valor, p.inicio});
                 existentes.insert(k, ItemGuardado{numero, {}});
                 ++numero;
             }

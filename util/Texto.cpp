@@ -360,6 +360,22 @@ QString NegaDecimal(const QString &texto)
     return QLatin1Char('-') + t;
 }
 
+QString DecimalAbsoluto(const QVariant &valor)
+{
+    if (!valor.isValid() || valor.isNull())
+        return QStringLiteral("0");
+    QString t;
+    switch (valor.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        t = TextoCentavos(CentavosDe(valor));
+        break;
+    default:
+        t = valor.toString().trimmed();
+    }
+    return t.startsWith(QLatin1Char('-')) ? t.mid(1) : t;
+}
+
 namespace {
 
 // The mask applied to the number already written with its decimals.

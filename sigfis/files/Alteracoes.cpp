@@ -100,13 +100,14 @@ PassoArquivo PassoAltOrc(ContextoArquivo &)
 
         // A record opened by a special credit has no initial allotment; its
         // credits take the codes of the first table.
-        const double valor = q.value(QStringLiteral("VALOR")).toDouble();
-        const bool semDotacao = q.value(QStringLiteral("DOTAC")).toDouble() == 0 &&
+        // Amounts stay exact decimals: only their signs are looked at here.
+        const QVariant valor = q.value(QStringLiteral("VALOR"));
+        const bool semDotacao = CentavosDe(q.value(QStringLiteral("DOTAC"))) == 0 &&
                                 q.text(QStringLiteral("ESPECIAL")) != QLatin1String("N");
-        d.insert(S("@TIPOALTERACAO"),
-                 TipoAlteracao(q.text(QStringLiteral("IE")).trimmed(), valor, semDotacao));
+        d.insert(S("@TIPOALTERACAO"), TipoAlteracao(q.text(QStringLiteral("IE")).trimmed(),
+                                                    double(CentavosDe(valor)), semDotacao));
         // The sign is carried by the type code.
-        d.insert(S("@VALOR"), std::fabs(valor));
+        d.insert(S("@VALOR"), DecimalAbsoluto(valor));
         d.insert(S("@ANOMES"),
                  q.text(QStringLiteral("ANO")) + ZerosEsquerda(q.text(QStringLiteral("MES")), 2));
     };
@@ -134,9 +135,9 @@ PassoArquivo PassoRecLanc(ContextoArquivo &c)
             rel->CARREGA_XML(S("ESPREC"));
         // A deduction arrives negated by the query; what is left below zero
         // is a refund, written as a positive amount of kind "2".
-        const double total = q.value(QStringLiteral("DOTAC")).toDouble();
-        d.insert(S("@TIPO"), total > 0 ? S("1") : S("2"));
-        d.insert(S("@VALOR"), total > 0 ? total : -total);
+        const QVariant total = q.value(QStringLiteral("DOTAC"));
+        d.insert(S("@TIPO"), CentavosDe(total) > 0 ? S("1") : S("2"));
+        d.insert(S("@VALOR"), DecimalAbsoluto(total));
         d.insert(S("@ANOMES"), anoMes);
 
         const QString codigo = q.text(QStringLiteral("CD_ITEMRECEITA"));

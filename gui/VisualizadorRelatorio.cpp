@@ -189,19 +189,34 @@ void VisualizadorRelatorio::imprime()
 {
     QPrinter printer(QPrinter::HighResolution);
     preparaImpressora(printer, documento_);
+    printer.setFromTo(1, int(documento_.pages.size()));
     QPrintDialog dialogo(&printer, this);
+    dialogo.setMinMax(1, int(documento_.pages.size()));
     preparaDialogo(dialogo);
     if (dialogo.exec() != QDialog::Accepted)
         return;
+    imprimeEm(printer);
+}
+
+bool VisualizadorRelatorio::imprimeEm(QPrinter &printer)
+{
+    // The pages the user chose in the dialog, or every page.
+    report::Paginas paginas;
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        paginas.primeira = printer.fromPage();
+        paginas.ultima = printer.toPage();
+    }
     // A print to a PDF file is written as "Salvar PDF" writes it: whole or
     // not at all.
     if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
         QString erro;
-        if (!report::writePdf(documento_, printer.outputFileName(), &erro))
+        if (!report::writePdf(documento_, printer.outputFileName(), &erro, paginas)) {
             messages().warning(erro);
-        return;
+            return false;
+        }
+        return true;
     }
-    report::paintDocument(documento_, printer, printer.resolution());
+    return report::paintDocument(documento_, printer, printer.resolution(), paginas);
 }
 
 } // namespace tcerj

@@ -45,6 +45,10 @@ public:
     // Offers that file in a print dialog (the toolkit's own dialog would offer
     // the home folder).
     void preparaDialogo(QPrintDialog &dialogo) const;
+    // Prints as the print dialog left the printer: to a printer or a PDF
+    // file, every page or the range chosen. False when it failed (a file
+    // that cannot be written is told to the user).
+    bool imprimeEm(QPrinter &printer);
 
     QPrintPreviewWidget *preview = nullptr;
     QAction *acaoImprimir = nullptr;

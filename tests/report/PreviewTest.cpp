@@ -106,6 +106,41 @@ TEST(Preview, OpensMaximisedAtFullSizeAndSavesPdf)
     EXPECT_TRUE(mensagens.entries()[0].text.startsWith(u("Não foi possível gravar o arquivo")));
 }
 
+// Printing to a file prints the pages chosen in the print dialog.
+TEST(Preview, PrintingToAFileKeepsThePagesChosen)
+{
+    test::guiApplication();
+    VisualizadorRelatorio v(tresPaginas());
+    QTemporaryDir dir;
+    const auto paginas = [&](const QString &pdf) {
+        QFile f(pdf);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << pdf.toStdString();
+        const QByteArray bytes = f.readAll();
+        return bytes.count("/Type /Page\n") + bytes.count("/Type /Page ");
+    };
+    const struct {
+        QPrinter::PrintRange alcance;
+        int de, ate;
+        qsizetype esperadas;
+    } casos[] = {
+        {QPrinter::AllPages, 0, 0, 3},
+        {QPrinter::PageRange, 2, 3, 2},
+        {QPrinter::PageRange, 2, 2, 1},
+        {QPrinter::PageRange, 3, 9, 1},
+    };
+    int n = 0;
+    for (const auto &c : casos) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        const QString pdf = dir.filePath(QStringLiteral("impresso-%1.pdf").arg(++n));
+        printer.setOutputFileName(pdf);
+        printer.setPrintRange(c.alcance);
+        printer.setFromTo(c.de, c.ate);
+        ASSERT_TRUE(v.imprimeEm(printer)) << c.de << "-" << c.ate;
+        EXPECT_EQ(paginas(pdf), c.esperadas) << c.de << "-" << c.ate;
+    }
+}
+
 // The preview opens at the top of the first page (the report's title), at
 // any size the window gets, until the user moves the view.
 TEST(Preview, OpensAtTheTopOfTheFirstPage)

@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include <algorithm>
+
 namespace tcerj::report {
 
 namespace {
@@ -59,8 +61,13 @@ void paintPage(QPainter &painter, const Page &page, double dotsPerMm)
     painter.restore();
 }
 
-bool paintDocument(const Document &document, QPagedPaintDevice &device, int resolution)
+bool paintDocument(const Document &document, QPagedPaintDevice &device, int resolution,
+                   Paginas paginas)
 {
+    const std::size_t total = document.pages.size();
+    const std::size_t primeira = std::size_t(std::max(paginas.primeira, 1)) - 1;
+    const std::size_t fim =
+        paginas.ultima <= 0 ? total : std::min(total, std::size_t(paginas.ultima));
     device.setPageLayout(QPageLayout(
         pageSizeOf(document), document.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
         QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
@@ -68,15 +75,15 @@ bool paintDocument(const Document &document, QPagedPaintDevice &device, int reso
     if (!painter.begin(&device))
         return false;
     const double dotsPerMm = resolution / 25.4;
-    for (std::size_t i = 0; i < document.pages.size(); ++i) {
-        if (i > 0 && !device.newPage())
+    for (std::size_t i = primeira; i < fim; ++i) {
+        if (i > primeira && !device.newPage())
             return false;
         paintPage(painter, document.pages[i], dotsPerMm);
     }
     return painter.end();
 }
 
-bool writePdf(const Document &document, const QString &path, QString *error)
+bool writePdf(const Document &document, const QString &path, QString *error, Paginas paginas)
 {
     // Drawn into a new file beside the target, which takes the target's name
     // only once the whole document reached the disk.
@@ -92,7 +99,7 @@ bool writePdf(const Document &document, const QString &path, QString *error)
         pdf.setTitle(document.name);
         pdf.setCreator(QStringLiteral("TCE-RJ"));
         pdf.setResolution(1200);
-        painted = paintDocument(document, pdf, pdf.resolution());
+        painted = paintDocument(document, pdf, pdf.resolution(), paginas);
     }
     if (!painted && file.erro().isEmpty()) {
         if (error)

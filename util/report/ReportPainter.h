@@ -11,13 +11,22 @@ namespace tcerj::report {
 // painter's origin is the paper's top-left corner.
 void paintPage(QPainter &painter, const Page &page, double dotsPerMm);
 
-// Prints every page on a paged device (a printer, a PDF writer) set up for
-// the document's paper with no margins: the page size, orientation and full
-// page are set here. False when the device cannot be painted on.
-bool paintDocument(const Document &document, QPagedPaintDevice &device, int resolution);
+// The pages to print, numbered from 1; `ultima` 0 is the last page.
+struct Paginas {
+    int primeira = 1;
+    int ultima = 0;
+};
 
-// Writes the document to a PDF file, atomically. False with a message in
-// `error` when the file cannot be written.
-bool writePdf(const Document &document, const QString &path, QString *error = nullptr);
+// Prints the pages (every page unless told) on a paged device (a printer, a
+// PDF writer) set up for the document's paper with no margins: the page
+// size, orientation and full page are set here. False when the device
+// cannot be painted on.
+bool paintDocument(const Document &document, QPagedPaintDevice &device, int resolution,
+                   Paginas paginas = {});
+
+// Writes the document (or the pages told) to a PDF file, atomically. False
+// with a message in `error` when the file cannot be written.
+bool writePdf(const Document &document, const QString &path, QString *error = nullptr,
+              Paginas paginas = {});
 
 } // namespace tcerj::report

@@ -51,11 +51,7 @@ int comparar(const QStringList &arguments, QTextStream &out, QTextStream &err)
         out << c.detalhes();
         if (!c.iguais())
             out << "\n";
-        out << c.tabela() << "\n"
-            << c.conclusao()
-            << QStringLiteral(" (antes: %1; depois: %2)\n")
-                   .arg(QDir::toNativeSeparators(pastas.at(0)),
-                        QDir::toNativeSeparators(pastas.at(1)));
+        out << c.tabela() << "\n" << c.conclusao() << "\n";
     }
     return c.iguais() ? Success : DataErrors;
 }

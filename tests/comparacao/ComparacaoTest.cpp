@@ -126,16 +126,17 @@ TEST(Comparacao, IdenticalFoldersAndWhatTheCourtIgnores)
         EXPECT_EQ(e->iguais, 5);
     }
     // EMPENHO.TXT with LF line ends and its records in another order;
-    // FISCAL.TXT with the blanks at the end of each line cut (its last field,
-    // the CPF, is padded with blanks; the second record's CREA and CPF are
-    // blank, so the line ends with its name).
+    // FISCAL.TXT with the blanks at the end of its second line cut (that
+    // record's CREA and CPF are blank, so the line ends with its name) and
+    // blanks added past the end of the first.
     QList<QByteArray> linhas = registros(p.depois + QStringLiteral("/Empenho.txt"));
     std::reverse(linhas.begin(), linhas.end());
     grava(p.depois + QStringLiteral("/Empenho.txt"), linhas.join('\n'));
     linhas = registros(p.depois + QStringLiteral("/Fiscal.txt"));
-    for (QByteArray &l : linhas)
-        while (l.endsWith(' '))
-            l.chop(1);
+    ASSERT_EQ(linhas.size(), 2);
+    while (linhas[1].endsWith(' '))
+        linhas[1].chop(1);
+    linhas[0] += "    "; // and blanks past the record's end
     gravaRegistros(p.depois + QStringLiteral("/Fiscal.txt"), linhas);
     const test::CliResult r = runCli({QStringLiteral("comparar"), p.antes, p.depois});
     EXPECT_EQ(r.code, 0) << r.out.toStdString() << r.err.toStdString();

@@ -96,7 +96,9 @@ JanelaComparacao::JanelaComparacao(Comparacao comparacao, QWidget *parent)
     // The values as the file holds them, column under column.
     gradeCampos->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     gradeCampos->setAlternatingRowColors(false);
-    gradeCampos->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    // Position and name as wide as they need; before and after share the rest.
+    for (int c : {2, 3})
+        gradeCampos->horizontalHeader()->setSectionResizeMode(c, QHeaderView::Stretch);
     gradeCampos->setWordWrap(false);
 
     const auto &arquivos = comparacao_.arquivos();
@@ -250,11 +252,6 @@ void JanelaComparacao::mostraRegistro(int linha)
                    depois.isNull() ? QString() : trecho(depois, c.posicao, c.largura));
     for (const CampoAlterado &c : alem)
         linhaCampo(c.posicao, c.largura, c.campo, c.antes, c.depois);
-    // The values, however long, stay readable: at most half of the grid each.
-    gradeCampos->resizeColumnsToContents();
-    const int metade = std::max(120, gradeCampos->viewport()->width() / 2 - 100);
-    for (int c = 2; c < 4; ++c)
-        gradeCampos->setColumnWidth(c, std::min(gradeCampos->columnWidth(c), metade));
 }
 
 report::Report JanelaComparacao::relatorio() const

@@ -62,8 +62,8 @@ TEST(GerarCompararCom, PrintsTheSummaryAgainstTheCopyAfterTheRun)
     const qsizetype comparacao = r.out.indexOf(QStringLiteral("Comparação com "));
     ASSERT_GE(comparacao, 0) << r.out.toStdString();
     const QString resumo = r.out.mid(comparacao);
-    EXPECT_TRUE(resumo.contains(QRegularExpression(
-        QStringLiteral("\nORGAO.TXT +(\\d+) +\\1 +(\\d+) +0 +0 +1\n"))))
+    EXPECT_TRUE(resumo.contains(
+        QRegularExpression(QStringLiteral("\nORGAO.TXT +(\\d+) +\\1 +(\\d+) +0 +0 +1\n"))))
         << resumo.toStdString();
     EXPECT_TRUE(resumo.contains(QStringLiteral("2 arquivo(s) comparado(s): 1 com diferenças")))
         << resumo.toStdString();

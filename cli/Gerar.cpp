@@ -1,5 +1,6 @@
 #include "cli/Gerar.h"
 
+#include "cli/Comparar.h"
 #include "cli/Opcoes.h"
 #include "cli/SigfisCli.h"
 #include "config/Configuration.h"
@@ -366,9 +367,11 @@ int gerar(const QStringList &arguments, QTextStream &out, QTextStream &err, bool
                                       QStringLiteral("ARQUIVO"));
     const QCommandLineOption somenteLeitura(QStringLiteral("somente-leitura"));
     const QCommandLineOption tempos(QStringLiteral("tempos"));
+    const QCommandLineOption compararCom(QStringLiteral("comparar-com"), QString(),
+                                         QStringLiteral("PASTA"));
     parser.addOptions({mes, entidade, unidade, destino, nome, cpf, mandato, pasta, arquivos,
                        semRelacionamento, semLicitacao, contaContTodos, somentePreenchidos,
-                       relatorioErros, errosCsv, somenteLeitura, tempos});
+                       relatorioErros, errosCsv, somenteLeitura, tempos, compararCom});
     if (!parser.parse(QStringList{QStringLiteral("sigfis")} + arguments)) {
         err << MensagemOpcaoRecusada(parser, arguments) << "\n";
         return Stopped;
@@ -497,6 +500,12 @@ int gerar(const QStringList &arguments, QTextStream &out, QTextStream &err, bool
         }
     }
 
+    // The copy to compare the month with is there before anything is written.
+    if (parser.isSet(compararCom) && !QFileInfo(parser.value(compararCom)).isDir()) {
+        err << QStringLiteral("A pasta \"%1\" não existe.\n").arg(parser.value(compararCom));
+        return Stopped;
+    }
+
     // The report needs fonts: a GUI application object (the program makes one).
     if (parser.isSet(relatorioErros) &&
         !qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
@@ -553,6 +562,11 @@ int gerar(const QStringList &arguments, QTextStream &out, QTextStream &err, bool
         out << QStringLiteral("Log de erros em CSV: %1\n")
                    .arg(QDir::toNativeSeparators(parser.value(errosCsv)));
     }
+    // What changed since the copy given, once the month is written.
+    if (parser.isSet(compararCom) && !parser.isSet(somenteLeitura) &&
+        !geracao.precondicaoFalhou() &&
+        (resultado == Geracao::Resultado::Sucesso || resultado == Geracao::Resultado::ComErros))
+        imprimeComparacao(parser.value(compararCom), geracao.CaminhoArquivos, out, err);
     switch (resultado) {
     case Geracao::Resultado::Sucesso:
         return Success;

@@ -1,6 +1,7 @@
 #include "cli/SigfisCli.h"
 
 #include "cli/Anexo.h"
+#include "cli/Comparar.h"
 #include "cli/Consultas.h"
 #include "cli/Gerar.h"
 #include "cli/ImportarPlanilha.h"
@@ -42,6 +43,11 @@ const char *const usage =
     "                 licitações citados por outros arquivos (sigfis verificar PASTA\n"
     "                 [--mes MM] [--tabelas PASTA] [--json]; sem --tabelas, a pasta TD do\n"
     "                 KELM.INI; saída 0 sem problemas, 1 com problemas, 2 pasta ilegível)\n"
+    "  comparar ANTES DEPOIS\n"
+    "                 o que mudou entre duas cópias da pasta de um mês (a enviada e a\n"
+    "                 nova): registros novos, removidos e alterados campo a campo, casados\n"
+    "                 pela chave de cada arquivo (sigfis comparar ANTES DEPOIS [--arquivos\n"
+    "                 LISTA] [--json]; saída 0 iguais, 1 com diferenças, 2 pasta ilegível)\n"
     "\n"
     "Opções de gerar (o que não for informado vem do TCERJPARAM.INI, como na janela):\n"
     "  --config DIR          lê o KELM.INI da pasta DIR em vez da pasta do programa\n"
@@ -69,6 +75,8 @@ const char *const usage =
     "  --somente-leitura     só executa as consultas e lê as linhas, sem gravar\n"
     "                        arquivos (o tempo mínimo do banco de dados)\n"
     "  --tempos              mostra linhas e segundos de cada arquivo\n"
+    "  --comparar-com PASTA  depois de gravar, compara o mês com a cópia em PASTA\n"
+    "                        (a enviada ao TCE-RJ) e mostra o resumo\n"
     "\n"
     "Opções de anexo:\n"
     "  --config DIR          lê o KELM.INI da pasta DIR\n"
@@ -135,6 +143,8 @@ int run(const QStringList &givenArguments, QTextStream &out, QTextStream &err, b
         return itens(arguments.mid(1), out, err);
     if (arguments.first() == QLatin1String("verificar"))
         return verificar(arguments.mid(1), out, err);
+    if (arguments.first() == QLatin1String("comparar"))
+        return comparar(arguments.mid(1), out, err);
     if (arguments.first() == QLatin1String("importar-planilha"))
         return importarPlanilha(arguments.mid(1), out, err);
     if (arguments.contains(QStringLiteral("--version"))) {

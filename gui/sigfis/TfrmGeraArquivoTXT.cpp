@@ -9,6 +9,7 @@
 #include "gui/Tfrmaguarde.h"
 #include "gui/VisualizadorRelatorio.h"
 #include "gui/sigfis/ImagensStatus.h"
+#include "gui/sigfis/JanelaComparacao.h"
 #include "gui/sigfis/ModeloErros.h"
 #include "gui/sigfis/ModeloStatus.h"
 #include "registers/CaminhoNotas.h"
@@ -335,6 +336,10 @@ QWidget *TfrmGeraArquivoTXT::montaTabGeracao()
         legenda->addSpacing(18);
     }
     legenda->addStretch();
+    btnComparar = new QPushButton(QStringLiteral("Comparar com…"), tab);
+    btnComparar->setObjectName(QStringLiteral("btnComparar"));
+    connect(btnComparar, &QPushButton::clicked, this, [this] { btnCompararClick(); });
+    legenda->addWidget(btnComparar);
 
     auto *v = new QVBoxLayout(tab);
     v->addWidget(entradas);
@@ -1140,6 +1145,45 @@ void TfrmGeraArquivoTXT::btnExportarCsvClick()
     QString falha;
     if (!SalvaLogErrosCsv(arquivo, linhasDaGrade(), &falha))
         messages().error(falha);
+}
+
+void TfrmGeraArquivoTXT::btnCompararClick()
+{
+    // The month as the last run wrote it, or as the boxes name it.
+    const QString mes = !caminhoArquivos_.isEmpty() ? caminhoArquivos_
+                        : cboMes->currentIndex() >= 0
+                            ? PastaMensal(edCaminho->text(), cboMes->currentIndex() + 1)
+                            : QString();
+    if (mes.isEmpty() || !QFileInfo(mes).isDir()) {
+        messages().warning(
+            QStringLiteral("A pasta do mês \"%1\" não existe: gere os arquivos antes de "
+                           "compará-los.")
+                .arg(QDir::toNativeSeparators(mes)));
+        return;
+    }
+    const QString inicio = QFileInfo(QDir::cleanPath(mes)).absolutePath();
+    const QString copia = opcoes_.escolhePasta
+                              ? opcoes_.escolhePasta(this, inicio)
+                              : escolhePasta(this, QStringLiteral("Comparar com…"), inicio);
+    if (copia.isEmpty())
+        return;
+    Comparacao comparacao(copia, mes);
+    bool ok = false;
+    {
+        Tfrmaguarde aguarde(this);
+        aguarde.showNow();
+        ok = comparacao.executa();
+    }
+    if (!ok) {
+        messages().warning(comparacao.erro());
+        return;
+    }
+    if (opcoes_.mostraComparacao) {
+        opcoes_.mostraComparacao(comparacao, this);
+        return;
+    }
+    JanelaComparacao janela(std::move(comparacao), this);
+    janela.exec();
 }
 
 void TfrmGeraArquivoTXT::btnVisualizarClick()

@@ -2,6 +2,7 @@
 
 #include "relations/Entidades.h"
 
+#include "sigfis/Comparacao.h"
 #include "sigfis/ExecucaoGeracao.h"
 #include "sigfis/Geracao.h"
 #include "sigfis/Parametros.h"
@@ -72,6 +73,9 @@ struct OpcoesGeraArquivoTXT {
     std::function<QDate()> hoje;
     // Opens the run's own connection (worker thread).
     ExecucaoGeracao::AbreConexao abreConexao;
+    // "Comparar com…": shows the comparison of the month with the copy chosen
+    // (the comparison window, modal, when unset).
+    std::function<void(const Comparacao &comparacao, QWidget *parent)> mostraComparacao;
     // Checks the month's folder after the last file, as the court's capture
     // module would read it; yes when unset.
     std::optional<bool> verificaAoFim;
@@ -102,6 +106,7 @@ public:
     void ComboFiltroErroChange();
     void btnVisualizarClick();
     void btnExportarCsvClick();
+    void btnCompararClick();
     std::vector<LinhaErro> linhasDaGrade() const;
     // Saves the boxes to TCERJPARAM.INI; false (the user told) on failure.
     bool GRAVA_PARAMETROS();
@@ -171,6 +176,7 @@ public:
     QLabel *LabContaErros = nullptr;
     QPushButton *btnVisualizar = nullptr;
     QPushButton *btnExportarCsv = nullptr;
+    QPushButton *btnComparar = nullptr; // "Comparar com…" on the status tab
 
     QPlainTextEdit *Memo1 = nullptr;
 

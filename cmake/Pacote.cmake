@@ -28,6 +28,10 @@ install(FILES packaging/KELM.INI DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
 # pages and changelog compressed as Debian keeps them.
 string(TIMESTAMP TCERJ_DATA_VERSAO "%Y-%m-%d" UTC) # honours SOURCE_DATE_EPOCH
 string(TIMESTAMP TCERJ_DATA_CHANGELOG "%a, %d %b %Y %H:%M:%S +0000" UTC)
+# The screenshot of the metadata: the copy the package installs, until the
+# program has a public web address for it (software centres want http(s)).
+set(TCERJ_URL_CAPTURA "file:///usr/share/tcerj/screenshots/main-window.png"
+    CACHE STRING "Address of the main window's screenshot in the AppStream metadata")
 set(pacote_dir ${CMAKE_BINARY_DIR}/pacote)
 configure_file(packaging/tcerj.metainfo.xml ${pacote_dir}/tcerj.metainfo.xml @ONLY)
 configure_file(packaging/changelog.in ${pacote_dir}/changelog @ONLY)

@@ -70,10 +70,11 @@ for m in $models; do
   done
 done
 
-# Folders, not files, for --pasta, also written --pasta=...
+# Folders, not files, for --pasta, also written --pasta=... (split at "=" by
+# bash, or kept as one word)
 expect saida sigfis gerar --pasta ""
 expect saida sigfis gerar --pasta = ""
-expect saida sigfis anexos --pasta=
+expect --pasta=saida sigfis anexos --pasta=
 grep -qxF saida.txt <<<"$(offered sigfis gerar --pasta "")" && {
   echo "--pasta offers a file"
   failed=1

@@ -85,15 +85,16 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON) # Qt, Firebird client, FreeXL, libzip, with versions
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "arquivos do SIGFIS e anexos da Deliberação TCE-RJ nº 200/96")
+# The summary above is the synopsis; CPack indents these lines and marks the
+# empty one as a paragraph break.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "arquivos do SIGFIS e anexos da Deliberação TCE-RJ nº 200/96
- Programa do setor de contabilidade dos órgãos municipais do Estado do Rio
- de Janeiro. Trabalha sobre a base de dados Firebird do sistema de
- contabilidade pública do órgão e produz os arquivos mensais do SIGFIS do
- Tribunal de Contas do Estado (TCE-RJ), com o log de erros, confere um mês
- antes do envio e imprime os anexos da Deliberação nº 200/96.
- .
- Traz o programa de janelas tcerj e a ferramenta de linha de comando sigfis.")
+    "Programa do setor de contabilidade dos órgãos municipais do Estado do Rio
+de Janeiro. Trabalha sobre a base de dados Firebird do sistema de
+contabilidade pública do órgão e produz os arquivos mensais do SIGFIS do
+Tribunal de Contas do Estado (TCE-RJ), com o log de erros, confere um mês
+antes do envio e imprime os anexos da Deliberação nº 200/96.
+
+Traz o programa de janelas tcerj e a ferramenta de linha de comando sigfis.")
 # Loaded at run time, so not seen by the library scan: Qt's Firebird driver,
 # Qt's own Portuguese texts, the embedded database engine (a database file on
 # this computer), the report fonts and xdg-open (model documents, files).

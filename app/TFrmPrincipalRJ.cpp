@@ -1,6 +1,7 @@
 #include "app/TFrmPrincipalRJ.h"
 
 #include "app/MarqueeLabel.h"
+#include "app/Programa.h"
 #include "gui/MostraComFundo.h"
 #include "gui/WindowRegistry.h"
 #include "util/Messages.h"
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QLocale>
 #include <QMdiArea>
@@ -32,28 +34,12 @@ namespace tcerj {
 
 namespace {
 
-const QString kMakerName = QStringLiteral("Kastrelo S/C Software Ltda.");
-const QString kMakerAddress = QStringLiteral("www.kastrelo.com.br");
 const QString kEntityDesignText = QStringLiteral("SIGFIS - Sistema Integrado de Gestão Fiscal");
 
-// The maker's logo, drawn so that the program needs no picture files.
-QPixmap makerLogo()
+// The program's icon, at the size of the panel's picture.
+QPixmap programLogo()
 {
-    QPixmap pm(44, 44);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient g(0, 0, 0, 44);
-    g.setColorAt(0, QColor(0x2d, 0x55, 0x97));
-    g.setColorAt(1, QColor(0x1a, 0x33, 0x63));
-    p.setBrush(g);
-    p.setPen(Qt::NoPen);
-    p.drawRoundedRect(QRectF(1, 1, 42, 42), 8, 8);
-    QFont f(QStringLiteral("DejaVu Sans"), 20, QFont::Bold);
-    p.setFont(f);
-    p.setPen(Qt::white);
-    p.drawText(QRect(0, 0, 44, 44), Qt::AlignCenter, QStringLiteral("K"));
-    return pm;
+    return QIcon(QStringLiteral(":/icones/tcerj-48.png")).pixmap(QSize(44, 44));
 }
 
 QStyle::StandardPixmap groupIcon(int group)
@@ -211,17 +197,17 @@ QWidget *TFrmPrincipalRJ::buildSidePanel()
     logoRow->setContentsMargins(10, 8, 10, 8);
     auto *logo = new QLabel(logoPanel);
     logo->setObjectName(QStringLiteral("ImgLogo"));
-    logo->setPixmap(makerLogo());
+    logo->setPixmap(programLogo());
     logoRow->addWidget(logo);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(1);
-    auto *maker = new QLabel(kMakerName, logoPanel);
+    auto *maker = new QLabel(kNomePrograma, logoPanel);
     maker->setObjectName(QStringLiteral("LabEmpresa"));
     QFont makerFont = maker->font();
     makerFont.setBold(true);
     maker->setFont(makerFont);
     maker->setStyleSheet(QStringLiteral("color: #1a3363;"));
-    auto *site = new QLabel(kMakerAddress, logoPanel);
+    auto *site = new QLabel(QStringLiteral("Versão ") + versaoPrograma(), logoPanel);
     site->setObjectName(QStringLiteral("LabSite"));
     site->setStyleSheet(QStringLiteral("color: #4b5d7a;"));
     texts->addWidget(maker);
@@ -320,8 +306,7 @@ void TFrmPrincipalRJ::buildStatusBar()
     cliente_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     cliente_->setMinimumWidth(120);
     versao_ = pane(QStringLiteral("Versao"), QString(), 0);
-    sCliente_ =
-        pane(QStringLiteral("SCliente"), QStringLiteral("    Kastrelo SC Ltda. - Software    "), 0);
+    sCliente_ = pane(QStringLiteral("SCliente"), textoPainelPrograma(), 0);
     setStatusBar(bar);
 }
 

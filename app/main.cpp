@@ -117,14 +117,25 @@ int main(int argc, char *argv[])
     platform::endOnTermination();
     platform::ignoreBrokenPipe();
 
-    // --help is answered before the window system starts, so it works without a display.
+    // --help and --version are answered before the window system starts, so
+    // they work without a display.
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0) {
-            std::printf("Uso: tcerj [--config DIR] [PARAM1 [design]]\n"
-                        "\n"
-                        "  design         modo de desenvolvimento (mostra o SQL dos arquivos)\n"
-                        "  --config DIR   lê o KELM.INI da pasta DIR em vez da pasta do programa\n"
-                        "  --help         mostra esta ajuda\n");
+            std::printf(
+                "Uso: tcerj [--config DIR] [PARAM1 [design]]\n"
+                "\n"
+                "  design         modo de desenvolvimento (mostra o SQL dos arquivos)\n"
+                "  --config DIR   lê o KELM.INI da pasta DIR em vez da pasta do programa\n"
+                "  --screenshot ARQUIVO.png\n"
+                "                 desenha a janela principal num PNG e termina\n"
+                "  --screenshot-window JANELA\n"
+                "                 com --screenshot, desenha também a janela JANELA do menu\n"
+                "  --help         mostra esta ajuda\n"
+                "  --version      mostra a versão\n");
+            return 0;
+        }
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::printf("tcerj %s\n", TCERJ_VERSION);
             return 0;
         }
     }
@@ -165,6 +176,22 @@ int main(int argc, char *argv[])
         ~ResetMessages() { setMessages(nullptr); }
     } resetMessages;
 
+    // Without its configuration the program cannot know its database: say
+    // where KELM.INI was looked for (the installed program: the user's folder).
+    if (!QFileInfo::exists(arquivoSemCaixa(configurationFolder(), kelmIni))) {
+        QString texto =
+            QStringLiteral("O arquivo de configuração KELM.INI não foi encontrado em %1.")
+                .arg(QDir::toNativeSeparators(configurationFolder()));
+#ifndef Q_OS_WIN
+        texto += QStringLiteral("\r\rCrie-o em %1 (há um modelo em "
+                                "/usr/share/doc/tcerj/examples/KELM.INI) ou informe a pasta da "
+                                "instalação com --config PASTA.")
+                     .arg(pastaInstalacaoUsuario());
+#endif
+        messages().error(texto, QStringLiteral("Erro"));
+        return 1;
+    }
+
     // The data module first: it connects and prepares the exercise's files.
     Tdm dataModule;
     setTerminationHandler([] { QCoreApplication::quit(); });
@@ -204,9 +231,7 @@ int main(int argc, char *argv[])
     SessionStartupDatabase startup(dataModule.Conexao().connectionName());
     MainWindowOptions options;
     options.developerMode = commandLine.developerMode;
-    options.programFolder = commandLine.configDir.isEmpty()
-                                ? QCoreApplication::applicationDirPath()
-                                : QDir(commandLine.configDir).absolutePath();
+    options.programFolder = QDir(configurationFolder()).absolutePath();
     options.database = &startup;
     options.runStartup = !screenshot;
     TFrmPrincipalRJ window(options);

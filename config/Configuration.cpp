@@ -68,9 +68,30 @@ QString programFolder()
     return withSeparator(dir);
 }
 
+QString pastaInstalacaoUsuario()
+{
+    QString base = VariavelAmbiente(QStringLiteral("XDG_CONFIG_HOME"));
+    if (!QDir::isAbsolutePath(base))
+        base = QDir::homePath() + QStringLiteral("/.config");
+    return withSeparator(QDir::cleanPath(base + QStringLiteral("/tcerj")));
+}
+
 QString configurationFolder()
 {
-    return configFolderOverride.isEmpty() ? programFolder() : configFolderOverride;
+    if (!configFolderOverride.isEmpty())
+        return configFolderOverride;
+    const QString programa = programFolder();
+#ifndef Q_OS_WIN
+    // A program installed by the package (/usr/bin) keeps no configuration
+    // beside itself: its installation folder is the user's, when it holds a
+    // KELM.INI and the program's own folder does not.
+    if (!QFileInfo::exists(arquivoSemCaixa(programa, kelmIni))) {
+        const QString usuario = pastaInstalacaoUsuario();
+        if (QFileInfo::exists(arquivoSemCaixa(usuario, kelmIni)))
+            return usuario;
+    }
+#endif
+    return programa;
 }
 
 void setConfigurationFolder(const QString &folder)

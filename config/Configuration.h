@@ -15,11 +15,17 @@ inline const QString secaoZivov = QStringLiteral("ZIVOV");
 // Folder of the executable, with a trailing "/".
 QString programFolder();
 
-// Folder that holds the installation's KELM.INI: the program folder, or the
-// folder given with --config (tests, the demo, installations that keep the
-// configuration apart). Always ends with a separator.
+// Folder that holds the installation's KELM.INI: the folder given with
+// --config (tests, the demo, installations that keep the configuration
+// apart), else the program folder; on Linux, when the program folder holds no
+// KELM.INI (the installed program in /usr/bin), the per-user installation
+// folder when it holds one. Always ends with a separator.
 QString configurationFolder();
 void setConfigurationFolder(const QString &folder); // empty: back to the program folder
+
+// The per-user installation folder of the installed program on Linux:
+// $XDG_CONFIG_HOME/tcerj/ (~/.config/tcerj/), with a trailing "/".
+QString pastaInstalacaoUsuario();
 
 // Where a file or folder dialog starts: the folder the user typed when it
 // exists, otherwise the installation's folder (never the home folder).

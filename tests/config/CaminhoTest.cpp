@@ -235,3 +235,42 @@ TEST_F(PastaConfiguracaoTest, WithoutAppDataTheInstalledFileIsUsed)
     qunsetenv("APPDATA");
     EXPECT_EQ(PastaConfiguracao(QStringLiteral("KELM.INI"), false), installed.path() + u'/');
 }
+
+#ifndef Q_OS_WIN
+// The program installed by the package (/usr/bin holds no KELM.INI) takes its
+// installation folder from the user's ~/.config/tcerj/ when that holds one;
+// a program folder with a KELM.INI, and --config, are used as before.
+TEST(PastaInstalacao, InstalledProgramUsesTheUsersFolder)
+{
+    test::ensureCoreApplication();
+    const QString programa = programFolder();
+    if (QFile::exists(arquivoSemCaixa(programa, kelmIni)))
+        GTEST_SKIP() << "the test program's folder holds a KELM.INI";
+    QTemporaryDir config{test::testWorkDir() + QStringLiteral("/xdg-XXXXXX")};
+    const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
+    const bool had = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+    const QString usuario = config.path() + QStringLiteral("/tcerj/");
+    EXPECT_EQ(pastaInstalacaoUsuario(), usuario);
+
+    // Nothing in the user's folder yet: the program folder, as before.
+    EXPECT_EQ(configurationFolder(), programa);
+    ASSERT_TRUE(QDir().mkpath(usuario));
+    QFile ini(usuario + QStringLiteral("KELM.INI"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[KELM]\nAno=2013\n");
+    ini.close();
+    EXPECT_EQ(configurationFolder(), usuario);
+    EXPECT_EQ(leKelm(secaoKelm, QStringLiteral("Ano")), QStringLiteral("2013"));
+    {
+        ConfigFolder outra("[KELM]\nAno=2014\n"); // --config wins
+        EXPECT_EQ(configurationFolder(), outra.path());
+    }
+
+    // Without XDG_CONFIG_HOME: ~/.config/tcerj/.
+    qunsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(pastaInstalacaoUsuario(), QDir::homePath() + QStringLiteral("/.config/tcerj/"));
+    if (had)
+        qputenv("XDG_CONFIG_HOME", saved);
+}
+#endif

@@ -305,10 +305,28 @@ TEST_F(MainWindowTest, StatusBarPanesInOrderWithThePortugueseDate)
     EXPECT_EQ(text("Exercicio"), QStringLiteral("EXERC:2013"));
     EXPECT_EQ(text("Cliente"), QStringLiteral("PREFEITURA DE TESTE"));
     EXPECT_EQ(text("Versao"), QStringLiteral("VRS: 0.1.0.0"));
-    EXPECT_EQ(text("SCliente"), QStringLiteral("    Kastrelo SC Ltda. - Software    "));
+    // The program's own name and version, not a maker's.
+    EXPECT_EQ(text("SCliente"), QStringLiteral("    TCE-RJ SIGFIS " TCERJ_VERSION "    "));
     EXPECT_EQ(w->windowTitle(), s.caption);
     EXPECT_EQ(w->findChild<QLabel *>(QStringLiteral("LabANO1"))->text(), QStringLiteral("- 2013 "));
     EXPECT_EQ(w->findChild<QLabel *>(QStringLiteral("LabANO2"))->text(), QStringLiteral("- 2013 "));
+}
+
+TEST_F(MainWindowTest, SidePanelShowsTheProgramsOwnNameAndVersion)
+{
+    auto w = makeWindow();
+    EXPECT_EQ(w->findChild<QLabel *>(QStringLiteral("LabEmpresa"))->text(),
+              QStringLiteral("TCE-RJ SIGFIS"));
+    EXPECT_EQ(w->findChild<QLabel *>(QStringLiteral("LabSite"))->text(),
+              QStringLiteral("Versão " TCERJ_VERSION));
+    EXPECT_FALSE(w->findChild<QLabel *>(QStringLiteral("ImgLogo"))->pixmap().isNull());
+    // No maker's name or web address anywhere in the window.
+    for (const QLabel *label : w->findChildren<QLabel *>()) {
+        EXPECT_FALSE(label->text().contains(QStringLiteral("Kastrelo"), Qt::CaseInsensitive))
+            << label->objectName().toStdString();
+        EXPECT_FALSE(label->text().contains(QStringLiteral("www.")))
+            << label->objectName().toStdString();
+    }
 }
 
 TEST_F(MainWindowTest, RepairProgramMessages)

@@ -187,9 +187,11 @@ TEST(Comparacao, ChangedAddedAndRemovedRecordsOfAKeyedFile)
     EXPECT_EQ(e->listaRemovidos[0].linha, 2);
     EXPECT_EQ(e->listaRemovidos[0].registro, QString::fromLatin1(removido));
     // Nothing else differs.
-    for (const ComparacaoArquivo &outro : c.arquivos())
-        if (outro.arquivo != QLatin1String("EMPENHO.TXT"))
+    for (const ComparacaoArquivo &outro : c.arquivos()) {
+        if (outro.arquivo != QLatin1String("EMPENHO.TXT")) {
             EXPECT_TRUE(outro.igual()) << outro.arquivo.toStdString();
+        }
+    }
 
     // The tool names the field, its positions and both values.
     const test::CliResult r = runCli({QStringLiteral("comparar"), p.antes, p.depois});

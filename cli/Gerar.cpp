@@ -168,30 +168,32 @@ QString mensagemDeEntrada(const ProblemaEntrada &problema, const EntradaGeracao 
     return linhaDeMensagem(problema.mensagem) + QStringLiteral(" (%1 \"%2\")").arg(opcao, valor);
 }
 
-void imprimeResumo(const Geracao &g, QTextStream &out)
+// The end of a run as the window shows it: the table of files, the error
+// log and the check of the folder.
+void imprimeResumo(const FimGeracao &g, QTextStream &out)
 {
-    if (!g.linhasStatus().empty()) {
+    if (!g.linhasStatus.empty()) {
         out << "\n"
             << CompletaDireita(18, QStringLiteral("Arquivo"))
             << CompletaDireita(62, QStringLiteral("Tipo de Arquivo"))
             << CompletaEsquerda(10, QStringLiteral("Registros"))
             << CompletaEsquerda(12, QStringLiteral("Tamanho")) << "  Status\n";
-        for (const LinhaStatus &l : g.linhasStatus()) {
+        for (const LinhaStatus &l : g.linhasStatus) {
             out << CompletaDireita(18, Maiusculas(l.arquivo)) << CompletaDireita(62, l.descricao)
                 << CompletaEsquerda(10, l.concluida ? QString::number(l.registros) : QString())
                 << CompletaEsquerda(12, l.tamanho) << "  "
                 << (l.textoStatus.isEmpty() ? LegendaStatus(l.status) : l.textoStatus) << "\n";
         }
     }
-    if (!g.erros().empty()) {
-        out << "\nLog de Erros (" << g.erros().size() << ")\n";
-        for (const LinhaErro &e : g.erros()) {
+    if (!g.erros.empty()) {
+        out << "\nLog de Erros (" << g.erros.size() << ")\n";
+        for (const LinhaErro &e : g.erros) {
             out << "- " << e.tipo << " | " << e.id << " | " << e.erro.trimmed() << "\n"
                 << "  Solução: " << linhaDeMensagem(e.solucao).trimmed() << "\n";
         }
     }
-    if (!g.resumoVerificacao().isEmpty())
-        out << "\n" << g.resumoVerificacao() << "\n";
+    if (!g.resumoVerificacao.isEmpty())
+        out << "\n" << g.resumoVerificacao << "\n";
     out.flush();
 }
 
@@ -409,8 +411,9 @@ int geraUma(Tdm &sessao, const Pedido &pedido, Saidas &saidas)
     geracao.setObservador(&observador);
     geracao.setSomenteLeitura(pedido.tem(QStringLiteral("somente-leitura")));
     geracao.setVerificaAoFim(true);
-    const Geracao::Resultado resultado = geracao.executa();
-    imprimeResumo(geracao, out);
+    geracao.executa();
+    const FimGeracao fim = geracao.fim();
+    imprimeResumo(fim, out);
     if (pedido.tem(QStringLiteral("tempos")))
         imprimeTempos(geracao, out);
     if (comRelatorio) {
@@ -419,7 +422,7 @@ int geraUma(Tdm &sessao, const Pedido &pedido, Saidas &saidas)
         if (cliente.exercicio.isEmpty())
             cliente.exercicio = sessao.exercicio;
         QString falha;
-        if (!report::writePdf(report::layOut(RelatorioErros(cliente, geracao.erros())), relatorio,
+        if (!report::writePdf(report::layOut(RelatorioErros(cliente, fim.erros)), relatorio,
                               &falha)) {
             err << falha << "\n";
             return Stopped;
@@ -428,17 +431,17 @@ int geraUma(Tdm &sessao, const Pedido &pedido, Saidas &saidas)
     }
     if (comCsv) {
         QString falha;
-        if (!SalvaLogErrosCsv(csv, geracao.erros(), &falha)) {
+        if (!SalvaLogErrosCsv(csv, fim.erros, &falha)) {
             err << falha << "\n";
             return Stopped;
         }
         out << QStringLiteral("Log de erros em CSV: %1\n").arg(QDir::toNativeSeparators(csv));
     }
-    switch (resultado) {
+    switch (fim.resultado) {
     case Geracao::Resultado::Sucesso:
         return Success;
     case Geracao::Resultado::ComErros:
-        return geracao.precondicaoFalhou() ? Stopped : DataErrors;
+        return fim.precondicaoFalhou ? Stopped : DataErrors;
     default:
         return Stopped;
     }

@@ -116,20 +116,32 @@ TEST(Comandos, MonthIsReadOnce)
         EXPECT_FALSE(mesDoTexto(u(invalido))) << invalido;
 }
 
-// Through the tool: a wrong month is the same message for every command,
-// before any database is opened; the usage of the command follows.
-TEST(Comandos, EveryCommandRefusesAWrongMonthWithOneMessage)
+// Through the tool: a refused line is one message in Portuguese, then the
+// command's usage, before any database is opened; a wrong month is the same
+// message for every command.
+TEST(Comandos, TheToolRefusesALineWithOneMessageAndTheUsage)
 {
-    for (const QStringList &linha :
-         {QStringList{u("gerar"), u("--mes"), u("13")},
-          QStringList{u("anexo"), u("2"), u("--mes"), u("13"), u("--pdf"), u("x.pdf")},
-          QStringList{u("anexos"), u("--mes=13"), u("--pasta"), u("/tmp")},
-          QStringList{u("verificar"), u("/tmp"), u("--mes"), u("13")}}) {
-        const auto r = runCli(linha);
-        EXPECT_EQ(r.code, Stopped) << linha.join(u' ').toStdString();
-        EXPECT_TRUE(r.err.startsWith(u("Mês inválido: 13 (informe de 01 a 12)\nUso: sigfis ") +
-                                     linha.first()))
-            << r.err.toStdString();
+    const struct {
+        QStringList linha;
+        const char *mensagem;
+    } casos[] = {
+        {{u("gerar"), u("--mes"), u("13")}, "Mês inválido: 13 (informe de 01 a 12)"},
+        {{u("anexo"), u("2"), u("--mes"), u("13"), u("--pdf"), u("x.pdf")},
+         "Mês inválido: 13 (informe de 01 a 12)"},
+        {{u("anexos"), u("--mes=13"), u("--pasta"), u("/tmp")},
+         "Mês inválido: 13 (informe de 01 a 12)"},
+        {{u("verificar"), u("/tmp"), u("--mes"), u("13")}, "Mês inválido: 13 (informe de 01 a 12)"},
+        // A flag given a value is not a missing value.
+        {{u("gerar"), u("--tempos=sim")}, "A opção --tempos não leva valor."},
+        // Not the parser's own English text.
+        {{u("verificar"), u("/tmp"), u("--nada")}, "Opção desconhecida: --nada"},
+        {{u("importar-planilha"), u("a.xls"), u("--nada")}, "Opção desconhecida: --nada"},
+    };
+    for (const auto &c : casos) {
+        const auto r = runCli(c.linha);
+        EXPECT_EQ(r.code, Stopped) << c.linha.join(u' ').toStdString();
+        EXPECT_EQ(r.err, u(c.mensagem) + u'\n' + comando(c.linha.first())->uso() + u'\n')
+            << c.linha.join(u' ').toStdString();
     }
 }
 

@@ -1,7 +1,8 @@
 #include "cli/Anexo.h"
 
 #include "annexes/Modelos.h"
-#include "cli/Opcoes.h"
+#include "cli/Comando.h"
+#include "cli/Sessao.h"
 #include "cli/SigfisCli.h"
 #include "config/Configuration.h"
 #include "config/DataModule.h"
@@ -9,7 +10,6 @@
 #include "config/RelationshipFiles.h"
 #include "util/report/ReportPainter.h"
 
-#include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -32,18 +32,15 @@ struct SessaoAnexos {
     QString pastaD;
 };
 
-bool abreSessao(SessaoAnexos &s, int codEmp, QTextStream &err)
+bool abreSessaoAnexos(SessaoAnexos &s, int codEmp, QTextStream &err)
 {
     if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
         err << QStringLiteral("O anexo não pode ser gerado neste ambiente.\n");
         return false;
     }
-    QString erro;
-    if (!s.tdm.DataModuleCreate(&erro)) {
-        err << (erro.isEmpty() ? QStringLiteral("Não foi possível abrir a base de dados.") : erro)
-            << "\n";
+    if (!abreSessao(s.tdm, err))
         return false;
-    }
+    QString erro;
     s.db = s.tdm.Conexao();
     if (codEmp != 0) {
         db::Query q(s.db);
@@ -140,14 +137,10 @@ Impressao imprime(const ModeloImpresso &modelo, const SessaoAnexos &s, int mes,
 
 // "--inicio" and "--fim" go together; without "--mes" the period's end
 // gives the month. False with the message when they do not.
-bool mesDoPeriodo(const QCommandLineParser &parser, const ModeloImpresso *modelo, int *mes,
-                  QTextStream &err)
+bool mesDoPeriodo(const Argumentos &a, const ModeloImpresso *modelo, int *mes, QTextStream &err)
 {
-    // Only the names given: asking the parser about an option it was not
-    // told of makes it complain.
-    const QStringList dadas = parser.optionNames();
-    const bool inicio = dadas.contains(QStringLiteral("inicio"));
-    const bool fim = dadas.contains(QStringLiteral("fim"));
+    const bool inicio = a.tem(QStringLiteral("inicio"));
+    const bool fim = a.tem(QStringLiteral("fim"));
     if (inicio && !fim) {
         err << QStringLiteral("Falta --fim: o período de --inicio precisa do último dia "
                               "(dd/mm/aaaa).\n");
@@ -158,13 +151,12 @@ bool mesDoPeriodo(const QCommandLineParser &parser, const ModeloImpresso *modelo
                               "(dd/mm/aaaa).\n");
         return false;
     }
-    if (parser.isSet(QStringLiteral("mes"))) {
-        bool ok = false;
-        *mes = parser.value(QStringLiteral("mes")).trimmed().toInt(&ok);
-        if (ok && *mes >= 1 && *mes <= 12)
-            return true;
-    } else if (inicio && (!modelo || temPeriodo(*modelo))) {
-        const QString texto = parser.value(QStringLiteral("fim")).trimmed();
+    if (a.tem(QStringLiteral("mes"))) {
+        *mes = a.mes(); // checked by the parser
+        return true;
+    }
+    if (inicio && (!modelo || temPeriodo(*modelo))) {
+        const QString texto = a.valor(QStringLiteral("fim")).trimmed();
         const QDate data = QDate::fromString(texto, QStringLiteral("dd/MM/yyyy"));
         if (!data.isValid()) {
             err << QStringLiteral("Data inválida em --fim: \"%1\" (use dd/mm/aaaa).\n").arg(texto);
@@ -177,12 +169,12 @@ bool mesDoPeriodo(const QCommandLineParser &parser, const ModeloImpresso *modelo
     return false;
 }
 
-bool leEntidade(const QCommandLineParser &parser, int *codEmp, QTextStream &err)
+bool leEntidade(const Argumentos &a, int *codEmp, QTextStream &err)
 {
     *codEmp = 0;
-    if (!parser.isSet(QStringLiteral("entidade")))
+    if (!a.tem(QStringLiteral("entidade")))
         return true;
-    const QString texto = parser.value(QStringLiteral("entidade"));
+    const QString texto = a.valor(QStringLiteral("entidade"));
     if (!db::isWholeNumber(texto)) {
         err << QStringLiteral("Entidade inválida: %1\n").arg(texto);
         return false;
@@ -195,14 +187,14 @@ bool leEntidade(const QCommandLineParser &parser, int *codEmp, QTextStream &err)
 // whose value is one of a list ("consumo|permanente|ambos") goes only to the
 // models whose list holds the value given, so "--tipo ambas" of the
 // payments leaves Model 21 alone among the month's annexes.
-QMap<QString, QString> opcoesDoModelo(const ModeloImpresso &modelo,
-                                      const QCommandLineParser &parser, bool soAsDoModelo)
+QMap<QString, QString> opcoesDoModelo(const ModeloImpresso &modelo, const Argumentos &a,
+                                      bool soAsDoModelo)
 {
     QMap<QString, QString> opcoes;
     for (const OpcaoModelo &o : modelo.opcoes) {
-        if (!parser.isSet(o.nome))
+        if (!a.tem(o.nome))
             continue;
-        const QString valor = o.valor.isEmpty() ? QStringLiteral("1") : parser.value(o.nome);
+        const QString valor = o.valor.isEmpty() ? QStringLiteral("1") : a.valor(o.nome);
         if (!soAsDoModelo && o.valor.contains(QLatin1Char('|')) &&
             !o.valor.split(QLatin1Char('|')).contains(valor.trimmed().toLower()))
             continue;
@@ -211,15 +203,36 @@ QMap<QString, QString> opcoesDoModelo(const ModeloImpresso &modelo,
     return opcoes;
 }
 
+// The options of the command (`base`) and every model's, each name once; the
+// models' are listed with their models in the help.
+std::vector<Opcao> comAsDosModelos(std::vector<Opcao> opcoes)
+{
+    for (const ModeloImpresso &m : modelosImpressos()) {
+        for (const OpcaoModelo &o : m.opcoes) {
+            const bool tem = std::any_of(opcoes.begin(), opcoes.end(),
+                                         [&o](const Opcao &d) { return d.nome == o.nome; });
+            if (!tem)
+                opcoes.push_back({o.nome, o.valor, o.ajuda, false, {}, true});
+        }
+    }
+    return opcoes;
+}
+
+const Opcao opcaoEntidade{QStringLiteral("entidade"), QStringLiteral("N"),
+                          QStringLiteral("entidade contábil (padrão: 0, consolidado)")};
+
+const QString saidaAnexos = QStringLiteral(
+    "Saída: 0 PDF gravado (sem dados no mês: o formulário em branco, com\n"
+    "\"Nenhum registro encontrado.\" na saída de erros); 2 entrada inválida ou erro.\n");
+
 QString nomeDoModelo(const ModeloImpresso &m)
 {
     const int i = indiceModelo(m.codigo);
     return i >= 0 ? listaModelos()[std::size_t(i)].modelo : m.codigo;
 }
 
-} // namespace
-
-QString ajudaAnexo()
+// The part of the help that lists the annex models and their options.
+QString ajudaModelos()
 {
     QString texto = QStringLiteral("Modelos de anexo (sigfis anexo MODELO ...):\n");
     for (const ModeloImpresso &m : modelosImpressos()) {
@@ -236,195 +249,240 @@ QString ajudaAnexo()
     return texto;
 }
 
-int anexo(const QStringList &arguments, QTextStream &out, QTextStream &err)
-{
-    if (arguments.isEmpty() || arguments.first().startsWith(QLatin1Char('-'))) {
-        err << QStringLiteral("Informe o modelo: sigfis anexo MODELO --mes MM --pdf ARQUIVO\n")
-            << ajudaAnexo();
-        return Stopped;
+// "sigfis anexo MODELO --mes MM [--entidade N] [opções do modelo] --pdf ARQUIVO":
+// one printed annex of the deliberation written to a PDF, as its preview
+// shows it. A month without data prints the model's blank form.
+class Anexo : public Comando {
+public:
+    QString nome() const override { return QStringLiteral("anexo"); }
+    QString argumentos() const override { return QStringLiteral("MODELO"); }
+    QString resumo() const override
+    {
+        return QStringLiteral("grava em PDF um anexo da Deliberação TCE-RJ Nº 200/96");
     }
-    const QString codigo = arguments.first();
-    const ModeloImpresso *modelo = modeloImpresso(codigo);
-    if (!modelo) {
-        const int i = indiceModelo(codigo);
-        if (i >= 0 && listaModelos()[std::size_t(i)].acao == Acao::Documento)
-            err << QStringLiteral("O %1 é um documento do editor de textos: abra-o em \"Impressão "
-                                  "dos Anexos\".\n")
-                       .arg(listaModelos()[std::size_t(i)].modelo);
-        else if (i >= 0)
-            err << QStringLiteral("O %1 ainda não é impresso por esta ferramenta.\n")
-                       .arg(listaModelos()[std::size_t(i)].modelo);
-        else
-            err << QStringLiteral("Modelo desconhecido: %1\n").arg(codigo) << ajudaAnexo();
-        return Stopped;
+    QString uso() const override
+    {
+        return QStringLiteral("Uso: sigfis anexo MODELO --mes MM [--entidade N] [opções do "
+                              "modelo] --pdf ARQUIVO");
     }
+    QString detalhes() const override { return saidaAnexos + ajudaModelos(); }
+    const std::vector<Opcao> &opcoes() const override
+    {
+        static const std::vector<Opcao> opcoes = comAsDosModelos({
+            {QStringLiteral("mes"), QStringLiteral("MM"),
+             QStringLiteral("mês de referência (01 a 12); dispensado quando --inicio e\n"
+                            "--fim dão o período (o mês é o de --fim)"),
+             true},
+            opcaoEntidade,
+            {QStringLiteral("pdf"), QStringLiteral("ARQUIVO"), QStringLiteral("o PDF a gravar")},
+        });
+        return opcoes;
+    }
+    qsizetype maxPosicionais() const override { return 1; }
 
-    QCommandLineParser parser;
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.addOptions({{QStringLiteral("mes"), QString(), QStringLiteral("MM")},
-                       {QStringLiteral("entidade"), QString(), QStringLiteral("N")},
-                       {QStringLiteral("pdf"), QString(), QStringLiteral("ARQUIVO")}});
-    for (const OpcaoModelo &o : modelo->opcoes) {
-        if (o.valor.isEmpty())
-            parser.addOption(QCommandLineOption(o.nome));
-        else
-            parser.addOption(QCommandLineOption(o.nome, QString(), o.valor));
-    }
-    if (!parser.parse(QStringList{QStringLiteral("sigfis")} + arguments.mid(1))) {
-        if (!parser.unknownOptionNames().isEmpty())
-            err << QStringLiteral("Opção desconhecida para o modelo %1: --%2\n")
-                       .arg(modelo->codigo, parser.unknownOptionNames().first());
-        else
-            err << MensagemOpcaoRecusada(parser, arguments) << "\n";
-        return Stopped;
-    }
-    if (!parser.positionalArguments().isEmpty()) {
-        err << QStringLiteral("Argumento inesperado: %1\n")
-                   .arg(parser.positionalArguments().first());
-        return Stopped;
-    }
-    int mes = 0, codEmp = 0;
-    if (!mesDoPeriodo(parser, modelo, &mes, err) || !leEntidade(parser, &codEmp, err))
-        return Stopped;
-    const QString arquivo = parser.value(QStringLiteral("pdf"));
-    if (arquivo.trimmed().isEmpty()) {
-        err << QStringLiteral("Informe o arquivo PDF a gravar: --pdf ARQUIVO\n");
-        return Stopped;
-    }
-
-    SessaoAnexos sessao;
-    if (!abreSessao(sessao, codEmp, err))
-        return Stopped;
-    const Impressao impressao =
-        imprime(*modelo, sessao, mes, {codEmp}, opcoesDoModelo(*modelo, parser, true), arquivo);
-    if (impressao.status != Success) {
-        err << impressao.mensagem << "\n";
-        return impressao.status;
-    }
-    // A month without data is not an error: the blank form is printed.
-    if (impressao.vazio)
-        err << report::noDataMessage() << "\n";
-    for (const QString &aviso : impressao.avisos)
-        err << QStringLiteral("Aviso: ") << aviso << "\n";
-    out << QStringLiteral("Anexo: %1\n").arg(QDir::toNativeSeparators(arquivo));
-    return Success;
-}
-
-int anexos(const QStringList &arguments, QTextStream &out, QTextStream &err)
-{
-    const QString uso = QStringLiteral(
-        "Uso: sigfis anexos --mes MM [--entidade N] --pasta DIR [opções dos modelos]\n");
-    // Every model's options, each name once.
-    QCommandLineParser parser;
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.addOptions({{QStringLiteral("mes"), QString(), QStringLiteral("MM")},
-                       {QStringLiteral("entidade"), QString(), QStringLiteral("N")},
-                       {QStringLiteral("pasta"), QString(), QStringLiteral("DIR")}});
-    QStringList nomes;
-    for (const ModeloImpresso &m : modelosImpressos()) {
-        for (const OpcaoModelo &o : m.opcoes) {
-            if (nomes.contains(o.nome))
-                continue;
-            nomes << o.nome;
-            if (o.valor.isEmpty())
-                parser.addOption(QCommandLineOption(o.nome));
-            else
-                parser.addOption(QCommandLineOption(o.nome, QString(), o.valor));
+    int executa(const Argumentos &a, Saidas &saidas) const override
+    {
+        QTextStream &out = saidas.out;
+        QTextStream &err = saidas.err;
+        if (a.posicionais().isEmpty()) {
+            err << QStringLiteral("Informe o modelo: sigfis anexo MODELO --mes MM --pdf ARQUIVO\n")
+                << ajudaModelos();
+            return Stopped;
         }
-    }
-    if (!parser.parse(QStringList{QStringLiteral("sigfis")} + arguments)) {
-        err << MensagemOpcaoRecusada(parser, arguments) << "\n" << uso;
-        return Stopped;
-    }
-    if (!parser.positionalArguments().isEmpty()) {
-        err << QStringLiteral("Argumento inesperado: %1\n")
-                   .arg(parser.positionalArguments().first())
-            << uso;
-        return Stopped;
-    }
-    int mes = 0, codEmp = 0;
-    if (!mesDoPeriodo(parser, nullptr, &mes, err) || !leEntidade(parser, &codEmp, err))
-        return Stopped;
-    const QString pasta = parser.value(QStringLiteral("pasta")).trimmed();
-    if (pasta.isEmpty()) {
-        err << QStringLiteral("Informe a pasta dos PDFs: --pasta DIR\n");
-        return Stopped;
-    }
-    if (!QDir().mkpath(pasta)) {
-        err << QStringLiteral("A pasta \"%1\" não pode ser criada.\n")
-                   .arg(QDir::toNativeSeparators(pasta));
-        return Stopped;
-    }
-
-    SessaoAnexos sessao;
-    if (!abreSessao(sessao, codEmp, err))
-        return Stopped;
-
-    struct Linha {
-        QString modelo, paginas, arquivo, nota;
-    };
-    std::vector<Linha> linhas;
-    int pior = Success;
-    for (const ModeloImpresso &m : modelosImpressos()) {
-        QMap<QString, QString> opcoes = opcoesDoModelo(m, parser, false);
-        QList<int> entidades{codEmp};
-        if (m.codigo == QLatin1String("6") && !opcoes.contains(QStringLiteral("conta"))) {
-            // Every bank account: of the entity, or consolidated of each
-            // entity that has accounts, one after the other.
-            opcoes.insert(QStringLiteral("todas"), QStringLiteral("1"));
-            if (codEmp == 0) {
-                entidades.clear();
-                db::Query q(sessao.db);
-                if (q.exec(QStringLiteral(
-                        "SELECT DISTINCT EMPRESA FROM DESCON WHERE EMPRESA IS NOT NULL "
-                        "ORDER BY EMPRESA"))) {
-                    while (q.next())
-                        entidades << q.value(0).toInt();
-                }
-                if (entidades.isEmpty())
-                    entidades << 0;
+        const QString codigo = a.posicionais().first();
+        const ModeloImpresso *modelo = modeloImpresso(codigo);
+        if (!modelo) {
+            const int i = indiceModelo(codigo);
+            if (i >= 0 && listaModelos()[std::size_t(i)].acao == Acao::Documento)
+                err << QStringLiteral("O %1 é um documento do editor de textos: abra-o em "
+                                      "\"Impressão dos Anexos\".\n")
+                           .arg(listaModelos()[std::size_t(i)].modelo);
+            else if (i >= 0)
+                err << QStringLiteral("O %1 ainda não é impresso por esta ferramenta.\n")
+                           .arg(listaModelos()[std::size_t(i)].modelo);
+            else
+                err << QStringLiteral("Modelo desconhecido: %1\n").arg(codigo) << ajudaModelos();
+            return Stopped;
+        }
+        // The command takes every model's options; each model only its own.
+        for (const QString &dada : a.dadas()) {
+            const bool doComando = dada == QLatin1String("mes") ||
+                                   dada == QLatin1String("entidade") ||
+                                   dada == QLatin1String("pdf");
+            const bool doModelo =
+                std::any_of(modelo->opcoes.begin(), modelo->opcoes.end(),
+                            [&dada](const OpcaoModelo &o) { return o.nome == dada; });
+            if (!doComando && !doModelo) {
+                err << QStringLiteral("Opção desconhecida para o modelo %1: --%2\n")
+                           .arg(modelo->codigo, dada);
+                return Stopped;
             }
         }
-        if (m.codigo == QLatin1String("21") && !opcoes.contains(QStringLiteral("tipo")))
-            opcoes.insert(QStringLiteral("tipo"), QStringLiteral("ambos"));
-        const QString arquivo = QDir(pasta).filePath(arquivoModelo(m));
-        const Impressao impressao = imprime(m, sessao, mes, entidades, opcoes, arquivo);
-        Linha l{nomeDoModelo(m), QString(), arquivoModelo(m), QString()};
-        if (impressao.status != Success) {
-            l.arquivo = QStringLiteral("-");
-            l.paginas = QStringLiteral("-");
-            l.nota = impressao.mensagem;
-            pior = std::max(pior, impressao.status);
-        } else {
-            l.paginas = QString::number(impressao.paginas);
-            if (impressao.vazio)
-                l.nota = report::noDataMessage();
-            for (const QString &aviso : impressao.avisos)
-                l.nota += (l.nota.isEmpty() ? QString() : QStringLiteral(" ")) +
-                          QStringLiteral("Aviso: ") + aviso;
+        int mes = 0, codEmp = 0;
+        if (!mesDoPeriodo(a, modelo, &mes, err) || !leEntidade(a, &codEmp, err))
+            return Stopped;
+        const QString arquivo = a.valor(QStringLiteral("pdf"));
+        if (arquivo.trimmed().isEmpty()) {
+            err << QStringLiteral("Informe o arquivo PDF a gravar: --pdf ARQUIVO\n");
+            return Stopped;
         }
-        linhas.push_back(l);
+
+        SessaoAnexos sessao;
+        if (!abreSessaoAnexos(sessao, codEmp, err))
+            return Stopped;
+        const Impressao impressao =
+            imprime(*modelo, sessao, mes, {codEmp}, opcoesDoModelo(*modelo, a, true), arquivo);
+        if (impressao.status != Success) {
+            err << impressao.mensagem << "\n";
+            return impressao.status;
+        }
+        // A month without data is not an error: the blank form is printed.
+        if (impressao.vazio)
+            err << report::noDataMessage() << "\n";
+        for (const QString &aviso : impressao.avisos)
+            err << QStringLiteral("Aviso: ") << aviso << "\n";
+        out << QStringLiteral("Anexo: %1\n").arg(QDir::toNativeSeparators(arquivo));
+        return Success;
+    }
+};
+
+// "sigfis anexos --mes MM [--entidade N] --pasta DIR [opções dos modelos]":
+// every printed model of the menu for the month, one PDF each, and a table
+// of what was written; a model that fails does not stop the others.
+class Anexos : public Comando {
+public:
+    QString nome() const override { return QStringLiteral("anexos"); }
+    QString resumo() const override
+    {
+        return QStringLiteral("grava em PDF todos os modelos impressos do mês, um arquivo cada");
+    }
+    QString uso() const override
+    {
+        return QStringLiteral(
+            "Uso: sigfis anexos --mes MM [--entidade N] --pasta DIR [opções dos modelos]");
+    }
+    QString detalhes() const override
+    {
+        return QStringLiteral("O modelo 6 sai com todas as contas, o 21 com os dois tipos; cada "
+                              "opção\ndos modelos, abaixo, vale para os modelos que a têm.\n") +
+               saidaAnexos + ajudaModelos();
+    }
+    const std::vector<Opcao> &opcoes() const override
+    {
+        static const std::vector<Opcao> opcoes = comAsDosModelos({
+            {QStringLiteral("mes"), QStringLiteral("MM"),
+             QStringLiteral("mês de referência (01 a 12); dispensado quando --inicio e\n"
+                            "--fim dão o período (o mês é o de --fim)"),
+             true},
+            opcaoEntidade,
+            {QStringLiteral("pasta"), QStringLiteral("DIR"),
+             QStringLiteral("a pasta dos PDFs, um arquivo por modelo")},
+        });
+        return opcoes;
     }
 
-    int larguras[3] = {6, 7, 7};
-    for (const Linha &l : linhas) {
-        larguras[0] = std::max(larguras[0], int(l.modelo.size()));
-        larguras[1] = std::max(larguras[1], int(l.paginas.size()));
-        larguras[2] = std::max(larguras[2], int(l.arquivo.size()));
+    int executa(const Argumentos &a, Saidas &saidas) const override
+    {
+        QTextStream &out = saidas.out;
+        QTextStream &err = saidas.err;
+        int mes = 0, codEmp = 0;
+        if (!mesDoPeriodo(a, nullptr, &mes, err) || !leEntidade(a, &codEmp, err))
+            return Stopped;
+        const QString pasta = a.valor(QStringLiteral("pasta")).trimmed();
+        if (pasta.isEmpty()) {
+            err << QStringLiteral("Informe a pasta dos PDFs: --pasta DIR\n");
+            return Stopped;
+        }
+        if (!QDir().mkpath(pasta)) {
+            err << QStringLiteral("A pasta \"%1\" não pode ser criada.\n")
+                       .arg(QDir::toNativeSeparators(pasta));
+            return Stopped;
+        }
+
+        SessaoAnexos sessao;
+        if (!abreSessaoAnexos(sessao, codEmp, err))
+            return Stopped;
+
+        struct Linha {
+            QString modelo, paginas, arquivo, nota;
+        };
+        std::vector<Linha> linhas;
+        int pior = Success;
+        for (const ModeloImpresso &m : modelosImpressos()) {
+            QMap<QString, QString> opcoes = opcoesDoModelo(m, a, false);
+            QList<int> entidades{codEmp};
+            if (m.codigo == QLatin1String("6") && !opcoes.contains(QStringLiteral("conta"))) {
+                // Every bank account: of the entity, or consolidated of each
+                // entity that has accounts, one after the other.
+                opcoes.insert(QStringLiteral("todas"), QStringLiteral("1"));
+                if (codEmp == 0) {
+                    entidades.clear();
+                    db::Query q(sessao.db);
+                    if (q.exec(QStringLiteral(
+                            "SELECT DISTINCT EMPRESA FROM DESCON WHERE EMPRESA IS NOT NULL "
+                            "ORDER BY EMPRESA"))) {
+                        while (q.next())
+                            entidades << q.value(0).toInt();
+                    }
+                    if (entidades.isEmpty())
+                        entidades << 0;
+                }
+            }
+            if (m.codigo == QLatin1String("21") && !opcoes.contains(QStringLiteral("tipo")))
+                opcoes.insert(QStringLiteral("tipo"), QStringLiteral("ambos"));
+            const QString arquivo = QDir(pasta).filePath(arquivoModelo(m));
+            const Impressao impressao = imprime(m, sessao, mes, entidades, opcoes, arquivo);
+            Linha l{nomeDoModelo(m), QString(), arquivoModelo(m), QString()};
+            if (impressao.status != Success) {
+                l.arquivo = QStringLiteral("-");
+                l.paginas = QStringLiteral("-");
+                l.nota = impressao.mensagem;
+                pior = std::max(pior, impressao.status);
+            } else {
+                l.paginas = QString::number(impressao.paginas);
+                if (impressao.vazio)
+                    l.nota = report::noDataMessage();
+                for (const QString &aviso : impressao.avisos)
+                    l.nota += (l.nota.isEmpty() ? QString() : QStringLiteral(" ")) +
+                              QStringLiteral("Aviso: ") + aviso;
+            }
+            linhas.push_back(l);
+        }
+
+        int larguras[3] = {6, 7, 7};
+        for (const Linha &l : linhas) {
+            larguras[0] = std::max(larguras[0], int(l.modelo.size()));
+            larguras[1] = std::max(larguras[1], int(l.paginas.size()));
+            larguras[2] = std::max(larguras[2], int(l.arquivo.size()));
+        }
+        const auto escreve = [&](const Linha &l) {
+            out << (l.modelo.leftJustified(larguras[0]) + QStringLiteral("  ") +
+                    l.paginas.rightJustified(larguras[1]) + QStringLiteral("  ") +
+                    l.arquivo.leftJustified(larguras[2]) + QStringLiteral("  ") + l.nota)
+                       .trimmed()
+                << "\n";
+        };
+        escreve({QStringLiteral("Modelo"), QStringLiteral("Páginas"), QStringLiteral("Arquivo"),
+                 QStringLiteral("Observação")});
+        for (const Linha &l : linhas)
+            escreve(l);
+        out << QStringLiteral("Pasta: %1\n").arg(QDir::toNativeSeparators(pasta));
+        return pior;
     }
-    const auto escreve = [&](const Linha &l) {
-        out << (l.modelo.leftJustified(larguras[0]) + QStringLiteral("  ") +
-                l.paginas.rightJustified(larguras[1]) + QStringLiteral("  ") +
-                l.arquivo.leftJustified(larguras[2]) + QStringLiteral("  ") + l.nota)
-                   .trimmed()
-            << "\n";
-    };
-    escreve({QStringLiteral("Modelo"), QStringLiteral("Páginas"), QStringLiteral("Arquivo"),
-             QStringLiteral("Observação")});
-    for (const Linha &l : linhas)
-        escreve(l);
-    out << QStringLiteral("Pasta: %1\n").arg(QDir::toNativeSeparators(pasta));
-    return pior;
+};
+
+} // namespace
+
+const Comando &comandoAnexo()
+{
+    static const Anexo anexo;
+    return anexo;
+}
+
+const Comando &comandoAnexos()
+{
+    static const Anexos anexos;
+    return anexos;
 }
 
 } // namespace tcerj::cli

@@ -1,5 +1,6 @@
 #include "cli/Comparar.h"
 
+#include "cli/Comando.h"
 #include "cli/SigfisCli.h"
 #include "sigfis/Comparacao.h"
 
@@ -68,6 +69,52 @@ bool imprimeComparacao(const QString &antes, const QString &depois, QTextStream 
         << c.tabela() << c.conclusao() << "\n";
     out.flush();
     return true;
+}
+
+namespace {
+
+// The command as the tool registers it. A line the parser refuses still
+// gives a program reading --json an object with "erro".
+class Comparar : public ComandoDeFuncao {
+public:
+    Comparar()
+        : ComandoDeFuncao(
+              {.nome = QStringLiteral("comparar"),
+               .argumentos = QStringLiteral("ANTES DEPOIS"),
+               .resumo = QStringLiteral(
+                   "o que mudou entre duas cópias da pasta de um mês (a enviada e a\n"
+                   "nova): registros novos, removidos e alterados campo a campo"),
+               .uso = QStringLiteral("Uso: sigfis comparar ANTES DEPOIS [--arquivos LISTA] "
+                                     "[--json]"),
+               .opcoes = {{QStringLiteral("arquivos"), QStringLiteral("LISTA"),
+                           QStringLiteral("só estes arquivos (EMPENHO.TXT,LIQEMP.TXT,...)")},
+                          {QStringLiteral("json"), QString(),
+                           QStringLiteral("o resultado em JSON na saída padrão")}},
+               .maxPosicionais = 2,
+               .detalhes = QStringLiteral(
+                   "Casa os registros pela chave de cada arquivo; um arquivo sem chave natural\n"
+                   "tem os iguais casados primeiro e os demais pelo trecho inicial comum mais\n"
+                   "longo. Brancos no fim de um campo completado com brancos não são diferença.\n"
+                   "Saída: 0 iguais, 1 com diferenças, 2 pasta ilegível.\n")},
+              comparar)
+    {}
+
+    int recusa(const QString &mensagem, const QStringList &linha, Saidas &saidas) const override
+    {
+        const int r = ComandoDeFuncao::recusa(mensagem, linha, saidas);
+        if (linha.contains(QStringLiteral("--json")) || linha.contains(QStringLiteral("-json")))
+            saidas.out << QString::fromUtf8(
+                sigfis::Comparacao::jsonErro(QString(), QString(), mensagem));
+        return r;
+    }
+};
+
+} // namespace
+
+const Comando &comandoComparar()
+{
+    static const Comparar comando;
+    return comando;
 }
 
 } // namespace tcerj::cli

@@ -1,7 +1,8 @@
 #include "cli/Gerar.h"
 
+#include "cli/Comando.h"
 #include "cli/Comparar.h"
-#include "cli/Opcoes.h"
+#include "cli/Sessao.h"
 #include "cli/SigfisCli.h"
 #include "config/Configuration.h"
 #include "config/DataModule.h"
@@ -19,22 +20,14 @@
 #include "util/platform/Platform.h"
 #include "util/report/ReportPainter.h"
 
-#include <QCommandLineParser>
 #include <QDir>
 #include <QGuiApplication>
-#include <QRegularExpression>
 
 namespace tcerj::cli {
 
 namespace {
 
 using namespace tcerj::sigfis;
-
-QString linhaDeMensagem(QString texto)
-{
-    texto.replace(QStringLiteral("\r"), QStringLiteral("\n"));
-    return texto;
-}
 
 // Prints the run as it goes: one line per finished file; on a terminal a live
 // progress line for the file being written.
@@ -177,30 +170,32 @@ QString mensagemDeEntrada(const ProblemaEntrada &problema, const EntradaGeracao 
     return linhaDeMensagem(problema.mensagem) + QStringLiteral(" (%1 \"%2\")").arg(opcao, valor);
 }
 
-void imprimeResumo(const Geracao &g, QTextStream &out)
+// The end of a run as the window shows it: the table of files, the error
+// log and the check of the folder.
+void imprimeResumo(const FimGeracao &g, QTextStream &out)
 {
-    if (!g.linhasStatus().empty()) {
+    if (!g.linhasStatus.empty()) {
         out << "\n"
             << CompletaDireita(18, QStringLiteral("Arquivo"))
             << CompletaDireita(62, QStringLiteral("Tipo de Arquivo"))
             << CompletaEsquerda(10, QStringLiteral("Registros"))
             << CompletaEsquerda(12, QStringLiteral("Tamanho")) << "  Status\n";
-        for (const LinhaStatus &l : g.linhasStatus()) {
+        for (const LinhaStatus &l : g.linhasStatus) {
             out << CompletaDireita(18, Maiusculas(l.arquivo)) << CompletaDireita(62, l.descricao)
                 << CompletaEsquerda(10, l.concluida ? QString::number(l.registros) : QString())
                 << CompletaEsquerda(12, l.tamanho) << "  "
                 << (l.textoStatus.isEmpty() ? LegendaStatus(l.status) : l.textoStatus) << "\n";
         }
     }
-    if (!g.erros().empty()) {
-        out << "\nLog de Erros (" << g.erros().size() << ")\n";
-        for (const LinhaErro &e : g.erros()) {
+    if (!g.erros.empty()) {
+        out << "\nLog de Erros (" << g.erros.size() << ")\n";
+        for (const LinhaErro &e : g.erros) {
             out << "- " << e.tipo << " | " << e.id << " | " << e.erro.trimmed() << "\n"
                 << "  Solução: " << linhaDeMensagem(e.solucao).trimmed() << "\n";
         }
     }
-    if (!g.resumoVerificacao().isEmpty())
-        out << "\n" << g.resumoVerificacao() << "\n";
+    if (!g.resumoVerificacao.isEmpty())
+        out << "\n" << g.resumoVerificacao << "\n";
     out.flush();
 }
 
@@ -224,30 +219,6 @@ void imprimeTempos(const Geracao &g, QTextStream &out)
     out.flush();
 }
 
-// The value of option `nome` in `argumentos` ("--nome valor" or
-// "--nome=valor") and where it stands; -1 when absent.
-std::pair<qsizetype, QString> valorOpcao(const QStringList &argumentos, const QString &nome)
-{
-    for (qsizetype i = 0; i < argumentos.size(); ++i) {
-        if (argumentos.at(i) == nome && i + 1 < argumentos.size())
-            return {i, argumentos.at(i + 1)};
-        if (argumentos.at(i).startsWith(nome + QLatin1Char('=')))
-            return {i, argumentos.at(i).mid(nome.size() + 1)};
-    }
-    return {-1, QString()};
-}
-
-// `argumentos` with option `nome` set to `valor` (added when absent).
-QStringList comOpcao(QStringList argumentos, const QString &nome, const QString &valor)
-{
-    const qsizetype i = valorOpcao(argumentos, nome).first;
-    if (i >= 0) {
-        const bool junto = argumentos.at(i).startsWith(nome + QLatin1Char('='));
-        argumentos.remove(i, junto ? 1 : 2);
-    }
-    return argumentos << nome << valor;
-}
-
 // A file of one entity's run beside the one given: "erros.csv" becomes
 // "erros-ENTIDADE-2.csv".
 QString arquivoDaEntidade(const QString &arquivo, const QString &codigo)
@@ -258,31 +229,261 @@ QString arquivoDaEntidade(const QString &arquivo, const QString &codigo)
                                sufixo);
 }
 
-} // namespace
+// What the line asks of a run; an entity of "--entidade todas" gets its own
+// entity, folder and report files.
+struct Pedido {
+    explicit Pedido(const Argumentos &a) : a_(a) {}
+    bool tem(const QString &nome) const { return sobre_.contains(nome) || a_.tem(nome); }
+    QString valor(const QString &nome) const
+    {
+        return sobre_.contains(nome) ? sobre_.value(nome) : a_.valor(nome);
+    }
+    void define(const QString &nome, const QString &valor) { sobre_.insert(nome, valor); }
+    int mes() const { return a_.mes(); }
+
+private:
+    const Argumentos &a_;
+    QMap<QString, QString> sobre_;
+};
+
+const std::vector<Opcao> &opcoesGerar()
+{
+    static const std::vector<Opcao> opcoes{
+        {QStringLiteral("mes"), QStringLiteral("MM"), QStringLiteral("mês de referência (01 a 12)"),
+         true},
+        {QStringLiteral("entidade"), QStringLiteral("N"),
+         QStringLiteral("entidade contábil (preenche nome, CPF e unidade gestora da entidade);\n"
+                        "--entidade todas: cada entidade da base, uma após a outra, na\n"
+                        "pasta \"ENTIDADE N\" dentro de --pasta, com um resumo no fim")},
+        {QStringLiteral("unidade"), QStringLiteral("UG"), QStringLiteral("unidade gestora")},
+        {QStringLiteral("destino"), QStringLiteral("COD"),
+         QStringLiteral("unidade de destino (obrigatória para entidade diferente de 1)")},
+        {QStringLiteral("nome"), QStringLiteral("TEXTO"),
+         QStringLiteral("nome do secretário municipal responsável")},
+        {QStringLiteral("cpf"), QStringLiteral("CPF"), QStringLiteral("CPF do responsável")},
+        {QStringLiteral("mandato"), QStringLiteral("dd/mm/aaaa"),
+         QStringLiteral("início do mandato")},
+        {QStringLiteral("pasta"), QStringLiteral("DIR"),
+         QStringLiteral("pasta onde os arquivos serão gerados")},
+        {QStringLiteral("arquivos"), QStringLiteral("LISTA"),
+         QStringLiteral("só estes arquivos (ORGAO.TXT,EMPENHO.TXT,...)")},
+        {QStringLiteral("exportar-contas-sem-relacionamento"), QString(),
+         QStringLiteral("exporta também as contas sem relacionamento")},
+        {QStringLiteral("sem-licitacao"), QString(),
+         QStringLiteral("não exporta o nº de licitação nos empenhos")},
+        {QStringLiteral("contacont-todos"), QString(),
+         QStringLiteral("CONTACONT com todas as contas, não só as do mês")},
+        {QStringLiteral("somente-preenchidos"), QString(),
+         QStringLiteral("lista só os arquivos com dados")},
+        {QStringLiteral("relatorio-erros"), QStringLiteral("ARQUIVO.pdf"),
+         QStringLiteral("grava o relatório de erros da geração em PDF")},
+        {QStringLiteral("erros-csv"), QStringLiteral("ARQUIVO.csv"),
+         QStringLiteral("grava o log de erros da geração em CSV (planilha)")},
+        {QStringLiteral("somente-leitura"), QString(),
+         QStringLiteral("só executa as consultas e lê as linhas, sem gravar\n"
+                        "arquivos (o tempo mínimo do banco de dados)")},
+        {QStringLiteral("tempos"), QString(),
+         QStringLiteral("mostra linhas e segundos de cada arquivo")},
+        {QStringLiteral("comparar-com"), QStringLiteral("PASTA"),
+         QStringLiteral("depois de gravar, compara o mês com a cópia em PASTA\n"
+                        "(a enviada ao TCE-RJ) e mostra o resumo")},
+    };
+    return opcoes;
+}
+
+// One run for the entity the line (or "--entidade todas") names, on the
+// session open: the line over the remembered inputs, the checks, the run,
+// its table and the files of its error log.
+int geraUma(Tdm &sessao, const Pedido &pedido, Saidas &saidas)
+{
+    QTextStream &out = saidas.out;
+    QTextStream &err = saidas.err;
+    QString erro;
+    PastasGeracao pastas;
+    pastas.dados = Caminho(QStringLiteral("D"), &erro);
+    pastas.tabdef = Caminho(QStringLiteral("TD"), &erro);
+    pastas.programa = configurationFolder();
+    if (pastas.dados.isEmpty() || pastas.tabdef.isEmpty()) {
+        err << linhaDeMensagem(erro) << "\n";
+        return Stopped;
+    }
+    // The one-time fixes the desktop program makes when it starts are made
+    // here too, before the first run of either: the TCE codes a run reads
+    // are in place, and the reconciliation tables are not emptied at a
+    // later start of the desktop program after items were numbered and sent.
+    if (!pedido.tem(QStringLiteral("somente-leitura")) &&
+        !AjustaTabelasIniciais(sessao.Conexao(), pastas.dados, &erro)) {
+        err << linhaDeMensagem(erro) << "\n";
+        return Stopped;
+    }
+
+    // Everything not given comes from the remembered inputs of the window.
+    EntradaGeracao entrada = EntradaDe(LeParametros(pastas.dados + arquivoParametros));
+    entrada.relaciona = !pedido.tem(QStringLiteral("exportar-contas-sem-relacionamento"));
+    entrada.semLicitacao = pedido.tem(QStringLiteral("sem-licitacao"));
+    entrada.contaContMes = !pedido.tem(QStringLiteral("contacont-todos"));
+    entrada.somentePreenchidos = pedido.tem(QStringLiteral("somente-preenchidos"));
+    if (pedido.tem(QStringLiteral("mes")))
+        entrada.mes = pedido.mes();
+    if (pedido.tem(QStringLiteral("entidade"))) {
+        // As leaving the entity box does: the entity's name, and its unit,
+        // authority and CPF when it has them. An entity that does not exist
+        // is refused (never a unit remembered for another entity).
+        const QString codigo = pedido.valor(QStringLiteral("entidade")).trimmed();
+        if (EscolheEmpresa(entrada, sessao.Conexao(), codigo) == EscolhaEmpresa::NaoEncontrada) {
+            // Refused by the input checks below.
+            entrada.empresa = codigo;
+            entrada.nomeEmpresa.clear();
+            entrada.unidadeGestora.clear();
+            entrada.destino.clear();
+            entrada.nomeDestino.clear();
+        }
+    }
+    if (pedido.tem(QStringLiteral("unidade")))
+        entrada.unidadeGestora = pedido.valor(QStringLiteral("unidade"));
+    if (pedido.tem(QStringLiteral("destino"))) {
+        entrada.destino = pedido.valor(QStringLiteral("destino"));
+        entrada.nomeDestino =
+            BuscaDestino(sessao.Conexao(), entrada.empresa, entrada.destino).value_or(QString());
+    }
+    if (pedido.tem(QStringLiteral("nome")))
+        entrada.nome = pedido.valor(QStringLiteral("nome"));
+    if (pedido.tem(QStringLiteral("cpf")))
+        entrada.cpf = pedido.valor(QStringLiteral("cpf"));
+    if (pedido.tem(QStringLiteral("mandato")))
+        entrada.dataMandato = pedido.valor(QStringLiteral("mandato"));
+    if (pedido.tem(QStringLiteral("pasta"))) {
+        // A blank folder stays blank (and is refused): a separator added to
+        // it would name the root of the file system.
+        entrada.pasta = pedido.valor(QStringLiteral("pasta"));
+        if (!TiraEspacos(entrada.pasta).isEmpty() && !entrada.pasta.endsWith(QLatin1Char('/')) &&
+            !entrada.pasta.endsWith(QLatin1Char('\\')))
+            entrada.pasta += QDir::separator();
+    }
+    if (pedido.tem(QStringLiteral("arquivos"))) {
+        QSet<QString> escolhidos;
+        for (const QString &a :
+             pedido.valor(QStringLiteral("arquivos")).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            const QString nomeArquivo = Maiusculas(a.trimmed());
+            if (!EntradasEscolha().contains(nomeArquivo) || EntradaBloqueada(nomeArquivo)) {
+                err << QStringLiteral("Arquivo desconhecido ou que não pode ser escolhido: %1\n")
+                           .arg(a.trimmed());
+                return Stopped;
+            }
+            escolhidos.insert(nomeArquivo);
+        }
+        entrada.escolhidos = escolhidos;
+    }
+
+    // The report's file is known before any file of the run is touched.
+    const bool comRelatorio = pedido.tem(QStringLiteral("relatorio-erros"));
+    const QString relatorio = pedido.valor(QStringLiteral("relatorio-erros"));
+    if (comRelatorio) {
+        const QString problema = relatorio.isEmpty()
+                                     ? QStringLiteral("Falta o valor da opção --relatorio-erros.")
+                                     : VerificaArquivoGravavel(relatorio);
+        if (!problema.isEmpty()) {
+            err << linhaDeMensagem(problema) << "\n";
+            return Stopped;
+        }
+    }
+    const bool comCsv = pedido.tem(QStringLiteral("erros-csv"));
+    const QString csv = pedido.valor(QStringLiteral("erros-csv"));
+    if (comCsv) {
+        const QString problema = VerificaArquivoGravavel(csv);
+        if (!problema.isEmpty()) {
+            err << linhaDeMensagem(problema) << "\n";
+            return Stopped;
+        }
+    }
+
+    // The copy to compare the month with is there before anything is written.
+    const QString compararCom = pedido.valor(QStringLiteral("comparar-com"));
+    if (pedido.tem(QStringLiteral("comparar-com")) && !QFileInfo(compararCom).isDir()) {
+        err << QStringLiteral("A pasta \"%1\" não existe.\n").arg(compararCom);
+        return Stopped;
+    }
+
+    // The report needs fonts: a GUI application object (the program makes one).
+    if (comRelatorio && !qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        err << QStringLiteral("O relatório de erros não pode ser gerado neste ambiente.\n");
+        return Stopped;
+    }
+
+    // A database of another exercise stops the tool before anything is
+    // written (the run checks it again).
+    if (const QString problema = ConfereExercicio(sessao.Conexao()); !problema.isEmpty()) {
+        err << linhaDeMensagem(problema) << "\n";
+        return Stopped;
+    }
+    // An input the window would refuse stops the tool before the run starts.
+    if (const auto problema = VerificaEntrada(entrada, pastas, sessao.Conexao())) {
+        err << mensagemDeEntrada(*problema, entrada) << "\n";
+        return Stopped;
+    }
+    // Ctrl+C or a termination request cancels the run as "Cancelar" does:
+    // the file being written is finished (or abandoned after a second).
+    platform::captureTerminationSignals();
+    Geracao geracao(sessao.Conexao(), entrada, pastas, sessao.exercicio);
+    ObservadorTerminal observador(out, err, saidas.terminal, [&geracao] {
+        if (platform::terminationRequested())
+            geracao.cancela();
+    });
+    geracao.setObservador(&observador);
+    geracao.setSomenteLeitura(pedido.tem(QStringLiteral("somente-leitura")));
+    geracao.setVerificaAoFim(true);
+    geracao.executa();
+    const FimGeracao fim = geracao.fim();
+    imprimeResumo(fim, out);
+    if (pedido.tem(QStringLiteral("tempos")))
+        imprimeTempos(geracao, out);
+    if (comRelatorio) {
+        // The error log as "Imprimir" of the window prints it.
+        DadosCliente cliente = LeDadosCliente(sessao.Conexao()).value_or(DadosCliente{});
+        if (cliente.exercicio.isEmpty())
+            cliente.exercicio = sessao.exercicio;
+        QString falha;
+        if (!report::writePdf(report::layOut(RelatorioErros(cliente, fim.erros)), relatorio,
+                              &falha)) {
+            err << falha << "\n";
+            return Stopped;
+        }
+        out << QStringLiteral("Relatório de erros: %1\n").arg(QDir::toNativeSeparators(relatorio));
+    }
+    if (comCsv) {
+        QString falha;
+        if (!SalvaLogErrosCsv(csv, fim.erros, &falha)) {
+            err << falha << "\n";
+            return Stopped;
+        }
+        out << QStringLiteral("Log de erros em CSV: %1\n").arg(QDir::toNativeSeparators(csv));
+    }
+    // What changed since the copy given, once the month is written.
+    if (pedido.tem(QStringLiteral("comparar-com")) &&
+        !pedido.tem(QStringLiteral("somente-leitura")) && !fim.precondicaoFalhou &&
+        (fim.resultado == Geracao::Resultado::Sucesso ||
+         fim.resultado == Geracao::Resultado::ComErros))
+        imprimeComparacao(compararCom, fim.caminhoArquivos, out, err);
+    switch (fim.resultado) {
+    case Geracao::Resultado::Sucesso:
+        return Success;
+    case Geracao::Resultado::ComErros:
+        return fim.precondicaoFalhou ? Stopped : DataErrors;
+    default:
+        return Stopped;
+    }
+}
 
 // "--entidade todas": every entity of the database in turn, each into its own
 // folder under --pasta ("ENTIDADE 2"), then a table of how each ended. One
 // entity's failure does not stop the others; the exit status is the worst.
-static int gerarTodas(const QStringList &arguments, QTextStream &out, QTextStream &err,
-                      bool terminal)
+int geraTodas(Tdm &sessao, const Argumentos &argumentos, Saidas &saidas)
 {
-    const QString pastaBase = valorOpcao(arguments, QStringLiteral("--pasta")).second;
-    if (TiraEspacos(pastaBase).isEmpty()) {
-        err << QStringLiteral("--entidade todas exige --pasta DIR (cada entidade em sua "
-                              "própria pasta dentro dela).\n");
-        return Stopped;
-    }
+    QTextStream &out = saidas.out;
+    QTextStream &err = saidas.err;
+    const QString pastaBase = argumentos.valor(QStringLiteral("pasta"));
     std::vector<std::pair<QString, QString>> entidades; // code, name
     {
-        Tdm sessao;
-        QString erro;
-        if (!sessao.DataModuleCreate(&erro)) {
-            err << linhaDeMensagem(erro.isEmpty()
-                                       ? QStringLiteral("Não foi possível abrir a base de dados.")
-                                       : erro)
-                << "\n";
-            return Stopped;
-        }
         db::Query q(sessao.Conexao());
         const bool executou =
             q.exec(QStringLiteral("SELECT EMPRESA, NOME FROM TABEMPRESA ORDER BY EMPRESA"));
@@ -314,17 +515,16 @@ static int gerarTodas(const QStringList &arguments, QTextStream &out, QTextStrea
             continue;
         }
         QDir().mkpath(pasta);
-        QStringList args = comOpcao(arguments, QStringLiteral("--entidade"), codigo);
-        args = comOpcao(args, QStringLiteral("--pasta"), pasta);
+        Pedido pedido(argumentos);
+        pedido.define(QStringLiteral("entidade"), codigo);
+        pedido.define(QStringLiteral("pasta"), pasta);
         for (const QString &opcao :
-             {QStringLiteral("--relatorio-erros"), QStringLiteral("--erros-csv")}) {
-            const auto [i, valor] = valorOpcao(args, opcao);
-            if (i >= 0 && !valor.isEmpty())
-                args = comOpcao(args, opcao, arquivoDaEntidade(valor, codigo));
-        }
+             {QStringLiteral("relatorio-erros"), QStringLiteral("erros-csv")})
+            if (!argumentos.valor(opcao).isEmpty())
+                pedido.define(opcao, arquivoDaEntidade(argumentos.valor(opcao), codigo));
         out << QStringLiteral("=== Entidade %1 - %2 ===\n").arg(codigo, nomeEntidade);
         out.flush();
-        const int codigoSaida = gerar(args, out, err, terminal);
+        const int codigoSaida = geraUma(sessao, pedido, saidas);
         pior = std::max(pior, codigoSaida);
         const QString situacao = codigoSaida == Success      ? QStringLiteral("sem erros")
                                  : codigoSaida == DataErrors ? QStringLiteral("com erros nos dados")
@@ -338,243 +538,47 @@ static int gerarTodas(const QStringList &arguments, QTextStream &out, QTextStrea
     return pior;
 }
 
-int gerar(const QStringList &arguments, QTextStream &out, QTextStream &err, bool terminal)
+class Gerar : public Comando {
+public:
+    QString nome() const override { return QStringLiteral("gerar"); }
+    QString resumo() const override
+    {
+        return QStringLiteral("gera os arquivos TXT do mês de referência");
+    }
+    QString uso() const override { return QStringLiteral("Uso: sigfis gerar [opções]"); }
+    QString detalhes() const override
+    {
+        return QStringLiteral(
+            "O que não for informado vem do TCERJPARAM.INI, como na janela.\n"
+            "Saída: 0 sem erros nos dados; 1 arquivos gerados com erros nos dados;\n"
+            "2 entrada inválida, pré-condição não atendida ou erro fatal.\n");
+    }
+    const std::vector<Opcao> &opcoes() const override { return opcoesGerar(); }
+
+    int executa(const Argumentos &argumentos, Saidas &saidas) const override
+    {
+        const bool todas = argumentos.valor(QStringLiteral("entidade"))
+                               .trimmed()
+                               .compare(QLatin1String("todas"), Qt::CaseInsensitive) == 0;
+        if (todas && TiraEspacos(argumentos.valor(QStringLiteral("pasta"))).isEmpty()) {
+            saidas.err << QStringLiteral("--entidade todas exige --pasta DIR (cada entidade em "
+                                         "sua própria pasta dentro dela).\n");
+            return Stopped;
+        }
+        Tdm sessao;
+        if (!abreSessao(sessao, saidas.err))
+            return Stopped;
+        return todas ? geraTodas(sessao, argumentos, saidas)
+                     : geraUma(sessao, Pedido(argumentos), saidas);
+    }
+};
+
+} // namespace
+
+const Comando &comandoGerar()
 {
-    if (valorOpcao(arguments, QStringLiteral("--entidade"))
-            .second.trimmed()
-            .compare(QLatin1String("todas"), Qt::CaseInsensitive) == 0)
-        return gerarTodas(arguments, out, err, terminal);
-    QCommandLineParser parser;
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const QCommandLineOption mes(QStringLiteral("mes"), QString(), QStringLiteral("MM"));
-    const QCommandLineOption entidade(QStringLiteral("entidade"), QString(), QStringLiteral("N"));
-    const QCommandLineOption unidade(QStringLiteral("unidade"), QString(), QStringLiteral("UG"));
-    const QCommandLineOption destino(QStringLiteral("destino"), QString(), QStringLiteral("COD"));
-    const QCommandLineOption nome(QStringLiteral("nome"), QString(), QStringLiteral("TEXTO"));
-    const QCommandLineOption cpf(QStringLiteral("cpf"), QString(), QStringLiteral("CPF"));
-    const QCommandLineOption mandato(QStringLiteral("mandato"), QString(), QStringLiteral("DATA"));
-    const QCommandLineOption pasta(QStringLiteral("pasta"), QString(), QStringLiteral("DIR"));
-    const QCommandLineOption arquivos(QStringLiteral("arquivos"), QString(),
-                                      QStringLiteral("LISTA"));
-    const QCommandLineOption semRelacionamento(
-        QStringLiteral("exportar-contas-sem-relacionamento"));
-    const QCommandLineOption semLicitacao(QStringLiteral("sem-licitacao"));
-    const QCommandLineOption contaContTodos(QStringLiteral("contacont-todos"));
-    const QCommandLineOption somentePreenchidos(QStringLiteral("somente-preenchidos"));
-    const QCommandLineOption relatorioErros(QStringLiteral("relatorio-erros"), QString(),
-                                            QStringLiteral("PDF"));
-    const QCommandLineOption errosCsv(QStringLiteral("erros-csv"), QString(),
-                                      QStringLiteral("ARQUIVO"));
-    const QCommandLineOption somenteLeitura(QStringLiteral("somente-leitura"));
-    const QCommandLineOption tempos(QStringLiteral("tempos"));
-    const QCommandLineOption compararCom(QStringLiteral("comparar-com"), QString(),
-                                         QStringLiteral("PASTA"));
-    parser.addOptions({mes, entidade, unidade, destino, nome, cpf, mandato, pasta, arquivos,
-                       semRelacionamento, semLicitacao, contaContTodos, somentePreenchidos,
-                       relatorioErros, errosCsv, somenteLeitura, tempos, compararCom});
-    if (!parser.parse(QStringList{QStringLiteral("sigfis")} + arguments)) {
-        err << MensagemOpcaoRecusada(parser, arguments) << "\n";
-        return Stopped;
-    }
-    // "--mes --entidade 1": the option after --mes is not its value.
-    for (const QCommandLineOption &o : {mes, entidade, unidade, destino, nome, cpf, mandato, pasta,
-                                        arquivos, relatorioErros, errosCsv}) {
-        if (parser.isSet(o) && parser.value(o).startsWith(QStringLiteral("--"))) {
-            err << QStringLiteral("Falta o valor da opção --%1.\n").arg(o.names().first());
-            return Stopped;
-        }
-    }
-    if (!parser.positionalArguments().isEmpty()) {
-        err << QStringLiteral("Argumento inesperado: %1\n")
-                   .arg(parser.positionalArguments().first());
-        return Stopped;
-    }
-
-    Tdm sessao;
-    QString erro;
-    if (!sessao.DataModuleCreate(&erro)) {
-        // A failed check has been told by the session already.
-        if (!terminacaoSolicitada())
-            err << linhaDeMensagem(erro.isEmpty()
-                                       ? QStringLiteral("Não foi possível abrir a base de dados.")
-                                       : erro)
-                << "\n";
-        return Stopped;
-    }
-
-    PastasGeracao pastas;
-    pastas.dados = Caminho(QStringLiteral("D"), &erro);
-    pastas.tabdef = Caminho(QStringLiteral("TD"), &erro);
-    pastas.programa = configurationFolder();
-    if (pastas.dados.isEmpty() || pastas.tabdef.isEmpty()) {
-        err << linhaDeMensagem(erro) << "\n";
-        return Stopped;
-    }
-    // The one-time fixes the desktop program makes when it starts are made
-    // here too, before the first run of either: the TCE codes a run reads
-    // are in place, and the reconciliation tables are not emptied at a
-    // later start of the desktop program after items were numbered and sent.
-    if (!parser.isSet(somenteLeitura) &&
-        !AjustaTabelasIniciais(sessao.Conexao(), pastas.dados, &erro)) {
-        err << linhaDeMensagem(erro) << "\n";
-        return Stopped;
-    }
-
-    // Everything not given comes from the remembered inputs of the window.
-    EntradaGeracao entrada = EntradaDe(LeParametros(pastas.dados + arquivoParametros));
-    entrada.relaciona = !parser.isSet(semRelacionamento);
-    entrada.semLicitacao = parser.isSet(semLicitacao);
-    entrada.contaContMes = !parser.isSet(contaContTodos);
-    entrada.somentePreenchidos = parser.isSet(somentePreenchidos);
-    if (parser.isSet(mes)) {
-        bool ok = false;
-        const int m = parser.value(mes).toInt(&ok);
-        entrada.mes = ok ? m : 0;
-    }
-    if (parser.isSet(entidade)) {
-        // As leaving the entity box does: the entity's name, and its unit,
-        // authority and CPF when it has them. An entity that does not exist
-        // is refused (never a unit remembered for another entity).
-        const QString codigo = parser.value(entidade).trimmed();
-        if (EscolheEmpresa(entrada, sessao.Conexao(), codigo) == EscolhaEmpresa::NaoEncontrada) {
-            // Refused by the input checks below.
-            entrada.empresa = codigo;
-            entrada.nomeEmpresa.clear();
-            entrada.unidadeGestora.clear();
-            entrada.destino.clear();
-            entrada.nomeDestino.clear();
-        }
-    }
-    if (parser.isSet(unidade))
-        entrada.unidadeGestora = parser.value(unidade);
-    if (parser.isSet(destino)) {
-        entrada.destino = parser.value(destino);
-        entrada.nomeDestino =
-            BuscaDestino(sessao.Conexao(), entrada.empresa, entrada.destino).value_or(QString());
-    }
-    if (parser.isSet(nome))
-        entrada.nome = parser.value(nome);
-    if (parser.isSet(cpf))
-        entrada.cpf = parser.value(cpf);
-    if (parser.isSet(mandato))
-        entrada.dataMandato = parser.value(mandato);
-    if (parser.isSet(pasta)) {
-        // A blank folder stays blank (and is refused): a separator added to
-        // it would name the root of the file system.
-        entrada.pasta = parser.value(pasta);
-        if (!TiraEspacos(entrada.pasta).isEmpty() && !entrada.pasta.endsWith(QLatin1Char('/')) &&
-            !entrada.pasta.endsWith(QLatin1Char('\\')))
-            entrada.pasta += QDir::separator();
-    }
-    if (parser.isSet(arquivos)) {
-        QSet<QString> escolhidos;
-        for (const QString &a :
-             parser.value(arquivos).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-            const QString nomeArquivo = Maiusculas(a.trimmed());
-            if (!EntradasEscolha().contains(nomeArquivo) || EntradaBloqueada(nomeArquivo)) {
-                err << QStringLiteral("Arquivo desconhecido ou que não pode ser escolhido: %1\n")
-                           .arg(a.trimmed());
-                return Stopped;
-            }
-            escolhidos.insert(nomeArquivo);
-        }
-        entrada.escolhidos = escolhidos;
-    }
-
-    // The report's file is known before any file of the run is touched.
-    if (parser.isSet(relatorioErros)) {
-        const QString problema = parser.value(relatorioErros).isEmpty()
-                                     ? QStringLiteral("Falta o valor da opção --relatorio-erros.")
-                                     : VerificaArquivoGravavel(parser.value(relatorioErros));
-        if (!problema.isEmpty()) {
-            err << linhaDeMensagem(problema) << "\n";
-            return Stopped;
-        }
-    }
-
-    if (parser.isSet(errosCsv)) {
-        const QString problema = VerificaArquivoGravavel(parser.value(errosCsv));
-        if (!problema.isEmpty()) {
-            err << linhaDeMensagem(problema) << "\n";
-            return Stopped;
-        }
-    }
-
-    // The copy to compare the month with is there before anything is written.
-    if (parser.isSet(compararCom) && !QFileInfo(parser.value(compararCom)).isDir()) {
-        err << QStringLiteral("A pasta \"%1\" não existe.\n").arg(parser.value(compararCom));
-        return Stopped;
-    }
-
-    // The report needs fonts: a GUI application object (the program makes one).
-    if (parser.isSet(relatorioErros) &&
-        !qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
-        err << QStringLiteral("O relatório de erros não pode ser gerado neste ambiente.\n");
-        return Stopped;
-    }
-
-    // A database of another exercise stops the tool before anything is
-    // written (the run checks it again).
-    if (const QString problema = ConfereExercicio(sessao.Conexao()); !problema.isEmpty()) {
-        err << linhaDeMensagem(problema) << "\n";
-        return Stopped;
-    }
-    // An input the window would refuse stops the tool before the run starts.
-    if (const auto problema = VerificaEntrada(entrada, pastas, sessao.Conexao())) {
-        err << mensagemDeEntrada(*problema, entrada) << "\n";
-        return Stopped;
-    }
-    // Ctrl+C or a termination request cancels the run as "Cancelar" does:
-    // the file being written is finished (or abandoned after a second).
-    platform::captureTerminationSignals();
-    Geracao geracao(sessao.Conexao(), entrada, pastas, sessao.exercicio);
-    ObservadorTerminal observador(out, err, terminal, [&geracao] {
-        if (platform::terminationRequested())
-            geracao.cancela();
-    });
-    geracao.setObservador(&observador);
-    geracao.setSomenteLeitura(parser.isSet(somenteLeitura));
-    geracao.setVerificaAoFim(true);
-    const Geracao::Resultado resultado = geracao.executa();
-    imprimeResumo(geracao, out);
-    if (parser.isSet(tempos))
-        imprimeTempos(geracao, out);
-    if (parser.isSet(relatorioErros)) {
-        // The error log as "Imprimir" of the window prints it.
-        DadosCliente cliente = LeDadosCliente(sessao.Conexao()).value_or(DadosCliente{});
-        if (cliente.exercicio.isEmpty())
-            cliente.exercicio = sessao.exercicio;
-        const QString arquivo = parser.value(relatorioErros);
-        QString falha;
-        if (!report::writePdf(report::layOut(RelatorioErros(cliente, geracao.erros())), arquivo,
-                              &falha)) {
-            err << falha << "\n";
-            return Stopped;
-        }
-        out << QStringLiteral("Relatório de erros: %1\n").arg(QDir::toNativeSeparators(arquivo));
-    }
-    if (parser.isSet(errosCsv)) {
-        QString falha;
-        if (!SalvaLogErrosCsv(parser.value(errosCsv), geracao.erros(), &falha)) {
-            err << falha << "\n";
-            return Stopped;
-        }
-        out << QStringLiteral("Log de erros em CSV: %1\n")
-                   .arg(QDir::toNativeSeparators(parser.value(errosCsv)));
-    }
-    // What changed since the copy given, once the month is written.
-    if (parser.isSet(compararCom) && !parser.isSet(somenteLeitura) &&
-        !geracao.precondicaoFalhou() &&
-        (resultado == Geracao::Resultado::Sucesso || resultado == Geracao::Resultado::ComErros))
-        imprimeComparacao(parser.value(compararCom), geracao.CaminhoArquivos, out, err);
-    switch (resultado) {
-    case Geracao::Resultado::Sucesso:
-        return Success;
-    case Geracao::Resultado::ComErros:
-        return geracao.precondicaoFalhou() ? Stopped : DataErrors;
-    default:
-        return Stopped;
-    }
+    static const Gerar gerar;
+    return gerar;
 }
 
 } // namespace tcerj::cli

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QStringList>
-#include <QTextStream>
-
 namespace tcerj::cli {
 
-// "sigfis gerar [opções]": one generation run on the configured installation.
-int gerar(const QStringList &arguments, QTextStream &out, QTextStream &err, bool terminal);
+class Comando;
+
+// "sigfis gerar [opções]": one generation run on the configured installation
+// (or one for every entity of the database).
+const Comando &comandoGerar();
 
 } // namespace tcerj::cli

@@ -19,6 +19,7 @@
 // file, timing, cancellation) stays with the engine.
 namespace tcerj::sigfis {
 
+class CicloArquivo;
 class Geracao;
 
 // An error that ends the run (database error, disk error, missing file).
@@ -94,9 +95,12 @@ struct PassoArquivo {
 
 class ContextoArquivo {
 public:
-    // The context of `arquivo` in the run `geracao` (the engine makes one
-    // per file; a test may make one to drive a lookup by itself).
+    // The context of `arquivo` in the run `geracao` (a test may make one to
+    // drive a lookup by itself).
     ContextoArquivo(Geracao &geracao, QString arquivo);
+    // The context of `arquivo` in the cycle of its run (the engine makes one
+    // per file).
+    ContextoArquivo(CicloArquivo &ciclo, QString arquivo);
 
     const ValoresExecucao &valores() const;
     const PastasGeracao &pastas() const;
@@ -127,7 +131,7 @@ public:
                const QString &titulo = QStringLiteral("Atenção"));
 
 private:
-    Geracao &g_;
+    CicloArquivo &c_;
     QString arquivo_;
 };
 

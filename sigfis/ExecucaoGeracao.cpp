@@ -84,7 +84,7 @@ public:
 private:
     void verificaCancelamento()
     {
-        if (e_.cancelar_ && !g_.Parar())
+        if (e_.cancelar_ && !g_.parando())
             g_.cancela();
     }
 
@@ -160,19 +160,12 @@ void ExecucaoGeracao::executa(EntradaGeracao entrada, PastasGeracao pastas, QStr
             geracao.setVerificaAoFim(verificaAoFim_);
             Observador observador(*this, geracao);
             geracao.setObservador(&observador);
-            fim.resultado = geracao.executa();
             // A cancel seen only while files outside the choice were passed
             // over ends the run without the engine's notice: give it here.
-            if (fim.resultado == Geracao::Resultado::Cancelada && !observador.avisouCancelamento)
+            if (geracao.executa() == Geracao::Resultado::Cancelada &&
+                !observador.avisouCancelamento)
                 mostraMensagem(MessageSink::Kind::Information, textoCancelada);
-            fim.houveErro = geracao.HouveErro;
-            fim.precondicaoFalhou = geracao.precondicaoFalhou();
-            fim.caminhoArquivos = geracao.CaminhoArquivos;
-            fim.erroFatal = geracao.erroFatal();
-            fim.linhasStatus = geracao.linhasStatus();
-            fim.erros = geracao.erros();
-            fim.arquivosComErro = geracao.ArquivosComErro();
-            fim.resumoVerificacao = geracao.resumoVerificacao();
+            fim = geracao.fim();
         }
         db::closeConnection(nome);
     }

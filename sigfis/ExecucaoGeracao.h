@@ -16,21 +16,6 @@
 // waits for them, as a modal message box would make it wait.
 namespace tcerj::sigfis {
 
-// How a run ended, with the final bookkeeping of the run.
-struct FimGeracao {
-    Geracao::Resultado resultado = Geracao::Resultado::Falha;
-    bool houveErro = false;
-    bool precondicaoFalhou = false;
-    QString caminhoArquivos;
-    QString erroFatal;
-    std::vector<LinhaStatus> linhasStatus;
-    std::vector<LinhaErro> erros;
-    QStringList arquivosComErro;
-    // The check of the month's folder after the last file ("Verificação: …");
-    // empty when it was not made.
-    QString resumoVerificacao;
-};
-
 class ExecucaoGeracao : public QObject {
     Q_OBJECT
 public:

@@ -1,7 +1,7 @@
 #include "sigfis/Relacionamentos.h"
 
 #include "config/RelationshipFiles.h"
-#include "sigfis/Geracao.h"
+#include "sigfis/ContextoArquivo.h"
 #include "util/Texto.h"
 
 namespace tcerj::sigfis {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "sigfis/ApoioGeracao.h"
-#include "sigfis/Geracao.h"
+#include "sigfis/StatusGeracao.h"
 #include "util/report/Report.h"
 
 #include <vector>

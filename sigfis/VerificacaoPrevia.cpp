@@ -2,7 +2,7 @@
 
 #include "config/RelationshipFiles.h"
 #include "datapacket/DataPacket.h"
-#include "sigfis/Geracao.h"
+#include "sigfis/Entrada.h"
 #include "sigfis/PastaSaida.h"
 #include "util/platform/Platform.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sigfis/Geracao.h"
+#include "sigfis/StatusGeracao.h"
 
 #include <QAbstractTableModel>
 #include <vector>

@@ -206,7 +206,7 @@ TEST_F(AnexoCli, StopsWithTwoAndTheMessage)
         {{u("21"), u("--tipo"), u("consumo"), u("--baixas"), u("1,234"), u("--mes"), u("03"),
           u("--pdf"), pdf},
          "Valor inválido em --baixas: \"1,234\"."},
-        {{u("2"), u("--mes"), u("13"), u("--pdf"), pdf}, "Escolha o Mês de Referência !"},
+        {{u("2"), u("--mes"), u("13"), u("--pdf"), pdf}, "Mês inválido: 13 (informe de 01 a 12)"},
         {{u("2"), u("--mes"), u("03"), u("--entidade"), u("1;2"), u("--pdf"), pdf},
          "Entidade inválida"},
         {{u("2"), u("--mes"), u("03"), u("--entidade"), u("44"), u("--pdf"), pdf},

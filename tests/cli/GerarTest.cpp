@@ -98,7 +98,7 @@ TEST_F(GerarTest, StopsWithStatusTwo)
     } casos[] = {
         {{u("--pasta"), u("/nao/existe"), u("--mes"), u("03")},
          "Local onde o Arquivo será gerado Inexistente!"},
-        {{u("--pasta"), u("/tmp"), u("--mes"), u("13")}, "Escolha o Mês de Referência!"},
+        {{u("--pasta"), u("/tmp"), u("--mes"), u("13")}, "Mês inválido: 13 (informe de 01 a 12)"},
         {{u("--pasta"), u("/tmp"), u("--entidade"), u("2")}, "Escolha uma Unidade de Destino!"},
         {{u("--pasta"), u("/tmp"), u("--entidade"), u("1; DROP TABLE CADCLI")},
          "Escolha uma Entidade Contábil!"},

@@ -97,7 +97,7 @@ TEST(Verificacao, AMonthWrittenFromDataWithoutFaultsGivesNone)
         Geracao g(sessao.Conexao(), entrada, pastas, sessao.exercicio);
         g.executa();
         ASSERT_TRUE(g.erroFatal().isEmpty()) << g.erroFatal().toStdString();
-        marco = g.CaminhoArquivos;
+        marco = g.caminhoArquivos();
     }
     Verificacao v(marco, 3, 2013);
     v.setTabelas(inst.tabdefFolder());

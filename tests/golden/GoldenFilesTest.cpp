@@ -36,7 +36,7 @@ TEST(GoldenFiles, March2013OfTheSampleMunicipality)
     g.executa();
     ASSERT_TRUE(g.erroFatal().isEmpty()) << g.erroFatal().toStdString();
 
-    const QDir gerados(g.CaminhoArquivos);
+    const QDir gerados(g.caminhoArquivos());
     const QDir referencias(test::fixturesDir() + QStringLiteral("/golden/MENSAL-03-2013"));
     const QStringList arquivos = gerados.entryList(QDir::Files, QDir::Name);
     ASSERT_FALSE(arquivos.isEmpty());

@@ -1,5 +1,6 @@
 #include "sigfis/Geracao.h"
 #include "config/DataModule.h"
+#include "sigfis/LogGeracao.h"
 #include "support/FixtureDatabase.h"
 #include "support/QtPrint.h"
 
@@ -522,21 +523,18 @@ TEST_F(GeracaoTest, CancelTakesEffectBetweenFiles)
     EXPECT_EQ(observador.mensagens, QStringList{u("Operação Cancelada!!")});
 }
 
-TEST_F(GeracaoTest, SameErrorIsRecordedOncePerFile)
+TEST(LogGeracaoTest, SameErrorIsRecordedOncePerFile)
 {
-    Geracao g(sessao.Conexao(), entrada, pastas, sessao.exercicio);
-    g.NomeArquivo = u("Empenho.txt");
-    g.ESCREVE_ERRO(5, u("12"), u("CPF inválido"), u("Corrija"));
-    g.ESCREVE_ERRO(5, u("12"), u("cpf INVÁLIDO"), u("Outra"));
-    g.NomeArquivo = u("EMPENHO.TXT");
-    g.ESCREVE_ERRO(5, u("12"), u("CPF inválido"), u("Corrija"));
-    g.ESCREVE_ERRO(5, u("13"), u("CPF inválido"), u("Corrija"));
-    g.NomeArquivo = u("Liqemp.txt");
-    g.ESCREVE_ERRO(5, u("12"), u("CPF inválido"), u("Corrija"));
-    EXPECT_EQ(g.erros().size(), 3u);
-    EXPECT_EQ(g.ContaErrosTotal(), 3);
-    EXPECT_EQ(g.ArquivosComErro(), (QStringList{u("Empenho.txt"), u("Liqemp.txt")}));
-    EXPECT_TRUE(g.HouveErro);
+    LogGeracao log;
+    log.registraErro(u("Empenho.txt"), 5, u("12"), u("CPF inválido"), u("Corrija"));
+    log.registraErro(u("Empenho.txt"), 5, u("12"), u("cpf INVÁLIDO"), u("Outra"));
+    log.registraErro(u("EMPENHO.TXT"), 5, u("12"), u("CPF inválido"), u("Corrija"));
+    log.registraErro(u("EMPENHO.TXT"), 5, u("13"), u("CPF inválido"), u("Corrija"));
+    log.registraErro(u("Liqemp.txt"), 5, u("12"), u("CPF inválido"), u("Corrija"));
+    EXPECT_EQ(log.erros().size(), 3u);
+    EXPECT_EQ(log.contaErrosTotal(), 3);
+    EXPECT_EQ(log.arquivosComErro(), (QStringList{u("Empenho.txt"), u("Liqemp.txt")}));
+    EXPECT_TRUE(log.houveErro());
 }
 
 TEST_F(GeracaoTest, FilesThatCanNeverBeChosenShowNoRow)

@@ -100,7 +100,7 @@ TEST_F(RelacionamentosTest, CodeWithoutDigitsIsErrorThreeOnce)
     EXPECT_EQ(e.erro, u("Código do Plano não foi Parametrizado, Verifique! "));
     EXPECT_EQ(e.solucao, u("Menu Relacionamento > Plano de Contas"));
     EXPECT_EQ(g->statusArquivo(), StatusComErros);
-    EXPECT_TRUE(g->HouveErro);
+    EXPECT_TRUE(g->houveErro());
 }
 
 TEST_F(RelacionamentosTest, SpecificationWalksUpToTheNearestCode)
@@ -154,7 +154,7 @@ TEST_F(RelacionamentosTest, MissingOrDamagedFileEndsTheRun)
     danificado.close();
     const auto r = roda({u("CONTACONT.TXT"), u("MOVCONTA.TXT")});
     EXPECT_TRUE(r->erroFatal().contains(u("PLANO_CONTAS_RJ.XML"))) << r->erroFatal().toStdString();
-    EXPECT_FALSE(QFile::exists(r->CaminhoArquivos + u("ContaCont.txt")));
+    EXPECT_FALSE(QFile::exists(r->caminhoArquivos() + u("ContaCont.txt")));
 
     ASSERT_TRUE(QFile::remove(ArquivoNaPasta(pastas.tabdef, u("ESP_DESPESA_RJ_2013.XML"))));
     EXPECT_THROW(rel->CARREGA_XML(u("ESPDES")), ErroGeracao);

@@ -54,7 +54,7 @@ std::unique_ptr<sigfis::Geracao> ExecucaoTest::roda(const QStringList &arquivos,
 
 QByteArray ExecucaoTest::bytes(const sigfis::Geracao &g, const QString &arquivo) const
 {
-    QFile f(g.CaminhoArquivos + arquivo);
+    QFile f(g.caminhoArquivos() + arquivo);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
@@ -113,7 +113,7 @@ void ExecucaoTest::esperaSemDados(const sigfis::Geracao &g, const QStringList &a
 {
     for (const QString &arquivo : arquivos) {
         EXPECT_EQ(statusDe(g, arquivo), sigfis::StatusSemDados) << arquivo.toStdString();
-        EXPECT_FALSE(QFile::exists(g.CaminhoArquivos + arquivo)) << arquivo.toStdString();
+        EXPECT_FALSE(QFile::exists(g.caminhoArquivos() + arquivo)) << arquivo.toStdString();
     }
 }
 

@@ -98,8 +98,8 @@ TEST_F(PrevisaoTest, PrevRecOfOtherEntities)
         u("INSERT INTO RECDIS (FICHA, EMPRESA, COD_TCE, CODRE, EXTRA, TOTOR) VALUES (30, 3, NULL, "
           "'1121.00.00', 'N', 10.00)"));
     g = roda({u("PREVREC.TXT")});
-    EXPECT_FALSE(QFileInfo::exists(g->CaminhoArquivos + u("PrevRec.txt")));
-    EXPECT_FALSE(QFileInfo::exists(g->CaminhoArquivos + u("PrevRec.txt.parcial")));
+    EXPECT_FALSE(QFileInfo::exists(g->caminhoArquivos() + u("PrevRec.txt")));
+    EXPECT_FALSE(QFileInfo::exists(g->caminhoArquivos() + u("PrevRec.txt.parcial")));
     ASSERT_EQ(errosDe(*g, u("PrevRec.txt")).size(), 1u);
     EXPECT_EQ(errosDe(*g, u("PrevRec.txt")).front().seq, 28);
     EXPECT_EQ(statusDe(*g, u("PrevRec.txt")), StatusComErros);

@@ -76,7 +76,7 @@ TEST_F(RestosTest, ExercisesUpTo2008HaveNoFile)
             listado = listado || l.arquivo == u("Restosap.txt");
         EXPECT_EQ(listado, c.listado) << c.exercicio;
         if (!c.listado) {
-            EXPECT_FALSE(QFileInfo::exists(QDir(g->CaminhoArquivos).filePath(u("Restosap.txt"))))
+            EXPECT_FALSE(QFileInfo::exists(QDir(g->caminhoArquivos()).filePath(u("Restosap.txt"))))
                 << c.exercicio;
         }
     }

@@ -1,0 +1,27 @@
+#include "cli/Sessao.h"
+
+#include "config/DataModule.h"
+
+namespace tcerj::cli {
+
+bool abreSessao(Tdm &sessao, QTextStream &err)
+{
+    QString erro;
+    if (sessao.DataModuleCreate(&erro))
+        return true;
+    // A failed check has been told by the session already.
+    if (!terminacaoSolicitada())
+        err << linhaDeMensagem(erro.isEmpty()
+                                   ? QStringLiteral("Não foi possível abrir a base de dados.")
+                                   : erro)
+            << "\n";
+    return false;
+}
+
+QString linhaDeMensagem(QString texto)
+{
+    texto.replace(QStringLiteral("\r"), QStringLiteral("\n"));
+    return texto;
+}
+
+} // namespace tcerj::cli

@@ -135,10 +135,9 @@ QString SqlContaCont(ContextoArquivo &c)
     // is not the run's removes the account's rows, as every entry of its
     // own would.
     const bool doMes = c.valores().contaContMes;
-    const QString grupos =
-        S("SELECT B.BALCO, B.CONTA, B.UG FROM CONDIA_TCE B") +
-        (doMes ? S(" WHERE B.DATAE >= ? AND B.DATAE <= ?") : QString()) +
-        S(" GROUP BY B.BALCO, B.CONTA, B.UG");
+    const QString grupos = S("SELECT B.BALCO, B.CONTA, B.UG FROM CONDIA_TCE B") +
+                           (doMes ? S(" WHERE B.DATAE >= ? AND B.DATAE <= ?") : QString()) +
+                           S(" GROUP BY B.BALCO, B.CONTA, B.UG");
     // With every account of the chart, an account without entries keeps its
     // one row without a bank account: it is a group of its own, (account,
     // NULL, NULL), dropped for the accounts that have entries.
@@ -148,8 +147,7 @@ QString SqlContaCont(ContextoArquivo &c)
                   "AS TEMALGUM FROM (SELECT P.BALCO, CAST(NULL AS VARCHAR(12)) AS CONTA, "
                   "CAST(NULL AS INTEGER) AS UG, 0 AS TEM FROM CONPLA_TCE P UNION ALL SELECT "
                   "J.BALCO, J.CONTA, J.UG, 1 AS TEM FROM (") +
-                    grupos +
-                    S(") J) U) G LEFT JOIN CONPLA_TCE A ON A.BALCO = G.BALCO");
+                    grupos + S(") J) U) G LEFT JOIN CONPLA_TCE A ON A.BALCO = G.BALCO");
     const QString filtroGrupo = doMes ? QString() : S(" AND G.TEM = G.TEMALGUM");
     const QString filtroRelacionamento =
         c.valores().relaciona ? S(" AND ((A.codigo_tce <> '') AND (A.codigo_tce IS NOT NULL))")

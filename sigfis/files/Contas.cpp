@@ -120,16 +120,35 @@ Movimento CompensaMovimento(const QString &tipo, qint64 debito, qint64 credito)
 
 Parametros ParametrosContaCont(const ValoresExecucao &v)
 {
-    Parametros parametros{v.empresa};
+    Parametros parametros;
     if (v.contaContMes)
         parametros << v.periodo.inicio << v.periodo.fim;
+    parametros << v.empresa;
     return parametros;
 }
 
 QString SqlContaCont(ContextoArquivo &c)
 {
-    const QString filtroMes =
-        c.valores().contaContMes ? S(" AND (B.DATAE >= ? AND B.DATAE <= ?)") : QString();
+    // The journal has no index on the account: it is read once, reduced to
+    // its few (account, bank account, entity) groups, and the chart joins
+    // those. Each group stands for the entries it gathers: an entity that
+    // is not the run's removes the account's rows, as every entry of its
+    // own would.
+    const bool doMes = c.valores().contaContMes;
+    const QString grupos = S("SELECT B.BALCO, B.CONTA, B.UG FROM CONDIA_TCE B") +
+                           (doMes ? S(" WHERE B.DATAE >= ? AND B.DATAE <= ?") : QString()) +
+                           S(" GROUP BY B.BALCO, B.CONTA, B.UG");
+    // With every account of the chart, an account without entries keeps its
+    // one row without a bank account: it is a group of its own, (account,
+    // NULL, NULL), dropped for the accounts that have entries.
+    const QString origem =
+        doMes ? S("(") + grupos + S(") G LEFT JOIN CONPLA_TCE A ON A.BALCO = G.BALCO")
+              : S("(SELECT U.BALCO, U.CONTA, U.UG, U.TEM, MAX(U.TEM) OVER (PARTITION BY U.BALCO) "
+                  "AS TEMALGUM FROM (SELECT P.BALCO, CAST(NULL AS VARCHAR(12)) AS CONTA, "
+                  "CAST(NULL AS INTEGER) AS UG, 0 AS TEM FROM CONPLA_TCE P UNION ALL SELECT "
+                  "J.BALCO, J.CONTA, J.UG, 1 AS TEM FROM (") +
+                    grupos + S(") J) U) G LEFT JOIN CONPLA_TCE A ON A.BALCO = G.BALCO");
+    const QString filtroGrupo = doMes ? QString() : S(" AND G.TEM = G.TEMALGUM");
     const QString filtroRelacionamento =
         c.valores().relaciona ? S(" AND ((A.codigo_tce <> '') AND (A.codigo_tce IS NOT NULL))")
                               : QString();
@@ -145,12 +164,12 @@ QString SqlContaCont(ContextoArquivo &c)
         colunaBancaria(S("A"), S("C.BANCO"), S("BANCO")) + S(", ") +
         colunaBancaria(S("A"), S("C.AGENCIA"), S("AGENCIA")) + S(", ") +
         colunaBancaria(S("A"), S("C.CONTA"), S("CONTA")) +
-        S(", A.TITCO, A.D_C, CASE WHEN A.TIPO = 'A' THEN 1 ELSE 2 END AS cd_RecebeLanc FROM "
-          "CONPLA_TCE A "
-          "LEFT JOIN CONDIA_TCE B ON B.BALCO = A.BALCO LEFT JOIN DESCON C ON C.CONTA = B.CONTA and "
-          "c.empresa = b.ug LEFT JOIN TABEMPRESA E ON E.EMPRESA = B.UG WHERE (E.EMPRESA = ? OR "
-          "E.EMPRESA IS NULL)") +
-        filtroMes + filtroRelacionamento + S(" ORDER BY 1");
+        S(", A.TITCO, A.D_C, CASE WHEN A.TIPO = 'A' THEN 1 ELSE 2 END AS cd_RecebeLanc FROM ") +
+        origem +
+        S(" LEFT JOIN DESCON C ON C.CONTA = G.CONTA and c.empresa = G.UG LEFT JOIN TABEMPRESA E "
+          "ON E.EMPRESA = G.UG WHERE A.BALCO IS NOT NULL AND (E.EMPRESA = ? OR E.EMPRESA IS "
+          "NULL)") +
+        filtroGrupo + filtroRelacionamento + S(" ORDER BY 1");
     return sql;
 }
 
@@ -178,6 +197,10 @@ PassoArquivo PassoContaCont(ContextoArquivo &c)
 
 QString SqlMovConta(ContextoArquivo &c)
 {
+    // The month's journal is summed first per account, bank account, entity,
+    // kind of entry and month; the chart, the bank accounts and the entities
+    // join those few groups. A bank account listed twice counts its sums
+    // twice, as it counted each entry twice.
     const QString filtroRelacionamento =
         c.valores().relaciona ? S(" AND ((b.codigo_tce <> '') AND (b.codigo_tce IS NOT NULL))")
                               : QString();
@@ -188,15 +211,14 @@ QString SqlMovConta(ContextoArquivo &c)
                        S("Coalesce(d.banco, '')||Coalesce(d.agencia, '')||Coalesce(d.conta, '')"),
                        S("contaCorrente")) +
         S(", ") + colunaBancaria(S("A"), S("d.recur"), S("descrCorrente")) +
-        S(", CASE WHEN (A.IE IN (1,2)) THEN '1' WHEN (A.IE IN (35,36)) THEN '2' ELSE '3' END AS "
-          "tp_MovContabil, EXTRACT(YEAR FROM A.DATAE) AS ANO, EXTRACT(MONTH FROM A.DATAE) AS MES, "
-          "SUM(A.DEBIT) AS DEBIT, SUM(A.CREDI) AS CREDI FROM CONDIA_TCE A INNER JOIN CONPLA_TCE B "
-          "ON "
-          "B.BALCO = A.BALCO LEFT JOIN DESCON D ON D.conta = a.conta and d.empresa = a.ug LEFT "
-          "JOIN "
-          "TABEMPRESA E ON E.EMPRESA = A.UG WHERE (A.DATAE >= ? AND A.DATAE <= ?) AND (E.EMPRESA = "
-          "? "
-          "OR E.EMPRESA IS NULL)") +
+        S(", A.tp_MovContabil, A.ANO, A.MES, SUM(A.DEBIT) AS DEBIT, SUM(A.CREDI) AS CREDI FROM "
+          "(SELECT J.BALCO, J.CONTA, J.UG, CASE WHEN (J.IE IN (1,2)) THEN '1' WHEN (J.IE IN "
+          "(35,36)) THEN '2' ELSE '3' END AS tp_MovContabil, EXTRACT(YEAR FROM J.DATAE) AS ANO, "
+          "EXTRACT(MONTH FROM J.DATAE) AS MES, SUM(J.DEBIT) AS DEBIT, SUM(J.CREDI) AS CREDI FROM "
+          "CONDIA_TCE J WHERE (J.DATAE >= ? AND J.DATAE <= ?) GROUP BY 1, 2, 3, 4, 5, 6) A LEFT "
+          "JOIN CONPLA_TCE B ON B.BALCO = A.BALCO LEFT JOIN DESCON D ON D.conta = a.conta and "
+          "d.empresa = a.ug LEFT JOIN TABEMPRESA E ON E.EMPRESA = A.UG WHERE B.BALCO IS NOT NULL "
+          "AND (E.EMPRESA = ? OR E.EMPRESA IS NULL)") +
         filtroRelacionamento + S(" GROUP BY 1,2,3,4,5,6,7,8 order by 1, 2, 3, 4");
     return sql;
 }

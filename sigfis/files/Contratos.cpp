@@ -88,44 +88,52 @@ const Layout &LayoutAdCont()
     return l;
 }
 
+namespace {
+
+// The commitments have no index on their contract: they are read once,
+// reduced to the (contract, allocation) pairs they hold, and the contracts
+// and their amendments join those pairs. Every join after the first table
+// is an outer one whose match the WHERE then requires (the same rows as an
+// inner join), so that the pairs are read first and once.
+QString ContratosDosEmpenhos()
+{
+    return S("(SELECT X.CONTRATO, X.FICHA FROM DESPES X WHERE X.CONTRATO IS NOT NULL GROUP BY "
+             "X.CONTRATO, X.FICHA)");
+}
+
+} // namespace
+
 QString SqlContrato()
 {
-    return S(
-        "SELECT DISTINCT A.EMPRESA, A.NPROLI, A.CODIGO, A.OBJETO, B.INSMF, B.NOME, A.DTASSI, "
-        "A.VIGENF, "
-        "A.VEICPUB, A.DTPUBL, A.VALCON, A.VIGENI, A.TIPOCO, A.FLEGAL, (D.PODER||D.ORGAO) AS ORGAO, "
-        "COALESCE(U.CODAUDESP, SUBSTRING(U.CODLO FROM 1 FOR 4)) AS cd_UnidadeOrcamentaria, "
-        "D.PROGRAMA, "
-        "D.PROJATIV, D.CATEC, D.FONCODIGO, D.FUNCAO, D.SUBFUNCAO, EXTRACT(YEAR FROM A.VIGENI) AS "
-        "ANO, "
-        "EXTRACT(MONTH FROM A.VIGENI) AS MES FROM CONTRATOS A INNER JOIN DESFOR B ON B.CODIF = "
-        "A.CODIF "
-        "LEFT JOIN DESPES C ON C.CONTRATO = A.CODIGO LEFT JOIN DESDIS D ON D.FICHA = C.FICHA INNER "
-        "JOIN "
-        "TABUNIDADE U ON U.CODLO = D.CODLO WHERE (A.EMPRESA = ? OR D.EMPRESA IS NULL) AND "
-        "(A.VIGENI >= ? "
-        "AND A.VIGENI <= ?)");
+    return S("SELECT DISTINCT A.EMPRESA, A.NPROLI, A.CODIGO, A.OBJETO, B.INSMF, B.NOME, A.DTASSI, "
+             "A.VIGENF, A.VEICPUB, A.DTPUBL, A.VALCON, A.VIGENI, A.TIPOCO, A.FLEGAL, "
+             "(D.PODER||D.ORGAO) AS ORGAO, COALESCE(U.CODAUDESP, SUBSTRING(U.CODLO FROM 1 FOR 4)) "
+             "AS cd_UnidadeOrcamentaria, D.PROGRAMA, D.PROJATIV, D.CATEC, D.FONCODIGO, D.FUNCAO, "
+             "D.SUBFUNCAO, EXTRACT(YEAR FROM A.VIGENI) AS ANO, EXTRACT(MONTH FROM A.VIGENI) AS MES "
+             "FROM ") +
+           ContratosDosEmpenhos() +
+           S(" C LEFT JOIN CONTRATOS A ON A.CODIGO = C.CONTRATO LEFT JOIN DESFOR B ON B.CODIF = "
+             "A.CODIF LEFT JOIN DESDIS D ON D.FICHA = C.FICHA LEFT JOIN TABUNIDADE U ON U.CODLO = "
+             "D.CODLO WHERE A.CODIGO IS NOT NULL AND B.CODIF IS NOT NULL AND U.CODLO IS NOT NULL "
+             "AND (A.EMPRESA = ? OR D.EMPRESA IS NULL) AND (A.VIGENI >= ? AND A.VIGENI <= ?)");
 }
 
 QString SqlAdCont()
 {
     return S("SELECT DISTINCT DD.EMPRESA, AD.CONTRATO, AD.TERMO, Substring(AD.DESCRICAO from 1 for "
-             "50) AS "
-             "DESCRICAO, AD.DTLAN, AD.DATAENCERRAMENTO, CO.VEICPUB, CO.DTPUBL, COALESCE(AD.VALOR, "
-             "0) AS VALOR , "
-             "(DD.PODER||DD.ORGAO) AS ORGAO, COALESCE(TU.CODAUDESP, SUBSTRING(TU.CODLO FROM 1 FOR "
-             "4)) AS "
+             "50) AS DESCRICAO, AD.DTLAN, AD.DATAENCERRAMENTO, CO.VEICPUB, CO.DTPUBL, "
+             "COALESCE(AD.VALOR, 0) AS VALOR , (DD.PODER||DD.ORGAO) AS ORGAO, "
+             "COALESCE(TU.CODAUDESP, SUBSTRING(TU.CODLO FROM 1 FOR 4)) AS "
              "cd_UnidadeOrcamentaria, DD.PROGRAMA, TP.PROJATIV, CO.FLEGAL, DD.ACAO, DD.FUNCAO, "
-             "DD.CATEC, "
-             "DD.SUBFUNCAO, EXTRACT(YEAR FROM AD.DTLAN) AS ANO, EXTRACT(MONTH FROM AD.DTLAN) AS "
-             "MES FROM "
-             "CONTRATOSADITAMENTO AD INNER JOIN CONTRATOS CO ON CO.CODIGO = AD.CONTRATO INNER JOIN "
-             "DESPES DP ON "
-             "DP.CONTRATO = CO.CODIGO INNER JOIN DESDIS DD ON DD.FICHA = DP.FICHA INNER JOIN "
-             "TABUNIDADE TU ON "
-             "TU.CODLO = DD.CODLO INNER JOIN TABPROJATIV TP ON TP.PROJATIV = DD.PROJATIV WHERE "
-             "(DD.EMPRESA = ? "
-             "OR DD.EMPRESA IS NULL) AND AD.DTLAN >= ? AND AD.DTLAN <= ?");
+             "DD.CATEC, DD.SUBFUNCAO, EXTRACT(YEAR FROM AD.DTLAN) AS ANO, EXTRACT(MONTH FROM "
+             "AD.DTLAN) AS MES FROM ") +
+           ContratosDosEmpenhos() +
+           S(" DP LEFT JOIN CONTRATOS CO ON CO.CODIGO = DP.CONTRATO LEFT JOIN DESDIS DD ON "
+             "DD.FICHA = DP.FICHA LEFT JOIN TABUNIDADE TU ON TU.CODLO = DD.CODLO LEFT JOIN "
+             "TABPROJATIV TP ON TP.PROJATIV = DD.PROJATIV LEFT JOIN CONTRATOSADITAMENTO AD ON "
+             "AD.CONTRATO = CO.CODIGO WHERE CO.CODIGO IS NOT NULL AND DD.FICHA IS NOT NULL AND "
+             "TU.CODLO IS NOT NULL AND TP.PROJATIV IS NOT NULL AND AD.CONTRATO IS NOT NULL AND "
+             "(DD.EMPRESA = ? OR DD.EMPRESA IS NULL) AND AD.DTLAN >= ? AND AD.DTLAN <= ?");
 }
 
 QString TipoContrato(const QString &tipoco)

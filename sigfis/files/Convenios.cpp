@@ -124,17 +124,25 @@ QString SqlPartConv()
 
 QString SqlAdConv()
 {
+    // The commitments have no index on their agreement: they are read once,
+    // reduced to the (agreement, allocation) pairs they hold, and the
+    // amendments join those pairs. Every join after the first table is an
+    // outer one whose match the WHERE then requires (the same rows as an
+    // inner join), so that the pairs are read first and once.
     return S("SELECT DISTINCT DD.EMPRESA, AD.CONVENIO, AD.TERMO, Substring(AD.DESCRICAO from 1 "
              "for 300) AS DESCRICAO, AD.DTLAN, AD.DATAENCERRAMENTO, CO.LEGISLACAONUM, CO.DTPUB, "
              "AD.VALOR, (DD.PODER||DD.ORGAO) AS ORGAO, COALESCE(TU.CODAUDESP, SUBSTRING(TU.CODLO "
              "FROM 1 FOR 4)) AS cd_UnidadeOrcamentaria, DD.PROGRAMA, TP.PROJATIV, CO.FONCODIGO, "
              "DD.FUNCAO, DD.CATEC, DD.SUBFUNCAO, EXTRACT(YEAR FROM AD.DTLAN) AS ANO, "
-             "EXTRACT(MONTH FROM AD.DTLAN) AS MES FROM CADCONVADITAMENTO AD INNER JOIN CADCONV CO "
-             "ON CO.CONVENIO = AD.CONVENIO INNER JOIN DESPES DP ON DP.VINGRUPO = CO.VINGRUPO AND "
-             "DP.VINCODIGO = CO.VINCODIGO INNER JOIN DESDIS DD ON DD.FICHA = DP.FICHA INNER JOIN "
-             "TABUNIDADE TU ON TU.CODLO = DD.CODLO INNER JOIN TABPROJATIV TP ON TP.PROJATIV = "
-             "DD.PROJATIV WHERE (DD.EMPRESA = ? OR DD.EMPRESA IS NULL) AND AD.DTLAN >= ? AND "
-             "AD.DTLAN <= ?");
+             "EXTRACT(MONTH FROM AD.DTLAN) AS MES FROM (SELECT X.VINGRUPO, X.VINCODIGO, X.FICHA "
+             "FROM DESPES X WHERE X.VINGRUPO IS NOT NULL AND X.VINCODIGO IS NOT NULL GROUP BY "
+             "X.VINGRUPO, X.VINCODIGO, X.FICHA) DP LEFT JOIN DESDIS DD ON DD.FICHA = DP.FICHA "
+             "LEFT JOIN TABUNIDADE TU ON TU.CODLO = DD.CODLO LEFT JOIN TABPROJATIV TP ON "
+             "TP.PROJATIV = DD.PROJATIV LEFT JOIN CADCONV CO ON CO.VINGRUPO = DP.VINGRUPO AND "
+             "CO.VINCODIGO = DP.VINCODIGO LEFT JOIN CADCONVADITAMENTO AD ON AD.CONVENIO = "
+             "CO.CONVENIO WHERE DD.FICHA IS NOT NULL AND TU.CODLO IS NOT NULL AND TP.PROJATIV IS "
+             "NOT NULL AND CO.CONVENIO IS NOT NULL AND AD.CONVENIO IS NOT NULL AND (DD.EMPRESA = "
+             "? OR DD.EMPRESA IS NULL) AND AD.DTLAN >= ? AND AD.DTLAN <= ?");
 }
 
 QString EncerramentoAdConv(const QVariant &dataEncerramento, const QString &exercicio)

@@ -167,6 +167,34 @@ TEST_F(ContasTest, WholeChartWhenNotLimitedToTheMonth)
     EXPECT_EQ(erros[0].id, u("1.0.0.0.0.00.00"));
 }
 
+TEST_F(ContasTest, JournalGroupsKeepTheRowsOfEachEntry)
+{
+    // An account whose only entries are another entity's is left out of the
+    // whole chart; one without entries comes in once.
+    executa(u("INSERT INTO CONPLA_TCE (BALCO, TITCO, CODIGO_TCE, TIPO, D_C) VALUES ('399990200', "
+              "'SO DE OUTRA ENTIDADE', '3.9.9.9.9.99.00', 'A', 'D')"));
+    executa(u("INSERT INTO CONPLA_TCE (BALCO, TITCO, CODIGO_TCE, TIPO, D_C) VALUES ('399990300', "
+              "'SEM LANCAMENTOS', '3.9.9.9.9.99.00', 'A', 'D')"));
+    executa(u("INSERT INTO CONDIA_TCE (SEQUENCIA, BALCO, UG, DATAE, CONTA, IE, DEBIT, CREDI) "
+              "VALUES (40, '399990200', 2, '2013-03-10', NULL, 5, 1.00, 0)"));
+    // A bank account registered twice: its entries count twice in MOVCONTA
+    // and its account once in CONTACONT.
+    executa(u("INSERT INTO DESCON (CONTA, EMPRESA, BALCO, BALCO_TCE, FONCODIGO, BANCO, AGENCIA, "
+              "RECUR) VALUES ('1234', 1, '111111900', '111111900', '01', '001', '0123-4', "
+              "'ORDINARIO')"));
+    entrada.contaContMes = false;
+    const auto g = roda({u("CONTACONT.TXT"), u("MOVCONTA.TXT")});
+
+    const QStringList contas = registros(*g, u("ContaCont.txt"));
+    EXPECT_TRUE(registroCom(contas, 9, u("399990200 ")).isEmpty());
+    EXPECT_EQ(contas.filter(u("SEM LANCAMENTOS")).size(), 1);
+    EXPECT_EQ(contas.filter(u("001012341234")).size(), 1);
+    const QStringList movimentos = registros(*g, u("MovConta.txt"));
+    const QString banco = registroCom(movimentos, 82, u("001012341234"));
+    ASSERT_FALSE(banco.isEmpty());
+    EXPECT_EQ(campo(banco, 50, 32), u("-000000000060000") + u("0000000000000000"));
+}
+
 TEST_F(ContasTest, MovContaNetsEntryKindsOneAndTwo)
 {
     const auto g = roda({u("MOVCONTA.TXT")});

@@ -218,6 +218,10 @@ std::vector<Opcao> comAsDosModelos(std::vector<Opcao> opcoes)
     return opcoes;
 }
 
+const Opcao opcaoMes{QStringLiteral("mes"), QStringLiteral("MM"),
+                     QStringLiteral("mês de referência (01 a 12); dispensado quando --inicio e\n"
+                                    "--fim dão o período (o mês é o de --fim)"),
+                     true};
 const Opcao opcaoEntidade{QStringLiteral("entidade"), QStringLiteral("N"),
                           QStringLiteral("entidade contábil (padrão: 0, consolidado)")};
 
@@ -269,10 +273,7 @@ public:
     const std::vector<Opcao> &opcoes() const override
     {
         static const std::vector<Opcao> opcoes = comAsDosModelos({
-            {QStringLiteral("mes"), QStringLiteral("MM"),
-             QStringLiteral("mês de referência (01 a 12); dispensado quando --inicio e\n"
-                            "--fim dão o período (o mês é o de --fim)"),
-             true},
+            opcaoMes,
             opcaoEntidade,
             {QStringLiteral("pdf"), QStringLiteral("ARQUIVO"), QStringLiteral("o PDF a gravar")},
         });
@@ -370,10 +371,7 @@ public:
     const std::vector<Opcao> &opcoes() const override
     {
         static const std::vector<Opcao> opcoes = comAsDosModelos({
-            {QStringLiteral("mes"), QStringLiteral("MM"),
-             QStringLiteral("mês de referência (01 a 12); dispensado quando --inicio e\n"
-                            "--fim dão o período (o mês é o de --fim)"),
-             true},
+            opcaoMes,
             opcaoEntidade,
             {QStringLiteral("pasta"), QStringLiteral("DIR"),
              QStringLiteral("a pasta dos PDFs, um arquivo por modelo")},

@@ -2,6 +2,7 @@
 #include "config/DataModule.h"
 #include "sigfis/Geracao.h"
 #include "sigfis/Verificacao.h"
+#include "support/ArquivosTeste.h"
 #include "support/Execucao.h"
 #include "support/FixtureDatabase.h"
 #include "support/RunCli.h"
@@ -23,21 +24,10 @@
 using namespace tcerj;
 using namespace tcerj::sigfis;
 
+using test::copiaGolden;
+using test::golden;
+
 namespace {
-
-const QString golden()
-{
-    return test::fixturesDir() + QStringLiteral("/golden/MENSAL-03-2013");
-}
-
-// Copies the golden month into `destino`.
-void copiaGolden(const QString &destino)
-{
-    QDir().mkpath(destino);
-    const QDir origem(golden());
-    for (const QString &a : origem.entryList(QDir::Files))
-        ASSERT_TRUE(QFile::copy(origem.filePath(a), destino + u'/' + a));
-}
 
 QByteArray le(const QString &caminho)
 {

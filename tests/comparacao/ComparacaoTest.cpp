@@ -21,21 +21,10 @@ using test::grava;
 using test::ler;
 using test::runCli;
 
+using test::copiaGolden;
+using test::golden;
+
 namespace {
-
-QString golden()
-{
-    return test::fixturesDir() + QStringLiteral("/golden/MENSAL-03-2013");
-}
-
-// A copy of the golden month in `destino`.
-void copiaGolden(const QString &destino)
-{
-    QDir().mkpath(destino);
-    const QDir origem(golden());
-    for (const QString &a : origem.entryList(QDir::Files))
-        ASSERT_TRUE(QFile::copy(origem.filePath(a), destino + u'/' + a));
-}
 
 // The records of a file, without their line ends.
 QList<QByteArray> registros(const QString &arquivo)

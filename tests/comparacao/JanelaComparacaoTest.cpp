@@ -21,20 +21,10 @@
 using namespace tcerj;
 using namespace tcerj::sigfis;
 
+using test::copiaGolden;
+using test::golden;
+
 namespace {
-
-QString golden()
-{
-    return test::fixturesDir() + QStringLiteral("/golden/MENSAL-03-2013");
-}
-
-void copiaGolden(const QString &destino)
-{
-    QDir().mkpath(destino);
-    const QDir origem(golden());
-    for (const QString &a : origem.entryList(QDir::Files))
-        ASSERT_TRUE(QFile::copy(origem.filePath(a), destino + u'/' + a));
-}
 
 // The amount of the fourth commitment of `pasta` set to 1.234,56; ORGAO.TXT
 // removed.

@@ -2,6 +2,8 @@
 
 // Reading and planting files in the tests of what the programs write.
 
+#include "support/TestSupport.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -32,6 +34,21 @@ inline void grava(const QString &arquivo, const QByteArray &conteudo)
 inline QStringList conteudo(const QString &pasta)
 {
     return QDir(pasta).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+// The golden month of the sample municipality (March 2013, entity 1).
+inline QString golden()
+{
+    return fixturesDir() + QStringLiteral("/golden/MENSAL-03-2013");
+}
+
+// A copy of the golden month in `destino`.
+inline void copiaGolden(const QString &destino)
+{
+    QDir().mkpath(destino);
+    const QDir origem(golden());
+    for (const QString &a : origem.entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(origem.filePath(a), destino + u'/' + a));
 }
 
 } // namespace tcerj::test

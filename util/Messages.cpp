@@ -18,8 +18,13 @@ public:
     }
 
 private:
-    static void print(const QString &text)
+    // The messages break their lines with "\r" (as the message boxes take
+    // them); on a terminal that would return to the start of the line and
+    // write the next one over it.
+    static void print(QString text)
     {
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
         std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
     }
 };

@@ -307,15 +307,6 @@ int geraUma(Tdm &sessao, const Pedido &pedido, Saidas &saidas)
         err << linhaDeMensagem(erro) << "\n";
         return Stopped;
     }
-    // The one-time fixes the desktop program makes when it starts are made
-    // here too, before the first run of either: the TCE codes a run reads
-    // are in place, and the reconciliation tables are not emptied at a
-    // later start of the desktop program after items were numbered and sent.
-    if (!pedido.tem(QStringLiteral("somente-leitura")) &&
-        !AjustaTabelasIniciais(sessao.Conexao(), pastas.dados, &erro)) {
-        err << linhaDeMensagem(erro) << "\n";
-        return Stopped;
-    }
 
     // Everything not given comes from the remembered inputs of the window.
     EntradaGeracao entrada = EntradaDe(LeParametros(pastas.dados + arquivoParametros));
@@ -568,6 +559,17 @@ public:
         Tdm sessao;
         if (!abreSessao(sessao, saidas.err))
             return Stopped;
+        // The one-time fixes the desktop program makes when it starts are
+        // made here too, once, before the first run of either: the TCE codes
+        // a run reads are in place, and the reconciliation tables are not
+        // emptied at a later start of the desktop program after items were
+        // numbered and sent.
+        QString erro;
+        if (!argumentos.tem(QStringLiteral("somente-leitura")) &&
+            !SessionStartupDatabase().adjustInitialTables(&erro)) {
+            saidas.err << linhaDeMensagem(erro) << "\n";
+            return Stopped;
+        }
         return todas ? geraTodas(sessao, argumentos, saidas)
                      : geraUma(sessao, Pedido(argumentos), saidas);
     }

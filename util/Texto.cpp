@@ -360,19 +360,22 @@ QString NegaDecimal(const QString &texto)
     return QLatin1Char('-') + t;
 }
 
-QString DecimalAbsoluto(const QVariant &valor)
+QString DecimalExato(const QVariant &valor)
 {
     if (!valor.isValid() || valor.isNull())
         return QStringLiteral("0");
-    QString t;
     switch (valor.typeId()) {
     case QMetaType::Double:
     case QMetaType::Float:
-        t = TextoCentavos(CentavosDe(valor));
-        break;
+        return TextoCentavos(CentavosDe(valor));
     default:
-        t = valor.toString().trimmed();
+        return valor.toString().trimmed();
     }
+}
+
+QString DecimalAbsoluto(const QVariant &valor)
+{
+    const QString t = DecimalExato(valor);
     return t.startsWith(QLatin1Char('-')) ? t.mid(1) : t;
 }
 

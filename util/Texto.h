@@ -60,9 +60,10 @@ qint64 CentavosDe(const QVariant &valor);
 QString TextoCentavos(qint64 centavos);
 // An exact decimal with the other sign ("12.50" → "-12.50", "-3" → "3").
 QString NegaDecimal(const QString &texto);
-// A database amount without its sign, as exact decimal text: NULL is "0",
-// exact decimal text keeps every digit, a number worked out in the code is
-// taken to the cent.
+// A database amount as exact decimal text: NULL is "0", exact decimal text
+// keeps every digit, a number worked out in the code is taken to the cent.
+QString DecimalExato(const QVariant &valor);
+// The same without its sign.
 QString DecimalAbsoluto(const QVariant &valor);
 
 // Number laid out after a report picture such as "###.###.##0,00".

@@ -72,12 +72,8 @@ PassoArquivo PassoRestos(ContextoArquivo &c)
     const QString sqlOrgao = S("select (o.PODER||o.ORGAO) as orgao from TABORGAO O where "
                                "O.PODER||O.ORGAO = CAST(? AS VARCHAR(1000))");
     const auto prepara = [=, &c](const db::Query &q, Derivados &d) {
-        const QVariant valor = q.value(QStringLiteral("VADEM"));
+        const QString exato = DecimalExato(q.value(QStringLiteral("VADEM")));
         const bool processado = q.text(QStringLiteral("PROCESSADO")) == QLatin1String("S");
-        const QString exato = valor.isNull() ? S("0")
-                              : valor.typeId() == QMetaType::Double
-                                  ? TextoCentavos(CentavosDe(valor))
-                                  : valor.toString().trimmed();
         d.insert(S("@PROCESSADO"), processado ? exato : S("0"));
         d.insert(S("@NAOPROCESSADO"), processado ? S("0") : exato);
         d.insert(S("@ANOMES"),

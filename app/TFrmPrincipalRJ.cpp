@@ -416,7 +416,7 @@ bool TFrmPrincipalRJ::FormShow()
                 multiEntity_ = false;
             }
         }
-        setStatus(statusFromClient(db->client().value_or(ClientRecord{}), VersaoSistema()));
+        setStatus(statusFromClient(db->client().value_or(Cliente{}), VersaoSistema()));
 
         QString error;
         if (!db->adjustInitialTables(&error)) {

@@ -1,4 +1,5 @@
 #include "cli/Gerar.h"
+#include "config/Cadastros.h"
 
 #include "cli/Comando.h"
 #include "cli/Comparar.h"
@@ -430,9 +431,9 @@ int geraUma(Sessao &sessao, const Pedido &pedido, Saidas &saidas)
         imprimeTempos(geracao, out);
     if (comRelatorio) {
         // The error log as "Imprimir" of the window prints it.
-        DadosCliente cliente = LeDadosCliente(sessao.conexao()).value_or(DadosCliente{});
-        if (cliente.exercicio.isEmpty())
-            cliente.exercicio = sessao.textoExercicio();
+        Cliente cliente = leCliente(sessao.conexao()).value_or(Cliente{});
+        if (cliente.exercicio == 0)
+            cliente.exercicio = sessao.exercicio();
         QString falha;
         if (!report::writePdf(report::layOut(RelatorioErros(cliente, fim.erros)), relatorio,
                               &falha)) {

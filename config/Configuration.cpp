@@ -1,4 +1,5 @@
 #include "config/Configuration.h"
+#include "config/Configuracoes.h"
 
 #include "config/IniFile.h"
 #include "util/Gravacao.h"
@@ -139,8 +140,8 @@ QString PastaConfiguracao(const QString &name, bool force)
     const QString perUser =
         appData + sep + QStringLiteral("Kastrelo") + sep + QStringLiteral("KELM_8") + sep;
 
-    const QString terminal = IniFile::read(arquivoSemCaixa(installed, arquivos::kelm), secaoKelm,
-                                           QStringLiteral("TERMINAL_SERVICES"));
+    const QString terminal = configuracao::valor(
+        IniFile(arquivoSemCaixa(installed, arquivos::kelm)), configuracao::terminalServices);
     if (terminal != QStringLiteral("S"))
         return installed;
 
@@ -180,22 +181,20 @@ QString Caminho(const QString &code, QString *errorString)
     if (errorString)
         errorString->clear();
     const IniFile ini(arquivoKelm());
-    auto key = [&](const char *name) { return ini.value(secaoKelm, QString::fromLatin1(name)); };
-    const QString ano = key("Ano");
-    const QString servidor = key("Servidor");
-    QString servidorTabdef = key("ServidorTABDEF");
+    auto key = [&](const configuracao::Chave &chave) { return configuracao::valor(ini, chave); };
+    const QString ano = key(configuracao::ano);
+    const QString servidor = key(configuracao::servidor);
+    QString servidorTabdef = key(configuracao::servidorTabdef);
     if (servidorTabdef.isEmpty())
         servidorTabdef = servidor;
-    QString soServidor = key("SO_Servidor");
-    if (soServidor.isEmpty())
-        soServidor = QStringLiteral("WINDOWS");
-    const QString baseDados = key("Caminho_Base_Dados");
-    const QString dirServidor = key("Diretorio_Servidor");
-    QString baseTabdef = key("Caminho_Base_Dados_TABDEF");
+    const QString soServidor = key(configuracao::soServidor);
+    const QString baseDados = key(configuracao::caminhoBaseDados);
+    const QString dirServidor = key(configuracao::diretorioServidor);
+    QString baseTabdef = key(configuracao::caminhoBaseDadosTabdef);
     if (baseTabdef.isEmpty())
         baseTabdef = cortaPastaProduto(baseDados);
-    QString dirTabdef = key("Diretorio_Servidor_TABDEF");
-    if (dirTabdef.trimmed().isEmpty())
+    QString dirTabdef = key(configuracao::diretorioServidorTabdef);
+    if (dirTabdef.isEmpty())
         dirTabdef = dirServidor;
 
     const QString t = cortaPastaProduto(baseDados);

@@ -1,4 +1,5 @@
 #include "config/Database.h"
+#include "config/Configuracoes.h"
 
 #include "config/Configuration.h"
 #include "config/ExactDecimals.h"
@@ -14,24 +15,16 @@ namespace {
 
 constexpr int sqlText = 452; // Firebird's CHAR type code (odd = nullable)
 
-QString setting(const char *environment, const char *key, const char *defaultValue)
-{
-    QString value = VariavelAmbiente(QString::fromLatin1(environment));
-    if (value.isEmpty())
-        value = leKelm(secaoKelm, QString::fromLatin1(key));
-    return value.isEmpty() ? QString::fromLatin1(defaultValue) : value;
-}
-
 } // namespace
 
 QString databaseUser()
 {
-    return setting("TCERJ_DB_USER", "Usuario_Banco", "DOJCNQA0");
+    return configuracao::le(configuracao::usuarioBanco);
 }
 
 QString databasePassword()
 {
-    return setting("TCERJ_DB_PASSWORD", "Senha_Banco", "vuko");
+    return configuracao::le(configuracao::senhaBanco);
 }
 
 ConnectionSettings settingsFor(const QString &databaseName, const QString &defaultLibrary)
@@ -40,7 +33,7 @@ ConnectionSettings settingsFor(const QString &databaseName, const QString &defau
     s.databaseName = databaseName;
     s.userName = databaseUser();
     s.password = databasePassword();
-    s.clientLibrary = leKelm(secaoKelm, QStringLiteral("DLL"));
+    s.clientLibrary = configuracao::le(configuracao::bibliotecaCliente);
     if (s.clientLibrary.isEmpty())
         s.clientLibrary = defaultLibrary;
     return s;
@@ -51,7 +44,7 @@ QString databaseOfExercise(QString *errorString)
     const QString folder = Caminho(QStringLiteral("B"), errorString);
     if (errorString && !errorString->isEmpty())
         return QString();
-    return folder + QStringLiteral("KELM") + leKelm(secaoKelm, QStringLiteral("ANO")) +
+    return folder + QStringLiteral("KELM") + configuracao::le(configuracao::ano) +
            QStringLiteral(".FDB");
 }
 

@@ -1,4 +1,5 @@
 #include "config/FalhaBanco.h"
+#include "config/Configuracoes.h"
 
 #include "config/Configuration.h"
 #include "config/Database.h"
@@ -133,7 +134,7 @@ int connectTimeoutSeconds()
     bool ok = false;
     int segundos = VariavelAmbiente(QStringLiteral("TCERJ_DB_TIMEOUT")).trimmed().toInt(&ok);
     if (!ok || segundos <= 0)
-        segundos = leKelm(secaoKelm, QStringLiteral("Tempo_Conexao")).trimmed().toInt(&ok);
+        segundos = configuracao::le(configuracao::tempoConexao).toInt(&ok);
     return ok && segundos > 0 ? segundos : 15;
 }
 

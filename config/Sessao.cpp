@@ -1,4 +1,5 @@
 #include "config/Sessao.h"
+#include "config/Configuracoes.h"
 
 #include "config/FalhaBanco.h"
 #include "config/RelationshipFiles.h"
@@ -53,7 +54,7 @@ const QString tituloErro = QStringLiteral("Erro");
 // The BLOQBANCO check of TrataErroBanco; false when it could not be made.
 bool mensagemBancoBloqueado(const QString &text)
 {
-    const QString ano = leKelm(secaoKelm, QStringLiteral("Ano"));
+    const QString ano = configuracao::le(configuracao::ano);
     QString error;
     const QString folder = Caminho(QStringLiteral("B"), &error);
     if (!error.isEmpty())
@@ -127,7 +128,7 @@ QSqlDatabase Sessao::conexao() const
 
 bool Sessao::verificaBanco()
 {
-    const QString ano = leKelm(secaoKelm, QStringLiteral("ANO"));
+    const QString ano = configuracao::le(configuracao::ano);
     QString error, database;
     if (TestaConexao(QStringLiteral("KELM") + ano + QStringLiteral(".FDB"), QStringLiteral("D"),
                      &error, &database))

@@ -1,4 +1,5 @@
 #include "config/StartupChecks.h"
+#include "config/Configuracoes.h"
 
 #include "config/Configuration.h"
 #include "config/Database.h"
@@ -31,21 +32,22 @@ std::optional<int> entityCode(const QString &empresaValue)
     return code;
 }
 
-QString entityLabel(const EntityRecord &entity)
+QString entityLabel(const Entidade &entity)
 {
-    return QString::number(entity.empresa) + QStringLiteral(". ") + entity.nome;
+    return QString::number(entity.codigo) + QStringLiteral(". ") + entity.nome;
 }
 
-MainWindowStatus statusFromClient(const ClientRecord &client, const QString &versaoSistema)
+MainWindowStatus statusFromClient(const Cliente &client, const QString &versaoSistema)
 {
+    const QString ano = client.textoExercicio();
     MainWindowStatus s;
-    s.cliente = client.clnt1;
-    s.exercicio = QStringLiteral("EXERC:") + client.mexer;
+    s.cliente = client.nome;
+    s.exercicio = QStringLiteral("EXERC:") + ano;
     s.versao = QStringLiteral("VRS: ") + versaoSistema;
     s.caption = QStringLiteral("Tribunal de Contas do Estado do Rio de Janeiro - Versão: ") +
-                versaoSistema + QStringLiteral(" - SIGFIS VERSÃO ") + client.mexer;
-    s.year = client.mexer;
-    s.anoLabel = QStringLiteral("- ") + client.mexer + QStringLiteral(" ");
+                versaoSistema + QStringLiteral(" - SIGFIS VERSÃO ") + ano;
+    s.year = ano;
+    s.anoLabel = QStringLiteral("- ") + ano + QStringLiteral(" ");
     return s;
 }
 
@@ -146,8 +148,7 @@ bool moveTceCode(const QSqlDatabase &database, const QString &table, QString *er
 void resetReconciliation(const QSqlDatabase &database, const QString &dataFolder)
 {
     IniFile ini(arquivoSemCaixa(dataFolder, arquivos::parametros));
-    if (ini.value(kParameterSection, kResetReconciliationKey, QStringLiteral("S")) !=
-        QLatin1String("S"))
+    if (configuracao::valor(ini, configuracao::zerarConcilia) != QLatin1String("S"))
         return;
     db::Transaction transaction(database);
     if (!transaction.begin(nullptr))
@@ -158,11 +159,13 @@ void resetReconciliation(const QSqlDatabase &database, const QString &dataFolder
         if (!del.exec(sql))
             return; // the key stays "S": tried again at the next start
     }
-    ini.setValue(kParameterSection, kResetReconciliationKey, QStringLiteral("N"));
+    ini.setValue(configuracao::zerarConcilia.secao, configuracao::zerarConcilia.nome,
+                 QStringLiteral("N"));
     if (!ini.save())
         return; // the tables stay as they were rather than being emptied at every start
     if (!transaction.commit(nullptr)) {
-        ini.setValue(kParameterSection, kResetReconciliationKey, QStringLiteral("S"));
+        ini.setValue(configuracao::zerarConcilia.secao, configuracao::zerarConcilia.nome,
+                     QStringLiteral("S"));
         ini.save();
     }
 }
@@ -188,20 +191,14 @@ QSqlDatabase SessionStartupDatabase::database() const
     return QSqlDatabase::database(connectionName_, false);
 }
 
-std::optional<EntityRecord> SessionStartupDatabase::entity(int code)
+std::optional<Entidade> SessionStartupDatabase::entity(int code)
 {
-    db::Query q(database());
-    if (!q.first(QStringLiteral("select EMPRESA, NOME from TABEMPRESA WHERE EMPRESA = ?"), {code}))
-        return std::nullopt;
-    return EntityRecord{q.value(0).toInt(), q.text(1)};
+    return leEntidade(database(), code);
 }
 
-std::optional<ClientRecord> SessionStartupDatabase::client()
+std::optional<Cliente> SessionStartupDatabase::client()
 {
-    db::Query q(database());
-    if (!q.first(QStringLiteral("SELECT * FROM CADCLI")))
-        return std::nullopt;
-    return ClientRecord{q.text(QStringLiteral("CLNT1")), q.text(QStringLiteral("MEXER"))};
+    return leCliente(database());
 }
 
 bool SessionStartupDatabase::adjustInitialTables(QString *error)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "config/Cadastros.h"
+
 #include "config/ArquivosInstalacao.h"
 
 #include "config/Database.h"
@@ -43,19 +45,8 @@ bool isMultiEntity(const QString &multValue);
 // empty when it is not one, which leaves the program in single-entity mode.
 std::optional<int> entityCode(const QString &empresaValue);
 
-struct EntityRecord {
-    int empresa = 0;
-    QString nome;
-};
-
 // Entity label of the top panel: EMPRESA + ". " + NOME.
-QString entityLabel(const EntityRecord &entity);
-
-// The client record (CADCLI) as the main window uses it.
-struct ClientRecord {
-    QString clnt1; // client name
-    QString mexer; // exercise year
-};
+QString entityLabel(const Entidade &entity);
 
 // Everything of the main window that start-up fills in: status panes, window
 // caption and the year labels of the top panel. Empty texts leave the design
@@ -69,7 +60,7 @@ struct MainWindowStatus {
     QString year;
 };
 
-MainWindowStatus statusFromClient(const ClientRecord &client, const QString &versaoSistema);
+MainWindowStatus statusFromClient(const Cliente &client, const QString &versaoSistema);
 
 // The start-up refusals: each returns the message to show before the program
 // closes, or nothing when start-up may go on.
@@ -94,9 +85,9 @@ public:
     virtual ~StartupDatabase() = default;
     // The entity of the multi-entity mode ("select EMPRESA, NOME from
     // TABEMPRESA WHERE EMPRESA =:EMPRESA"); empty when no row is found.
-    virtual std::optional<EntityRecord> entity(int code) = 0;
+    virtual std::optional<Entidade> entity(int code) = 0;
     // The client record; empty when it cannot be read.
-    virtual std::optional<ClientRecord> client() = 0;
+    virtual std::optional<Cliente> client() = 0;
     // The one-time data fixes (AjustaTabelasIniciais). Returns false with
     // *error set when they failed.
     virtual bool adjustInitialTables(QString *error) = 0;
@@ -111,8 +102,8 @@ class SessionStartupDatabase : public StartupDatabase {
 public:
     explicit SessionStartupDatabase(const QString &connectionName = db::conexaoPrincipal);
 
-    std::optional<EntityRecord> entity(int code) override;
-    std::optional<ClientRecord> client() override;
+    std::optional<Entidade> entity(int code) override;
+    std::optional<Cliente> client() override;
     bool adjustInitialTables(QString *error) override;
     std::optional<int> definitionScriptNumber() override;
 
@@ -121,11 +112,6 @@ private:
 
     QString connectionName_;
 };
-
-// Generator parameter file of the data folder and its one-time reset flag of
-// the reconciliation tables.
-inline const QString kParameterSection = QStringLiteral("PCERJ");
-inline const QString kResetReconciliationKey = QStringLiteral("ZERAR_CONCILIA");
 
 // The one-time data fixes of start-up:
 // - the TCE code of the expenditure (DESDIS) and revenue (RECDIS) records

@@ -1,4 +1,5 @@
 #include "gui/TFrmErros.h"
+#include "config/Cadastros.h"
 
 #include "config/Sessao.h"
 #include "gui/VisualizadorRelatorio.h"
@@ -61,7 +62,7 @@ report::Report TFrmErros::relatorio() const
 {
     QString cliente = Cliente;
     if (cliente.isEmpty() && sessaoAtual()) {
-        if (const auto dados = sigfis::LeDadosCliente(sessaoAtual()->conexao()))
+        if (const auto dados = leCliente(sessaoAtual()->conexao()))
             cliente = dados->nome;
     }
     const auto [titulo, subtitulo] = printTitles(tag_);

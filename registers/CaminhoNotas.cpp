@@ -1,5 +1,6 @@
 #include "registers/CaminhoNotas.h"
 
+#include "config/Configuracoes.h"
 #include "config/Configuration.h"
 #include "config/IniFile.h"
 
@@ -10,7 +11,7 @@ namespace tcerj {
 
 QString leCaminhoNotas()
 {
-    return leKelm(secaoZivov, QStringLiteral("BLOCO_NOTAS"));
+    return configuracao::le(configuracao::blocoNotas);
 }
 
 QString problemaCaminhoNotas(const QString &caminho)
@@ -39,7 +40,8 @@ bool gravaCaminhoNotas(const QString &caminho, QString *erro)
             *erro = problema;
         return false;
     }
-    return IniFile::write(arquivoKelm(), secaoZivov, QStringLiteral("BLOCO_NOTAS"), caminho, erro);
+    return IniFile::write(arquivoKelm(), configuracao::blocoNotas.secao,
+                          configuracao::blocoNotas.nome, caminho, erro);
 }
 
 QString mensagemParametroSalvo()

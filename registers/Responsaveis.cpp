@@ -1,5 +1,6 @@
 #include "registers/Responsaveis.h"
 
+#include "config/Configuracoes.h"
 #include "config/Database.h"
 #include "config/IniFile.h"
 #include "util/Documentos.h"
@@ -499,8 +500,9 @@ MigracaoResponsaveis migraResponsaveis(const QSqlDatabase &database, const QStri
     // The entity table's persons, while nothing was taken over yet.
     bool migraEntidade = false;
     const bool registrada =
-        !paramIni.isEmpty() && IniFile::read(paramIni, QStringLiteral("PCERJ"),
-                                             chaveMigraResponsaveis) == QLatin1String("N");
+        !paramIni.isEmpty() &&
+        IniFile::read(paramIni, configuracao::migraResponsaveis.secao,
+                      configuracao::migraResponsaveis.nome) == QLatin1String("N");
     if (!registrada) {
         db::Query q(database);
         if (!q.exec(QStringLiteral("SELECT FIRST 1 CODIGO FROM RESPONSAVEIS")))
@@ -562,8 +564,8 @@ MigracaoResponsaveis migraResponsaveis(const QSqlDatabase &database, const QStri
     // Recorded only after the commit: a failed migration is tried again.
     if (migraEntidade && !paramIni.isEmpty()) {
         QString erro;
-        if (!IniFile::write(paramIni, QStringLiteral("PCERJ"), chaveMigraResponsaveis,
-                            QStringLiteral("N"), &erro)) {
+        if (!IniFile::write(paramIni, configuracao::migraResponsaveis.secao,
+                            configuracao::migraResponsaveis.nome, QStringLiteral("N"), &erro)) {
             res.ok = false;
             res.erro = erro;
         }

@@ -119,10 +119,6 @@ struct MigracaoResponsaveis {
     int daConfiguracao = 0; // persons read from section ZIVOV of KELM.INI
 };
 
-// Key of TCERJPARAM.INI (section PCERJ) that records that the entity table's
-// persons were taken over ("N" once done).
-inline const QString chaveMigraResponsaveis = QStringLiteral("MIGRA_RESPONSAVEIS");
-
 // Takes the responsible persons over from the older sources, once:
 // - from the responsible-person columns of TABEMPRESA (six roles per
 //   entity) while RESPONSAVEIS is empty and `paramIni` does not record the

@@ -1,5 +1,6 @@
 #include "sigfis/ApoioGeracao.h"
 
+#include "config/Configuracoes.h"
 #include "config/Configuration.h"
 #include "config/Database.h"
 #include "sigfis/Catalogo.h"
@@ -9,19 +10,6 @@
 #include <QFileInfo>
 
 namespace tcerj::sigfis {
-
-std::optional<DadosCliente> LeDadosCliente(const QSqlDatabase &db)
-{
-    db::Query q(db);
-    if (!q.first(QStringLiteral("SELECT CLNT1, ENDERE, CGC, MEXER FROM CADCLI")))
-        return std::nullopt;
-    DadosCliente d;
-    d.nome = q.text(0).trimmed();
-    d.endereco = q.text(1).trimmed();
-    d.cgc = q.text(2).trimmed();
-    d.exercicio = q.text(3).trimmed();
-    return d;
-}
 
 QString ListaArquivosGerados(const QString &caminhoArquivos)
 {
@@ -87,7 +75,7 @@ bool ModoDesenvolvimento(bool abreDesenv, const QString &pastaPrograma)
 
 QString EditorDeTextos()
 {
-    return leKelm(secaoZivov, QStringLiteral("BLOCO_NOTAS"));
+    return configuracao::le(configuracao::blocoNotas);
 }
 
 QString MensagemSemEditor()

@@ -9,16 +9,6 @@
 // the error counter, developer mode and the text editor of the installation.
 namespace tcerj::sigfis {
 
-// The client record (CADCLI) as the header of the printed error log shows it.
-struct DadosCliente {
-    QString nome;      // CLNT1
-    QString endereco;  // ENDERE
-    QString cgc;       // CGC
-    QString exercicio; // MEXER
-};
-// Nothing when the record cannot be read.
-std::optional<DadosCliente> LeDadosCliente(const QSqlDatabase &db);
-
 // "Lista de Arquivos Gerados": every .txt file of the folder (any letter case
 // of the extension), ordered by name, with its import-sequence description.
 QString ListaArquivosGerados(const QString &caminhoArquivos);

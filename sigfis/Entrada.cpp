@@ -189,8 +189,7 @@ EscolhaEmpresa EscolheEmpresa(EntradaGeracao &entrada, const QSqlDatabase &db,
     return AplicaEmpresa(entrada, codigo, *dados);
 }
 
-EscolhaEmpresa AplicaEmpresa(EntradaGeracao &entrada, const QString &codigo,
-                             const DadosEmpresa &dados)
+EscolhaEmpresa AplicaEmpresa(EntradaGeracao &entrada, const QString &codigo, const Entidade &dados)
 {
     entrada.empresa = codigo.trimmed();
     entrada.nomeEmpresa = dados.nome.trimmed();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "config/Cadastros.h"
+
 #include "util/Messages.h"
 #include "util/Periodo.h"
 
@@ -121,9 +123,7 @@ enum class EscolhaEmpresa {
 };
 EscolhaEmpresa EscolheEmpresa(EntradaGeracao &entrada, const QSqlDatabase &db,
                               const QString &codigo);
-struct DadosEmpresa;
 // The same with the entity's row at hand (a lookup window's chosen row).
-EscolhaEmpresa AplicaEmpresa(EntradaGeracao &entrada, const QString &codigo,
-                             const DadosEmpresa &dados);
+EscolhaEmpresa AplicaEmpresa(EntradaGeracao &entrada, const QString &codigo, const Entidade &dados);
 
 } // namespace tcerj::sigfis

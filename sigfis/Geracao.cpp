@@ -1,5 +1,6 @@
 #include "sigfis/Geracao.h"
 
+#include "config/Configuracoes.h"
 #include "config/Configuration.h"
 #include "config/FalhaBanco.h"
 #include "sigfis/ApoioGeracao.h"
@@ -149,7 +150,7 @@ FimGeracao Geracao::fim() const
 
 QString ConfereExercicio(const QSqlDatabase &db)
 {
-    const QString configurado = leKelm(secaoKelm, QStringLiteral("Ano")).trimmed();
+    const QString configurado = configuracao::le(configuracao::ano);
     if (configurado.isEmpty() || !db.isValid())
         return QString(); // no installation or no database to compare
     db::Query q(db);

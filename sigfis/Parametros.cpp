@@ -1,5 +1,6 @@
 #include "sigfis/Parametros.h"
 
+#include "config/Configuracoes.h"
 #include "config/Database.h"
 #include "config/IniFile.h"
 #include "util/Texto.h"
@@ -29,7 +30,7 @@ ParametrosGeracao LeParametros(const QString &arquivo)
 {
     const IniFile ini(arquivo);
     auto v = [&](const char *chave, const QString &padrao = QString()) {
-        return ini.value(secaoParametros, QString::fromLatin1(chave), padrao);
+        return ini.value(configuracao::secaoParametros, QString::fromLatin1(chave), padrao);
     };
     ParametrosGeracao p;
     p.nome = v("NOME");
@@ -54,7 +55,7 @@ bool GRAVA_PARAMETROS(const QString &arquivo, const ParametrosGeracao &p, QStrin
 {
     IniFile ini(arquivo);
     auto w = [&](const char *chave, const QString &valor) {
-        ini.setValue(secaoParametros, QString::fromLatin1(chave), valor);
+        ini.setValue(configuracao::secaoParametros, QString::fromLatin1(chave), valor);
     };
     w("NOME", p.nome);
     w("CPF", p.cpf);
@@ -91,27 +92,13 @@ EntradaGeracao EntradaDe(const ParametrosGeracao &p)
     return e;
 }
 
-std::optional<DadosEmpresa> BuscaEmpresa(const QSqlDatabase &db, const QString &codigo,
-                                         QString *falha)
+std::optional<Entidade> BuscaEmpresa(const QSqlDatabase &db, const QString &codigo, QString *falha)
 {
     if (falha)
         falha->clear();
     if (!db::isWholeNumber(codigo))
         return std::nullopt;
-    db::Query q(db);
-    if (!q.first(QStringLiteral("select empresa, nome, codaudesp, NOME_AUTORID, CPF_AUTORID from "
-                                "TABEMPRESA where empresa = ? "),
-                 {codigo.trimmed().toInt()})) {
-        if (falha && (!q.errorString().isEmpty() || q.fetchFailed()))
-            *falha = q.errorString();
-        return std::nullopt;
-    }
-    DadosEmpresa d;
-    d.nome = q.text(QStringLiteral("NOME")).trimmed();
-    d.codAudesp = q.text(QStringLiteral("CODAUDESP")).trimmed();
-    d.nomeAutoridade = q.text(QStringLiteral("NOME_AUTORID")).trimmed();
-    d.cpfAutoridade = q.text(QStringLiteral("CPF_AUTORID")).trimmed();
-    return d;
+    return leEntidade(db, codigo.trimmed().toInt(), falha);
 }
 
 std::optional<QString> BuscaDestino(const QSqlDatabase &db, const QString &empresa,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "config/Cadastros.h"
+
 #include "config/ArquivosInstalacao.h"
 
 #include "sigfis/Entrada.h"
@@ -12,8 +14,6 @@
 // exercise's data folder) and the entity lookup that fills the inputs that
 // follow from the chosen entity.
 namespace tcerj::sigfis {
-
-inline const QString secaoParametros = QStringLiteral("PCERJ");
 
 struct ParametrosGeracao {
     QString nome;
@@ -40,19 +40,13 @@ bool GRAVA_PARAMETROS(const QString &arquivo, const ParametrosGeracao &p, QStrin
 // The run inputs the remembered values give (chLicitacao is never remembered).
 EntradaGeracao EntradaDe(const ParametrosGeracao &p);
 
-// The row of TABEMPRESA of an entity code.
-struct DadosEmpresa {
-    QString nome;
-    QString codAudesp; // management unit code of the court
-    QString nomeAutoridade;
-    QString cpfAutoridade;
-};
+// The row of TABEMPRESA of an entity code typed as text (leEntidade).
 // Nothing when the code is not a whole number or the entity does not exist,
 // and when the database could not be read: then `falha` (when given) gets
 // the engine's text, so that a damaged database is never told as a missing
 // entity.
-std::optional<DadosEmpresa> BuscaEmpresa(const QSqlDatabase &db, const QString &codigo,
-                                         QString *falha = nullptr);
+std::optional<Entidade> BuscaEmpresa(const QSqlDatabase &db, const QString &codigo,
+                                     QString *falha = nullptr);
 
 // Name of a destination unit of an entity; nothing when not found.
 std::optional<QString> BuscaDestino(const QSqlDatabase &db, const QString &empresa,

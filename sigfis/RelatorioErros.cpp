@@ -6,13 +6,13 @@ namespace tcerj::sigfis {
 
 using namespace tcerj::report;
 
-report::Report RelatorioErros(const DadosCliente &cliente, const std::vector<LinhaErro> &erros)
+report::Report RelatorioErros(const Cliente &cliente, const std::vector<LinhaErro> &erros)
 {
-    Report r = relacaoDeProblemas(
-        {cliente.nome, cliente.endereco, cliente.cgc, cliente.exercicio, tituloRelatorioErros},
-        QStringLiteral("ID"),
-        {{QStringLiteral("Tipo:"), 12, QStringLiteral("TIPO")},
-         {QStringLiteral("ID:"), 8, QStringLiteral("ID")}});
+    Report r = relacaoDeProblemas({cliente.nome, cliente.endereco, cliente.cgc,
+                                   cliente.textoExercicio(), tituloRelatorioErros},
+                                  QStringLiteral("ID"),
+                                  {{QStringLiteral("Tipo:"), 12, QStringLiteral("TIPO")},
+                                   {QStringLiteral("ID:"), 8, QStringLiteral("ID")}});
     r.rows.reserve(erros.size());
     for (const LinhaErro &e : erros) {
         r.rows.push_back(Row{

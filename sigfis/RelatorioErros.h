@@ -1,5 +1,7 @@
 #pragma once
 
+#include "config/Cadastros.h"
+
 #include "sigfis/ApoioGeracao.h"
 #include "sigfis/StatusGeracao.h"
 #include "util/report/Report.h"
@@ -15,6 +17,6 @@ inline const QString tituloRelatorioErros = QStringLiteral("RELATÓRIO DE ERROS 
 // order given, grouped on TIPO and ID under a box "Tipo:" / "ID:", each with
 // "Erro:" and "Solução:" growing with their text; a line at the foot of each
 // page. Without rows: one blank page.
-report::Report RelatorioErros(const DadosCliente &cliente, const std::vector<LinhaErro> &erros);
+report::Report RelatorioErros(const Cliente &cliente, const std::vector<LinhaErro> &erros);
 
 } // namespace tcerj::sigfis

@@ -1,4 +1,5 @@
 #include "gui/sigfis/TfrmGeraArquivoTXT.h"
+#include "config/Cadastros.h"
 
 #include "config/Configuration.h"
 #include "config/Sessao.h"
@@ -629,8 +630,8 @@ void TfrmGeraArquivoTXT::FormShow()
     PageGeral->setTabVisible(PageGeral->indexOf(TabSQL), false);
     PageGeral->setTabVisible(PageGeral->indexOf(TabErros), false);
 
-    if (const auto cliente = LeDadosCliente(banco()))
-        exercicio = cliente->exercicio;
+    if (const auto cliente = leCliente(banco()))
+        exercicio = cliente->textoExercicio();
     else if (sessaoAtual())
         exercicio = sessaoAtual()->textoExercicio();
     lblTitulo->setText(QStringLiteral("S I G F I S  -  ") + exercicio);
@@ -711,10 +712,12 @@ void TfrmGeraArquivoTXT::btnEntidadeClick()
     if (opcoes_.pesquisas.empresa) {
         if (const auto escolhida = opcoes_.pesquisas.empresa(this, edEmpresa->text().trimmed())) {
             EntradaGeracao e = entrada();
-            const EscolhaEmpresa r =
-                AplicaEmpresa(e, escolhida->empresa,
-                              DadosEmpresa{escolhida->nome, escolhida->codAudesp,
-                                           escolhida->nomeAutorid, escolhida->cpfAutorid});
+            Entidade dados;
+            dados.nome = escolhida->nome;
+            dados.codAudesp = escolhida->codAudesp;
+            dados.nomeAutoridade = escolhida->nomeAutorid;
+            dados.cpfAutoridade = escolhida->cpfAutorid;
+            const EscolhaEmpresa r = AplicaEmpresa(e, escolhida->empresa, dados);
             mostraEmpresa(e, r);
         }
     }
@@ -1101,7 +1104,7 @@ void TfrmGeraArquivoTXT::BtnImportarClick()
     lista.Label1->setText(cabecalhoListaArquivos);
     lista.MEMO1->setPlainText(ListaArquivosGerados(caminhoArquivos_));
     lista.setTag(TFrmErros::SequenciaImportacao);
-    if (const auto cliente = LeDadosCliente(banco()))
+    if (const auto cliente = leCliente(banco()))
         lista.Cliente = cliente->nome;
     lista.exec();
 }
@@ -1191,8 +1194,8 @@ void TfrmGeraArquivoTXT::btnVisualizarClick()
 {
     Tfrmaguarde aguarde(this);
     aguarde.showNow();
-    DadosCliente cliente = LeDadosCliente(banco()).value_or(DadosCliente{});
-    cliente.exercicio = exercicio;
+    Cliente cliente = leCliente(banco()).value_or(Cliente{});
+    cliente.exercicio = exercicio.toInt();
     // The rows as the grid shows them: filtered and in its order.
     const report::Document relatorio = report::layOut(RelatorioErros(cliente, linhasDaGrade()));
     aguarde.close();

@@ -76,7 +76,7 @@ TEST(GeneratorScreenshots, DISABLED_Render)
     principalOpcoes.runStartup = false;
     principalOpcoes.terminate = [] {};
     TFrmPrincipalRJ principal(principalOpcoes);
-    principal.setStatus(statusFromClient(banco.client().value_or(ClientRecord{}), VersaoSistema()));
+    principal.setStatus(statusFromClient(banco.client().value_or(Cliente{}), VersaoSistema()));
     if (const auto entidade = banco.entity(1))
         principal.findChild<QLabel *>(QStringLiteral("LBLENTIDADE"))
             ->setText(entityLabel(*entidade));

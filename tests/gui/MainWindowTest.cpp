@@ -280,8 +280,10 @@ TEST_F(MainWindowTest, SairClosesTheActiveChildBeforeTheProgram)
 TEST_F(MainWindowTest, StatusBarPanesInOrderWithThePortugueseDate)
 {
     auto w = makeWindow();
-    MainWindowStatus s = statusFromClient(
-        {QStringLiteral("PREFEITURA DE TESTE"), QStringLiteral("2013")}, QStringLiteral("0.1.0.0"));
+    Cliente cliente;
+    cliente.nome = QStringLiteral("PREFEITURA DE TESTE");
+    cliente.exercicio = 2013;
+    MainWindowStatus s = statusFromClient(cliente, QStringLiteral("0.1.0.0"));
     w->setStatus(s);
     QApplication::processEvents();
 

@@ -109,13 +109,18 @@ TEST(StartupChecks, CompanionProgramsInTheProgramFolder)
 
 TEST(StartupChecks, MainWindowTextsFromTheClientRecord)
 {
-    const MainWindowStatus s = statusFromClient(
-        {QStringLiteral("CAMARA MUNICIPAL"), QStringLiteral("2013")}, QStringLiteral("1.2.3.4"));
+    Cliente camara;
+    camara.nome = QStringLiteral("CAMARA MUNICIPAL");
+    camara.exercicio = 2013;
+    const MainWindowStatus s = statusFromClient(camara, QStringLiteral("1.2.3.4"));
     EXPECT_EQ(s.cliente, QStringLiteral("CAMARA MUNICIPAL"));
     EXPECT_EQ(s.exercicio, QStringLiteral("EXERC:2013"));
     EXPECT_EQ(s.versao, QStringLiteral("VRS: 1.2.3.4"));
     EXPECT_EQ(s.caption, QStringLiteral("Tribunal de Contas do Estado do Rio de Janeiro - Versão: "
                                         "1.2.3.4 - SIGFIS VERSÃO 2013"));
     EXPECT_EQ(s.anoLabel, QStringLiteral("- 2013 "));
-    EXPECT_EQ(entityLabel({2, QStringLiteral("CAMARA")}), QStringLiteral("2. CAMARA"));
+    Entidade entidade;
+    entidade.codigo = 2;
+    entidade.nome = QStringLiteral("CAMARA");
+    EXPECT_EQ(entityLabel(entidade), QStringLiteral("2. CAMARA"));
 }

@@ -5,6 +5,7 @@
 #include "support/GuiTestSupport.h"
 
 #include "app/TFrmPrincipalRJ.h"
+#include "config/Configuracoes.h"
 #include "config/IniFile.h"
 #include "config/Sessao.h"
 #include "config/StartupChecks.h"
@@ -198,7 +199,7 @@ TEST_F(StartupDatabaseTest, OneTimeDataFixesRunOnce)
     exec(QStringLiteral(
         "INSERT INTO RECDIS (FICHA, EMPRESA, BALCO_TCE, COD_TCE) VALUES (7, 1, '1.1.1.2', '')"));
     fillReconciliation();
-    IniFile::write(parameterFile(), kParameterSection, QStringLiteral("NOME"),
+    IniFile::write(parameterFile(), configuracao::secaoParametros, QStringLiteral("NOME"),
                    QStringLiteral("FULANO"));
 
     auto w = makeWindow();
@@ -210,9 +211,10 @@ TEST_F(StartupDatabaseTest, OneTimeDataFixesRunOnce)
               QStringList{QStringLiteral("7|1.1.1.2|-")});
     EXPECT_TRUE(rows(QStringLiteral("SELECT * FROM CONCILIACAO_RJ")).isEmpty());
     EXPECT_TRUE(rows(QStringLiteral("SELECT * FROM REGULARIZACAO_RJ")).isEmpty());
-    EXPECT_EQ(IniFile::read(parameterFile(), kParameterSection, kResetReconciliationKey),
+    EXPECT_EQ(IniFile::read(parameterFile(), configuracao::zerarConcilia.secao,
+                            configuracao::zerarConcilia.nome),
               QStringLiteral("N"));
-    EXPECT_EQ(IniFile::read(parameterFile(), kParameterSection, QStringLiteral("NOME")),
+    EXPECT_EQ(IniFile::read(parameterFile(), configuracao::secaoParametros, QStringLiteral("NOME")),
               QStringLiteral("FULANO"));
 
     // The second start: COD_TCE is filled now, the flag says "N".
@@ -239,8 +241,8 @@ TEST_F(StartupDatabaseTest, ExpenditureCodesAlreadyMovedAndResetAlreadyDoneAreLe
                         "NULL, '3.3.90.30')"));
     exec(QStringLiteral("INSERT INTO RECDIS (FICHA, EMPRESA, BALCO_TCE) VALUES (7, 1, '1.1.1.2')"));
     fillReconciliation();
-    IniFile::write(parameterFile(), kParameterSection, kResetReconciliationKey,
-                   QStringLiteral("N"));
+    IniFile::write(parameterFile(), configuracao::zerarConcilia.secao,
+                   configuracao::zerarConcilia.nome, QStringLiteral("N"));
 
     QString error;
     EXPECT_TRUE(startup.adjustInitialTables(&error)) << error.toStdString();

@@ -2,6 +2,7 @@
 #include "support/FixtureDatabase.h"
 #include "support/GuiTestSupport.h"
 
+#include "config/Configuracoes.h"
 #include "config/Database.h"
 #include "config/IniFile.h"
 #include "config/Sessao.h"
@@ -205,7 +206,8 @@ TEST_F(ResponsaveisTest, OlderSourcesAreTakenOverOnceAndTheEditorPathStays)
     // The keys read are gone; the editor path stays.
     IniFile kelm(inst.kelmIni());
     EXPECT_EQ(kelm.keys(QStringLiteral("ZIVOV")), QStringList{QStringLiteral("BLOCO_NOTAS")});
-    EXPECT_EQ(IniFile::read(param(), QStringLiteral("PCERJ"), chaveMigraResponsaveis),
+    EXPECT_EQ(IniFile::read(param(), configuracao::migraResponsaveis.secao,
+                            configuracao::migraResponsaveis.nome),
               QStringLiteral("N"));
 
     // Emptied by the user, the register is not filled again.
@@ -230,8 +232,8 @@ TEST_F(ResponsaveisTest, FailedMigrationChangesNothingAndIsTriedAgain)
     EXPECT_EQ(IniFile::read(inst.kelmIni(), QStringLiteral("ZIVOV"), QStringLiteral("CONT_RESP")),
               QStringLiteral("ROSA"));
     EXPECT_FALSE(QFile::exists(param()) &&
-                 IniFile::read(param(), QStringLiteral("PCERJ"), chaveMigraResponsaveis) ==
-                     QStringLiteral("N"));
+                 IniFile::read(param(), configuracao::migraResponsaveis.secao,
+                               configuracao::migraResponsaveis.nome) == QStringLiteral("N"));
 
     exec(QStringLiteral("DROP TRIGGER T_RESP"));
     m = migra();

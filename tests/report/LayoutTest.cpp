@@ -23,10 +23,14 @@ QString u(const char *s)
     return QString::fromUtf8(s);
 }
 
-sigfis::DadosCliente cliente()
+Cliente cliente()
 {
-    return {u("PREFEITURA MUNICIPAL DE SANTA AURORA DA SERRA"), u("PRAÇA DA MATRIZ, 100 - CENTRO"),
-            u("29.138.278/0001-01"), u("2013")};
+    Cliente c;
+    c.nome = u("PREFEITURA MUNICIPAL DE SANTA AURORA DA SERRA");
+    c.endereco = u("PRAÇA DA MATRIZ, 100 - CENTRO");
+    c.cgc = u("29.138.278/0001-01");
+    c.exercicio = 2013;
+    return c;
 }
 
 // Bottom of the space the body may use on a page of this report.

@@ -212,8 +212,7 @@ protected:
         principal = std::make_unique<TFrmPrincipalRJ>(o);
         // The status bar and the entity label as start-up leaves them.
         SessionStartupDatabase banco(sessao->conexao().connectionName());
-        principal->setStatus(
-            statusFromClient(banco.client().value_or(ClientRecord{}), VersaoSistema()));
+        principal->setStatus(statusFromClient(banco.client().value_or(Cliente{}), VersaoSistema()));
         if (const auto entidade = banco.entity(1))
             principal->findChild<QLabel *>(QStringLiteral("LBLENTIDADE"))
                 ->setText(entityLabel(*entidade));

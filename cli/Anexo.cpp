@@ -98,7 +98,10 @@ Impressao imprime(const ModeloImpresso &modelo, const SessaoAnexos &s, int mes,
         saida.mensagem = mensagem;
         return saida;
     };
-    report::Document documento;
+    // Each report is laid out page by page into the file as it is written:
+    // no page is kept, however long the month.
+    report::EscritaPdf pdf;
+    bool aberto = false;
     bool algumComDados = false;
     // The report of another entity than the menu's (Model 6 of an account)
     // is signed by that entity's signatures.
@@ -120,17 +123,16 @@ Impressao imprime(const ModeloImpresso &modelo, const SessaoAnexos &s, int mes,
             r.noData = report::NoData::Form;
         else
             algumComDados = true;
-        report::Document d = report::layOut(r);
-        if (documento.pages.empty())
-            documento = std::move(d);
-        else
-            std::move(d.pages.begin(), d.pages.end(), std::back_inserter(documento.pages));
+        if (!aberto && !pdf.abre(arquivo, r.name))
+            return falhou(pdf.erro());
+        aberto = true;
+        if (!pdf.acrescenta(r))
+            return falhou(pdf.erro());
     }
     saida.vazio = !algumComDados;
-    QString falha;
-    if (!report::writePdf(documento, arquivo, &falha))
-        return falhou(falha);
-    saida.paginas = int(documento.pages.size());
+    if (!aberto || !pdf.conclui())
+        return falhou(pdf.erro());
+    saida.paginas = pdf.paginas();
     saida.status = Success;
     return saida;
 }

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <tuple>
 
 namespace tcerj::report {
 
@@ -41,14 +43,32 @@ double toPixels(double mm)
     return mm * metricsDpi / 25.4;
 }
 
+// The font and its metrics of each kind of font, made once per thread: a
+// report measures thousands of texts in a handful of fonts.
+struct Measured {
+    QFont font;
+    QFontMetricsF metrics;
+};
+const Measured &measured(const Font &f)
+{
+    thread_local std::map<std::tuple<double, bool, bool, bool>, Measured> made;
+    const auto key = std::make_tuple(f.size, f.bold, f.italic, f.mono);
+    auto it = made.find(key);
+    if (it == made.end()) {
+        const QFont font = qFont(f);
+        it = made.emplace(key, Measured{font, QFontMetricsF(font, &metricsDevice())}).first;
+    }
+    return it->second;
+}
+
 double lineHeight(const Font &f)
 {
-    return toMm(QFontMetricsF(qFont(f), &metricsDevice()).lineSpacing());
+    return toMm(measured(f).metrics.lineSpacing());
 }
 
 double textWidth(const QString &text, const Font &f)
 {
-    return toMm(QFontMetricsF(qFont(f), &metricsDevice()).horizontalAdvance(text));
+    return toMm(measured(f).metrics.horizontalAdvance(text));
 }
 
 // The font, made smaller when the text is wider than `width` mm, down to
@@ -78,7 +98,7 @@ QStringList breakLines(QString text, const Font &f, double width, Wrap wrap)
     const QStringList paragraphs = text.split(QLatin1Char('\n'));
     if (wrap == Wrap::None)
         return paragraphs;
-    const QFont font = qFont(f);
+    const QFont &font = measured(f).font;
     QTextOption option;
     option.setWrapMode(wrap == Wrap::Words ? QTextOption::WrapAtWordBoundaryOrAnywhere
                                            : QTextOption::WrapAnywhere);
@@ -156,9 +176,80 @@ struct Laid {
     bool splittable = false; // holds lines of a stretching text
 };
 
+// Whether a band of the report prints the page count.
+bool printsCount(const Band &band)
+{
+    return std::any_of(band.items.begin(), band.items.end(), [](const Item &i) {
+        return i.system == System::PageCount || i.system == System::PageOfCount;
+    });
+}
+bool printsCount(const Report &r)
+{
+    std::vector<const Band *> bands{&r.pageHeader, &r.title, &r.detail, &r.summary, &r.pageFooter};
+    for (const Group &g : r.groups) {
+        bands.push_back(&g.header);
+        bands.push_back(&g.footer);
+    }
+    for (const SubList &s : r.subLists) {
+        bands.push_back(&s.header);
+        bands.push_back(&s.detail);
+        bands.push_back(&s.footer);
+    }
+    return std::any_of(bands.begin(), bands.end(), [](const Band *b) { return printsCount(*b); });
+}
+
+// The texts the engine fills in on a page: its number and count within its
+// section, the print date.
+void fillSystemValues(Page &page, int number, int count, const QDate &printDate)
+{
+    for (PageItem &p : page.items) {
+        switch (p.system) {
+        case System::None:
+            break;
+        case System::PageNumber:
+            p.text = QString::number(number);
+            break;
+        case System::PageCount:
+            p.text = QString::number(count);
+            break;
+        case System::PageOfCount:
+            p.text = QStringLiteral("Página %1 de %2").arg(number).arg(count);
+            break;
+        case System::PrintDate:
+            p.text = formatDate(QStringLiteral("dd/mm/yyyy"), printDate);
+            break;
+        }
+    }
+}
+
+// Per page, from the index of its section's first page: how many pages its
+// section has.
+std::vector<int> sectionSizes(const std::vector<int> &sections)
+{
+    std::vector<int> sizes(sections.size());
+    std::size_t i = 0;
+    while (i < sections.size()) {
+        std::size_t end = i + 1;
+        while (end < sections.size() && sections[end] == sections[i])
+            ++end;
+        std::fill(sizes.begin() + std::ptrdiff_t(i), sizes.begin() + std::ptrdiff_t(end),
+                  int(end - i));
+        i = end;
+    }
+    return sizes;
+}
+
 class Engine {
 public:
-    explicit Engine(const Report &r) : r_(r)
+    enum class Mode {
+        Keep,   // every page kept in the document, numbered at the end
+        Count,  // pages counted per section; none kept, nothing placed on them
+        Stream, // each page handed to the sink once finished, none kept
+    };
+
+    explicit Engine(const Report &r, Mode mode = Mode::Keep, PageLayout::Sink sink = {},
+                    const std::vector<int> *counts = nullptr, std::size_t *held = nullptr)
+        : r_(r), mode_(mode), sink_(std::move(sink)), counts_(counts), held_(held)
     {
         doc_.name = r.name;
         doc_.paper = r.paper;
@@ -175,13 +266,11 @@ public:
     {
         if (r_.rows.empty()) {
             if (r_.noData == NoData::BlankPage) {
-                doc_.pages.emplace_back();
-                sections_.push_back(0);
+                beginPage();
                 return finish();
             }
             if (r_.noData == NoData::MessagePage) {
-                doc_.pages.emplace_back();
-                sections_.push_back(0);
+                beginPage();
                 PageItem m;
                 m.rect = QRectF(left_, r_.margins.top(), width_, 10);
                 m.text = noDataMessage();
@@ -219,6 +308,8 @@ public:
 
         const Row *previous = nullptr;
         for (const Row &row : r_.rows) {
+            if (stopped_)
+                return finish();
             std::size_t changed = r_.groups.size();
             if (!previous) {
                 changed = 0;
@@ -323,7 +414,12 @@ private:
             case Item::Kind::Image: {
                 const QByteArray bytes =
                     item.field.isEmpty() ? item.image : row.value(item.field).toByteArray();
-                QImage image = QImage::fromData(bytes);
+                // Decoded once per report: the pages share the picture (the
+                // logo of every page header), and a PDF embeds it once.
+                auto cached = images_.constFind(bytes);
+                if (cached == images_.constEnd())
+                    cached = images_.insert(bytes, QImage::fromData(bytes));
+                const QImage &image = *cached;
                 if (image.isNull())
                     break;
                 // Kept in proportion, centred in its box.
@@ -349,7 +445,8 @@ private:
                 if (item.wrap == Wrap::None && !item.stretch && !s.contains(QLatin1Char('\n')) &&
                     !s.contains(QLatin1Char('\r'))) {
                     p.text = s;
-                    if (item.shrink)
+                    // The size a text is shrunk to moves nothing on the page.
+                    if (item.shrink && mode_ != Mode::Count)
                         p.font = fitting(s, item.font, rc.width());
                     out.items.push_back(p);
                     break;
@@ -386,16 +483,47 @@ private:
 
     void put(const std::vector<PageItem> &items, double dy)
     {
+        if (mode_ == Mode::Count)
+            return;
         for (PageItem p : items) {
             p.rect.translate(left_, dy);
             doc_.pages.back().items.push_back(std::move(p));
         }
     }
 
-    void startPage()
+    void beginPage()
     {
         doc_.pages.emplace_back();
         sections_.push_back(sectionStart_);
+        ++pages_;
+        if (held_)
+            *held_ = doc_.pages.size();
+    }
+
+    // Streaming: the finished page goes to the sink, numbered, and is not
+    // kept. Counting: it is dropped.
+    void handOver()
+    {
+        if (mode_ == Mode::Keep || doc_.pages.empty())
+            return;
+        Page page = std::move(doc_.pages.back());
+        doc_.pages.clear();
+        if (held_)
+            *held_ = 0;
+        if (mode_ == Mode::Stream && !stopped_) {
+            const int index = pages_ - 1;
+            const int count = counts_ && std::size_t(index) < counts_->size()
+                                  ? (*counts_)[std::size_t(index)]
+                                  : 0;
+            fillSystemValues(page, index - sections_.back() + 1, count, r_.printDate);
+            if (!sink_(std::move(page)))
+                stopped_ = true;
+        }
+    }
+
+    void startPage()
+    {
+        beginPage();
         pageSums_.clear();
         y_ = r_.margins.top();
         if (!r_.pageHeader.empty()) {
@@ -425,8 +553,9 @@ private:
     void newPage(bool newSection = false)
     {
         finishPage();
+        handOver();
         if (newSection)
-            sectionStart_ = int(doc_.pages.size());
+            sectionStart_ = pages_;
         startPage();
     }
 
@@ -548,40 +677,33 @@ private:
         }
     }
 
+public:
+    // After run(): the pages started, and per page the size of its section.
+    int pages() const { return pages_; }
+    std::vector<int> sectionSizes() const { return report::sectionSizes(sections_); }
+    bool stopped() const { return stopped_; }
+
+private:
     Document finish()
     {
+        handOver();
+        if (mode_ != Mode::Keep)
+            return std::move(doc_);
         // Page numbers count within their section (a group may restart them).
-        const int total = int(doc_.pages.size());
-        for (int i = 0; i < total; ++i) {
-            const int start = sections_[std::size_t(i)];
-            int end = i + 1;
-            while (end < total && sections_[std::size_t(end)] == start)
-                ++end;
-            const int number = i - start + 1;
-            const int count = end - start;
-            for (PageItem &p : doc_.pages[std::size_t(i)].items) {
-                switch (p.system) {
-                case System::None:
-                    break;
-                case System::PageNumber:
-                    p.text = QString::number(number);
-                    break;
-                case System::PageCount:
-                    p.text = QString::number(count);
-                    break;
-                case System::PageOfCount:
-                    p.text = QStringLiteral("Página %1 de %2").arg(number).arg(count);
-                    break;
-                case System::PrintDate:
-                    p.text = formatDate(QStringLiteral("dd/mm/yyyy"), r_.printDate);
-                    break;
-                }
-            }
-        }
+        const std::vector<int> sizes = sectionSizes();
+        for (std::size_t i = 0; i < doc_.pages.size(); ++i)
+            fillSystemValues(doc_.pages[i], int(i) - sections_[i] + 1, sizes[i], r_.printDate);
         return std::move(doc_);
     }
 
     const Report &r_;
+    const Mode mode_;
+    const PageLayout::Sink sink_;
+    const std::vector<int> *const counts_; // per page: its section's size
+    std::size_t *const held_;              // pages laid out and not handed over
+    int pages_ = 0;                        // pages started
+    bool stopped_ = false;                 // the sink refused a page
+    mutable QHash<QByteArray, QImage> images_;
     Document doc_;
     double left_ = 0, width_ = 0, limit_ = 0;
     double y_ = 0, bodyStart_ = 0;
@@ -703,6 +825,23 @@ Document layOut(const Report &report)
     return Engine(report).run();
 }
 
+PageLayout::PageLayout(const Report &report) : report_(report) {}
+
+int PageLayout::run(const Sink &sink)
+{
+    // "Página 3 de 12" needs the count before the first page is handed over:
+    // a first pass only counts the pages of each section.
+    std::vector<int> counts;
+    if (printsCount(report_)) {
+        Engine counting(report_, Engine::Mode::Count, {}, nullptr, &held_);
+        counting.run();
+        counts = counting.sectionSizes();
+    }
+    Engine streaming(report_, Engine::Mode::Stream, sink, &counts, &held_);
+    streaming.run();
+    return streaming.stopped() ? -1 : streaming.pages();
+}
+
 QRectF drawnTextRect(const PageItem &item)
 {
     if (item.kind != PageItem::Kind::Text || item.text.isEmpty())
@@ -715,7 +854,7 @@ QRectF drawnTextRect(const PageItem &item)
     qsizetype blanks = 0;
     while (blanks < shown.size() && shown.at(blanks).isSpace())
         ++blanks;
-    const QFontMetricsF fm(qFont(item.font), &metricsDevice());
+    const QFontMetricsF &fm = measured(item.font).metrics;
     const double width = toMm(fm.horizontalAdvance(shown));
     const double lead = toMm(fm.horizontalAdvance(shown.left(blanks)));
     const double height = toMm(fm.ascent() + fm.descent());

@@ -210,7 +210,30 @@ struct Document {
     std::vector<Page> pages;
 };
 
+// Lays the whole report out and keeps every page (the preview, the tests).
 Document layOut(const Report &report);
+
+// Lays a report out one page at a time: each page goes to the sink as soon
+// as it is complete, numbered, and the layout keeps none, so memory does not
+// grow with the pages (a PDF or a printer takes them as they come). A report
+// that prints its page count ("Página 3 de 12") is laid out twice: first
+// only to count the pages of each section, keeping nothing. The pages are
+// those layOut gives.
+class PageLayout {
+public:
+    // Takes a finished page; false stops the layout (the device failed).
+    using Sink = std::function<bool(Page &&page)>;
+
+    explicit PageLayout(const Report &report);
+    // The number of pages handed over, or -1 when the sink stopped the layout.
+    int run(const Sink &sink);
+    // Pages laid out and not handed over yet: none or the one being laid out.
+    std::size_t pagesHeld() const { return held_; }
+
+private:
+    const Report &report_;
+    std::size_t held_ = 0;
+};
 
 // --- checks on laid-out pages -------------------------------------------------
 

@@ -117,7 +117,8 @@ bool CicloArquivo::escreveStatus(StatusArquivo s)
     concluiLinha(s);
     avancaGeral();
     if (parar_) {
-        avisa(MessageSink::Kind::Information, QStringLiteral("Operação Cancelada!!"));
+        if (avisaCancelamento_)
+            avisa(MessageSink::Kind::Information, QStringLiteral("Operação Cancelada!!"));
         return false;
     }
     return true;
@@ -137,6 +138,8 @@ void CicloArquivo::concluiLinha(StatusArquivo s)
         linha.tamanho = tamanhoTexto(arquivo);
         linha.textoStatus =
             s == StatusComErros ? TextoRegistrosComErros(log_.contaErrosArquivo()) : QString();
+        if (aoGravar_)
+            aoGravar_(nomeArquivo_);
     } else if (canceladoNoArquivo_) {
         linha.textoStatus = QStringLiteral("Operação Cancelada!!");
     } else if (s == StatusArquivo::NaoGerado) {

@@ -40,6 +40,12 @@ public:
     const TabelaArquivos &tabela() const { return *tabela_; }
     void setSomenteLeitura(bool somenteLeitura) { somenteLeitura_ = somenteLeitura; }
     bool somenteLeitura() const { return somenteLeitura_; }
+    // Told of each file written in its place (its name), on the thread that
+    // wrote it, as soon as its status is final.
+    void setAoGravar(std::function<void(const QString &)> aoGravar)
+    {
+        aoGravar_ = std::move(aoGravar);
+    }
 
     // A new run into `pasta` (the month folder, with its separator).
     void inicia(const QString &pasta);
@@ -94,6 +100,10 @@ private:
     ObservadorGeracao *observador_ = nullptr;
     std::function<QDate()> hoje_;
     bool somenteLeitura_ = false;
+    std::function<void(const QString &)> aoGravar_;
+    // "Operação Cancelada!!" after the file that saw the stop; a worker of
+    // a parallel run leaves it to the run.
+    bool avisaCancelamento_ = true;
 
     QString pasta_;
     QString nomeArquivo_; // the file being written
@@ -109,6 +119,7 @@ private:
     qint64 linhasArquivo_ = 0;
 
     friend class ContextoArquivo;
+    friend class GeracaoParalela;
 };
 
 } // namespace tcerj::sigfis

@@ -442,9 +442,10 @@ int geraUma(Tdm &sessao, const Pedido &pedido, Saidas &saidas)
     });
     geracao.setObservador(&observador);
     geracao.setSomenteLeitura(pedido.tem(QStringLiteral("somente-leitura")));
-    geracao.setParalelo(pedido.tem(QStringLiteral("paralelo"))
-                            ? conexoesParalelas(pedido.valor(QStringLiteral("paralelo"))).value_or(1)
-                            : ParaleloPadrao());
+    geracao.setParalelo(
+        pedido.tem(QStringLiteral("paralelo"))
+            ? conexoesParalelas(pedido.valor(QStringLiteral("paralelo"))).value_or(1)
+            : ParaleloPadrao());
     geracao.setVerificaAoFim(true);
     geracao.executa();
     const FimGeracao fim = geracao.fim();

@@ -106,7 +106,8 @@ Geracao::Resultado Geracao::executa()
             caminhoArquivos(), valores_.periodo.inicio.month(), valores_.periodo.inicio.year());
         verificacao_->setTabelas(pastas_.tabdef);
         verificacao_->iniciaAntecipada();
-        ciclo_.setAoGravar([v = verificacao_.get()](const QString &nome) { v->arquivoPronto(nome); });
+        ciclo_.setAoGravar(
+            [v = verificacao_.get()](const QString &nome) { v->arquivoPronto(nome); });
     }
 
     try {

@@ -33,7 +33,8 @@ public:
         if (atual - ultimoProgresso_ < passoProgresso)
             return;
         ultimoProgresso_ = atual;
-        g_.grava(posicao, [c = &g_.ciclo_, atual, total] { progresso(*c, atual, total); }, true);
+        g_.grava(
+            posicao, [c = &g_.ciclo_, atual, total] { progresso(*c, atual, total); }, true);
     }
 
     void arquivoConcluido(const LinhaStatus &linha) override
@@ -59,8 +60,9 @@ public:
     {
         // Recorded again in the run's log, which keeps each error once per
         // file and counts them as one connection would.
-        g_.grava(posicao,
-                 [log = &g_.log_, e] { log->registraErro(e.tipo, e.seq, e.id, e.erro, e.solucao); });
+        g_.grava(posicao, [log = &g_.log_, e] {
+            log->registraErro(e.tipo, e.seq, e.id, e.erro, e.solucao);
+        });
     }
 
     void sqlRegistrado(const QString &sql) override
@@ -76,8 +78,7 @@ public:
     void mensagemTitulada(MessageSink::Kind tipo, const QString &texto,
                           const QString &titulo) override
     {
-        g_.grava(posicao,
-                 [c = &g_.ciclo_, tipo, texto, titulo] { c->avisa(tipo, texto, titulo); });
+        g_.grava(posicao, [c = &g_.ciclo_, tipo, texto, titulo] { c->avisa(tipo, texto, titulo); });
     }
 
 private:
@@ -166,9 +167,8 @@ bool GeracaoParalela::executa()
 
 void GeracaoParalela::trabalha(int numero)
 {
-    const QString nome = QStringLiteral("GeracaoParalela-%1-%2")
-                             .arg(quintptr(this), 0, 16)
-                             .arg(numero);
+    const QString nome =
+        QStringLiteral("GeracaoParalela-%1-%2").arg(quintptr(this), 0, 16).arg(numero);
     QString erro;
     const bool aberta = db::openCopyOf(ciclo_.banco().connectionName(), nome, &erro);
     {

@@ -6,10 +6,10 @@
 
 #include <atomic>
 #include <condition_variable>
-#include <limits>
 #include <cstddef>
 #include <deque>
 #include <functional>
+#include <limits>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -30,8 +30,7 @@ class GeracaoParalela {
 public:
     // `ciclo` is the run's cycle (its inputs, table and observer), `log` its
     // error log and `parar` its stop flag; `conexoes` workers at most.
-    GeracaoParalela(CicloArquivo &ciclo, LogGeracao &log, std::atomic<bool> &parar,
-                    int conexoes);
+    GeracaoParalela(CicloArquivo &ciclo, LogGeracao &log, std::atomic<bool> &parar, int conexoes);
     ~GeracaoParalela();
     GeracaoParalela(const GeracaoParalela &) = delete;
     GeracaoParalela &operator=(const GeracaoParalela &) = delete;
@@ -84,9 +83,9 @@ private:
     // The first row (in table order) that met an error ending the run: no
     // row after it starts, the rows before it are made.
     std::atomic<std::size_t> falhaEm_;
-    int relatadas_ = 0;                            // workers that tried their connection
-    int abertas_ = 0;                              // and opened it
-    int ativos_ = 0;                               // workers not yet finished
+    int relatadas_ = 0; // workers that tried their connection
+    int abertas_ = 0;   // and opened it
+    int ativos_ = 0;    // workers not yet finished
     std::vector<std::thread> trabalhadores_;
 };
 

@@ -514,7 +514,8 @@ ArquivoLido leArquivo(const QString &caminho, const QString &nome, const Layout 
     ArquivoLido r;
     QFile f(caminho);
     if (!f.open(QIODevice::ReadOnly)) {
-        r.erro = QStringLiteral("Não foi possível ler \"%1\": %2").arg(f.fileName(), f.errorString());
+        r.erro =
+            QStringLiteral("Não foi possível ler \"%1\": %2").arg(f.fileName(), f.errorString());
         return r;
     }
     if (f.size() > Verificacao::limiteArquivo) {
@@ -559,15 +560,15 @@ ArquivoLido leArquivo(const QString &caminho, const QString &nome, const Layout 
                 for (const Campo &k : layout.campos)
                     if (p + 1 >= k.posicao && p + 1 < k.posicao + k.largura)
                         campo = &k;
-                Achado a{Achado::Caractere,
-                         nome,
-                         linha,
-                         0,
-                         0,
-                         QString(),
-                         QStringLiteral("0x%1").arg(c, 2, 16, QLatin1Char('0')).toUpper(),
-                         QStringLiteral("caractere imprimível do Windows-1252 (byte %1)")
-                             .arg(p + 1)};
+                Achado a{
+                    Achado::Caractere,
+                    nome,
+                    linha,
+                    0,
+                    0,
+                    QString(),
+                    QStringLiteral("0x%1").arg(c, 2, 16, QLatin1Char('0')).toUpper(),
+                    QStringLiteral("caractere imprimível do Windows-1252 (byte %1)").arg(p + 1)};
                 if (campo) {
                     a.posicao = campo->posicao;
                     a.largura = campo->largura;

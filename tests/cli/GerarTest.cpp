@@ -110,7 +110,8 @@ TEST_F(GerarTest, StopsWithStatusTwo)
         {{u("--mes"), u("--pasta"), u("/tmp")}, "Falta o valor da opção --mes."},
         {{u("--pasta"), u("/tmp"), u("--paralelo"), u("0")},
          "Valor inválido para --paralelo: \"0\" (informe um número de 1 a 8)"},
-        {{u("--pasta"), u("/tmp"), u("--paralelo"), u("9")}, "Valor inválido para --paralelo: \"9\""},
+        {{u("--pasta"), u("/tmp"), u("--paralelo"), u("9")},
+         "Valor inválido para --paralelo: \"9\""},
         {{u("--pasta"), u("/tmp"), u("--paralelo=dois")},
          "Valor inválido para --paralelo: \"dois\""},
         {{u("--pasta"), u("/tmp"), u("--paralelo"), u("")}, "Valor inválido para --paralelo: \"\""},
@@ -481,8 +482,8 @@ TEST(GerarParalelo, TwoConnectionsWriteWhatOneWrites)
     };
     const Resultado um = gerar(u("1"));
     ASSERT_EQ(um.codigo, cli::DataErrors) << um.err.toStdString();
-    ASSERT_TRUE(um.out.contains(u("REGISTROS COM ERROS!")) &&
-                um.out.contains(u("Verificação: ")) && um.out.contains(u("CONCILIA.TXT")))
+    ASSERT_TRUE(um.out.contains(u("REGISTROS COM ERROS!")) && um.out.contains(u("Verificação: ")) &&
+                um.out.contains(u("CONCILIA.TXT")))
         << um.out.toStdString();
     ASSERT_GT(um.arquivos.size(), 30u);
     for (const QString &paralelo : {u("2"), u("3")}) {

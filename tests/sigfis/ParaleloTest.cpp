@@ -31,8 +31,8 @@ QStringList comoNoLog(const std::vector<Achado> &achados)
 {
     QStringList r;
     for (const Achado &a : achados)
-        r << (a.omitidos > 0 ? a.arquivo : u("%1 linha %2").arg(a.arquivo).arg(a.linha)) + u(" | ") +
-                 a.texto() + u(" | Esperado: ") + a.esperado;
+        r << (a.omitidos > 0 ? a.arquivo : u("%1 linha %2").arg(a.arquivo).arg(a.linha)) +
+                 u(" | ") + a.texto() + u(" | Esperado: ") + a.esperado;
     return r;
 }
 

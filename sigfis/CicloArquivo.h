@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -53,7 +54,7 @@ public:
     void gera(const ArquivoSigfis &arquivo);
     // The file being written is dropped (the run failed); its older
     // complete file stays.
-    void abandona() { saida_.abandona(); }
+    void abandona() { saida_->abandona(); }
 
     const std::vector<LinhaStatus> &linhasStatus() const { return status_; }
     const std::vector<TempoArquivo> &tempos() const { return tempos_; }
@@ -107,8 +108,17 @@ private:
 
     QString pasta_;
     QString nomeArquivo_; // the file being written
+    // Its last step on the disk, when a parallel run makes it later: the
+    // file, and whether it takes its final name (or the older file goes).
+    std::unique_ptr<ArquivoSaida> pendente_;
+    bool pendenteInstala_ = false;
     StatusArquivo statusArquivo_ = StatusSendoPreenchido;
-    ArquivoSaida saida_;
+    std::unique_ptr<ArquivoSaida> saida_ = std::make_unique<ArquivoSaida>();
+    // Set for a worker of a parallel run: a file's last step on the disk
+    // (its new file takes the final name, or a file without records takes
+    // the older one away) is handed over here, the new file complete under
+    // its temporary name, for the run to make it in table order.
+    std::function<void(std::shared_ptr<ArquivoSaida> saida, bool instala)> adiaInstalacao_;
     std::vector<LinhaStatus> status_;
     std::vector<TempoArquivo> tempos_;
     int arquivosFeitos_ = 0;

@@ -4,6 +4,8 @@
 #include "sigfis/LogGeracao.h"
 #include "util/Texto.h"
 
+#include <QFileInfo>
+
 namespace tcerj::sigfis {
 
 namespace {
@@ -49,6 +51,11 @@ public:
         g_.grava(posicao, [c = &g_.ciclo_, linha, tempo = ciclo_.tempos().back()] {
             remocao(*c, linha, tempo);
         });
+    }
+
+    void adia(std::shared_ptr<ArquivoSaida> saida, bool instala)
+    {
+        g_.grava(posicao, [g = &g_, saida, instala] { g->instala(*saida, instala); });
     }
 
     void progressoGeral(int, int) override
@@ -149,19 +156,34 @@ bool GeracaoParalela::executa()
         trava.unlock();
         // Outside the lock: a message may wait for the user while the
         // workers go on.
-        for (const std::function<void()> &evento : eventos)
+        for (const std::function<void()> &evento : eventos) {
             evento();
+            if (!falhaInstalacao_.isEmpty())
+                break;
+        }
         trava.lock();
+        if (!falhaInstalacao_.isEmpty()) {
+            erroFatal_ = falhaInstalacao_;
+            break;
+        }
         if (concluida && p.eventos.empty()) {
-            if (erroFatal_.isEmpty())
+            if (!p.falha.isEmpty()) {
                 erroFatal_ = p.falha;
+                break;
+            }
             ++cabeca;
         }
     }
+    // A run that failed ends at the file that failed, as on one connection:
+    // the files after it are stopped, and those already complete never
+    // take their final names (the older files stay) nor report.
+    if (!erroFatal_.isEmpty())
+        parar_ = true;
     trava.unlock();
     for (std::thread &t : trabalhadores_)
         t.join();
     trabalhadores_.clear();
+    posicoes_.clear();
     return true;
 }
 
@@ -187,12 +209,14 @@ void GeracaoParalela::trabalha(int numero)
         ciclo.setTabela(ciclo_.tabela());
         ciclo.setHoje(ciclo_.hoje_);
         ciclo.setSomenteLeitura(ciclo_.somenteLeitura());
-        ciclo.setAoGravar(ciclo_.aoGravar_);
         // The run says it once, after the last row it reports.
         ciclo.avisaCancelamento_ = false;
         ciclo.inicia(ciclo_.pasta());
         Gravador gravador(*this, ciclo);
         ciclo.setObservador(&gravador);
+        ciclo.adiaInstalacao_ = [&gravador](std::shared_ptr<ArquivoSaida> saida, bool instala) {
+            gravador.adia(std::move(saida), instala);
+        };
         log.setObservador(&gravador);
         std::vector<std::size_t> tarefa;
         while (proximaTarefa(tarefa))
@@ -275,6 +299,16 @@ void GeracaoParalela::conclui(std::size_t posicao, const QString &falha)
         posicoes_[posicao].falha = falha;
     }
     sinal_.notify_all();
+}
+
+void GeracaoParalela::instala(ArquivoSaida &saida, bool instala)
+{
+    if (!(instala ? saida.instala() : saida.descarta())) {
+        falhaInstalacao_ = saida.erro();
+        return;
+    }
+    if (instala && ciclo_.aoGravar_)
+        ciclo_.aoGravar_(QFileInfo(saida.caminho()).fileName());
 }
 
 void GeracaoParalela::inicio(CicloArquivo &c, const LinhaStatus &linha)

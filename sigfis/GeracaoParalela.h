@@ -62,6 +62,10 @@ private:
     bool proximaTarefa(std::vector<std::size_t> &tarefa);
     void grava(std::size_t posicao, std::function<void()> evento, bool progresso = false);
     void conclui(std::size_t posicao, const QString &falha = QString());
+    // The last step of a file on the disk, when the run reaches it: its new
+    // file takes the final name (`instala`), or the older file of a file
+    // without records goes. A failure ends the run there.
+    void instala(ArquivoSaida &saida, bool instala);
 
     // The reports of a worker's file, replayed on the run's cycle.
     static void inicio(CicloArquivo &c, const LinhaStatus &linha);
@@ -75,6 +79,7 @@ private:
     int conexoes_;
     QString erroFatal_;
     QString erroConexao_;
+    QString falhaInstalacao_; // of the run's own thread
 
     std::mutex mutex_;
     std::condition_variable sinal_;

@@ -14,24 +14,6 @@ namespace tcerj::anexos {
 
 using namespace Qt::StringLiterals;
 
-std::optional<Cliente> LeCliente(const QSqlDatabase &db, QString *erro)
-{
-    db::Query q(db);
-    if (!q.first(QStringLiteral("SELECT CLNT1, ENDERE, CGC, CID, EST, MEXER FROM CADCLI"))) {
-        if (erro)
-            *erro = q.errorString();
-        return std::nullopt;
-    }
-    Cliente c;
-    c.nome = q.text(0).trimmed();
-    c.endereco = q.text(1).trimmed();
-    c.cgc = q.text(2).trimmed();
-    c.cidade = q.text(3).trimmed();
-    c.estado = q.text(4).trimmed();
-    c.exercicio = q.text(5).trimmed();
-    return c;
-}
-
 QDate ValoresAnexo::fimMes() const
 {
     return QDate(ano(), mes(), UltimoDiaMes(mes(), ano()));
@@ -96,17 +78,14 @@ int codEmpDoItem(const QString &item)
     return item.section(QStringLiteral(" - "), 0, 0).trimmed().toInt();
 }
 
-Entidade DadosEntidade(const QSqlDatabase &db, int entidade, const Cliente &cliente)
+CabecalhoEntidade DadosEntidade(const QSqlDatabase &db, int entidade, const Cliente &cliente)
 {
-    Entidade e;
-    db::Query q(db);
-    if (q.first(
-            QStringLiteral("SELECT MNOME, NOME, ENDERECO, CGC FROM TABEMPRESA WHERE EMPRESA = ?"),
-            {entidade}) &&
-        q.text(0).trimmed() == QLatin1String("T")) {
-        e.nome = q.text(1).trimmed();
-        e.endereco = q.text(2).trimmed();
-        e.cnpj = q.text(3).trimmed();
+    CabecalhoEntidade e;
+    const std::optional<Entidade> lida = leEntidade(db, entidade);
+    if (lida && lida->nomeProprio) {
+        e.nome = lida->nome;
+        e.endereco = lida->endereco;
+        e.cnpj = lida->cnpj;
     } else {
         e.nome = cliente.nome;
         e.endereco = cliente.endereco;
@@ -115,7 +94,7 @@ Entidade DadosEntidade(const QSqlDatabase &db, int entidade, const Cliente &clie
     return e;
 }
 
-QString Retorna_Entidade(const QString &campo, const Entidade &entidade)
+QString Retorna_Entidade(const QString &campo, const CabecalhoEntidade &entidade)
 {
     const QString c = campo.trimmed().toUpper();
     if (c == QLatin1String("NOME"))

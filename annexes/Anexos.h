@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config/Cadastros.h"
 #include "datapacket/DataPacket.h"
 #include "util/report/Report.h"
 
@@ -19,17 +20,6 @@
 namespace tcerj::anexos {
 
 inline const QString tituloMenuAnexos = QStringLiteral("Anexos - Deliberação TCE-RJ Nº 200/96");
-
-// The client record as the annex headers use it (CADCLI).
-struct Cliente {
-    QString nome;      // CLNT1
-    QString endereco;  // ENDERE
-    QString cgc;       // CGC
-    QString cidade;    // CID
-    QString estado;    // EST
-    QString exercicio; // MEXER
-};
-std::optional<Cliente> LeCliente(const QSqlDatabase &db, QString *erro = nullptr);
 
 // Values the annex menu keeps and every annex reads, worked out on each
 // click on a model.
@@ -73,14 +63,14 @@ int codEmpDoItem(const QString &item);
 // headers. With MNOME "T" the entity's own name, address and CNPJ; otherwise
 // the client's name and address and no CNPJ. The city is always the
 // client's. `campo`: "NOME", "ENDERECO", "CIDADE" or "CNPJ" (else empty).
-struct Entidade {
+struct CabecalhoEntidade {
     QString nome;
     QString endereco;
     QString cidade;
     QString cnpj;
 };
-Entidade DadosEntidade(const QSqlDatabase &db, int entidade, const Cliente &cliente);
-QString Retorna_Entidade(const QString &campo, const Entidade &entidade);
+CabecalhoEntidade DadosEntidade(const QSqlDatabase &db, int entidade, const Cliente &cliente);
+QString Retorna_Entidade(const QString &campo, const CabecalhoEntidade &entidade);
 
 // The picture of "select * from logo" (empty when there is none).
 QByteArray LeLogo(const QSqlDatabase &db);
@@ -107,7 +97,7 @@ int indiceModelo(const QString &codigo);
 // --- signatures ------------------------------------------------------------------
 
 // The three blocks of the entity's signature record, already filtered on the
-// entity (the data module's CdsAssinatura after VerificaAssinatura), shown
+// entity (the data module's assinaturas after VerificaAssinatura), shown
 // as the flags say and with the captions the layout gives.
 struct Assinaturas {
     report::Signature esquerda, centro, direita;

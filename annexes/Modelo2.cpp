@@ -65,7 +65,7 @@ ResultadoAnexo Modelo2(const ContextoAnexo &contexto)
         text(QRectF(155, 0, 80, 4), QStringLiteral("Município"), titulo),
         text(QRectF(155, 4.5, 80, 5), contexto.cliente.cidade, normal),
         text(QRectF(240, 0, w - 240, 4), QStringLiteral("Exercício"), titulo),
-        text(QRectF(240, 4.5, w - 240, 5), contexto.cliente.exercicio, normal),
+        text(QRectF(240, 4.5, w - 240, 5), contexto.cliente.textoExercicio(), normal),
     };
     Item fundo = box(QRectF(0, 11, w, 13), 0.2);
     fundo.filled = true;

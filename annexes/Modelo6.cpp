@@ -164,7 +164,8 @@ ResultadoAnexo Modelo6(const ContextoAnexo &contexto, const EntradaModelo6 &entr
     if (linhas.empty())
         return ResultadoAnexo::falha(semContas);
 
-    const Entidade entidade = DadosEntidade(contexto.db, entrada.entidade, contexto.cliente);
+    const CabecalhoEntidade entidade =
+        DadosEntidade(contexto.db, entrada.entidade, contexto.cliente);
     ContextoAnexo rodape = contexto;
     rodape.entidade = entidade;
 

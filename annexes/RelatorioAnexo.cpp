@@ -9,7 +9,7 @@ using namespace tcerj::report;
 std::optional<ContextoAnexo> PreparaContexto(const QSqlDatabase &db, const ValoresAnexo &valores,
                                              const DataPacket &assinaturas, QString *erro)
 {
-    const std::optional<Cliente> cliente = LeCliente(db, erro);
+    const std::optional<Cliente> cliente = leCliente(db, erro);
     if (!cliente)
         return std::nullopt;
     ContextoAnexo c;
@@ -34,7 +34,7 @@ double larguraUtil(const Report &r)
     return paperSize(r.paper, r.landscape).width() - r.margins.left() - r.margins.right();
 }
 
-double cabecalhoEntidade(Band &band, const Entidade &entidade, const QString &exercicio,
+double cabecalhoEntidade(Band &band, const CabecalhoEntidade &entidade, const QString &exercicio,
                          const QByteArray &logo, double largura)
 {
     constexpr double altura = 20;

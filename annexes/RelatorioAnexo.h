@@ -20,7 +20,7 @@ struct ContextoAnexo {
     QSqlDatabase db;
     ValoresAnexo valores;
     Cliente cliente;
-    Entidade entidade; // Retorna_Entidade of CODEMP
+    CabecalhoEntidade entidade; // Retorna_Entidade of CODEMP
     Assinaturas assinaturas;
     QByteArray logo;
 };
@@ -55,8 +55,8 @@ double larguraUtil(const report::Report &r);
 // bold, its address, CNPJ and "Exercício: " + exercise beside it, "Página X
 // de Y" at the right. Items are added to `band`, whose height becomes at
 // least the returned value (mm).
-double cabecalhoEntidade(report::Band &band, const Entidade &entidade, const QString &exercicio,
-                         const QByteArray &logo, double largura);
+double cabecalhoEntidade(report::Band &band, const CabecalhoEntidade &entidade,
+                         const QString &exercicio, const QByteArray &logo, double largura);
 
 // The foot of an annex: the place-and-date line, the three signature blocks
 // and "Deliberação TCE-RJ Nº 200/96 - Modelo " + model, from `y` down.

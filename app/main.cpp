@@ -3,8 +3,8 @@
 #include "app/ProgramWindows.h"
 #include "app/TFrmPrincipalRJ.h"
 #include "config/Configuration.h"
-#include "config/DataModule.h"
 #include "config/FalhaBanco.h"
+#include "config/Sessao.h"
 #include "config/StartupChecks.h"
 #include "gui/QtMessages.h"
 #include "gui/WindowRegistry.h"
@@ -178,7 +178,7 @@ int main(int argc, char *argv[])
 
     // Without its configuration the program cannot know its database: say
     // where KELM.INI was looked for (the installed program: the user's folder).
-    if (!QFileInfo::exists(arquivoSemCaixa(configurationFolder(), kelmIni))) {
+    if (!QFileInfo::exists(arquivoSemCaixa(configurationFolder(), arquivos::kelm))) {
         QString texto =
             QStringLiteral("O arquivo de configuração KELM.INI não foi encontrado em %1.")
                 .arg(QDir::toNativeSeparators(configurationFolder()));
@@ -193,10 +193,10 @@ int main(int argc, char *argv[])
     }
 
     // The data module first: it connects and prepares the exercise's files.
-    Tdm dataModule;
+    Sessao dataModule;
     setTerminationHandler([] { QCoreApplication::quit(); });
     QString error;
-    if (!dataModule.DataModuleCreate(&error)) {
+    if (!dataModule.abre(&error)) {
         // A database that was not found has been reported by the session.
         if (!terminacaoSolicitada())
             messages().error(QStringLiteral("Ocorreram Problemas...\r") + error,
@@ -211,7 +211,7 @@ int main(int argc, char *argv[])
     }
     if (terminacaoSolicitada())
         return 1;
-    dataModule.AbreDesenv = commandLine.developerMode;
+    dataModule.desenvolvimento = commandLine.developerMode;
 
     // A termination request of the system (logout, shutdown, kill) closes the
     // program as "Sair" would; the database engine would otherwise keep it.
@@ -228,7 +228,7 @@ int main(int argc, char *argv[])
 
     registerProgramWindows(WindowRegistry::program());
 
-    SessionStartupDatabase startup(dataModule.Conexao().connectionName());
+    SessionStartupDatabase startup(dataModule.conexao().connectionName());
     MainWindowOptions options;
     options.developerMode = commandLine.developerMode;
     options.programFolder = QDir(configurationFolder()).absolutePath();

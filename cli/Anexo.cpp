@@ -5,9 +5,9 @@
 #include "cli/Sessao.h"
 #include "cli/SigfisCli.h"
 #include "config/Configuration.h"
-#include "config/DataModule.h"
 #include "config/Database.h"
 #include "config/RelationshipFiles.h"
+#include "config/Sessao.h"
 #include "util/report/ReportPainter.h"
 
 #include <QDir>
@@ -25,7 +25,7 @@ namespace {
 // The database session of the annexes: the connection, the client record
 // and the folder of the signature file, opened once for every model.
 struct SessaoAnexos {
-    Tdm tdm;
+    Sessao tdm;
     QSqlDatabase db;
     Cliente cliente;
     QString exercicio;
@@ -41,7 +41,7 @@ bool abreSessaoAnexos(SessaoAnexos &s, int codEmp, QTextStream &err)
     if (!abreSessao(s.tdm, err))
         return false;
     QString erro;
-    s.db = s.tdm.Conexao();
+    s.db = s.tdm.conexao();
     if (codEmp != 0) {
         db::Query q(s.db);
         if (!q.first(QStringLiteral("SELECT EMPRESA FROM TABEMPRESA WHERE EMPRESA = ?"),
@@ -50,13 +50,13 @@ bool abreSessaoAnexos(SessaoAnexos &s, int codEmp, QTextStream &err)
             return false;
         }
     }
-    const std::optional<Cliente> cliente = LeCliente(s.db, &erro);
+    const std::optional<Cliente> cliente = leCliente(s.db, &erro);
     if (!cliente) {
         err << erro << "\n";
         return false;
     }
     s.cliente = *cliente;
-    s.exercicio = s.tdm.exercicio.isEmpty() ? cliente->exercicio : s.tdm.exercicio;
+    s.exercicio = s.tdm.exercicio() > 0 ? s.tdm.textoExercicio() : cliente->textoExercicio();
     s.pastaD = Caminho(QStringLiteral("D"), &erro);
     return true;
 }
@@ -68,7 +68,7 @@ std::optional<ContextoAnexo> contextoDe(const SessaoAnexos &s, int mes, int codE
                                         int entidadeAssinaturas, QString *erro)
 {
     DataPacket assinaturas;
-    if (!LeAssinaturasEntidade(s.pastaD + arquivos::assinatura(), entidadeAssinaturas, &assinaturas,
+    if (!LeAssinaturasEntidade(s.pastaD + arquivos::assinaturas, entidadeAssinaturas, &assinaturas,
                                erro))
         return std::nullopt;
     ValoresAnexo valores = CalculaValores(s.exercicio, mes, codEmp, s.cliente);

@@ -4,8 +4,8 @@
 #include "cli/Comando.h"
 #include "cli/Sessao.h"
 #include "cli/SigfisCli.h"
-#include "config/DataModule.h"
 #include "config/Database.h"
+#include "config/Sessao.h"
 
 #include <algorithm>
 #include <vector>
@@ -44,10 +44,10 @@ public:
             err << QStringLiteral("Entidade inválida: %1\n").arg(entidade);
             return Stopped;
         }
-        Tdm sessao;
+        Sessao sessao;
         if (!abreSessao(sessao, err))
             return Stopped;
-        db::Query q(sessao.Conexao());
+        db::Query q(sessao.conexao());
         QString sql = QStringLiteral("SELECT CONTA, RECUR, EMPRESA FROM DESCON");
         QVariantList valores;
         if (a.tem(QStringLiteral("entidade"))) {
@@ -98,12 +98,12 @@ public:
     {
         QTextStream &out = saidas.out;
         QTextStream &err = saidas.err;
-        Tdm sessao;
+        Sessao sessao;
         if (!abreSessao(sessao, err))
             return Stopped;
         QString erro;
         const QList<anexos::VinculoArvore> arvore =
-            anexos::PesquisaVinculos(sessao.Conexao(), QString(), false, &erro);
+            anexos::PesquisaVinculos(sessao.conexao(), QString(), false, &erro);
         if (!erro.isEmpty()) {
             err << erro << "\n";
             return Stopped;

@@ -5,8 +5,8 @@
 #include "cli/Sessao.h"
 #include "cli/SigfisCli.h"
 #include "config/Configuration.h"
-#include "config/DataModule.h"
 #include "config/FalhaBanco.h"
+#include "config/Sessao.h"
 #include "config/StartupChecks.h"
 #include "sigfis/ApoioGeracao.h"
 #include "sigfis/Catalogo.h"
@@ -314,7 +314,7 @@ const std::vector<Opcao> &opcoesGerar()
 // One run for the entity the line (or "--entidade todas") names, on the
 // session open: the line over the remembered inputs, the checks, the run,
 // its table and the files of its error log.
-int geraUma(Tdm &sessao, const Pedido &pedido, Saidas &saidas)
+int geraUma(Sessao &sessao, const Pedido &pedido, Saidas &saidas)
 {
     QTextStream &out = saidas.out;
     QTextStream &err = saidas.err;
@@ -329,7 +329,7 @@ int geraUma(Tdm &sessao, const Pedido &pedido, Saidas &saidas)
     }
 
     // Everything not given comes from the remembered inputs of the window.
-    EntradaGeracao entrada = EntradaDe(LeParametros(pastas.dados + arquivoParametros));
+    EntradaGeracao entrada = EntradaDe(LeParametros(pastas.dados + arquivos::parametros));
     entrada.relaciona = !pedido.tem(QStringLiteral("exportar-contas-sem-relacionamento"));
     entrada.semLicitacao = pedido.tem(QStringLiteral("sem-licitacao"));
     entrada.contaContMes = !pedido.tem(QStringLiteral("contacont-todos"));
@@ -341,7 +341,7 @@ int geraUma(Tdm &sessao, const Pedido &pedido, Saidas &saidas)
         // authority and CPF when it has them. An entity that does not exist
         // is refused (never a unit remembered for another entity).
         const QString codigo = pedido.valor(QStringLiteral("entidade")).trimmed();
-        if (EscolheEmpresa(entrada, sessao.Conexao(), codigo) == EscolhaEmpresa::NaoEncontrada) {
+        if (EscolheEmpresa(entrada, sessao.conexao(), codigo) == EscolhaEmpresa::NaoEncontrada) {
             // Refused by the input checks below.
             entrada.empresa = codigo;
             entrada.nomeEmpresa.clear();
@@ -355,7 +355,7 @@ int geraUma(Tdm &sessao, const Pedido &pedido, Saidas &saidas)
     if (pedido.tem(QStringLiteral("destino"))) {
         entrada.destino = pedido.valor(QStringLiteral("destino"));
         entrada.nomeDestino =
-            BuscaDestino(sessao.Conexao(), entrada.empresa, entrada.destino).value_or(QString());
+            BuscaDestino(sessao.conexao(), entrada.empresa, entrada.destino).value_or(QString());
     }
     if (pedido.tem(QStringLiteral("nome")))
         entrada.nome = pedido.valor(QStringLiteral("nome"));
@@ -423,19 +423,19 @@ int geraUma(Tdm &sessao, const Pedido &pedido, Saidas &saidas)
 
     // A database of another exercise stops the tool before anything is
     // written (the run checks it again).
-    if (const QString problema = ConfereExercicio(sessao.Conexao()); !problema.isEmpty()) {
+    if (const QString problema = ConfereExercicio(sessao.conexao()); !problema.isEmpty()) {
         err << linhaDeMensagem(problema) << "\n";
         return Stopped;
     }
     // An input the window would refuse stops the tool before the run starts.
-    if (const auto problema = VerificaEntrada(entrada, pastas, sessao.Conexao())) {
+    if (const auto problema = VerificaEntrada(entrada, pastas, sessao.conexao())) {
         err << mensagemDeEntrada(*problema, entrada) << "\n";
         return Stopped;
     }
     // Ctrl+C or a termination request cancels the run as "Cancelar" does:
     // the file being written is finished (or abandoned after a second).
     platform::captureTerminationSignals();
-    Geracao geracao(sessao.Conexao(), entrada, pastas, sessao.exercicio);
+    Geracao geracao(sessao.conexao(), entrada, pastas, sessao.textoExercicio());
     ObservadorTerminal observador(out, err, saidas.terminal, [&geracao] {
         if (platform::terminationRequested())
             geracao.cancela();
@@ -454,9 +454,9 @@ int geraUma(Tdm &sessao, const Pedido &pedido, Saidas &saidas)
         imprimeTempos(geracao, out);
     if (comRelatorio) {
         // The error log as "Imprimir" of the window prints it.
-        DadosCliente cliente = LeDadosCliente(sessao.Conexao()).value_or(DadosCliente{});
+        DadosCliente cliente = LeDadosCliente(sessao.conexao()).value_or(DadosCliente{});
         if (cliente.exercicio.isEmpty())
-            cliente.exercicio = sessao.exercicio;
+            cliente.exercicio = sessao.textoExercicio();
         QString falha;
         if (!report::writePdf(report::layOut(RelatorioErros(cliente, fim.erros)), relatorio,
                               &falha)) {
@@ -492,14 +492,14 @@ int geraUma(Tdm &sessao, const Pedido &pedido, Saidas &saidas)
 // "--entidade todas": every entity of the database in turn, each into its own
 // folder under --pasta ("ENTIDADE 2"), then a table of how each ended. One
 // entity's failure does not stop the others; the exit status is the worst.
-int geraTodas(Tdm &sessao, const Argumentos &argumentos, Saidas &saidas)
+int geraTodas(Sessao &sessao, const Argumentos &argumentos, Saidas &saidas)
 {
     QTextStream &out = saidas.out;
     QTextStream &err = saidas.err;
     const QString pastaBase = argumentos.valor(QStringLiteral("pasta"));
     std::vector<std::pair<QString, QString>> entidades; // code, name
     {
-        db::Query q(sessao.Conexao());
+        db::Query q(sessao.conexao());
         const bool executou =
             q.exec(QStringLiteral("SELECT EMPRESA, NOME FROM TABEMPRESA ORDER BY EMPRESA"));
         while (executou && q.next())
@@ -588,7 +588,7 @@ public:
                                          "sua própria pasta dentro dela).\n");
             return Stopped;
         }
-        Tdm sessao;
+        Sessao sessao;
         if (!abreSessao(sessao, saidas.err))
             return Stopped;
         // The one-time fixes the desktop program makes when it starts are

@@ -3,7 +3,7 @@
 #include "cli/Comando.h"
 #include "cli/SigfisCli.h"
 #include "config/Configuration.h"
-#include "config/DataModule.h"
+#include "config/Sessao.h"
 #include "registers/ImportaPlanilha.h"
 #include "registers/MudancasImportacao.h"
 
@@ -62,13 +62,13 @@ public:
         // What changed, as the importer window shows it; the relationships are
         // counted in the exercise's database when it can be opened.
         const CodigosListas depois = leCodigosListas(td, d);
-        Tdm sessao;
+        Sessao sessao;
         QString erroBanco;
         MudancasImportacao mudancas;
-        if (sessao.DataModuleCreate(&erroBanco)) {
-            mudancas = comparaListas(antes, depois, sessao.exercicio);
-            if (!contaRelacionamentos(mudancas, sessao.Conexao(), sessao.exercicio, antes, depois,
-                                      &erroBanco))
+        if (sessao.abre(&erroBanco)) {
+            mudancas = comparaListas(antes, depois, sessao.textoExercicio());
+            if (!contaRelacionamentos(mudancas, sessao.conexao(), sessao.textoExercicio(), antes,
+                                      depois, &erroBanco))
                 mudancas.semRelacionamentos = erroBanco;
         } else {
             mudancas = comparaListas(antes, depois);

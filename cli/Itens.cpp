@@ -3,7 +3,7 @@
 #include "cli/Comando.h"
 #include "cli/Sessao.h"
 #include "cli/SigfisCli.h"
-#include "config/DataModule.h"
+#include "config/Sessao.h"
 #include "relations/ItensTCE.h"
 #include "util/report/ReportPainter.h"
 
@@ -58,12 +58,12 @@ public:
             return Stopped;
         }
 
-        Tdm sessao;
+        Sessao sessao;
         if (!abreSessao(sessao, err))
             return Stopped;
         QString erro;
         TabelaListaTCE tabela({{QStringLiteral("CODIGO"), QStringLiteral("CÓDIGO")}});
-        if (!tabela.carrega(arquivoItens(lista), sessao.exercicio, {}, &erro)) {
+        if (!tabela.carrega(arquivoItens(lista), sessao.textoExercicio(), {}, &erro)) {
             err << arquivoItens(lista) << ": " << erro << "\n";
             return Stopped;
         }

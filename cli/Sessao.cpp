@@ -1,13 +1,13 @@
 #include "cli/Sessao.h"
 
-#include "config/DataModule.h"
+#include "config/Sessao.h"
 
 namespace tcerj::cli {
 
-bool abreSessao(Tdm &sessao, QTextStream &err)
+bool abreSessao(Sessao &sessao, QTextStream &err)
 {
     QString erro;
-    if (sessao.DataModuleCreate(&erro))
+    if (sessao.abre(&erro))
         return true;
     // A failed check has been told by the session already.
     if (!terminacaoSolicitada())

@@ -4,7 +4,7 @@
 #include <QTextStream>
 
 namespace tcerj {
-class Tdm;
+class Sessao;
 }
 
 namespace tcerj::cli {
@@ -12,7 +12,7 @@ namespace tcerj::cli {
 // Opens the database session of a command (the configured installation).
 // False when it cannot be used, with why on `err` (unless the session has
 // told the user already and asked the tool to end).
-bool abreSessao(Tdm &sessao, QTextStream &err);
+bool abreSessao(Sessao &sessao, QTextStream &err);
 
 // A message of the engine or the session as a line of the terminal: its
 // line breaks ("\r") become line ends.

@@ -85,9 +85,9 @@ QString configurationFolder()
     // A program installed by the package (/usr/bin) keeps no configuration
     // beside itself: its installation folder is the user's, when it holds a
     // KELM.INI and the program's own folder does not.
-    if (!QFileInfo::exists(arquivoSemCaixa(programa, kelmIni))) {
+    if (!QFileInfo::exists(arquivoSemCaixa(programa, arquivos::kelm))) {
         const QString usuario = pastaInstalacaoUsuario();
-        if (QFileInfo::exists(arquivoSemCaixa(usuario, kelmIni)))
+        if (QFileInfo::exists(arquivoSemCaixa(usuario, arquivos::kelm)))
             return usuario;
     }
 #endif
@@ -139,7 +139,7 @@ QString PastaConfiguracao(const QString &name, bool force)
     const QString perUser =
         appData + sep + QStringLiteral("Kastrelo") + sep + QStringLiteral("KELM_8") + sep;
 
-    const QString terminal = IniFile::read(arquivoSemCaixa(installed, kelmIni), secaoKelm,
+    const QString terminal = IniFile::read(arquivoSemCaixa(installed, arquivos::kelm), secaoKelm,
                                            QStringLiteral("TERMINAL_SERVICES"));
     if (terminal != QStringLiteral("S"))
         return installed;
@@ -157,7 +157,7 @@ QString PastaConfiguracao(const QString &name, bool force)
 
 QString arquivoKelm()
 {
-    return arquivoSemCaixa(PastaConfiguracao(kelmIni, false), kelmIni);
+    return arquivoSemCaixa(PastaConfiguracao(arquivos::kelm, false), arquivos::kelm);
 }
 
 QString leKelm(const QString &section, const QString &key)

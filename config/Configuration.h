@@ -1,5 +1,7 @@
 #pragma once
 
+#include "config/ArquivosInstalacao.h"
+
 #include <QString>
 
 // Installation folders, the configuration file KELM.INI and the path codes.
@@ -8,7 +10,6 @@
 namespace tcerj {
 
 // Names of the configuration file and of its sections.
-inline const QString kelmIni = QStringLiteral("KELM.INI");
 inline const QString secaoKelm = QStringLiteral("KELM");
 inline const QString secaoZivov = QStringLiteral("ZIVOV");
 

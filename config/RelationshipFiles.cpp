@@ -107,32 +107,31 @@ bool CriaArquivoVazio(const QString &arquivo, const QList<FieldDef> &campos, QSt
     return false;
 }
 
-bool OrigemCarregaXML(const QString &tipo, OrigemXML *origem, const NomesArquivosXML &nomes)
+bool OrigemCarregaXML(const QString &tipo, OrigemXML *origem)
 {
     const QString t = tipo.trimmed().toUpper();
     if (t == u"ESPDES")
-        *origem = {nomes.ArqEspDesXML, QStringLiteral("TD"), QString()};
+        *origem = {arquivos::especificacaoDespesa, QStringLiteral("TD"), QString()};
     else if (t == u"ESPREC")
-        *origem = {nomes.ArqEspRecXML, QStringLiteral("TD"), QString()};
+        *origem = {arquivos::especificacaoReceita, QStringLiteral("TD"), QString()};
     else if (t == u"FONTREC")
-        *origem = {nomes.ArqFontRecXML, QStringLiteral("TD"), QString()};
+        *origem = {arquivos::fonteRecurso, QStringLiteral("TD"), QString()};
     else if (t == u"PLANO")
-        *origem = {nomes.ArqPlanoXML, QStringLiteral("D"), QStringLiteral(" TIPO = '1' ")};
+        *origem = {arquivos::planoContas, QStringLiteral("D"), QStringLiteral(" TIPO = '1' ")};
     else
         return false;
     return true;
 }
 
-ResultadoSemeadura SemeiaPlanoContas(const QString &pastaD, const QString &pastaTD,
-                                     const NomesArquivosXML &nomes)
+ResultadoSemeadura SemeiaPlanoContas(const QString &pastaD, const QString &pastaTD)
 {
     ResultadoSemeadura r;
-    const QString destino = ArquivoNaPasta(pastaD, nomes.ArqPlanoXML);
+    const QString destino = ArquivoNaPasta(pastaD, arquivos::planoContas);
     if (QFileInfo::exists(destino)) {
         r.ok = true;
         return r;
     }
-    const QString modelo = ArquivoNaPasta(pastaTD, arquivos::planoContasModelo());
+    const QString modelo = ArquivoNaPasta(pastaTD, arquivos::planoContasModelo);
     // Reading the template first turns a missing or damaged template into a
     // clear message instead of a copy nobody can open.
     DataPacket check;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config/ArquivosInstalacao.h"
 #include "datapacket/DataPacket.h"
 
 #include <QList>
@@ -7,34 +8,8 @@
 
 // The local relationship files: their names, their fields, the seeding of the
 // exercise's chart at start-up and the signature check of the annexes. The
-// data module holds the names and calls these with the folders it resolves.
+// names are in config/ArquivosInstalacao.h.
 namespace tcerj {
-
-// File names as the data module holds them (its properties ArqConfPlanoXML,
-// ArqEspRecXML, ...), plus the files it names directly.
-struct NomesArquivosXML {
-    QString ArqConfPlanoXML = QStringLiteral("CONFIG_PLANO_CONTAS_RJ_2013.XML");
-    QString ArqEspRecXML = QStringLiteral("ESP_RECEITA_RJ_2013.XML");
-    QString ArqEspDesXML = QStringLiteral("ESP_DESPESA_RJ_2013.XML");
-    QString ArqFontRecXML = QStringLiteral("FONTE_RECURSO_RJ_2013.XML");
-    QString ArqPlanoPadraoXML = QStringLiteral("PLANO_PADRAO_RJ.XML");
-    QString ArqPlanoXML = QStringLiteral("PLANO_CONTAS_RJ.XML");
-};
-
-namespace arquivos {
-inline QString planoContasModelo()
-{
-    return QStringLiteral("PLANO_CONTAS_RJ_2013.XML");
-} // folder "TD"
-inline QString assinatura()
-{
-    return QStringLiteral("ASSINATURA_RELATORIO.XML");
-} // folder "D"
-inline QString logErros()
-{
-    return QStringLiteral("LOG_ERROS.XML");
-} // program folder
-} // namespace arquivos
 
 // Fields of each file, for creating it empty or checking what was loaded.
 QList<FieldDef> camposPlanoContas();   // PLANO_CONTAS_RJ.XML and its template
@@ -63,7 +38,7 @@ struct OrigemXML {
     QString pasta; // "TD" or "D"
     QString filtro;
 };
-bool OrigemCarregaXML(const QString &tipo, OrigemXML *origem, const NomesArquivosXML &nomes = {});
+bool OrigemCarregaXML(const QString &tipo, OrigemXML *origem);
 
 // Start-up seeding of the exercise's chart: when <pastaD>/PLANO_CONTAS_RJ.XML
 // is missing it becomes a copy of <pastaTD>/PLANO_CONTAS_RJ_2013.XML. The
@@ -74,8 +49,7 @@ struct ResultadoSemeadura {
     bool criado = false; // the file did not exist and was created
     QString erro;
 };
-ResultadoSemeadura SemeiaPlanoContas(const QString &pastaD, const QString &pastaTD,
-                                     const NomesArquivosXML &nomes = {});
+ResultadoSemeadura SemeiaPlanoContas(const QString &pastaD, const QString &pastaTD);
 
 // The entity number as the signature file keeps it: the digits of `codEmp`,
 // zero-padded on the left to four and cut to their last four, written

@@ -145,7 +145,7 @@ bool moveTceCode(const QSqlDatabase &database, const QString &table, QString *er
 // Empties the reconciliation tables once per data folder (ZERAR_CONCILIA).
 void resetReconciliation(const QSqlDatabase &database, const QString &dataFolder)
 {
-    IniFile ini(arquivoSemCaixa(dataFolder, kParameterFile));
+    IniFile ini(arquivoSemCaixa(dataFolder, arquivos::parametros));
     if (ini.value(kParameterSection, kResetReconciliationKey, QStringLiteral("S")) !=
         QLatin1String("S"))
         return;

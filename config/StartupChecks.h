@@ -1,5 +1,7 @@
 #pragma once
 
+#include "config/ArquivosInstalacao.h"
+
 #include "config/Database.h"
 
 #include <QSqlDatabase>
@@ -122,7 +124,6 @@ private:
 
 // Generator parameter file of the data folder and its one-time reset flag of
 // the reconciliation tables.
-inline const QString kParameterFile = QStringLiteral("TCERJPARAM.INI");
 inline const QString kParameterSection = QStringLiteral("PCERJ");
 inline const QString kResetReconciliationKey = QStringLiteral("ZERAR_CONCILIA");
 

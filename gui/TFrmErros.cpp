@@ -1,6 +1,6 @@
 #include "gui/TFrmErros.h"
 
-#include "config/DataModule.h"
+#include "config/Sessao.h"
 #include "gui/VisualizadorRelatorio.h"
 #include "sigfis/ApoioGeracao.h"
 #include "util/report/ListaTexto.h"
@@ -60,8 +60,8 @@ TFrmErros::TFrmErros(QWidget *parent)
 report::Report TFrmErros::relatorio() const
 {
     QString cliente = Cliente;
-    if (cliente.isEmpty() && dm) {
-        if (const auto dados = sigfis::LeDadosCliente(dm->Conexao()))
+    if (cliente.isEmpty() && sessaoAtual()) {
+        if (const auto dados = sigfis::LeDadosCliente(sessaoAtual()->conexao()))
             cliente = dados->nome;
     }
     const auto [titulo, subtitulo] = printTitles(tag_);

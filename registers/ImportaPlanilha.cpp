@@ -266,8 +266,7 @@ bool converteListas(const PastaTrabalho &pasta, ListasTce *listas, QString *erro
 
 ResultadoImportacao importaPlanilha(const QString &arquivo, const QString &pastaSaida,
                                     const QString &pastaDados,
-                                    const AcompanhamentoImportacao &acomp,
-                                    const NomesArquivosXML &nomes)
+                                    const AcompanhamentoImportacao &acomp)
 {
     ResultadoImportacao res;
     if (!QFileInfo(arquivo).isFile()) {
@@ -319,12 +318,12 @@ ResultadoImportacao importaPlanilha(const QString &arquivo, const QString &pasta
     // lists are replaced only once all of them are complete.
     auto pasta1 = [](const QString &p, const QString &n) { return ArquivoNaPasta(p, n); };
     const std::vector<std::pair<QString, const DataPacket *>> saidas = {
-        {pasta1(pastaSaida, nomes.ArqEspRecXML), &listas.receita},
-        {pasta1(pastaSaida, nomes.ArqEspDesXML), &listas.despesa},
-        {pasta1(pastaSaida, nomes.ArqFontRecXML), &listas.fonte},
-        {pasta1(pastaSaida, nomes.ArqPlanoXML), &listas.plano},
-        {pasta1(pastaDados, nomes.ArqPlanoXML), &listas.plano},
-        {pasta1(pastaSaida, nomes.ArqConfPlanoXML), &listas.configPlano},
+        {pasta1(pastaSaida, arquivos::especificacaoReceita), &listas.receita},
+        {pasta1(pastaSaida, arquivos::especificacaoDespesa), &listas.despesa},
+        {pasta1(pastaSaida, arquivos::fonteRecurso), &listas.fonte},
+        {pasta1(pastaSaida, arquivos::planoContas), &listas.plano},
+        {pasta1(pastaDados, arquivos::planoContas), &listas.plano},
+        {pasta1(pastaSaida, arquivos::configPlanoContas), &listas.configPlano},
     };
     // Complete means written out and synced to the disk; then all take
     // their names together, and a rename that fails puts back the ones

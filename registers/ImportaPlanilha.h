@@ -66,8 +66,7 @@ struct ResultadoImportacao {
 // On any failure no file is changed.
 ResultadoImportacao importaPlanilha(const QString &arquivo, const QString &pastaSaida,
                                     const QString &pastaDados,
-                                    const AcompanhamentoImportacao &acomp = {},
-                                    const NomesArquivosXML &nomes = {});
+                                    const AcompanhamentoImportacao &acomp = {});
 
 // Messages of the import.
 QString mensagemArquivoNaoLocalizado();

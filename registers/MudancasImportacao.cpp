@@ -110,18 +110,17 @@ bool CodigosListas::Lista::contem(const QString &exercicio, const QString &codig
     return codigos.contains(entrada(exercicio, codigo));
 }
 
-CodigosListas leCodigosListas(const QString &pastaTabelas, const QString &pastaDados,
-                              const NomesArquivosXML &nomes)
+CodigosListas leCodigosListas(const QString &pastaTabelas, const QString &pastaDados)
 {
     CodigosListas c;
     c.listas[size_t(ListaImportada::Receita)] =
-        leLista(ArquivoNaPasta(pastaTabelas, nomes.ArqEspRecXML));
+        leLista(ArquivoNaPasta(pastaTabelas, arquivos::especificacaoReceita));
     c.listas[size_t(ListaImportada::Despesa)] =
-        leLista(ArquivoNaPasta(pastaTabelas, nomes.ArqEspDesXML));
+        leLista(ArquivoNaPasta(pastaTabelas, arquivos::especificacaoDespesa));
     c.listas[size_t(ListaImportada::Fonte)] =
-        leLista(ArquivoNaPasta(pastaTabelas, nomes.ArqFontRecXML));
+        leLista(ArquivoNaPasta(pastaTabelas, arquivos::fonteRecurso));
     c.listas[size_t(ListaImportada::Plano)] =
-        leLista(ArquivoNaPasta(pastaDados, nomes.ArqPlanoXML));
+        leLista(ArquivoNaPasta(pastaDados, arquivos::planoContas));
     return c;
 }
 

@@ -46,8 +46,7 @@ struct CodigosListas {
 // The lists the importer writes: the revenue and expenditure items and the
 // fund sources of `pastaTabelas` ("TD"), the TCE chart of `pastaDados` ("D",
 // the one the generator and the chart window read).
-CodigosListas leCodigosListas(const QString &pastaTabelas, const QString &pastaDados,
-                              const NomesArquivosXML &nomes = {});
+CodigosListas leCodigosListas(const QString &pastaTabelas, const QString &pastaDados);
 
 struct MudancasImportacao {
     struct Lista {

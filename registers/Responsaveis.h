@@ -1,5 +1,7 @@
 #pragma once
 
+#include "config/ArquivosInstalacao.h"
+
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "relations/Entidades.h"
 
-#include "config/DataModule.h"
 #include "config/Database.h"
+#include "config/Sessao.h"
 #include "util/Messages.h"
 
 #include <QRegularExpression>
@@ -11,10 +11,10 @@ namespace tcerj {
 
 QSqlDatabase conexaoAberta(QString *erro)
 {
-    if (dm) {
-        if (!dm->conecta(erro))
+    if (sessaoAtual()) {
+        if (!sessaoAtual()->conecta(erro))
             return QSqlDatabase();
-        return dm->Conexao();
+        return sessaoAtual()->conexao();
     }
     QSqlDatabase database = QSqlDatabase::database(db::conexaoPrincipal, false);
     if (!database.isOpen() && !database.open()) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "config/ArquivosInstalacao.h"
+
 #include "relations/ListaTCE.h"
 #include "relations/TabelaEdicao.h"
 
@@ -43,7 +45,7 @@ public:
     // "&OK": "Alteração Salva Com Sucesso!" (see salvaTabela).
     bool salva(const QSqlDatabase &database);
 
-    static QString arquivoLista() { return QStringLiteral("FONTE_RECURSO_RJ_2013.XML"); }
+    static QString arquivoLista() { return arquivos::fonteRecurso; }
 
 private:
     TabelaEdicao tabela_;

@@ -1,4 +1,5 @@
 #include "relations/ItensTCE.h"
+#include "config/ArquivosInstalacao.h"
 
 namespace tcerj {
 
@@ -81,8 +82,8 @@ void TabelaListaTCE::sort(int column, Qt::SortOrder order)
 
 QString arquivoItens(ListaItens lista)
 {
-    return lista == ListaItens::Receita ? QStringLiteral("ESP_RECEITA_RJ_2013.XML")
-                                        : QStringLiteral("ESP_DESPESA_RJ_2013.XML");
+    return lista == ListaItens::Receita ? arquivos::especificacaoReceita
+                                        : arquivos::especificacaoDespesa;
 }
 
 TabelaListaTCE *novaTabelaItens(QObject *parent)

@@ -1,8 +1,8 @@
 #include "relations/ListaTCE.h"
 
 #include "config/Configuration.h"
-#include "config/DataModule.h"
 #include "config/RelationshipFiles.h"
+#include "config/Sessao.h"
 
 #include <QFileInfo>
 
@@ -22,7 +22,7 @@ QString literal(const QString &texto)
 
 QString exercicioAtual()
 {
-    return dm ? dm->exercicio : QString();
+    return sessaoAtual() ? sessaoAtual()->textoExercicio() : QString();
 }
 
 bool ListaTCE::carrega(const QString &arquivo, const QString &exercicio, const QString &pasta,

@@ -78,12 +78,12 @@ RelacionamentoPlanoContas::RelacionamentoPlanoContas(QObject *parent)
 
 QString RelacionamentoPlanoContas::arquivoCopia() const
 {
-    return ArquivoNaPasta(pastas_.dados, nomes_.ArqConfPlanoXML);
+    return ArquivoNaPasta(pastas_.dados, arquivos::configPlanoContas);
 }
 
 QString RelacionamentoPlanoContas::arquivoModelo() const
 {
-    return ArquivoNaPasta(pastas_.tabelas, nomes_.ArqPlanoPadraoXML);
+    return ArquivoNaPasta(pastas_.tabelas, arquivos::planoPadrao);
 }
 
 bool RelacionamentoPlanoContas::abre(const QSqlDatabase &database, const PastasPlanoContas &pastas,
@@ -99,7 +99,7 @@ bool RelacionamentoPlanoContas::abre(const QSqlDatabase &database, const PastasP
     endResetModel();
 
     // 1. The TCE chart of the exercise.
-    const QString arquivoTce = ArquivoNaPasta(pastas_.dados, nomes_.ArqPlanoXML);
+    const QString arquivoTce = ArquivoNaPasta(pastas_.dados, arquivos::planoContas);
     if (!QFileInfo::exists(arquivoTce)) {
         messages().information(avisoPlanoTceNaoEncontrado(), tituloAtencao);
         return false;

@@ -168,7 +168,6 @@ private:
     DataPacket copia_;
     QHash<QString, ContaTceInfo> tce_; // TCE chart of the exercise by CODIGO (first row)
     PastasPlanoContas pastas_;
-    NomesArquivosXML nomes_;
     QString exercicio_;
     Filtro filtro_;
     EsperaPlano *espera_ = nullptr;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "config/ArquivosInstalacao.h"
+
 #include "relations/ListaTCE.h"
 #include "relations/TabelaEdicao.h"
 
@@ -64,7 +66,7 @@ public:
     // "&Salvar": "Informações Salvas Com Sucesso!" (see salvaTabela).
     bool salva(const QSqlDatabase &database);
 
-    static QString arquivoLista() { return QStringLiteral("ESP_RECEITA_RJ_2013.XML"); }
+    static QString arquivoLista() { return arquivos::especificacaoReceita; }
 
 private:
     bool abreDaEntidade(const QSqlDatabase &database, int entidade, QString *erro);

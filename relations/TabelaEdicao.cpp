@@ -1,7 +1,7 @@
 #include "relations/TabelaEdicao.h"
 
-#include "config/DataModule.h"
 #include "config/Database.h"
+#include "config/Sessao.h"
 #include "util/Messages.h"
 
 #include <QDate>

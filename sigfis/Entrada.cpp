@@ -1,4 +1,5 @@
 #include "sigfis/Entrada.h"
+#include "config/ArquivosInstalacao.h"
 
 #include "config/FalhaBanco.h"
 #include "sigfis/Arquivos.h"
@@ -127,16 +128,16 @@ std::optional<ProblemaEntrada> VerificaEntrada(const EntradaGeracao &e, const Pa
                                QStringLiteral("Escolha ao menos um arquivo para gerar!")};
 
     const QString td = comSeparador(pastas.tabdef);
-    if (!QFileInfo::exists(td + QStringLiteral("FONTE_RECURSO_RJ_2013.XML")))
+    if (!QFileInfo::exists(td + arquivos::fonteRecurso))
         return ProblemaEntrada{CampoEntrada::Nenhum, K::Information,
                                faltaTabdef(QStringLiteral("FONTE DE RECURSO"))};
-    if (!QFileInfo::exists(td + QStringLiteral("ESP_DESPESA_RJ_2013.XML")))
+    if (!QFileInfo::exists(td + arquivos::especificacaoDespesa))
         return ProblemaEntrada{CampoEntrada::Nenhum, K::Information,
                                faltaTabdef(QStringLiteral("ESPECIFICAÇÃO DA DESPESA"))};
-    if (!QFileInfo::exists(td + QStringLiteral("ESP_RECEITA_RJ_2013.XML")))
+    if (!QFileInfo::exists(td + arquivos::especificacaoReceita))
         return ProblemaEntrada{CampoEntrada::Nenhum, K::Information,
                                faltaTabdef(QStringLiteral("ESPECIFICAÇÃO DA RECEITA"))};
-    if (!QFileInfo::exists(comSeparador(pastas.dados) + QStringLiteral("PLANO_CONTAS_RJ.XML")))
+    if (!QFileInfo::exists(comSeparador(pastas.dados) + arquivos::planoContas))
         return ProblemaEntrada{
             CampoEntrada::Nenhum, K::Information,
             QStringLiteral(

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "sigfis/Periodo.h"
 #include "util/Messages.h"
+#include "util/Periodo.h"
 
 #include <QSet>
 #include <QSqlDatabase>

@@ -1,4 +1,5 @@
 #include "sigfis/LogGeracao.h"
+#include "config/ArquivosInstalacao.h"
 
 #include "sigfis/LogErros.h"
 #include "util/Texto.h"
@@ -82,7 +83,7 @@ QString LogGeracao::abreArquivo(const QString &pastaPrograma)
     QString pasta = pastaPrograma;
     if (!pasta.endsWith(QLatin1Char('/')) && !pasta.endsWith(QLatin1Char('\\')))
         pasta += QLatin1Char('/');
-    arquivo_ = pasta + QStringLiteral("LOG_ERROS.XML");
+    arquivo_ = pasta + arquivos::logErros;
     // The log of the program's folder, shared with runs into other month
     // folders that may be under way: the rows of each are kept.
     execucao_ = std::make_unique<LogDaExecucao>(arquivo_);

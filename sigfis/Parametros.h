@@ -1,5 +1,7 @@
 #pragma once
 
+#include "config/ArquivosInstalacao.h"
+
 #include "sigfis/Entrada.h"
 
 #include <QSqlDatabase>
@@ -11,7 +13,6 @@
 // follow from the chosen entity.
 namespace tcerj::sigfis {
 
-inline const QString arquivoParametros = QStringLiteral("TCERJPARAM.INI");
 inline const QString secaoParametros = QStringLiteral("PCERJ");
 
 struct ParametrosGeracao {

@@ -222,7 +222,7 @@ QStringList arquivosNasPastas(const QStringList &pastas, const QString &nome)
 // `erro` when the list cannot be read.
 bool carregaNaturezas(const QString &pasta, int ano, QSet<QString> &naturezas, QString &erro)
 {
-    const QString nome = NomesArquivosXML{}.ArqEspDesXML;
+    const QString nome = arquivos::especificacaoDespesa;
     DataPacket lista;
     if (!lista.loadFromFile(ArquivoNaPasta(pasta, nome))) {
         erro = QStringLiteral("%1: %2").arg(nome, lista.errorString());
@@ -248,7 +248,7 @@ QString nomeTabela(Dominio d)
         return QStringLiteral("modalidade 5 (dispensa) ou 6 (inexigibilidade)");
     case Dominio::NaturezaDespesa:
         return QStringLiteral("natureza de despesa da lista do TCE-RJ (%1)")
-            .arg(NomesArquivosXML{}.ArqEspDesXML);
+            .arg(arquivos::especificacaoDespesa);
     default:
         return QString();
     }

@@ -1,4 +1,5 @@
 #include "sigfis/VerificacaoPrevia.h"
+#include "config/ArquivosInstalacao.h"
 
 #include "config/RelationshipFiles.h"
 #include "datapacket/DataPacket.h"
@@ -88,7 +89,7 @@ QString VerificaAntesDeGerar(const PastasGeracao &pastas, const QString &pastaMe
     if (const QString p = VerificaPastaGravavel(saida); !p.isEmpty())
         return p;
 
-    const QString log = QDir(pastas.programa).filePath(QStringLiteral("LOG_ERROS.XML"));
+    const QString log = QDir(pastas.programa).filePath(arquivos::logErros);
     if (const QString p = VerificaArquivoGravavel(log); !p.isEmpty())
         return QStringLiteral("O log de erros não pode ser gravado.\r") + p;
     return QString();

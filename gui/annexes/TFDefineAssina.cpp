@@ -107,7 +107,7 @@ bool TFDefineAssina::FormShow()
     aberta_ = true;
     QString erro;
     const QString pastaD = Caminho(QStringLiteral("D"), &erro);
-    if (!erro.isEmpty() || !definicao_.abre(pastaD + arquivos::assinatura(), VarCodEMP, &erro)) {
+    if (!erro.isEmpty() || !definicao_.abre(pastaD + arquivos::assinaturas, VarCodEMP, &erro)) {
         messages().warning(erro);
         return false;
     }

@@ -1,7 +1,7 @@
 #include "gui/annexes/TFrmPesquisaVinculo.h"
 
 #include "annexes/Modelos.h"
-#include "config/DataModule.h"
+#include "config/Sessao.h"
 #include "gui/annexes/JanelaAnexo.h"
 #include "gui/relations/GradeZebrada.h"
 #include "relations/Entidades.h"

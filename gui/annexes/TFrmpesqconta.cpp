@@ -1,7 +1,7 @@
 #include "gui/annexes/TFrmpesqconta.h"
 
 #include "annexes/PesquisaConta.h"
-#include "config/DataModule.h"
+#include "config/Sessao.h"
 #include "gui/annexes/JanelaAnexo.h"
 #include "gui/relations/GradeZebrada.h"
 #include "relations/Entidades.h"

@@ -2,7 +2,7 @@
 
 #include "annexes/Modelos.h"
 #include "config/Configuration.h"
-#include "config/DataModule.h"
+#include "config/Sessao.h"
 #include "gui/Tfrmaguarde.h"
 #include "gui/annexes/TFAnexo_IX.h"
 #include "gui/annexes/TFAnexo_Pagamentos.h"
@@ -168,13 +168,14 @@ bool TfrmRJ_ANEXOS::FormShow()
     aberta_ = true;
     QString erro;
     const QSqlDatabase db = conexaoAberta(&erro);
-    const std::optional<Cliente> cliente = erro.isEmpty() ? LeCliente(db, &erro) : std::nullopt;
+    const std::optional<Cliente> cliente = erro.isEmpty() ? leCliente(db, &erro) : std::nullopt;
     if (!cliente) {
         TrataErroBanco(erro);
         return false;
     }
     cliente_ = *cliente;
-    AnoATUAL = dm && !dm->exercicio.isEmpty() ? dm->exercicio : cliente_.exercicio;
+    AnoATUAL = sessaoAtual() && sessaoAtual()->exercicio() > 0 ? sessaoAtual()->textoExercicio()
+                                                               : cliente_.textoExercicio();
     cbMes->setCurrentIndex(acoes_.hoje().month() - 1);
     cbEntidade->clear();
     cbEntidade->addItems(itensEntidade(db));
@@ -221,9 +222,9 @@ void TfrmRJ_ANEXOS::ListaClick(int linha)
     }
 
     // A report: the entity's signatures first.
-    if (!dm)
+    if (!sessaoAtual())
         return;
-    const bool imprimir = dm->VerificaAssinatura(QString::number(codEmp_), &erro);
+    const bool imprimir = sessaoAtual()->verificaAssinatura(QString::number(codEmp_), &erro);
     if (!erro.isEmpty()) {
         messages().warning(erro);
         return;
@@ -232,11 +233,11 @@ void TfrmRJ_ANEXOS::ListaClick(int linha)
         btnAssinaturasClick();
         return;
     }
-    CopiaRegioes(dm->CdsAssinatura, valores_);
+    CopiaRegioes(sessaoAtual()->assinaturas, valores_);
 
     const QSqlDatabase db = conexaoAberta(&erro);
     const std::optional<ContextoAnexo> contexto =
-        PreparaContexto(db, valores_, dm->CdsAssinatura, &erro);
+        PreparaContexto(db, valores_, sessaoAtual()->assinaturas, &erro);
     if (!contexto) {
         TrataErroBanco(erro);
         return;

@@ -55,7 +55,7 @@ private:
 
     AcoesAnexos acoes_;
     anexos::ValoresAnexo valores_;
-    anexos::Cliente cliente_;
+    Cliente cliente_;
     QString AnoATUAL;
     int codEmp_ = 0;
     std::set<int> abertos_;

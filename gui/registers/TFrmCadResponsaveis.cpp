@@ -1,9 +1,10 @@
 #include "gui/registers/TFrmCadResponsaveis.h"
+#include "config/ArquivosInstalacao.h"
 
 #include "config/Configuration.h"
-#include "config/DataModule.h"
 #include "config/Database.h"
 #include "config/FalhaBanco.h"
+#include "config/Sessao.h"
 #include "gui/EdicaoFormulario.h"
 #include "gui/OrdenaColuna.h"
 #include "gui/relations/GradeZebrada.h"
@@ -342,8 +343,7 @@ bool TFrmCadResponsaveis::FormShow()
         // Errors of the migrations do not keep the window from opening; the
         // migration is tried again next time.
         QString pastaDados = Caminho(QStringLiteral("D"));
-        const QString param =
-            pastaDados.isEmpty() ? QString() : pastaDados + QStringLiteral("TCERJPARAM.INI");
+        const QString param = pastaDados.isEmpty() ? QString() : pastaDados + arquivos::parametros;
         migraResponsaveis(db, arquivoKelm(), param);
     }
     abas_->setCurrentIndex(0);

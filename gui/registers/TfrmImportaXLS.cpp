@@ -1,7 +1,7 @@
 #include "gui/registers/TfrmImportaXLS.h"
 
 #include "config/Configuration.h"
-#include "config/DataModule.h"
+#include "config/Sessao.h"
 #include "gui/DialogoArquivo.h"
 #include "gui/relations/TFFonte.h"
 #include "gui/relations/TFM9.h"
@@ -171,7 +171,8 @@ bool TfrmImportaXLS::btnGerarClick()
     if (r.ok) {
         antes_ = antes;
         depois_ = leCodigosListas(edSalvar_->text(), pastaDados_);
-        mudancas_ = comparaListas(antes_, depois_, dm ? dm->exercicio : QString());
+        mudancas_ = comparaListas(antes_, depois_,
+                                  sessaoAtual() ? sessaoAtual()->textoExercicio() : QString());
         contaRelacionamentos(false);
     }
     QApplication::restoreOverrideCursor();
@@ -191,7 +192,7 @@ bool TfrmImportaXLS::btnGerarClick()
 
 void TfrmImportaXLS::contaRelacionamentos(bool reconta)
 {
-    const QString exercicio = dm ? dm->exercicio : QString();
+    const QString exercicio = sessaoAtual() ? sessaoAtual()->textoExercicio() : QString();
     QString erro;
     const QSqlDatabase conexao = exercicio.isEmpty() ? QSqlDatabase() : conexaoAberta(&erro);
     if (exercicio.isEmpty())

@@ -1,6 +1,6 @@
 #include "gui/relations/EdicaoGrade.h"
 
-#include "config/DataModule.h"
+#include "config/Sessao.h"
 #include "gui/OrdenaColuna.h"
 #include "gui/relations/GradeRelacao.h"
 #include "relations/Entidades.h"

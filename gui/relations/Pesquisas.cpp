@@ -1,6 +1,6 @@
 #include "gui/relations/Pesquisas.h"
 
-#include "config/DataModule.h"
+#include "config/Sessao.h"
 #include "gui/relations/GradeZebrada.h"
 #include "gui/relations/LinhasJanela.h"
 #include "relations/TabelaConsulta.h"

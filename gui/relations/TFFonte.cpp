@@ -1,6 +1,6 @@
 #include "gui/relations/TFFonte.h"
 
-#include "config/DataModule.h"
+#include "config/Sessao.h"
 #include "gui/OrdenaColuna.h"
 #include "gui/relations/EdicaoGrade.h"
 #include "gui/relations/FiltroLinhasGrade.h"

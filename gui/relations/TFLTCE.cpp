@@ -1,8 +1,8 @@
 #include "gui/relations/TFLTCE.h"
 
 #include "config/Configuration.h"
-#include "config/DataModule.h"
 #include "config/RelationshipFiles.h"
+#include "config/Sessao.h"
 #include "gui/relations/EdicaoGrade.h"
 #include "gui/relations/GradeZebrada.h"
 #include "gui/relations/LinhasJanela.h"
@@ -98,19 +98,20 @@ bool TFLTCE::FormShow()
 {
     aberta_ = true;
     QString exercicio;
-    if (dm) {
+    if (sessaoAtual()) {
         // The exercise as the client record holds it now.
-        db::Query q(dm->Conexao());
-        exercicio = q.first(QStringLiteral("SELECT MEXER FROM CADCLI")) ? q.text(0).trimmed()
-                                                                        : dm->exercicio;
+        db::Query q(sessaoAtual()->conexao());
+        exercicio = q.first(QStringLiteral("SELECT MEXER FROM CADCLI"))
+                        ? q.text(0).trimmed()
+                        : sessaoAtual()->textoExercicio();
     }
     QString erro;
     const QString pasta = Caminho(QStringLiteral("D"), &erro);
-    const NomesArquivosXML nomes;
     bool ok = erro.isEmpty();
     if (ok)
-        ok = tabela_->abre(ArquivoNaPasta(pasta, nomes.ArqPlanoXML), exercicio,
-                           QDir(pasta).filePath(QStringLiteral("TEMP") + nomes.ArqPlanoXML), &erro);
+        ok = tabela_->abre(ArquivoNaPasta(pasta, arquivos::planoContas), exercicio,
+                           QDir(pasta).filePath(QStringLiteral("TEMP") + arquivos::planoContas),
+                           &erro);
     if (!ok)
         messages().warning(QStringLiteral("O Plano de Contas do TCE não pôde ser lido:\r\r") + erro,
                            QStringLiteral("Atenção"));

@@ -1,6 +1,6 @@
 #include "gui/relations/TFM9.h"
 
-#include "config/DataModule.h"
+#include "config/Sessao.h"
 #include "gui/relations/EdicaoGrade.h"
 #include "gui/relations/FiltroLinhasGrade.h"
 #include "gui/relations/GradeRelacao.h"

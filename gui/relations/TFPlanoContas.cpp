@@ -1,7 +1,7 @@
 #include "gui/relations/TFPlanoContas.h"
 
 #include "config/Configuration.h"
-#include "config/DataModule.h"
+#include "config/Sessao.h"
 #include "gui/DialogoArquivo.h"
 #include "gui/Tfrmaguarde.h"
 #include "gui/relations/EdicaoGrade.h"
@@ -231,7 +231,7 @@ bool TFPlanoContas::FormShow()
         pastas.dados = Caminho(QStringLiteral("D"), &erro);
     if (erro.isEmpty())
         pastas.tabelas = Caminho(QStringLiteral("TD"), &erro);
-    const QString exercicio = dm ? dm->exercicio : QString();
+    const QString exercicio = sessaoAtual() ? sessaoAtual()->textoExercicio() : QString();
     bool ok = erro.isEmpty() && tabela_->abre(conexao, pastas, exercicio, &erro);
     if (!ok && !erro.isEmpty())
         TrataErroBanco(erro);

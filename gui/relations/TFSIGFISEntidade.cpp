@@ -1,6 +1,6 @@
 #include "gui/relations/TFSIGFISEntidade.h"
 
-#include "config/DataModule.h"
+#include "config/Sessao.h"
 #include "gui/relations/EdicaoGrade.h"
 #include "gui/relations/GradeRelacao.h"
 #include "gui/relations/GradeZebrada.h"

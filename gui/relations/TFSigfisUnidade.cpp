@@ -1,6 +1,6 @@
 #include "gui/relations/TFSigfisUnidade.h"
 
-#include "config/DataModule.h"
+#include "config/Sessao.h"
 #include "gui/VisualizadorRelatorio.h"
 #include "gui/relations/EdicaoGrade.h"
 #include "gui/relations/GradeRelacao.h"

@@ -1,8 +1,8 @@
 #include "gui/relations/TFrmCadastroManualTCE.h"
 
 #include "config/Configuration.h"
-#include "config/DataModule.h"
 #include "config/RelationshipFiles.h"
+#include "config/Sessao.h"
 #include "gui/relations/ColunasGrade.h"
 #include "gui/relations/EdicaoGrade.h"
 #include "gui/relations/GradeZebrada.h"
@@ -109,10 +109,9 @@ bool TFrmCadastroManualTCE::FormShow()
     aberta_ = true;
     QString erro;
     const QString pasta = Caminho(QStringLiteral("D"), &erro);
-    const QString exercicio = dm ? dm->exercicio : QString();
-    const bool ok =
-        erro.isEmpty() &&
-        tabela_->abre(ArquivoNaPasta(pasta, NomesArquivosXML().ArqPlanoXML), exercicio, &erro);
+    const QString exercicio = sessaoAtual() ? sessaoAtual()->textoExercicio() : QString();
+    const bool ok = erro.isEmpty() &&
+                    tabela_->abre(ArquivoNaPasta(pasta, arquivos::planoContas), exercicio, &erro);
     if (!ok)
         messages().warning(QStringLiteral("O Plano de Contas do TCE não pôde ser lido:\r\r") + erro,
                            QStringLiteral("Atenção"));

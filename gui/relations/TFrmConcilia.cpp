@@ -1,7 +1,7 @@
 #include "gui/relations/TFrmConcilia.h"
 
 #include "config/Configuration.h"
-#include "config/DataModule.h"
+#include "config/Sessao.h"
 #include "gui/OrdenaColuna.h"
 #include "gui/relations/ColunasGrade.h"
 #include "gui/relations/GradeRelacao.h"
@@ -194,7 +194,7 @@ bool TFrmConcilia::carrega()
 {
     QString erro;
     const QSqlDatabase conexao = conexaoAberta(&erro);
-    const int exercicio = dm ? dm->exercicio.toInt() : 0;
+    const int exercicio = sessaoAtual() ? sessaoAtual()->exercicio() : 0;
     const QString empresa = cboEntidade_->currentIndex() >= 0
                                 ? cboEntidade_->currentData().toString()
                                 : ConciliacoesBancarias::todas;

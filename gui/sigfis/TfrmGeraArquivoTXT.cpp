@@ -1,7 +1,7 @@
 #include "gui/sigfis/TfrmGeraArquivoTXT.h"
 
 #include "config/Configuration.h"
-#include "config/DataModule.h"
+#include "config/Sessao.h"
 #include "config/StartupChecks.h"
 #include "gui/DialogoArquivo.h"
 #include "gui/OrdenaColuna.h"
@@ -606,12 +606,12 @@ QSqlDatabase TfrmGeraArquivoTXT::banco() const
 {
     if (opcoes_.banco.isValid())
         return opcoes_.banco;
-    return dm ? dm->Conexao() : QSqlDatabase();
+    return sessaoAtual() ? sessaoAtual()->conexao() : QSqlDatabase();
 }
 
 QString TfrmGeraArquivoTXT::arquivoParametros() const
 {
-    return QDir(pastas_.dados).filePath(sigfis::arquivoParametros);
+    return QDir(pastas_.dados).filePath(arquivos::parametros);
 }
 
 void TfrmGeraArquivoTXT::showEvent(QShowEvent *event)
@@ -633,8 +633,8 @@ void TfrmGeraArquivoTXT::FormShow()
 
     if (const auto cliente = LeDadosCliente(banco()))
         exercicio = cliente->exercicio;
-    else if (dm)
-        exercicio = dm->exercicio;
+    else if (sessaoAtual())
+        exercicio = sessaoAtual()->textoExercicio();
     lblTitulo->setText(QStringLiteral("S I G F I S  -  ") + exercicio);
 
     const ParametrosGeracao p = LeParametros(arquivoParametros());
@@ -655,7 +655,8 @@ void TfrmGeraArquivoTXT::FormShow()
 
     CheckBoxTXTClick();
 
-    const bool desenvolvimento = opcoes_.abreDesenv.value_or(dm && dm->AbreDesenv);
+    const bool desenvolvimento =
+        opcoes_.abreDesenv.value_or(sessaoAtual() && sessaoAtual()->desenvolvimento);
     if (ModoDesenvolvimento(desenvolvimento, pastas_.programa)) {
 #ifdef Q_OS_WIN
         edCaminho->setText(QStringLiteral("C:\\TCE_RJ"));

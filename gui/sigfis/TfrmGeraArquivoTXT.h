@@ -52,7 +52,7 @@ struct PesquisasGeracao {
 struct OpcoesGeraArquivoTXT {
     // Connection for the boxes' lookups; the data module's when invalid.
     QSqlDatabase banco;
-    // Developer mode; the data module's AbreDesenv when unset.
+    // Developer mode; the data module's desenvolvimento when unset.
     std::optional<bool> abreDesenv;
     // Folders "D", "TD" and the program folder; resolved from the
     // installation when unset.

@@ -10,9 +10,9 @@
 
 #include "annexes/Anexos.h"
 #include "annexes/Modelos.h"
-#include "config/DataModule.h"
 #include "config/Database.h"
 #include "config/RelationshipFiles.h"
+#include "config/Sessao.h"
 #include "util/Messages.h"
 #include "util/platform/Platform.h"
 
@@ -76,9 +76,9 @@ protected:
     {
         test::guiApplication();
         ASSERT_TRUE(inst.ok()) << inst.errorString().toStdString();
-        ASSERT_TRUE(sessao.DataModuleCreate());
-        db = sessao.Conexao();
-        const auto c = LeCliente(db);
+        ASSERT_TRUE(sessao.abre());
+        db = sessao.conexao();
+        const auto c = leCliente(db);
         ASSERT_TRUE(c.has_value());
         cliente = *c;
     }
@@ -106,7 +106,7 @@ protected:
     RecordingMessages mensagens;
     ScopedMessages escopo{&mensagens};
     test::TestInstallation inst{test::arquivosAmostra()};
-    Tdm sessao;
+    Sessao sessao;
     QSqlDatabase db;
     Cliente cliente;
 };
@@ -174,12 +174,12 @@ TEST_F(Anexos, EntityListAndHeader)
     EXPECT_EQ(codEmpDoItem(itens.last()), 12);
 
     // MNOME "T": the entity's own data; otherwise the client's, no CNPJ.
-    const Entidade fundo = DadosEntidade(db, 3, cliente);
+    const CabecalhoEntidade fundo = DadosEntidade(db, 3, cliente);
     EXPECT_EQ(Retorna_Entidade(QStringLiteral("NOME"), fundo), u("FUNDO MUNICIPAL DE SAÚDE"));
     EXPECT_EQ(Retorna_Entidade(QStringLiteral("ENDERECO"), fundo), u("AVENIDA DA SAÚDE, 400"));
     EXPECT_EQ(Retorna_Entidade(QStringLiteral("CNPJ"), fundo), "11.222.333/0001-81");
     EXPECT_EQ(Retorna_Entidade(QStringLiteral("CIDADE"), fundo), "SANTA AURORA DA SERRA");
-    const Entidade camara = DadosEntidade(db, 2, cliente);
+    const CabecalhoEntidade camara = DadosEntidade(db, 2, cliente);
     EXPECT_EQ(camara.nome, "PREFEITURA MUNICIPAL DE SANTA AURORA DA SERRA");
     EXPECT_EQ(camara.endereco, u("PRAÇA DA MATRIZ, 100 - CENTRO"));
     EXPECT_TRUE(camara.cnpj.isEmpty());

@@ -8,9 +8,9 @@
 
 #include "annexes/Anexos.h"
 #include "annexes/DefineAssinaturas.h"
-#include "config/DataModule.h"
 #include "config/Database.h"
 #include "config/RelationshipFiles.h"
+#include "config/Sessao.h"
 #include "util/Messages.h"
 
 #include <QFile>
@@ -35,9 +35,9 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(inst.ok()) << inst.errorString().toStdString();
-        ASSERT_TRUE(sessao.DataModuleCreate());
-        db = sessao.Conexao();
-        arquivo = inst.dataFolder() + arquivos::assinatura();
+        ASSERT_TRUE(sessao.abre());
+        db = sessao.conexao();
+        arquivo = inst.dataFolder() + arquivos::assinaturas;
     }
 
     RecordingMessages mensagens;
@@ -45,7 +45,7 @@ protected:
     test::TestInstallation inst{
         {QStringLiteral("sample-2013.sql"), QStringLiteral("sample-2013-execucao.sql"),
          QStringLiteral("sample-2013-restos.sql"), QStringLiteral("sample-2013-anexos.sql")}};
-    Tdm sessao;
+    Sessao sessao;
     QSqlDatabase db;
     QString arquivo;
 };
@@ -170,6 +170,6 @@ TEST_F(DefinicaoDeAssinaturas, ConfirmedBlocksDecideWhatTheReportsPrint)
 
     // A file that cannot be written: false, and the file on disk is kept.
     DefinicaoAssinaturas perdida;
-    ASSERT_TRUE(perdida.abre(inst.folder() + QStringLiteral("nao/existe/") + arquivos::assinatura(),
+    ASSERT_TRUE(perdida.abre(inst.folder() + QStringLiteral("nao/existe/") + arquivos::assinaturas,
                              QStringLiteral("1")) == false);
 }

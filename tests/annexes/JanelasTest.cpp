@@ -10,8 +10,8 @@
 #include "annexes/Modelos.h"
 #include "app/MenuTable.h"
 #include "app/ProgramWindows.h"
-#include "config/DataModule.h"
 #include "config/RelationshipFiles.h"
+#include "config/Sessao.h"
 #include "gui/WindowRegistry.h"
 #include "gui/annexes/TFAnexo_IX.h"
 #include "gui/annexes/TFAnexo_Pagamentos.h"
@@ -65,7 +65,7 @@ protected:
     {
         test::guiApplication();
         ASSERT_TRUE(inst.ok()) << inst.errorString().toStdString();
-        ASSERT_TRUE(sessao.DataModuleCreate());
+        ASSERT_TRUE(sessao.abre());
         acoes.mostra = [this](const report::Report &r, QWidget *) { mostrados.push_back(r); };
         acoes.abreDocumento = [this](const QString &arquivo, QString *) {
             documentos << arquivo;
@@ -82,7 +82,7 @@ protected:
     RecordingMessages mensagens;
     ScopedMessages escopo{&mensagens};
     test::TestInstallation inst{test::arquivosAmostra()};
-    Tdm sessao;
+    Sessao sessao;
     AcoesAnexos acoes;
     std::vector<report::Report> mostrados;
     QStringList documentos;
@@ -149,9 +149,9 @@ TEST_F(JanelasAnexos, MenuPeriodEntityAndSignatureCheck)
 
     // Every report of the list has its window now: Annex IX opens its own.
     mensagens.clear();
-    QFile::remove(inst.dataFolder() + arquivos::assinatura());
+    QFile::remove(inst.dataFolder() + arquivos::assinaturas);
     QFile::copy(test::fixturesDir() + u("/annexes/ASSINATURA_RELATORIO.XML"),
-                inst.dataFolder() + arquivos::assinatura());
+                inst.dataFolder() + arquivos::assinaturas);
     bool abriu = false;
     executa = [&](QDialog &janela) { abriu = dynamic_cast<TFAnexo_IX *>(&janela) != nullptr; };
     menu.ListaClick(24);
@@ -175,7 +175,7 @@ TEST_F(JanelasAnexos, MenuOpensTheModelDocument)
 TEST_F(JanelasAnexos, Model5WindowAndModel6WindowWithTheLookup)
 {
     QFile::copy(test::fixturesDir() + u("/annexes/ASSINATURA_RELATORIO.XML"),
-                inst.dataFolder() + arquivos::assinatura());
+                inst.dataFolder() + arquivos::assinaturas);
     TfrmRJ_ANEXOS menu(acoes);
     ASSERT_TRUE(menu.FormShow());
     menu.cbEntidade->setCurrentIndex(1);
@@ -392,8 +392,8 @@ TEST_F(JanelasAnexos, Model21WindowProposesEditsSavesAndPrints)
 TEST_F(JanelasAnexos, Model21WindowTellsAWorkingFileThatCannotBeWritten)
 {
     const ContextoAnexo contexto =
-        *PreparaContexto(sessao.Conexao(),
-                         CalculaValores(QStringLiteral("2013"), 3, 1, *LeCliente(sessao.Conexao())),
+        *PreparaContexto(sessao.conexao(),
+                         CalculaValores(QStringLiteral("2013"), 3, 1, *leCliente(sessao.conexao())),
                          DataPacket(camposAssinatura()));
     TFRelD200_Modelo21 w(contexto,
                          [this](const report::Report &r, QWidget *) { mostrados.push_back(r); });

@@ -11,8 +11,8 @@
 
 #include "annexes/Anexos.h"
 #include "annexes/Modelos.h"
-#include "config/DataModule.h"
 #include "config/RelationshipFiles.h"
+#include "config/Sessao.h"
 #include "util/Messages.h"
 #include "util/report/ReportPainter.h"
 
@@ -66,9 +66,9 @@ protected:
     {
         test::guiApplication();
         ASSERT_TRUE(inst.ok()) << inst.errorString().toStdString();
-        ASSERT_TRUE(sessao.DataModuleCreate());
-        db = sessao.Conexao();
-        const auto c = LeCliente(db);
+        ASSERT_TRUE(sessao.abre());
+        db = sessao.conexao();
+        const auto c = leCliente(db);
         ASSERT_TRUE(c.has_value());
         cliente = *c;
     }
@@ -92,7 +92,7 @@ protected:
     RecordingMessages mensagens;
     ScopedMessages escopo{&mensagens};
     test::TestInstallation inst{dados()};
-    Tdm sessao;
+    Sessao sessao;
     QSqlDatabase db;
     Cliente cliente;
 };

@@ -9,8 +9,8 @@
 #include "annexes/RelatorioAnexo.h"
 #include "app/ProgramStyle.h"
 #include "config/Configuration.h"
-#include "config/DataModule.h"
 #include "config/RelationshipFiles.h"
+#include "config/Sessao.h"
 #include "gui/annexes/TFAnexo_IX.h"
 #include "gui/annexes/TFAnexo_Pagamentos.h"
 #include "gui/annexes/TFRelD200_Modelo11.h"
@@ -51,9 +51,9 @@ protected:
         QApplication &app = test::guiApplication();
         applyProgramStyle(app);
         setConfigurationFolder(instalacao);
-        sessao = std::make_unique<Tdm>();
-        ASSERT_TRUE(sessao->DataModuleCreate());
-        cliente = anexos::LeCliente(sessao->Conexao()).value_or(anexos::Cliente{});
+        sessao = std::make_unique<Sessao>();
+        ASSERT_TRUE(sessao->abre());
+        cliente = leCliente(sessao->conexao()).value_or(Cliente{});
     }
 
     // What the annex windows read for month `mes` of the session's exercise
@@ -61,7 +61,8 @@ protected:
     auto preparaContexto(int mes, int codEmp)
     {
         return anexos::PreparaContexto(
-            sessao->Conexao(), anexos::CalculaValores(sessao->exercicio, mes, codEmp, cliente),
+            sessao->conexao(),
+            anexos::CalculaValores(sessao->textoExercicio(), mes, codEmp, cliente),
             DataPacket(camposAssinatura()));
     }
 
@@ -79,8 +80,8 @@ protected:
     QString destino;
     RecordingMessages mensagens;
     ScopedMessages escopo{&mensagens};
-    std::unique_ptr<Tdm> sessao;
-    anexos::Cliente cliente;
+    std::unique_ptr<Sessao> sessao;
+    Cliente cliente;
 };
 
 } // namespace

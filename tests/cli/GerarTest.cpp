@@ -1,6 +1,6 @@
 #include "cli/SigfisCli.h"
-#include "config/DataModule.h"
 #include "config/Database.h"
+#include "config/Sessao.h"
 #include "config/StartupChecks.h"
 #include "sigfis/Geracao.h"
 #include "support/FixtureDatabase.h"
@@ -349,10 +349,10 @@ TEST_F(GerarTest, ADatabaseOfAnotherExerciseWritesNothing)
     EXPECT_FALSE(QFile::exists(saida + u("/erros.csv")));
 
     // The engine itself refuses it too (the window runs it without the tool).
-    Tdm sessao;
+    Sessao sessao;
     QString erro;
-    ASSERT_TRUE(sessao.DataModuleCreate(&erro)) << erro.toStdString();
-    EXPECT_TRUE(sigfis::ConfereExercicio(sessao.Conexao()).contains(u("2012")));
+    ASSERT_TRUE(sessao.abre(&erro)) << erro.toStdString();
+    EXPECT_TRUE(sigfis::ConfereExercicio(sessao.conexao()).contains(u("2012")));
 }
 
 TEST_F(GerarTest, AFailedReadIsNeverAMissingEntity)

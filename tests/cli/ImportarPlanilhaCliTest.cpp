@@ -5,7 +5,7 @@
 #include "support/TestSupport.h"
 
 #include "cli/SigfisCli.h"
-#include "config/DataModule.h"
+#include "config/Sessao.h"
 #include "datapacket/DataPacket.h"
 
 #include <QFile>
@@ -58,11 +58,11 @@ TEST(ImportarPlanilhaCli, PrintsWhatTheImportChanged)
     ASSERT_TRUE(inst.ok()) << inst.errorString().toStdString();
     {
         limpaTerminacao();
-        Tdm sessao;
+        Sessao sessao;
         QString erro;
-        ASSERT_TRUE(sessao.DataModuleCreate(&erro)) << erro.toStdString();
+        ASSERT_TRUE(sessao.abre(&erro)) << erro.toStdString();
         test::gravaListasAntesDaImportacao(inst.tabdefFolder(), inst.dataFolder());
-        test::preparaRelacionamentos(sessao.Conexao());
+        test::preparaRelacionamentos(sessao.conexao());
     }
     const test::CliResult r =
         test::runCli({QStringLiteral("importar-planilha"),

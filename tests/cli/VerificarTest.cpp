@@ -1,5 +1,5 @@
 #include "cli/SigfisCli.h"
-#include "config/DataModule.h"
+#include "config/Sessao.h"
 #include "sigfis/Geracao.h"
 #include "sigfis/Verificacao.h"
 #include "support/ArquivosTeste.h"
@@ -76,15 +76,15 @@ TEST(Verificacao, AMonthWrittenFromDataWithoutFaultsGivesNone)
     ASSERT_TRUE(inst.ok()) << inst.errorString().toStdString();
     RecordingMessages mensagens;
     ScopedMessages escopo{&mensagens};
-    Tdm sessao;
-    ASSERT_TRUE(sessao.DataModuleCreate());
+    Sessao sessao;
+    ASSERT_TRUE(sessao.abre());
     EntradaGeracao entrada = test::entradaDaAmostra(inst.folder());
     entrada.dataMandato = QStringLiteral("01/01/2013");
     const PastasGeracao pastas{inst.dataFolder(), inst.tabdefFolder(), inst.folder()};
     QString marco;
     for (int mes = 1; mes <= 3; ++mes) {
         entrada.mes = mes;
-        Geracao g(sessao.Conexao(), entrada, pastas, sessao.exercicio);
+        Geracao g(sessao.conexao(), entrada, pastas, sessao.textoExercicio());
         g.executa();
         ASSERT_TRUE(g.erroFatal().isEmpty()) << g.erroFatal().toStdString();
         marco = g.caminhoArquivos();

@@ -244,7 +244,7 @@ TEST(PastaInstalacao, InstalledProgramUsesTheUsersFolder)
 {
     test::ensureCoreApplication();
     const QString programa = programFolder();
-    if (QFile::exists(arquivoSemCaixa(programa, kelmIni)))
+    if (QFile::exists(arquivoSemCaixa(programa, arquivos::kelm)))
         GTEST_SKIP() << "the test program's folder holds a KELM.INI";
     QTemporaryDir config{test::testWorkDir() + QStringLiteral("/xdg-XXXXXX")};
     const QByteArray saved = qgetenv("XDG_CONFIG_HOME");

@@ -52,17 +52,16 @@ const QString kPergunta = QString::fromUtf8(
 
 TEST(TabdefFixtures, EveryFileLoadsWithTheFieldsTheSystemReads)
 {
-    const NomesArquivosXML nomes;
     const struct {
         QString file;
         QList<FieldDef> fields;
         DataPacket::Format format;
     } cases[] = {
-        {arquivos::planoContasModelo(), camposPlanoContas(), DataPacket::Format::Xml},
-        {nomes.ArqEspRecXML, camposEspecificacao(), DataPacket::Format::Xml},
-        {nomes.ArqEspDesXML, camposEspecificacao(), DataPacket::Format::Xml},
-        {nomes.ArqFontRecXML, camposFonteRecurso(), DataPacket::Format::Binary},
-        {nomes.ArqPlanoPadraoXML, camposPlanoPadrao(), DataPacket::Format::Xml},
+        {arquivos::planoContasModelo, camposPlanoContas(), DataPacket::Format::Xml},
+        {arquivos::especificacaoReceita, camposEspecificacao(), DataPacket::Format::Xml},
+        {arquivos::especificacaoDespesa, camposEspecificacao(), DataPacket::Format::Xml},
+        {arquivos::fonteRecurso, camposFonteRecurso(), DataPacket::Format::Binary},
+        {arquivos::planoPadrao, camposPlanoPadrao(), DataPacket::Format::Xml},
     };
     for (const auto &c : cases) {
         DataPacket p;
@@ -80,7 +79,7 @@ TEST(TabdefFixtures, EveryFileLoadsWithTheFieldsTheSystemReads)
 TEST(TabdefFixtures, ValuesAndLookupsTheGeneratorsRelyOn)
 {
     DataPacket plano;
-    ASSERT_TRUE(plano.loadFromFile(QDir(tabdef()).filePath(arquivos::planoContasModelo())));
+    ASSERT_TRUE(plano.loadFromFile(QDir(tabdef()).filePath(arquivos::planoContasModelo)));
     OrigemXML origem;
     ASSERT_TRUE(OrigemCarregaXML("PLANO", &origem));
     EXPECT_EQ(origem.pasta, "D");
@@ -101,14 +100,14 @@ TEST(TabdefFixtures, ValuesAndLookupsTheGeneratorsRelyOn)
     EXPECT_EQ(plano.value(inss, "IMPOSTOS"), QVariant(true));
 
     DataPacket receita;
-    ASSERT_TRUE(receita.loadFromFile(QDir(tabdef()).filePath(NomesArquivosXML().ArqEspRecXML)));
+    ASSERT_TRUE(receita.loadFromFile(QDir(tabdef()).filePath(arquivos::especificacaoReceita)));
     const int itbi = receita.locate("ANO;CODIGO", {"2013", "11120800"});
     ASSERT_GE(itbi, 0);
     EXPECT_EQ(receita.value(itbi, "DESCRICAO").toString(),
               QString::fromUtf8("IMPOSTO SOBRE TRANSMISSÃO “INTER VIVOS” DE BENS IMÓVEIS – ITBI"));
 
     DataPacket despesa;
-    ASSERT_TRUE(despesa.loadFromFile(QDir(tabdef()).filePath(NomesArquivosXML().ArqEspDesXML)));
+    ASSERT_TRUE(despesa.loadFromFile(QDir(tabdef()).filePath(arquivos::especificacaoDespesa)));
     EXPECT_EQ(despesa.value(despesa.locate("ANO;CODIGO", {"2013", "33903000"}), "TIPO").toString(),
               "0");
     EXPECT_EQ(despesa.value(despesa.locate("ANO;CODIGO", {"2013", "33903900"}), "TIPO").toString(),
@@ -116,7 +115,7 @@ TEST(TabdefFixtures, ValuesAndLookupsTheGeneratorsRelyOn)
     EXPECT_EQ(despesa.locate("ANO;CODIGO", {"2013", "33903999"}), -1);
 
     DataPacket fontes;
-    ASSERT_TRUE(fontes.loadFromFile(QDir(tabdef()).filePath(NomesArquivosXML().ArqFontRecXML)));
+    ASSERT_TRUE(fontes.loadFromFile(QDir(tabdef()).filePath(arquivos::fonteRecurso)));
     ASSERT_TRUE(fontes.setFilter(" ANO = '2013'"));
     EXPECT_EQ(fontes.value(fontes.locate("CODIGO", {"09"}), "DESCRICAO").toString(),
               QString::fromUtf8("ALIENAÇÃO DE BENS"));
@@ -231,8 +230,7 @@ TEST(RelationshipFiles, SignatureCheckOnABrokenFileReportsAndKeepsIt)
 TEST(RelationshipFiles, EmptyFilesAndTheErrorLog)
 {
     QTemporaryDir d;
-    const NomesArquivosXML nomes;
-    const QString config = QDir(d.path()).filePath(nomes.ArqConfPlanoXML);
+    const QString config = QDir(d.path()).filePath(arquivos::configPlanoContas);
     QString erro;
     ASSERT_TRUE(CriaArquivoVazio(config, camposConfigPlano(), &erro)) << s(erro);
     DataPacket cfg;
@@ -244,7 +242,7 @@ TEST(RelationshipFiles, EmptyFilesAndTheErrorLog)
     EXPECT_TRUE(erro.contains("EXISTE.XML"));
 
     // The run engine writes the error log with the same type.
-    const QString log = QDir(d.path()).filePath(arquivos::logErros());
+    const QString log = QDir(d.path()).filePath(arquivos::logErros);
     DataPacket erros(camposLogErros());
     const QString solucao =
         QString::fromUtf8(

@@ -264,7 +264,7 @@ TEST_F(GenWinTest, ClosingDuringARunStopsItThenCloses)
 
 TEST_F(GenWinTest, APreconditionFailureShowsTheErrorTabAndPrintsTheLog)
 {
-    ASSERT_TRUE(sessao->ExecutaSQL(QStringLiteral("UPDATE CONPLA_TCE SET CODIGO_TCE = NULL")));
+    ASSERT_TRUE(sessao->executa(QStringLiteral("UPDATE CONPLA_TCE SET CODIGO_TCE = NULL")));
     auto &w = janela();
     preenche(w);
     ASSERT_EQ(gera(w), Geracao::Resultado::ComErros);
@@ -353,7 +353,7 @@ static QList<QStringList> leCsv(const QByteArray &bytes)
 
 TEST_F(GenWinTest, ExportarCsvWritesTheErrorLogForASpreadsheet)
 {
-    ASSERT_TRUE(sessao->ExecutaSQL(QStringLiteral("UPDATE CONPLA_TCE SET CODIGO_TCE = NULL")));
+    ASSERT_TRUE(sessao->executa(QStringLiteral("UPDATE CONPLA_TCE SET CODIGO_TCE = NULL")));
     QTemporaryDir tmp;
     const QString csv = tmp.filePath(QStringLiteral("erros.csv"));
     QString sugerido;
@@ -397,7 +397,7 @@ TEST_F(GenWinTest, AFailedRunGivesTheWindowBack)
 {
     // A database error in a generator ends the run: the user sees it, the
     // files already written stay, and the window is ready for another run.
-    ASSERT_TRUE(sessao->ExecutaSQL(QStringLiteral("DROP TABLE PPA_METAS")));
+    ASSERT_TRUE(sessao->executa(QStringLiteral("DROP TABLE PPA_METAS")));
     auto &w = janela();
     preenche(w);
     ASSERT_EQ(gera(w), Geracao::Resultado::Falha);

@@ -9,7 +9,7 @@
 #include "app/ProgramStyle.h"
 #include "app/TFrmPrincipalRJ.h"
 #include "config/Configuration.h"
-#include "config/DataModule.h"
+#include "config/Sessao.h"
 #include "config/StartupChecks.h"
 #include "gui/sigfis/ModeloErros.h"
 #include "gui/sigfis/ModeloStatus.h"
@@ -64,14 +64,14 @@ TEST(GeneratorScreenshots, DISABLED_Render)
 
     RecordingMessages mensagens;
     ScopedMessages escopo(&mensagens);
-    Tdm sessao;
+    Sessao sessao;
     QString falha;
-    ASSERT_TRUE(sessao.DataModuleCreate(&falha)) << falha.toStdString();
+    ASSERT_TRUE(sessao.abre(&falha)) << falha.toStdString();
 
     // The main window as the user has it on a 1366x768 screen: maximised, the
     // menu panel open, the entity and the client in their places, the
     // generator window maximised beside the menu.
-    SessionStartupDatabase banco(sessao.Conexao().connectionName());
+    SessionStartupDatabase banco(sessao.conexao().connectionName());
     MainWindowOptions principalOpcoes;
     principalOpcoes.runStartup = false;
     principalOpcoes.terminate = [] {};

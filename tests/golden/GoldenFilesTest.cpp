@@ -1,4 +1,4 @@
-#include "config/DataModule.h"
+#include "config/Sessao.h"
 #include "sigfis/Geracao.h"
 #include "support/Execucao.h"
 #include "support/FixtureDatabase.h"
@@ -26,13 +26,13 @@ TEST(GoldenFiles, March2013OfTheSampleMunicipality)
     ASSERT_TRUE(inst.ok()) << inst.errorString().toStdString();
     RecordingMessages mensagens;
     ScopedMessages escopo{&mensagens};
-    Tdm sessao;
-    ASSERT_TRUE(sessao.DataModuleCreate());
+    Sessao sessao;
+    ASSERT_TRUE(sessao.abre());
 
     EntradaGeracao entrada = test::entradaDaAmostra(inst.folder());
     entrada.dataMandato = QStringLiteral("01/01/2013");
     const PastasGeracao pastas{inst.dataFolder(), inst.tabdefFolder(), inst.folder()};
-    Geracao g(sessao.Conexao(), entrada, pastas, sessao.exercicio);
+    Geracao g(sessao.conexao(), entrada, pastas, sessao.textoExercicio());
     g.executa();
     ASSERT_TRUE(g.erroFatal().isEmpty()) << g.erroFatal().toStdString();
 

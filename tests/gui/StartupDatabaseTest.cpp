@@ -5,8 +5,8 @@
 #include "support/GuiTestSupport.h"
 
 #include "app/TFrmPrincipalRJ.h"
-#include "config/DataModule.h"
 #include "config/IniFile.h"
+#include "config/Sessao.h"
 #include "config/StartupChecks.h"
 #include "gui/WindowRegistry.h"
 #include "util/Messages.h"
@@ -30,7 +30,7 @@ protected:
         ASSERT_TRUE(inst.ok()) << inst.errorString().toStdString();
         limpaTerminacao();
         QString error;
-        ASSERT_TRUE(session.DataModuleCreate(&error)) << error.toStdString();
+        ASSERT_TRUE(session.abre(&error)) << error.toStdString();
         ASSERT_TRUE(companions.isValid());
         test::PeOptions q;
         q.version = std::array<quint16, 4>{8, 0, 0, 167};
@@ -57,7 +57,7 @@ protected:
 
     void exec(const QString &sql, const QVariantList &values = {})
     {
-        db::Query q(session.Conexao());
+        db::Query q(session.conexao());
         ASSERT_TRUE(q.exec(sql, values))
             << sql.toStdString() << ": " << q.errorString().toStdString();
     }
@@ -66,7 +66,7 @@ protected:
     QStringList rows(const QString &sql)
     {
         QStringList out;
-        db::Query q(session.Conexao());
+        db::Query q(session.conexao());
         EXPECT_TRUE(q.exec(sql)) << q.errorString().toStdString();
         const int columns = q.sqlQuery().record().count();
         while (q.next()) {
@@ -78,7 +78,7 @@ protected:
         return out;
     }
 
-    QString parameterFile() const { return inst.dataFolder() + kParameterFile; }
+    QString parameterFile() const { return inst.dataFolder() + arquivos::parametros; }
 
     void fillReconciliation()
     {
@@ -88,7 +88,7 @@ protected:
     }
 
     test::TestInstallation inst;
-    Tdm session;
+    Sessao session;
     SessionStartupDatabase startup;
     QTemporaryDir companions;
     WindowRegistry registry;

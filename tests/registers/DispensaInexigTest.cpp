@@ -3,8 +3,8 @@
 #include "support/FixtureDatabase.h"
 #include "support/GuiTestSupport.h"
 
-#include "config/DataModule.h"
 #include "config/Database.h"
+#include "config/Sessao.h"
 #include "gui/registers/TFrmDispensaInexig.h"
 #include "gui/registers/TFrmLicitacaoDispensa.h"
 #include "registers/DispensaInexig.h"
@@ -38,23 +38,23 @@ protected:
         test::guiApplication();
         ASSERT_TRUE(inst.ok()) << inst.errorString().toStdString();
         QString error;
-        ASSERT_TRUE(session.DataModuleCreate(&error)) << error.toStdString();
+        ASSERT_TRUE(session.abre(&error)) << error.toStdString();
     }
 
     void exec(const QString &sql)
     {
-        db::Query q(session.Conexao());
+        db::Query q(session.conexao());
         ASSERT_TRUE(q.exec(sql)) << sql.toStdString() << ": " << q.errorString().toStdString();
     }
     int conta(const QString &sql)
     {
-        db::Query q(session.Conexao());
+        db::Query q(session.conexao());
         EXPECT_TRUE(q.first(sql)) << sql.toStdString() << q.errorString().toStdString();
         return q.value(0).toInt();
     }
     QString texto(const QString &sql)
     {
-        db::Query q(session.Conexao());
+        db::Query q(session.conexao());
         EXPECT_TRUE(q.first(sql)) << sql.toStdString() << q.errorString().toStdString();
         return q.text(0);
     }
@@ -89,7 +89,7 @@ protected:
 
     test::TestInstallation inst{{u("sample-2013.sql"), u("sample-2013-execucao.sql"),
                                  u("sample-2013-licitacoes.sql"), u("sample-2013-dispensas.sql")}};
-    Tdm session;
+    Sessao session;
     RecordingMessages recorded;
     ScopedMessages scoped{&recorded};
 };
@@ -246,17 +246,17 @@ TEST(DispensaInexigListas, ConfirmChecksInOrder)
 TEST_F(DispensaInexigTest, TablesAreCreatedWhenMissingAndKeptOtherwise)
 {
     QString erro;
-    ASSERT_TRUE(garanteTabelasDispensa(session.Conexao(), &erro)) << erro.toStdString();
+    ASSERT_TRUE(garanteTabelasDispensa(session.conexao(), &erro)) << erro.toStdString();
     EXPECT_EQ(linhasDe(1), u("1/2/2"));
     exec(u("DROP TABLE CERTDISP"));
     exec(u("DROP TABLE PARTDISP"));
     exec(u("DROP TABLE DISPINEX"));
-    ASSERT_TRUE(garanteTabelasDispensa(session.Conexao(), &erro)) << erro.toStdString();
+    ASSERT_TRUE(garanteTabelasDispensa(session.conexao(), &erro)) << erro.toStdString();
     EXPECT_EQ(linhasDe(1), u("0/0/0"));
     // The new tables take what the window stores.
     auto v = verificaDispensa(valida());
     ASSERT_FALSE(v.problema.has_value());
-    ASSERT_TRUE(gravaDispensa(session.Conexao(), v.dispensa, true, &erro)) << erro.toStdString();
+    ASSERT_TRUE(gravaDispensa(session.conexao(), v.dispensa, true, &erro)) << erro.toStdString();
     EXPECT_EQ(v.dispensa.codigo, 1);
     EXPECT_EQ(linhasDe(1), u("1/1/1"));
 }
@@ -272,10 +272,10 @@ TEST_F(DispensaInexigTest, SavesDeletesAndRollsBackTheThreeTablesTogether)
     auto v = verificaDispensa(valida());
     ASSERT_FALSE(v.problema.has_value());
     DispensaInexig d = v.dispensa;
-    ASSERT_TRUE(gravaDispensa(session.Conexao(), d, true, &erro)) << erro.toStdString();
+    ASSERT_TRUE(gravaDispensa(session.conexao(), d, true, &erro)) << erro.toStdString();
     EXPECT_EQ(d.codigo, 1);
     EXPECT_EQ(linhasDe(1), u("1/1/1"));
-    auto lida = carregaDispensa(session.Conexao(), 1);
+    auto lida = carregaDispensa(session.conexao(), 1);
     ASSERT_TRUE(lida.has_value());
     EXPECT_EQ(lida->valor, u("12345678901.23"));
     EXPECT_EQ(lida->itens.at(0).valorTotal, u("12345678901.23"));
@@ -286,27 +286,27 @@ TEST_F(DispensaInexigTest, SavesDeletesAndRollsBackTheThreeTablesTogether)
 
     // A second one takes the next code; altering replaces the details.
     DispensaInexig e = v.dispensa;
-    ASSERT_TRUE(gravaDispensa(session.Conexao(), e, true, &erro));
+    ASSERT_TRUE(gravaDispensa(session.conexao(), e, true, &erro));
     EXPECT_EQ(e.codigo, 2);
     e.itens.push_back({2, 1, u("001"), u("3"), u("30.00")});
     e.certidoes.clear();
-    ASSERT_TRUE(gravaDispensa(session.Conexao(), e, false, &erro)) << erro.toStdString();
+    ASSERT_TRUE(gravaDispensa(session.conexao(), e, false, &erro)) << erro.toStdString();
     EXPECT_EQ(linhasDe(2), u("1/2/0"));
 
     // A detail the database refuses (a product code wider than its column)
     // leaves the stored purchase, items and certificates as they were.
-    DispensaInexig ruim = *carregaDispensa(session.Conexao(), 1);
+    DispensaInexig ruim = *carregaDispensa(session.conexao(), 1);
     ruim.objeto = u("NÃO GRAVADO");
     ruim.itens.push_back({9, 1, QString(30, u'9'), u("1"), u("1")});
-    EXPECT_FALSE(gravaDispensa(session.Conexao(), ruim, false, &erro));
+    EXPECT_FALSE(gravaDispensa(session.conexao(), ruim, false, &erro));
     EXPECT_FALSE(erro.isEmpty());
     EXPECT_EQ(linhasDe(1), u("1/1/1"));
-    EXPECT_EQ(carregaDispensa(session.Conexao(), 1)->objeto, u("Curso de capacitação"));
+    EXPECT_EQ(carregaDispensa(session.conexao(), 1)->objeto, u("Curso de capacitação"));
     // The same for a new purchase: no code is used up.
-    EXPECT_FALSE(gravaDispensa(session.Conexao(), ruim, true, &erro));
+    EXPECT_FALSE(gravaDispensa(session.conexao(), ruim, true, &erro));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM DISPINEX")), 2);
 
-    ASSERT_TRUE(excluiDispensa(session.Conexao(), 1, &erro)) << erro.toStdString();
+    ASSERT_TRUE(excluiDispensa(session.conexao(), 1, &erro)) << erro.toStdString();
     EXPECT_EQ(linhasDe(1), u("0/0/0"));
     EXPECT_EQ(linhasDe(2), u("1/2/0"));
 }
@@ -412,7 +412,7 @@ TEST_F(DispensaInexigTest, LegalBasisOfThePurchasesModule)
 {
     std::vector<ProcessoDispensa> lista;
     QString erro;
-    ASSERT_TRUE(listaProcessosDispensa(session.Conexao(), &lista, &erro)) << erro.toStdString();
+    ASSERT_TRUE(listaProcessosDispensa(session.conexao(), &lista, &erro)) << erro.toStdString();
     QStringList processos;
     for (const auto &p : lista)
         processos << p.proclic + u(" ") + p.modalidade;
@@ -474,7 +474,7 @@ TEST_F(DispensaInexigTest, LookupsSearchWithTheTextAsAValue)
     for (const auto &c : casos) {
         std::vector<QStringList> linhas;
         QString erro;
-        ASSERT_TRUE(pesquisaCadastro(session.Conexao(), c.cadastro, u(c.texto), &linhas, &erro))
+        ASSERT_TRUE(pesquisaCadastro(session.conexao(), c.cadastro, u(c.texto), &linhas, &erro))
             << c.texto << erro.toStdString();
         QStringList codigos;
         for (const QStringList &l : linhas)
@@ -483,7 +483,7 @@ TEST_F(DispensaInexigTest, LookupsSearchWithTheTextAsAValue)
     }
     std::vector<QStringList> todos;
     ASSERT_TRUE(
-        pesquisaCadastro(session.Conexao(), CadastroPesquisa::Fornecedores, u(" "), &todos));
+        pesquisaCadastro(session.conexao(), CadastroPesquisa::Fornecedores, u(" "), &todos));
     EXPECT_EQ(todos.size(), 5u);
 }
 

@@ -6,8 +6,8 @@
 
 #include "app/MenuTable.h"
 #include "app/ProgramWindows.h"
-#include "config/DataModule.h"
 #include "config/IniFile.h"
+#include "config/Sessao.h"
 #include "gui/WindowRegistry.h"
 #include "gui/registers/TFrmCadResponsaveis.h"
 #include "gui/registers/TfrmCaminhoNotas.h"
@@ -41,11 +41,11 @@ protected:
         ASSERT_TRUE(inst.ok()) << inst.errorString().toStdString();
         limpaTerminacao();
         QString error;
-        ASSERT_TRUE(session.DataModuleCreate(&error)) << error.toStdString();
+        ASSERT_TRUE(session.abre(&error)) << error.toStdString();
     }
 
     test::TestInstallation inst;
-    Tdm session;
+    Sessao session;
     RecordingMessages recorded;
     ScopedMessages scoped{&recorded};
 };
@@ -113,7 +113,7 @@ TEST_F(JanelasRegistrosTest, ResponsiblePersonIsInsertedCheckedAndDeleted)
     EXPECT_FALSE(w.editando());
     EXPECT_EQ(w.botao(QStringLiteral("btnFechar"))->text(), QStringLiteral("Fechar"));
     EXPECT_EQ(w.lbTotal()->text(), QStringLiteral(".: 3 Registros encontrados."));
-    const auto mariana = carregaResponsavel(session.Conexao(), 2, 3);
+    const auto mariana = carregaResponsavel(session.conexao(), 2, 3);
     ASSERT_TRUE(mariana.has_value());
     EXPECT_EQ(mariana->tipoResp, QStringLiteral("RESPONSÁVEL PELOS CHEQUES"));
     EXPECT_EQ(mariana->cpf, QStringLiteral("111.444.777-35"));
@@ -132,7 +132,7 @@ TEST_F(JanelasRegistrosTest, ResponsiblePersonIsInsertedCheckedAndDeleted)
     w.botao(QStringLiteral("BitExcluir"))->click();
     EXPECT_EQ(recorded.texts(), (QStringList{QStringLiteral("Deseja realmente excluir o Registro?"),
                                              QStringLiteral("Exclusão efetuada com Sucesso!")}));
-    EXPECT_FALSE(carregaResponsavel(session.Conexao(), 2, 3).has_value());
+    EXPECT_FALSE(carregaResponsavel(session.conexao(), 2, 3).has_value());
     EXPECT_EQ(w.lbTotal()->text(), QStringLiteral(".: 2 Registros encontrados."));
 }
 
@@ -196,14 +196,14 @@ TEST_F(JanelasRegistrosTest, ResponsiblePersonTypedWithTheKeyboard)
                   QStringLiteral("A Data de Fim do Mandato não é uma data válida (dd/mm/aaaa)!")});
     EXPECT_TRUE(w.editando());
     EXPECT_EQ(QApplication::focusWidget(), fim);
-    EXPECT_FALSE(carregaResponsavel(session.Conexao(), 2, 3).has_value());
+    EXPECT_FALSE(carregaResponsavel(session.conexao(), 2, 3).has_value());
     recorded.clear();
     fim->selectAll();
     QTest::keyClicks(fim, QStringLiteral("31122016"));
     w.botao(QStringLiteral("BTNOk"))->click();
     EXPECT_TRUE(recorded.texts().isEmpty()) << recorded.texts().join('|').toStdString();
     const auto mariana =
-        carregaResponsavel(session.Conexao(), 2, w.campo(QStringLiteral("CODIGO"))->text().toInt());
+        carregaResponsavel(session.conexao(), 2, w.campo(QStringLiteral("CODIGO"))->text().toInt());
     ASSERT_TRUE(mariana.has_value());
     EXPECT_EQ(mariana->nome, QStringLiteral("MARIANA DE SOUZA"));
     EXPECT_EQ(mariana->matricula, QStringLiteral("123 45"));
@@ -243,7 +243,7 @@ TEST_F(JanelasRegistrosTest, ResponsiblePersonTypedWithTheKeyboard)
     w.botao(QStringLiteral("BitExcluir"))->click();
     EXPECT_EQ(recorded.texts(),
               QStringList{QStringLiteral("Deseja realmente excluir o Registro?")});
-    EXPECT_TRUE(carregaResponsavel(session.Conexao(), 2, mariana->codigo).has_value());
+    EXPECT_TRUE(carregaResponsavel(session.conexao(), 2, mariana->codigo).has_value());
 }
 
 TEST_F(JanelasRegistrosTest, EditorPathIsStoredAsTyped)

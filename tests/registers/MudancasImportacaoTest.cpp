@@ -9,7 +9,7 @@
 #include "support/TestSupport.h"
 
 #include "app/ProgramStyle.h"
-#include "config/DataModule.h"
+#include "config/Sessao.h"
 #include "gui/registers/TfrmImportaXLS.h"
 #include "gui/relations/FiltroLinhasGrade.h"
 #include "gui/relations/GradeRelacao.h"
@@ -58,9 +58,9 @@ protected:
         ASSERT_TRUE(inst.ok()) << inst.errorString().toStdString();
         limpaTerminacao();
         QString error;
-        ASSERT_TRUE(session.DataModuleCreate(&error)) << error.toStdString();
+        ASSERT_TRUE(session.abre(&error)) << error.toStdString();
         test::gravaListasAntesDaImportacao(inst.tabdefFolder(), inst.dataFolder());
-        test::preparaRelacionamentos(session.Conexao());
+        test::preparaRelacionamentos(session.conexao());
     }
 
     // The window a button opened, as the test sees it before it closes.
@@ -96,7 +96,7 @@ protected:
     }
 
     test::TestInstallation inst{test::arquivosAmostra()};
-    Tdm session;
+    Sessao session;
     RecordingMessages recorded;
     ScopedMessages scoped{&recorded};
 };
@@ -112,7 +112,7 @@ TEST_F(MudancasImportacaoTest, CodesAddedAndRemovedAndRelationshipsLeftWithoutTh
     MudancasImportacao m = comparaListas(antes, depois, QStringLiteral("2013"));
     QString erro;
     ASSERT_TRUE(
-        contaRelacionamentos(m, session.Conexao(), QStringLiteral("2013"), antes, depois, &erro))
+        contaRelacionamentos(m, session.conexao(), QStringLiteral("2013"), antes, depois, &erro))
         << erro.toStdString();
     EXPECT_EQ(m.linhas(), test::resumoDaImportacao());
     EXPECT_EQ(m.invalidos(RelacionamentoImportado::PlanoContas), 2);
@@ -125,7 +125,7 @@ TEST_F(MudancasImportacaoTest, CodesAddedAndRemovedAndRelationshipsLeftWithoutTh
     semFonte.listas[size_t(ListaImportada::Fonte)] = {};
     MudancasImportacao curta = comparaListas(antes, depois, QStringLiteral("2013"));
     ASSERT_TRUE(
-        contaRelacionamentos(curta, session.Conexao(), QStringLiteral("2013"), antes, semFonte));
+        contaRelacionamentos(curta, session.conexao(), QStringLiteral("2013"), antes, semFonte));
     const QStringList linhas = curta.linhas(1);
     EXPECT_TRUE(linhas.contains(QStringLiteral("  incluídos: 1.0.0.0.0.00.00 e mais 3")))
         << linhas.join(u'\n').toStdString();
@@ -211,7 +211,7 @@ TEST_F(MudancasImportacaoTest, NoBrokenRelationshipLeavesTheButtonsDisabled)
     for (const char *sql :
          {"UPDATE CONPLA_TCE SET CODIGO_TCE = NULL", "UPDATE FONCODIGO SET FONCODIGOTCE = NULL",
           "UPDATE RECDIS SET COD_TCE = NULL"}) {
-        db::Query q(session.Conexao());
+        db::Query q(session.conexao());
         ASSERT_TRUE(q.exec(QString::fromLatin1(sql)));
     }
     TfrmImportaXLS w;

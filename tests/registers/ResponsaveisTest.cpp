@@ -2,9 +2,9 @@
 #include "support/FixtureDatabase.h"
 #include "support/GuiTestSupport.h"
 
-#include "config/DataModule.h"
 #include "config/Database.h"
 #include "config/IniFile.h"
+#include "config/Sessao.h"
 #include "registers/Responsaveis.h"
 
 #include <QFile>
@@ -23,19 +23,19 @@ protected:
         ASSERT_TRUE(inst.ok()) << inst.errorString().toStdString();
         limpaTerminacao();
         QString error;
-        ASSERT_TRUE(session.DataModuleCreate(&error)) << error.toStdString();
+        ASSERT_TRUE(session.abre(&error)) << error.toStdString();
     }
 
     void exec(const QString &sql, const QVariantList &values = {})
     {
-        db::Query q(session.Conexao());
+        db::Query q(session.conexao());
         ASSERT_TRUE(q.exec(sql, values))
             << sql.toStdString() << ": " << q.errorString().toStdString();
     }
 
     bool tableExists()
     {
-        db::Query q(session.Conexao());
+        db::Query q(session.conexao());
         EXPECT_TRUE(q.first(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE "
                                            "RDB$RELATION_NAME = 'RESPONSAVEIS'")));
         return q.value(0).toInt() == 1;
@@ -45,7 +45,7 @@ protected:
     {
         std::vector<Responsavel> lista;
         QString erro;
-        EXPECT_TRUE(listaResponsaveis(session.Conexao(), QString(), &lista, &erro))
+        EXPECT_TRUE(listaResponsaveis(session.conexao(), QString(), &lista, &erro))
             << erro.toStdString();
         QStringList out;
         for (const Responsavel &r : lista)
@@ -59,11 +59,11 @@ protected:
     QString param() const { return inst.dataFolder() + QStringLiteral("TCERJPARAM.INI"); }
     MigracaoResponsaveis migra()
     {
-        return migraResponsaveis(session.Conexao(), inst.kelmIni(), param());
+        return migraResponsaveis(session.conexao(), inst.kelmIni(), param());
     }
 
     test::TestInstallation inst;
-    Tdm session;
+    Sessao session;
 };
 
 } // namespace
@@ -73,16 +73,16 @@ TEST_F(ResponsaveisTest, MissingTableIsCreatedAndAnExistingOneKeepsItsRows)
     exec(QStringLiteral("INSERT INTO RESPONSAVEIS (EMPRESA, CODIGO, NOME, TIPO_RESP) VALUES "
                         "(1, 1, 'ANA', 'CONTADOR')"));
     QString erro;
-    ASSERT_TRUE(garanteTabelaResponsaveis(session.Conexao(), &erro)) << erro.toStdString();
-    auto ana = responsavelPorFuncao(session.Conexao(), 1, QStringLiteral("CONTADOR"));
+    ASSERT_TRUE(garanteTabelaResponsaveis(session.conexao(), &erro)) << erro.toStdString();
+    auto ana = responsavelPorFuncao(session.conexao(), 1, QStringLiteral("CONTADOR"));
     ASSERT_TRUE(ana.has_value());
     EXPECT_EQ(ana->nome, QStringLiteral("ANA"));
 
     exec(QStringLiteral("DROP TABLE RESPONSAVEIS"));
     ASSERT_FALSE(tableExists());
-    ASSERT_TRUE(garanteTabelaResponsaveis(session.Conexao(), &erro)) << erro.toStdString();
+    ASSERT_TRUE(garanteTabelaResponsaveis(session.conexao(), &erro)) << erro.toStdString();
     EXPECT_TRUE(tableExists());
-    EXPECT_FALSE(responsavelPorFuncao(session.Conexao(), 1, QStringLiteral("CONTADOR")));
+    EXPECT_FALSE(responsavelPorFuncao(session.conexao(), 1, QStringLiteral("CONTADOR")));
 
     // Every column the register keeps, at its width.
     exec(QStringLiteral("INSERT INTO RESPONSAVEIS (EMPRESA, CODIGO, NOME, CARGO, CPF, NUMERO, "
@@ -91,15 +91,15 @@ TEST_F(ResponsaveisTest, MissingTableIsCreatedAndAnExistingOneKeepsItsRows)
                         "'RJ', '20000000', '21', '22334455', '2013-01-01', 'CONTADOR', "
                         "'ELABORADO', 'RJ-123456/O-7', 'RJ')"),
          {QStringLiteral("JOSÉ DA SILVA")});
-    ana = responsavelPorFuncao(session.Conexao(), 2, QStringLiteral("CONTADOR"));
+    ana = responsavelPorFuncao(session.conexao(), 2, QStringLiteral("CONTADOR"));
     ASSERT_TRUE(ana.has_value());
     EXPECT_EQ(ana->codigo, 7);
     EXPECT_EQ(ana->nome, QStringLiteral("JOSÉ DA SILVA"));
     EXPECT_EQ(ana->dataInicio, QDate(2013, 1, 1));
     EXPECT_EQ(ana->crc, QStringLiteral("RJ-123456/O-7"));
     // A second call leaves it alone.
-    ASSERT_TRUE(garanteTabelaResponsaveis(session.Conexao(), &erro)) << erro.toStdString();
-    EXPECT_TRUE(responsavelPorFuncao(session.Conexao(), 2, QStringLiteral("CONTADOR")));
+    ASSERT_TRUE(garanteTabelaResponsaveis(session.conexao(), &erro)) << erro.toStdString();
+    EXPECT_TRUE(responsavelPorFuncao(session.conexao(), 2, QStringLiteral("CONTADOR")));
 }
 
 TEST_F(ResponsaveisTest, RolesAnnexesAndChecksOfTheRegister)
@@ -132,33 +132,33 @@ TEST_F(ResponsaveisTest, RolesAnnexesAndChecksOfTheRegister)
     QString erro;
     for (int i = 1; i <= 5; ++i) {
         r.empresa = 1;
-        r.codigo = proximoCodigoResponsavel(session.Conexao(), &erro);
+        r.codigo = proximoCodigoResponsavel(session.conexao(), &erro);
         r.nome = QStringLiteral("PESSOA %1").arg(i);
-        ASSERT_TRUE(gravaResponsavel(session.Conexao(), r, true, &erro)) << erro.toStdString();
+        ASSERT_TRUE(gravaResponsavel(session.conexao(), r, true, &erro)) << erro.toStdString();
     }
     r.empresa = 2;
     r.nome = QStringLiteral("MARIANA");
-    r.codigo = proximoCodigoResponsavel(session.Conexao(), &erro);
+    r.codigo = proximoCodigoResponsavel(session.conexao(), &erro);
     EXPECT_EQ(r.codigo, 6);
-    ASSERT_TRUE(gravaResponsavel(session.Conexao(), r, true, &erro)) << erro.toStdString();
-    EXPECT_FALSE(gravaResponsavel(session.Conexao(), r, true, &erro)); // same key twice
+    ASSERT_TRUE(gravaResponsavel(session.conexao(), r, true, &erro)) << erro.toStdString();
+    EXPECT_FALSE(gravaResponsavel(session.conexao(), r, true, &erro)); // same key twice
     r.cargo = QStringLiteral("SECRETÁRIA");
-    ASSERT_TRUE(gravaResponsavel(session.Conexao(), r, false, &erro)) << erro.toStdString();
-    EXPECT_EQ(carregaResponsavel(session.Conexao(), 2, 6)->cargo, QStringLiteral("SECRETÁRIA"));
+    ASSERT_TRUE(gravaResponsavel(session.conexao(), r, false, &erro)) << erro.toStdString();
+    EXPECT_EQ(carregaResponsavel(session.conexao(), 2, 6)->cargo, QStringLiteral("SECRETÁRIA"));
 
     // «ana» finds names holding ANA in upper case; wildcards are taken literally.
     std::vector<Responsavel> lista;
-    ASSERT_TRUE(listaResponsaveis(session.Conexao(), QStringLiteral("ana"), &lista, &erro));
+    ASSERT_TRUE(listaResponsaveis(session.conexao(), QStringLiteral("ana"), &lista, &erro));
     ASSERT_EQ(lista.size(), 1u);
     EXPECT_EQ(lista[0].nome, QStringLiteral("MARIANA"));
-    ASSERT_TRUE(listaResponsaveis(session.Conexao(), QStringLiteral("%"), &lista, &erro));
+    ASSERT_TRUE(listaResponsaveis(session.conexao(), QStringLiteral("%"), &lista, &erro));
     EXPECT_TRUE(lista.empty());
-    ASSERT_TRUE(listaResponsaveis(session.Conexao(), QStringLiteral("5"), &lista, &erro));
+    ASSERT_TRUE(listaResponsaveis(session.conexao(), QStringLiteral("5"), &lista, &erro));
     ASSERT_EQ(lista.size(), 1u);
     EXPECT_EQ(lista[0].codigo, 5);
 
-    ASSERT_TRUE(excluiResponsavel(session.Conexao(), 2, 6, &erro)) << erro.toStdString();
-    EXPECT_FALSE(carregaResponsavel(session.Conexao(), 2, 6).has_value());
+    ASSERT_TRUE(excluiResponsavel(session.conexao(), 2, 6, &erro)) << erro.toStdString();
+    EXPECT_FALSE(carregaResponsavel(session.conexao(), 2, 6).has_value());
 }
 
 TEST_F(ResponsaveisTest, OlderSourcesAreTakenOverOnceAndTheEditorPathStays)
@@ -193,14 +193,14 @@ TEST_F(ResponsaveisTest, OlderSourcesAreTakenOverOnceAndTheEditorPathStays)
         QStringLiteral("2/3 GIL||||AUTORIDADE"),
     };
     EXPECT_EQ(pessoas(), esperado);
-    const auto carla = carregaResponsavel(session.Conexao(), 1, 1);
+    const auto carla = carregaResponsavel(session.conexao(), 1, 1);
     ASSERT_TRUE(carla.has_value());
     EXPECT_EQ(carla->dddFone, QStringLiteral("21"));
     EXPECT_EQ(carla->fone, QStringLiteral("22334455"));
     EXPECT_EQ(carla->numero, QStringLiteral("1234"));
     EXPECT_EQ(carla->dataInicio, QDate(2013, 1, 1));
     EXPECT_EQ(carla->crc, QStringLiteral("RJ-1"));
-    EXPECT_EQ(carregaResponsavel(session.Conexao(), 1, 2)->cpf, QStringLiteral("123.456.789-09"));
+    EXPECT_EQ(carregaResponsavel(session.conexao(), 1, 2)->cpf, QStringLiteral("123.456.789-09"));
 
     // The keys read are gone; the editor path stays.
     IniFile kelm(inst.kelmIni());

@@ -44,7 +44,7 @@ protected:
 
     int conta(const char *tabela)
     {
-        db::Query q(sessao->Conexao());
+        db::Query q(sessao->conexao());
         EXPECT_TRUE(q.first(u("SELECT COUNT(*) FROM ") + u(tabela)))
             << q.errorString().toStdString();
         return q.value(0).toInt();
@@ -64,7 +64,7 @@ protected:
 TEST_F(ConciliacoesTest, RowsOfTheMonthAndEntity)
 {
     ConciliacoesBancarias c;
-    ASSERT_TRUE(c.carrega(sessao->Conexao(), 2013, 3, ConciliacoesBancarias::todas));
+    ASSERT_TRUE(c.carrega(sessao->conexao(), 2013, 3, ConciliacoesBancarias::todas));
     // Ordered by entity, account, date, bank date, number.
     EXPECT_EQ(coluna(c.itensDoMes(), 0),
               (QStringList{u("8"), u("9"), u("13"), u("10"), u("14"), u("15"), u("11"), u("16"),
@@ -77,20 +77,20 @@ TEST_F(ConciliacoesTest, RowsOfTheMonthAndEntity)
               (QStringList{u("2"), u("3"), u("4"), u("5"), u("6"), u("7")}));
     EXPECT_EQ(coluna(c.regularizacoes(), 7).first(), u("18/02/2013"));
 
-    ASSERT_TRUE(c.carrega(sessao->Conexao(), 2013, 3, u("2")));
+    ASSERT_TRUE(c.carrega(sessao->conexao(), 2013, 3, u("2")));
     EXPECT_EQ(c.itensDoMes().rowCount(), 0);
     EXPECT_EQ(c.regularizacoes().rowCount(), 0);
-    ASSERT_TRUE(c.carrega(sessao->Conexao(), 2013, 2, u("1")));
+    ASSERT_TRUE(c.carrega(sessao->conexao(), 2013, 2, u("1")));
     EXPECT_EQ(c.itensDoMes().rowCount(), 6);
     EXPECT_EQ(c.regularizacoes().rowCount(), 0);
-    ASSERT_TRUE(c.carrega(sessao->Conexao(), 2013, 0, u("1")));
+    ASSERT_TRUE(c.carrega(sessao->conexao(), 2013, 0, u("1")));
     EXPECT_EQ(c.itensDoMes().rowCount(), 0);
 }
 
 TEST_F(ConciliacoesTest, RegularisationShowsTheItemItSettles)
 {
     ConciliacoesBancarias c;
-    ASSERT_TRUE(c.carrega(sessao->Conexao(), 2013, 3, ConciliacoesBancarias::todas));
+    ASSERT_TRUE(c.carrega(sessao->conexao(), 2013, 3, ConciliacoesBancarias::todas));
     FiltroVinculo filtro;
     filtro.setSourceModel(&c.itens());
     const auto [sequencial, empresa] = c.itemDa(4);
@@ -108,7 +108,7 @@ TEST_F(ConciliacoesTest, RegularisationShowsTheItemItSettles)
 TEST_F(ConciliacoesTest, WipeAsksFirstAndEmptiesBothTablesTogether)
 {
     recorded.setNextAnswers({false});
-    EXPECT_FALSE(ConciliacoesBancarias::limpaSequencial(sessao->Conexao()));
+    EXPECT_FALSE(ConciliacoesBancarias::limpaSequencial(sessao->conexao()));
     EXPECT_EQ(recorded.texts(), QStringList{ConciliacoesBancarias::perguntaLimpar});
     EXPECT_EQ(conta("CONCILIACAO_RJ"), 17);
 
@@ -118,7 +118,7 @@ TEST_F(ConciliacoesTest, WipeAsksFirstAndEmptiesBothTablesTogether)
               "RECUSADO; END"));
     recorded.clear();
     recorded.setNextAnswers({true});
-    EXPECT_FALSE(ConciliacoesBancarias::limpaSequencial(sessao->Conexao()));
+    EXPECT_FALSE(ConciliacoesBancarias::limpaSequencial(sessao->conexao()));
     EXPECT_EQ(conta("CONCILIACAO_RJ"), 17);
     EXPECT_EQ(conta("REGULARIZACAO_RJ"), 8);
     ASSERT_EQ(recorded.entries().size(), 2u);
@@ -127,7 +127,7 @@ TEST_F(ConciliacoesTest, WipeAsksFirstAndEmptiesBothTablesTogether)
     executa(u("DROP TRIGGER RECUSA"));
     recorded.clear();
     recorded.setNextAnswers({true});
-    EXPECT_TRUE(ConciliacoesBancarias::limpaSequencial(sessao->Conexao()));
+    EXPECT_TRUE(ConciliacoesBancarias::limpaSequencial(sessao->conexao()));
     EXPECT_EQ(recorded.texts().last(), ConciliacoesBancarias::mensagemLimpo);
     EXPECT_EQ(conta("CONCILIACAO_RJ"), 0);
     EXPECT_EQ(conta("REGULARIZACAO_RJ"), 0);

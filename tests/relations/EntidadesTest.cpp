@@ -4,7 +4,7 @@
 
 #include "app/ProgramWindows.h"
 #include "app/TFrmPrincipalRJ.h"
-#include "config/DataModule.h"
+#include "config/Sessao.h"
 #include "gui/WindowRegistry.h"
 #include "gui/relations/GradeZebrada.h"
 #include "gui/relations/Pesquisas.h"
@@ -35,12 +35,12 @@ protected:
         ASSERT_TRUE(inst.ok()) << inst.errorString().toStdString();
         limpaTerminacao();
         QString error;
-        ASSERT_TRUE(session.DataModuleCreate(&error)) << error.toStdString();
+        ASSERT_TRUE(session.abre(&error)) << error.toStdString();
     }
 
     void exec(const QString &sql, const QVariantList &values = {})
     {
-        db::Query q(session.Conexao());
+        db::Query q(session.conexao());
         ASSERT_TRUE(q.exec(sql, values))
             << sql.toStdString() << ": " << q.errorString().toStdString();
     }
@@ -49,7 +49,7 @@ protected:
     QStringList codes()
     {
         QStringList out;
-        db::Query q(session.Conexao());
+        db::Query q(session.conexao());
         EXPECT_TRUE(
             q.exec(QStringLiteral("SELECT EMPRESA, CODAUDESP FROM TABEMPRESA ORDER BY EMPRESA")));
         while (q.next())
@@ -76,7 +76,7 @@ protected:
 
     test::TestInstallation
         inst; // basic.sql: 1 PREFEITURA MUNICIPAL '001', 2 FUNDO MUNICIPAL DE SAÚDE ''
-    Tdm session;
+    Sessao session;
     RecordingMessages recorded;
     ScopedMessages scoped{&recorded};
 };

@@ -6,7 +6,7 @@
 
 #include "app/ProgramWindows.h"
 #include "app/TFrmPrincipalRJ.h"
-#include "config/DataModule.h"
+#include "config/Sessao.h"
 #include "gui/WindowRegistry.h"
 #include "gui/relations/GradeZebrada.h"
 #include "gui/relations/TFLTCE.h"
@@ -47,7 +47,7 @@ protected:
         ASSERT_TRUE(inst.ok()) << inst.errorString().toStdString();
         limpaTerminacao();
         QString error;
-        ASSERT_TRUE(session.DataModuleCreate(&error)) << error.toStdString();
+        ASSERT_TRUE(session.abre(&error)) << error.toStdString();
         recorded.clear();
     }
 
@@ -81,7 +81,7 @@ protected:
 
     test::TestInstallation inst{
         {u("sample-2013.sql"), u("sample-2013-execucao.sql"), u("sample-2013-plano.sql")}};
-    Tdm session;
+    Sessao session;
     RecordingMessages recorded;
     ScopedMessages scoped{&recorded};
 };

@@ -6,8 +6,8 @@
 #include "support/TestSupport.h"
 
 #include "cli/SigfisCli.h"
-#include "config/DataModule.h"
 #include "config/RelationshipFiles.h"
+#include "config/Sessao.h"
 #include "relations/PlanoContas.h"
 #include "util/Messages.h"
 
@@ -37,14 +37,14 @@ protected:
         ASSERT_TRUE(inst.ok()) << inst.errorString().toStdString();
         limpaTerminacao();
         QString error;
-        ASSERT_TRUE(session.DataModuleCreate(&error)) << error.toStdString();
+        ASSERT_TRUE(session.abre(&error)) << error.toStdString();
         pastas = {inst.dataFolder(), inst.tabdefFolder()};
         recorded.clear(); // what the session said on creation
     }
 
     void exec(const QString &sql, const QVariantList &values = {})
     {
-        db::Query q(session.Conexao());
+        db::Query q(session.conexao());
         ASSERT_TRUE(q.exec(sql, values))
             << sql.toStdString() << ": " << q.errorString().toStdString();
     }
@@ -53,7 +53,7 @@ protected:
     QStringList codigosBanco()
     {
         QStringList out;
-        db::Query q(session.Conexao());
+        db::Query q(session.conexao());
         EXPECT_TRUE(q.exec(u("SELECT BALCO, CODIGO_TCE FROM CONPLA_TCE ORDER BY BALCO")));
         while (q.next())
             out << q.text(0) + u'=' + (q.isNull(1) ? u("-") : q.text(1));
@@ -90,7 +90,7 @@ protected:
     bool abre(RelacionamentoPlanoContas &p)
     {
         QString erro;
-        const bool ok = p.abre(session.Conexao(), pastas, session.exercicio, &erro);
+        const bool ok = p.abre(session.conexao(), pastas, session.textoExercicio(), &erro);
         EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
         return ok;
     }
@@ -103,7 +103,7 @@ protected:
 
     test::TestInstallation inst{
         {u("sample-2013.sql"), u("sample-2013-execucao.sql"), u("sample-2013-plano.sql")}};
-    Tdm session;
+    Sessao session;
     RecordingMessages recorded;
     ScopedMessages scoped{&recorded};
     PastasPlanoContas pastas;
@@ -234,7 +234,7 @@ TEST_F(PlanoContasTest, ViewFilters)
     // A check box asks whether to save first; No changes nothing in the database.
     const QStringList antes = codigosBanco();
     recorded.setNextAnswers({false});
-    p.mudaExibicao(session.Conexao(), {false, false, true, {}});
+    p.mudaExibicao(session.conexao(), {false, false, true, {}});
     EXPECT_EQ(recorded.texts(),
               QStringList{u("Deseja Salvar Alterações da Lista Antes de Alterar a Exibição?")});
     EXPECT_EQ(recorded.entries()[0].kind, MessageSink::Kind::Question);
@@ -299,7 +299,7 @@ TEST_F(PlanoContasTest, F2AndTypedCodes)
     // The save writes the chosen code, the synthetic TCE code (the chart has
     // it) and the corrected one; never the unknown code nor the cleared one.
     recorded.clear();
-    ASSERT_TRUE(p.salva(session.Conexao()));
+    ASSERT_TRUE(p.salva(session.conexao()));
     EXPECT_EQ(recorded.texts(), QStringList{u("Alteração Salva Com Sucesso!")});
     const QStringList banco = codigosBanco();
     EXPECT_TRUE(banco.contains(u("112110100=1.1.2.1.1.01.00")));
@@ -327,7 +327,7 @@ TEST_F(PlanoContasTest, RefusedStatementRollsTheWholeSaveBackAndTellsTheUser)
     // 112110100 is written before 399990100: it must be rolled back too.
     ASSERT_TRUE(p.aplicaEscolha(linha(p, u("112110100")), u("1.1.2.1.1.01.00"), u("1")));
     ASSERT_TRUE(p.aplicaEscolha(linha(p, u("399990100")), u("3.3.2.3.1.01.00"), u("1")));
-    EXPECT_FALSE(p.salva(session.Conexao()));
+    EXPECT_FALSE(p.salva(session.conexao()));
     EXPECT_EQ(codigosBanco(), antes);
     ASSERT_EQ(recorded.entries().size(), 1u) << recorded.texts().join('|').toStdString();
     EXPECT_EQ(recorded.entries()[0].kind, MessageSink::Kind::Warning);
@@ -341,7 +341,7 @@ TEST_F(PlanoContasTest, RefusedStatementRollsTheWholeSaveBackAndTellsTheUser)
     // Once the database accepts it, the same save goes through.
     exec(u("DROP TRIGGER T_PLANO"));
     recorded.clear();
-    EXPECT_TRUE(p.salva(session.Conexao()));
+    EXPECT_TRUE(p.salva(session.conexao()));
     EXPECT_TRUE(codigosBanco().contains(u("399990100=3.3.2.3.1.01.00")));
 }
 
@@ -386,7 +386,7 @@ TEST_F(PlanoContasTest, ExportThenImportGivesBackTheSameRelationship)
     EXPECT_EQ(codigosLista(outra), relacao);
     // The database changes only with the save.
     EXPECT_TRUE(codigosBanco().contains(u("111110100=-")));
-    ASSERT_TRUE(outra.salva(session.Conexao()));
+    ASSERT_TRUE(outra.salva(session.conexao()));
     EXPECT_TRUE(codigosBanco().contains(u("111110100=1.1.1.1.1.01.00")));
     EXPECT_TRUE(codigosBanco().contains(u("100000000=-"))); // synthetic rows are never written
 }
@@ -562,11 +562,11 @@ TEST(PlanoContasGeracao, SaveLowersTheRelationshipErrorsOfTheRun)
         << antesTodas.join('\n').toStdString();
 
     {
-        Tdm session;
-        ASSERT_TRUE(session.DataModuleCreate());
+        Sessao session;
+        ASSERT_TRUE(session.abre());
         RelacionamentoPlanoContas p;
-        ASSERT_TRUE(
-            p.abre(session.Conexao(), {inst.dataFolder(), inst.tabdefFolder()}, session.exercicio));
+        ASSERT_TRUE(p.abre(session.conexao(), {inst.dataFolder(), inst.tabdefFolder()},
+                           session.textoExercicio()));
         // The standard model ties the accounts without a code; the invalid
         // code is replaced by one chosen in the lookup.
         ASSERT_TRUE(p.importa(p.arquivoModelo()));
@@ -574,7 +574,7 @@ TEST(PlanoContasGeracao, SaveLowersTheRelationshipErrorsOfTheRun)
         for (int r = 0; r < p.rowCount(); ++r)
             invalida = p.balco(r) == u("399990100") ? r : invalida;
         ASSERT_TRUE(p.aplicaEscolha(invalida, u("3.3.2.3.1.01.00"), u("1")));
-        ASSERT_TRUE(p.salva(session.Conexao()));
+        ASSERT_TRUE(p.salva(session.conexao()));
     }
     const QStringList depois = errosRelacionamento({});
     const QStringList depoisTodas =

@@ -8,8 +8,8 @@
 #include "support/TestSupport.h"
 
 #include "cli/SigfisCli.h"
-#include "config/DataModule.h"
 #include "config/Database.h"
+#include "config/Sessao.h"
 #include "util/Messages.h"
 
 #include <QApplication>
@@ -31,14 +31,14 @@ protected:
         guiApplication();
         ASSERT_TRUE(inst.ok()) << inst.errorString().toStdString();
         limpaTerminacao();
-        sessao = std::make_unique<Tdm>();
+        sessao = std::make_unique<Sessao>();
         QString erro;
-        ASSERT_TRUE(sessao->DataModuleCreate(&erro)) << erro.toStdString();
+        ASSERT_TRUE(sessao->abre(&erro)) << erro.toStdString();
     }
 
     void exec(const QString &sql, const QVariantList &valores = {})
     {
-        db::Query q(sessao->Conexao());
+        db::Query q(sessao->conexao());
         ASSERT_TRUE(q.exec(sql, valores))
             << sql.toStdString() << ": " << q.errorString().toStdString();
     }
@@ -47,7 +47,7 @@ protected:
     QStringList coluna(const QString &sql)
     {
         QStringList out;
-        db::Query q(sessao->Conexao());
+        db::Query q(sessao->conexao());
         EXPECT_TRUE(q.exec(sql)) << q.errorString().toStdString();
         while (q.next())
             out << (q.isNull(0) ? QStringLiteral("-") : q.text(0).trimmed());
@@ -108,7 +108,7 @@ protected:
     TestInstallation inst{arquivosAmostra()};
     RecordingMessages recorded;
     ScopedMessages scoped{&recorded};
-    std::unique_ptr<Tdm> sessao;
+    std::unique_ptr<Sessao> sessao;
 };
 
 } // namespace tcerj::test

@@ -63,7 +63,7 @@ TEST_F(UnidadesTest, ListsOnlyTheUnitsInUse)
     exec(QStringLiteral("UPDATE DESDIS SET EXTRA = 'S'"));
     exec(QStringLiteral("UPDATE DESPES SET CODLO_ANT = NULL"));
     UnidadesOrcamentarias vazia;
-    EXPECT_TRUE(vazia.abre(sessao->Conexao(), QStringLiteral("2013")));
+    EXPECT_TRUE(vazia.abre(sessao->conexao(), QStringLiteral("2013")));
     EXPECT_EQ(vazia.tabela().rowCount(), 0);
     EXPECT_EQ(recorded.texts(),
               QStringList{QStringLiteral(
@@ -127,14 +127,14 @@ TEST_F(UnidadesTest, CarriedOverCommitmentOnAMissingUnitIsReported)
 {
     // Commitment 1504 names unit 0299, which TABUNIDADE does not hold.
     const std::vector<report::Row> problemas =
-        UnidadesOrcamentarias::problemasRestos(sessao->Conexao(), QStringLiteral("2013"));
+        UnidadesOrcamentarias::problemasRestos(sessao->conexao(), QStringLiteral("2013"));
     ASSERT_EQ(problemas.size(), 1u);
     EXPECT_EQ(problemas[0].value(QStringLiteral("TIPO")).toString(), QStringLiteral("EMPENHO"));
     EXPECT_EQ(problemas[0].value(QStringLiteral("CHAVE")).toString(), QStringLiteral("1504"));
     EXPECT_EQ(problemas[0].value(QStringLiteral("VALOR")).toString(), QStringLiteral("0299"));
 
     const report::Document doc = report::layOut(UnidadesOrcamentarias::relatorioProblemas(
-        problemas, QStringLiteral("2013"), UnidadesOrcamentarias::cliente(sessao->Conexao())));
+        problemas, QStringLiteral("2013"), UnidadesOrcamentarias::cliente(sessao->conexao())));
     ASSERT_EQ(doc.pages.size(), 1u);
     const QStringList textos = doc.pages[0].texts();
     for (const char *t :

@@ -19,9 +19,9 @@
 #include "app/ProgramStyle.h"
 #include "app/ProgramWindows.h"
 #include "app/TFrmPrincipalRJ.h"
-#include "config/DataModule.h"
 #include "config/Database.h"
 #include "config/RelationshipFiles.h"
+#include "config/Sessao.h"
 #include "config/StartupChecks.h"
 #include "config/TabelasConciliacao.h"
 #include "gui/VisualizadorRelatorio.h"
@@ -72,7 +72,7 @@ namespace {
 anexos::ContextoAnexo contextoAnexo()
 {
     const QSqlDatabase db = conexaoAberta();
-    const anexos::Cliente cliente = anexos::LeCliente(db).value_or(anexos::Cliente{});
+    const Cliente cliente = leCliente(db).value_or(Cliente{});
     const DataPacket assinaturas(camposAssinatura());
     return anexos::PreparaContexto(
                db, anexos::CalculaValores(QStringLiteral("2013"), 3, 1, cliente), assinaturas)
@@ -199,9 +199,9 @@ protected:
                              .arg(inst->folder())
                              .toLatin1());
         parametros.close();
-        sessao = std::make_unique<Tdm>();
+        sessao = std::make_unique<Sessao>();
         QString erro;
-        ASSERT_TRUE(sessao->DataModuleCreate(&erro)) << erro.toStdString();
+        ASSERT_TRUE(sessao->abre(&erro)) << erro.toStdString();
 
         registro = std::make_unique<WindowRegistry>();
         registerProgramWindows(*registro);
@@ -211,7 +211,7 @@ protected:
         o.terminate = [] {};
         principal = std::make_unique<TFrmPrincipalRJ>(o);
         // The status bar and the entity label as start-up leaves them.
-        SessionStartupDatabase banco(sessao->Conexao().connectionName());
+        SessionStartupDatabase banco(sessao->conexao().connectionName());
         principal->setStatus(
             statusFromClient(banco.client().value_or(ClientRecord{}), VersaoSistema()));
         if (const auto entidade = banco.entity(1))
@@ -249,7 +249,7 @@ protected:
     }
 
     std::unique_ptr<test::TestInstallation> inst;
-    std::unique_ptr<Tdm> sessao;
+    std::unique_ptr<Sessao> sessao;
     std::unique_ptr<WindowRegistry> registro;
     std::unique_ptr<TFrmPrincipalRJ> principal;
     RecordingMessages mensagens;
@@ -318,7 +318,7 @@ TEST_F(WindowLayoutTest, MainWindowFitsTheSmallestScreen)
 TEST_F(WindowLayoutTest, LastColumnsAndLongNamesShowWhole)
 {
     // An item and its regularisation of March, with the longest descriptions.
-    const QSqlDatabase db = sessao->Conexao();
+    const QSqlDatabase db = sessao->conexao();
     QString erro;
     ASSERT_TRUE(GaranteTabelasConciliacao(db, &erro)) << erro.toStdString();
     const QString descricao(100, QLatin1Char('D'));

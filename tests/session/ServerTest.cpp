@@ -1,5 +1,5 @@
-#include "config/DataModule.h"
 #include "config/Database.h"
+#include "config/Sessao.h"
 #include "support/FirebirdServer.h"
 #include "support/FixtureDatabase.h"
 #include "support/QtPrint.h"
@@ -34,10 +34,10 @@ TEST(ClientServer, SessionThroughTheServer)
     ScopedMessages scoped(&recorded);
     limpaTerminacao();
     {
-        Tdm session;
-        ASSERT_TRUE(session.DataModuleCreate(&error)) << error.toStdString();
-        EXPECT_EQ(session.exercicio, QStringLiteral("2013"));
-        db::Query q(session.Conexao());
+        Sessao session;
+        ASSERT_TRUE(session.abre(&error)) << error.toStdString();
+        EXPECT_EQ(session.textoExercicio(), QStringLiteral("2013"));
+        db::Query q(session.conexao());
         ASSERT_TRUE(q.first(QStringLiteral("SELECT CLNT1, EST FROM CADCLI")));
         EXPECT_EQ(q.text(0), QStringLiteral("PREFEITURA MUNICIPAL DE SÃO JOSÉ DO VALE"));
         EXPECT_EQ(q.text(1), QStringLiteral("RJ"));
@@ -47,8 +47,8 @@ TEST(ClientServer, SessionThroughTheServer)
     // A wrong password is refused by the server: the start-up message.
     inst.setKey(QStringLiteral("KELM"), QStringLiteral("Senha_Banco"), QStringLiteral("errada"));
     {
-        Tdm session;
-        EXPECT_FALSE(session.DataModuleCreate());
+        Sessao session;
+        EXPECT_FALSE(session.abre());
         ASSERT_EQ(recorded.entries().size(), 1u);
         // Said as such, with the server named.
         EXPECT_TRUE(recorded.entries()[0].text.startsWith(

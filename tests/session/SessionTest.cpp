@@ -1,7 +1,8 @@
+#include "config/Cadastros.h"
 #include "config/Configuration.h"
-#include "config/DataModule.h"
 #include "config/Database.h"
 #include "config/FalhaBanco.h"
+#include "config/Sessao.h"
 #include "datapacket/DataPacket.h"
 #include "support/FixtureDatabase.h"
 #include "support/QtPrint.h"
@@ -41,12 +42,11 @@ protected:
 
 TEST_F(SessionTest, OpensTheEmbeddedDatabaseAndReadsTheExercise)
 {
-    Tdm session;
-    EXPECT_EQ(dm, &session);
+    Sessao session;
+    EXPECT_EQ(sessaoAtual(), &session);
     QString error;
-    ASSERT_TRUE(session.DataModuleCreate(&error)) << error.toStdString();
-    EXPECT_EQ(session.exercicio, QStringLiteral("2013"));
-    EXPECT_EQ(session.ArqPlanoXML, QStringLiteral("PLANO_CONTAS_RJ.XML"));
+    ASSERT_TRUE(session.abre(&error)) << error.toStdString();
+    EXPECT_EQ(session.textoExercicio(), QStringLiteral("2013"));
     EXPECT_TRUE(recorded.entries().empty());
     EXPECT_FALSE(terminacaoSolicitada());
 
@@ -61,14 +61,14 @@ TEST_F(SessionTest, OpensTheEmbeddedDatabaseAndReadsTheExercise)
 
 TEST_F(SessionTest, ValuesComeOutAsTheDatabaseHoldsThem)
 {
-    Tdm session;
-    ASSERT_TRUE(session.DataModuleCreate());
-    ASSERT_TRUE(session.ExecutaSQL(
-        QStringLiteral("CREATE TABLE T (C4 CHAR(4), C1 CHAR(1), V VARCHAR(10))")));
-    ASSERT_TRUE(session.ExecutaSQL(QStringLiteral("INSERT INTO T VALUES (?, ?, ?)"),
-                                   {QStringLiteral("AÇ"), QVariant(), QStringLiteral("Açaí  ")}));
+    Sessao session;
+    ASSERT_TRUE(session.abre());
+    ASSERT_TRUE(
+        session.executa(QStringLiteral("CREATE TABLE T (C4 CHAR(4), C1 CHAR(1), V VARCHAR(10))")));
+    ASSERT_TRUE(session.executa(QStringLiteral("INSERT INTO T VALUES (?, ?, ?)"),
+                                {QStringLiteral("AÇ"), QVariant(), QStringLiteral("Açaí  ")}));
 
-    db::Query q(session.Conexao());
+    db::Query q(session.conexao());
     ASSERT_TRUE(q.first(QStringLiteral("SELECT C4, C1, V, CAST('ab' AS CHAR(3)) AS C3, "
                                        "(SELECT MEXER FROM CADCLI) AS MEXER FROM T")))
         << q.errorString().toStdString();
@@ -87,22 +87,22 @@ TEST_F(SessionTest, ValuesComeOutAsTheDatabaseHoldsThem)
 
 TEST_F(SessionTest, EntityCodesAreCheckedOrBoundNeverExecuted)
 {
-    Tdm session;
-    ASSERT_TRUE(session.DataModuleCreate());
-    ASSERT_TRUE(session.ExecutaSQL(QStringLiteral("CREATE TABLE X (A INTEGER)")));
+    Sessao session;
+    ASSERT_TRUE(session.abre());
+    ASSERT_TRUE(session.executa(QStringLiteral("CREATE TABLE X (A INTEGER)")));
 
     const QString typed[] = {QStringLiteral("1 OR 1=1"), QStringLiteral("1; DROP TABLE X"),
                              QStringLiteral("1' OR '1'='1")};
     for (const QString &entity : typed) {
         EXPECT_FALSE(db::isWholeNumber(entity)) << entity.toStdString();
-        db::Query q(session.Conexao());
+        db::Query q(session.conexao());
         // Bound as a value: compared as text, matches nothing.
         ASSERT_TRUE(q.exec(QStringLiteral("select empresa, nome from TABEMPRESA where empresa = ?"),
                            {entity}))
             << q.errorString().toStdString();
         EXPECT_FALSE(q.next()) << entity.toStdString();
     }
-    db::Query x(session.Conexao());
+    db::Query x(session.conexao());
     EXPECT_TRUE(x.exec(QStringLiteral("SELECT COUNT(*) FROM X"))) << "table X was dropped";
     EXPECT_EQ(x.errorString(), QString());
 
@@ -114,11 +114,11 @@ TEST_F(SessionTest, EntityCodesAreCheckedOrBoundNeverExecuted)
 
 TEST_F(SessionTest, TransactionIsAllOrNothing)
 {
-    Tdm session;
-    ASSERT_TRUE(session.DataModuleCreate());
+    Sessao session;
+    ASSERT_TRUE(session.abre());
     ASSERT_TRUE(
-        session.ExecutaSQL(QStringLiteral("CREATE TABLE TX (A INTEGER NOT NULL PRIMARY KEY)")));
-    const QSqlDatabase database = session.Conexao();
+        session.executa(QStringLiteral("CREATE TABLE TX (A INTEGER NOT NULL PRIMARY KEY)")));
+    const QSqlDatabase database = session.conexao();
     const auto linhas = [&] {
         db::Query q(database);
         return q.first(QStringLiteral("SELECT COUNT(*) FROM TX")) ? q.value(0).toInt() : -1;
@@ -161,11 +161,11 @@ TEST_F(SessionTest, TransactionIsAllOrNothing)
 
 TEST_F(SessionTest, ExecutaSQLReportsOnlyThroughItsResult)
 {
-    Tdm session;
-    ASSERT_TRUE(session.DataModuleCreate());
-    EXPECT_TRUE(session.ExecutaSQL(QStringLiteral("Delete from CONCILIACAO_RJ CS ")));
-    EXPECT_FALSE(session.ExecutaSQL(QStringLiteral("Delete from NAO_EXISTE")));
-    EXPECT_FALSE(session.ExecutaSQL(QStringLiteral("garbage")));
+    Sessao session;
+    ASSERT_TRUE(session.abre());
+    EXPECT_TRUE(session.executa(QStringLiteral("Delete from CONCILIACAO_RJ CS ")));
+    EXPECT_FALSE(session.executa(QStringLiteral("Delete from NAO_EXISTE")));
+    EXPECT_FALSE(session.executa(QStringLiteral("garbage")));
     EXPECT_TRUE(recorded.entries().empty());
 }
 
@@ -188,8 +188,8 @@ TEST_F(SessionTest, DatabaseNotFoundStopsTheProgram)
         recorded.clear();
         limpaTerminacao();
 
-        Tdm session;
-        EXPECT_FALSE(session.DataModuleCreate()) << c.what;
+        Sessao session;
+        EXPECT_FALSE(session.abre()) << c.what;
         ASSERT_EQ(recorded.entries().size(), 1u) << c.what;
         EXPECT_EQ(recorded.entries()[0].kind, Kind::Error);
         EXPECT_EQ(recorded.entries()[0].title, QStringLiteral("Erro na Base de Dados"));
@@ -239,8 +239,8 @@ TEST_F(SessionTest, DatabaseFailuresSayWhich)
         }
         recorded.clear();
         limpaTerminacao();
-        Tdm session;
-        EXPECT_FALSE(session.DataModuleCreate()) << c.what;
+        Sessao session;
+        EXPECT_FALSE(session.abre()) << c.what;
         ASSERT_EQ(recorded.entries().size(), 1u) << c.what;
         const QString text = recorded.entries()[0].text;
         EXPECT_TRUE(text.contains(QString::fromUtf8(c.message))) << text.toStdString();
@@ -268,8 +268,8 @@ TEST_F(SessionTest, DatabaseFailuresSayWhich)
             recorded.clear();
             limpaTerminacao();
             {
-                Tdm session;
-                EXPECT_FALSE(session.DataModuleCreate());
+                Sessao session;
+                EXPECT_FALSE(session.abre());
             }
             trava(false);
             ASSERT_EQ(recorded.entries().size(), 1u);
@@ -294,8 +294,8 @@ TEST_F(SessionTest, DatabaseFailuresSayWhich)
     ASSERT_TRUE(outro.waitForReadyRead(20000));
     recorded.clear();
     {
-        Tdm session;
-        EXPECT_FALSE(session.DataModuleCreate());
+        Sessao session;
+        EXPECT_FALSE(session.abre());
     }
     outro.closeWriteChannel();
     outro.waitForFinished();
@@ -373,8 +373,8 @@ TEST_F(SessionTest, SeedsTheChartRelationshipOnceFromTheTemplate)
 {
     const QString plano = inst.dataFolder() + QStringLiteral("PLANO_CONTAS_RJ.XML");
     {
-        Tdm session;
-        ASSERT_TRUE(session.DataModuleCreate());
+        Sessao session;
+        ASSERT_TRUE(session.abre());
         ASSERT_TRUE(QFile::exists(plano));
     }
     // A file the user has edited is never replaced by the template.
@@ -384,8 +384,8 @@ TEST_F(SessionTest, SeedsTheChartRelationshipOnceFromTheTemplate)
     editado.removeRow(0);
     ASSERT_TRUE(editado.saveToFile(plano));
     {
-        Tdm session;
-        ASSERT_TRUE(session.DataModuleCreate());
+        Sessao session;
+        ASSERT_TRUE(session.abre());
     }
     DataPacket depois;
     ASSERT_TRUE(depois.loadFromFile(plano));
@@ -395,21 +395,79 @@ TEST_F(SessionTest, SeedsTheChartRelationshipOnceFromTheTemplate)
 TEST_F(SessionTest, MissingTemplateIsAClearError)
 {
     QFile::remove(inst.tabdefFolder() + QStringLiteral("PLANO_CONTAS_RJ_2013.XML"));
-    Tdm session;
+    Sessao session;
     QString error;
-    EXPECT_FALSE(session.DataModuleCreate(&error));
+    EXPECT_FALSE(session.abre(&error));
     EXPECT_TRUE(error.contains(QStringLiteral("PLANO_CONTAS_RJ_2013.XML"))) << error.toStdString();
     EXPECT_FALSE(QFile::exists(inst.dataFolder() + QStringLiteral("PLANO_CONTAS_RJ.XML")));
 }
 
 TEST_F(SessionTest, VerificaAssinaturaAsksWhenTheEntityHasNoSignature)
 {
-    Tdm session;
-    ASSERT_TRUE(session.DataModuleCreate());
+    Sessao session;
+    ASSERT_TRUE(session.abre());
     recorded.setNextAnswers({false});
-    EXPECT_TRUE(session.VerificaAssinatura(QStringLiteral("0012"))); // "No": print without
+    EXPECT_TRUE(session.verificaAssinatura(QStringLiteral("0012"))); // "No": print without
     ASSERT_EQ(recorded.entries().size(), 1u);
     EXPECT_TRUE(recorded.entries()[0].text.contains(QStringLiteral("\"12\"")));
     recorded.setNextAnswers({true});
-    EXPECT_FALSE(session.VerificaAssinatura(QStringLiteral("12"))); // "Yes": define them first
+    EXPECT_FALSE(session.verificaAssinatura(QStringLiteral("12"))); // "Yes": define them first
+}
+
+// The client and entity records are read in one place, the exercise as a
+// number; a missing entity is told apart from a database that cannot be read.
+TEST_F(SessionTest, ReadsTheClientAndEntityRecordsOnce)
+{
+    Sessao session;
+    QString error;
+    ASSERT_TRUE(session.abre(&error)) << error.toStdString();
+    EXPECT_EQ(session.exercicio(), 2013);
+    EXPECT_EQ(session.cliente().nome, QStringLiteral("PREFEITURA MUNICIPAL DE SÃO JOSÉ DO VALE"));
+    EXPECT_EQ(session.cliente().cidade, QStringLiteral("SÃO JOSÉ DO VALE"));
+
+    const auto prefeitura = leEntidade(session.conexao(), 1, &error);
+    ASSERT_TRUE(prefeitura.has_value());
+    EXPECT_EQ(prefeitura->nome, QStringLiteral("PREFEITURA MUNICIPAL"));
+    EXPECT_EQ(prefeitura->codAudesp, QStringLiteral("001"));
+    EXPECT_EQ(prefeitura->cpfAutoridade, QStringLiteral("123.456.789-09"));
+    EXPECT_FALSE(prefeitura->nomeProprio);
+
+    EXPECT_FALSE(leEntidade(session.conexao(), 99, &error).has_value());
+    EXPECT_TRUE(error.isEmpty());
+
+    const auto todas = leEntidades(session.conexao(), &error);
+    ASSERT_TRUE(todas.has_value());
+    ASSERT_EQ(todas->size(), 2u);
+    EXPECT_EQ(todas->at(1).codigo, 2);
+
+    ASSERT_TRUE(session.executa(QStringLiteral("ALTER TABLE TABEMPRESA DROP CODAUDESP")));
+    session.conecta();
+    EXPECT_FALSE(leEntidade(session.conexao(), 1, &error).has_value());
+    EXPECT_FALSE(error.isEmpty());
+}
+
+TEST(EscolhaEntidade, OneParserForEveryFront)
+{
+    struct Caso {
+        const char *texto;
+        std::optional<EscolhaEntidade> esperada;
+    };
+    const Caso casos[] = {
+        {"1", EscolhaEntidade::uma(1)},
+        {" 12 ", EscolhaEntidade::uma(12)},
+        {"todas", EscolhaEntidade::cadaUma()},
+        {"TODAS", EscolhaEntidade::cadaUma()},
+        {"Consolidado", EscolhaEntidade::consolidado()},
+        {"", std::nullopt},
+        {"-1", std::nullopt},
+        {"XXX", std::nullopt},
+        {"1a", std::nullopt},
+        {"1234567890", std::nullopt},
+    };
+    for (const Caso &c : casos) {
+        const auto lida = EscolhaEntidade::doTexto(QString::fromUtf8(c.texto));
+        EXPECT_EQ(lida, c.esperada) << c.texto;
+        if (lida)
+            EXPECT_EQ(EscolhaEntidade::doTexto(lida->texto()), lida) << c.texto;
+    }
 }

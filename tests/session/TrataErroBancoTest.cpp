@@ -1,4 +1,4 @@
-#include "config/DataModule.h"
+#include "config/Sessao.h"
 #include "support/FixtureDatabase.h"
 #include "support/QtPrint.h"
 #include "util/Messages.h"
@@ -124,14 +124,14 @@ TEST(TrataErroBanco, RealForeignKeyErrorFromTheDatabase)
 {
     test::TestInstallation inst;
     ASSERT_TRUE(inst.ok()) << inst.errorString().toStdString();
-    Tdm session;
-    ASSERT_TRUE(session.DataModuleCreate());
-    ASSERT_TRUE(session.ExecutaSQL(QStringLiteral(
+    Sessao session;
+    ASSERT_TRUE(session.abre());
+    ASSERT_TRUE(session.executa(QStringLiteral(
         "CREATE TABLE FILHA (ID INTEGER, EMPRESA INTEGER, CONSTRAINT FK_FILHA_EMPRESA "
         "FOREIGN KEY (EMPRESA) REFERENCES TABEMPRESA (EMPRESA))")));
-    ASSERT_TRUE(session.ExecutaSQL(QStringLiteral("INSERT INTO FILHA VALUES (1, 1)")));
+    ASSERT_TRUE(session.executa(QStringLiteral("INSERT INTO FILHA VALUES (1, 1)")));
 
-    db::Query q(session.Conexao());
+    db::Query q(session.conexao());
     ASSERT_FALSE(q.exec(QStringLiteral("DELETE FROM TABEMPRESA WHERE EMPRESA = ?"), {1}));
     expectErrors(q.errorString(), {fk + QStringLiteral("\nFK_FILHA_EMPRESA\"")});
 
@@ -149,11 +149,11 @@ TEST(TrataErroBanco, BlockedDatabaseIsCheckedOnASeparateConnection)
         QStringLiteral("exception 7 - Operação não permitida, banco de dados bloqueado!");
 
     {
-        Tdm session;
-        ASSERT_TRUE(session.DataModuleCreate());
+        Sessao session;
+        ASSERT_TRUE(session.abre());
         // Not blocked: the text alone.
         expectErrors(t, {t});
-        ASSERT_TRUE(session.ExecutaSQL(
+        ASSERT_TRUE(session.executa(
             QStringLiteral("UPDATE CADCLI SET BLOQBANCO = ?, BLOQNOME = ?, BLOQMSG = ?"),
             {QStringLiteral("S"), QStringLiteral("MARIA JOSÉ"),
              QStringLiteral("Fechamento do mês")}));

@@ -1,5 +1,5 @@
 #include "sigfis/Geracao.h"
-#include "config/DataModule.h"
+#include "config/Sessao.h"
 #include "sigfis/LogGeracao.h"
 #include "support/FixtureDatabase.h"
 #include "support/QtPrint.h"
@@ -48,7 +48,7 @@ protected:
     {
         ASSERT_TRUE(inst.ok()) << inst.errorString().toStdString();
         QString erro;
-        ASSERT_TRUE(sessao.DataModuleCreate(&erro)) << erro.toStdString();
+        ASSERT_TRUE(sessao.abre(&erro)) << erro.toStdString();
         saida = inst.folder() + u("saida/");
         QDir().mkpath(saida);
         entrada.mes = 3;
@@ -72,14 +72,14 @@ protected:
         entrada.escolhidos = s;
     }
 
-    bool executa(const QString &sql) { return sessao.ExecutaSQL(sql); }
+    bool executa(const QString &sql) { return sessao.executa(sql); }
 
     QString mensal() const { return saida + u("MENSAL (03 - Março)/"); }
 
     test::TestInstallation inst{{QStringLiteral("sample-2013.sql")}};
     RecordingMessages mensagens;
     ScopedMessages escopo{&mensagens};
-    Tdm sessao;
+    Sessao sessao;
     EntradaGeracao entrada;
     PastasGeracao pastas;
     QString saida;
@@ -173,7 +173,7 @@ TEST_F(GeracaoTest, InputChecksInOrderWithTheirMessages)
         PastasGeracao p = pastas;
         c.muda(e, p);
         mensagens.clear();
-        Geracao g(sessao.Conexao(), e, p, sessao.exercicio);
+        Geracao g(sessao.conexao(), e, p, sessao.textoExercicio());
         EXPECT_EQ(g.executa(), Geracao::Resultado::EntradaInvalida) << c.nome;
         ASSERT_TRUE(g.problemaEntrada()) << c.nome;
         EXPECT_EQ(g.problemaEntrada()->campo, c.campo) << c.nome;
@@ -184,12 +184,12 @@ TEST_F(GeracaoTest, InputChecksInOrderWithTheirMessages)
     }
     // Entity 1 needs no destination unit, also typed "01"; an empty mandate
     // date is allowed.
-    EXPECT_FALSE(VerificaEntrada(entrada, pastas, sessao.Conexao()));
+    EXPECT_FALSE(VerificaEntrada(entrada, pastas, sessao.conexao()));
     EntradaGeracao zeroUm = entrada;
     zeroUm.empresa = u(" 01");
     zeroUm.dataMandato.clear();
-    EXPECT_FALSE(VerificaEntrada(zeroUm, pastas, sessao.Conexao()));
-    EXPECT_EQ(ResolveEntrada(zeroUm, pastas, 2013, sessao.Conexao()).valores.empresa, 1);
+    EXPECT_FALSE(VerificaEntrada(zeroUm, pastas, sessao.conexao()));
+    EXPECT_EQ(ResolveEntrada(zeroUm, pastas, 2013, sessao.conexao()).valores.empresa, 1);
 }
 
 TEST_F(GeracaoTest, ANewFileIsOneRowOfTheTableAndALayout)
@@ -217,7 +217,7 @@ TEST_F(GeracaoTest, ANewFileIsOneRowOfTheTableAndALayout)
 
     // And a run writes it.
     escolhe({"NOVO.TXT"});
-    Geracao g(sessao.Conexao(), entrada, pastas, sessao.exercicio);
+    Geracao g(sessao.conexao(), entrada, pastas, sessao.textoExercicio());
     g.setTabela(tabela);
     ASSERT_EQ(g.executa(), Geracao::Resultado::Sucesso) << g.erroFatal().toStdString();
     ASSERT_EQ(g.linhasStatus().size(), 1u);
@@ -274,7 +274,7 @@ TEST_F(GeracaoTest, AmountsAndQuantitiesAreWrittenFromTheExactDecimal)
                              {37, 10, Regra::Valor, u("NEGATIVO")},
                              {47, 8, Regra::Numero, u("N")}}});
     escolhe({"NOVO.TXT"});
-    Geracao g(sessao.Conexao(), entrada, pastas, sessao.exercicio);
+    Geracao g(sessao.conexao(), entrada, pastas, sessao.textoExercicio());
     g.setTabela(arquivo.tabela());
     ASSERT_EQ(g.executa(), Geracao::Resultado::Sucesso) << g.erroFatal().toStdString();
     EXPECT_EQ(ler(mensal() + u("Novo.txt")).toStdString(), "0999999999999989"
@@ -301,7 +301,7 @@ TEST_F(GeracaoTest, ARowTheEngineFailsToHandOverStopsTheFileAndKeepsTheOldOne)
         antigo.write("o arquivo completo do mes anterior\r\n");
     }
     escolhe({"NOVO.TXT"});
-    Geracao g(sessao.Conexao(), entrada, pastas, sessao.exercicio);
+    Geracao g(sessao.conexao(), entrada, pastas, sessao.textoExercicio());
     g.setTabela(arquivo.tabela());
     EXPECT_EQ(g.executa(), Geracao::Resultado::Falha);
     EXPECT_TRUE(g.erroFatal().startsWith(
@@ -332,7 +332,7 @@ TEST_F(GeracaoTest, BudgetStructureFiles)
     ASSERT_TRUE(
         executa(u("INSERT INTO TABPROGRAMA (PROGRAMA, NOME) VALUES ('12345', 'PROGRAMA LONGO')")));
 
-    Geracao g(sessao.Conexao(), entrada, pastas, sessao.exercicio);
+    Geracao g(sessao.conexao(), entrada, pastas, sessao.textoExercicio());
     ASSERT_EQ(g.executa(), Geracao::Resultado::Sucesso)
         << mensagens.texts().join(u("|")).toStdString();
     EXPECT_EQ(mensagens.texts().last(),
@@ -430,7 +430,7 @@ TEST_F(GeracaoTest, AnEntityWithoutBudgetLinesLeavesNoFile)
     velho.write("old\r\n");
     velho.close();
 
-    Geracao g(sessao.Conexao(), entrada, pastas, sessao.exercicio);
+    Geracao g(sessao.conexao(), entrada, pastas, sessao.textoExercicio());
     EXPECT_EQ(g.executa(), Geracao::Resultado::Sucesso);
     ASSERT_EQ(g.linhasStatus().size(), 2u);
     for (const LinhaStatus &l : g.linhasStatus())
@@ -443,7 +443,7 @@ TEST_F(GeracaoTest, AMonthWithoutJournalEntriesStopsTheRun)
     ASSERT_TRUE(
         executa(u("INSERT INTO DESPES (NEMPG, FICHA, DATAE) VALUES (1, 101, '2013-04-10')")));
     entrada.mes = 4;
-    Geracao g(sessao.Conexao(), entrada, pastas, sessao.exercicio);
+    Geracao g(sessao.conexao(), entrada, pastas, sessao.textoExercicio());
     EXPECT_EQ(g.executa(), Geracao::Resultado::ComErros);
     EXPECT_TRUE(g.precondicaoFalhou());
     EXPECT_TRUE(g.linhasStatus().empty());
@@ -471,7 +471,7 @@ TEST_F(GeracaoTest, AMonthWithoutAnyMovementGoesOn)
 {
     escolhe({"ORGAO.TXT"});
     entrada.mes = 5;
-    Geracao g(sessao.Conexao(), entrada, pastas, sessao.exercicio);
+    Geracao g(sessao.conexao(), entrada, pastas, sessao.textoExercicio());
     EXPECT_EQ(g.executa(), Geracao::Resultado::Sucesso);
     EXPECT_TRUE(g.erros().empty());
 }
@@ -479,7 +479,7 @@ TEST_F(GeracaoTest, AMonthWithoutAnyMovementGoesOn)
 TEST_F(GeracaoTest, AChartWithoutTceCodesStopsTheRun)
 {
     ASSERT_TRUE(executa(u("UPDATE CONPLA_TCE SET CODIGO_TCE = NULL")));
-    Geracao g(sessao.Conexao(), entrada, pastas, sessao.exercicio);
+    Geracao g(sessao.conexao(), entrada, pastas, sessao.textoExercicio());
     EXPECT_EQ(g.executa(), Geracao::Resultado::ComErros);
     EXPECT_TRUE(g.linhasStatus().empty());
     ASSERT_EQ(g.erros().size(), 1u);
@@ -493,13 +493,13 @@ TEST_F(GeracaoTest, OnlyFilledFilesAreListedWhenAsked)
 {
     escolhe({"DOCDIVER.TXT"});
     entrada.somentePreenchidos = true;
-    Geracao g(sessao.Conexao(), entrada, pastas, sessao.exercicio);
+    Geracao g(sessao.conexao(), entrada, pastas, sessao.textoExercicio());
     EXPECT_EQ(g.executa(), Geracao::Resultado::Sucesso);
     EXPECT_TRUE(g.linhasStatus().empty());
     EXPECT_TRUE(mensagens.texts().last().startsWith(u("Operação Concluida com Sucesso!")));
 
     entrada.somentePreenchidos = false;
-    Geracao g2(sessao.Conexao(), entrada, pastas, sessao.exercicio);
+    Geracao g2(sessao.conexao(), entrada, pastas, sessao.textoExercicio());
     EXPECT_EQ(g2.executa(), Geracao::Resultado::Sucesso);
     ASSERT_EQ(g2.linhasStatus().size(), 1u);
     EXPECT_EQ(g2.linhasStatus()[0].status, StatusSemDados);
@@ -513,7 +513,7 @@ TEST_F(GeracaoTest, CancelTakesEffectBetweenFiles)
         void arquivoConcluido(const LinhaStatus &) override { g->cancela(); }
         void mensagem(MessageSink::Kind, const QString &t) override { mensagens << t; }
     } observador;
-    Geracao g(sessao.Conexao(), entrada, pastas, sessao.exercicio);
+    Geracao g(sessao.conexao(), entrada, pastas, sessao.textoExercicio());
     observador.g = &g;
     g.setObservador(&observador);
     EXPECT_EQ(g.executa(), Geracao::Resultado::Cancelada);
@@ -548,7 +548,7 @@ TEST_F(GeracaoTest, FilesThatCanNeverBeChosenShowNoRow)
     } observador;
     observador.geral = &geral;
     escolhe({"CARGO.TXT", "TERMOCONT.TXT", "CERTCONT.TXT"});
-    Geracao g(sessao.Conexao(), entrada, pastas, sessao.exercicio);
+    Geracao g(sessao.conexao(), entrada, pastas, sessao.textoExercicio());
     g.setObservador(&observador);
     EXPECT_EQ(g.executa(), Geracao::Resultado::Sucesso);
     ASSERT_EQ(g.linhasStatus().size(), 1u);
@@ -560,7 +560,7 @@ TEST_F(GeracaoTest, ADatabaseErrorEndsTheRun)
 {
     ASSERT_TRUE(executa(u("DROP TABLE TABUNIDADE")));
     escolhe({"ORGAO.TXT", "UNIDORCA.TXT", "PROGRAMA.TXT"});
-    Geracao g(sessao.Conexao(), entrada, pastas, sessao.exercicio);
+    Geracao g(sessao.conexao(), entrada, pastas, sessao.textoExercicio());
     EXPECT_EQ(g.executa(), Geracao::Resultado::Falha);
     EXPECT_TRUE(g.erroFatal().contains(u("TABUNIDADE"))) << g.erroFatal().toStdString();
     EXPECT_EQ(mensagens.entries().back().kind, Kind::Error);
@@ -583,7 +583,7 @@ TEST_F(GeracaoTest, ARecordOfAnotherLengthStopsItsFileAsAFailure)
         antigo.write("o arquivo anterior\r\n");
     }
     escolhe({"NOVO.TXT", "ORGAO.TXT"});
-    Geracao g(sessao.Conexao(), entrada, pastas, sessao.exercicio);
+    Geracao g(sessao.conexao(), entrada, pastas, sessao.textoExercicio());
     g.setTabela(arquivo.tabela());
     EXPECT_EQ(g.executa(), Geracao::Resultado::ComErros) << g.erroFatal().toStdString();
     EXPECT_EQ(ler(mensal() + u("Novo.txt")), QByteArray("o arquivo anterior\r\n"));
@@ -619,11 +619,11 @@ TEST_F(GeracaoTest, OverlappingRunsKeepEachOthersErrorRows)
     observador.roda = [&] {
         EntradaGeracao abril = entrada;
         abril.mes = 4;
-        Geracao b(sessao.Conexao(), abril, pastas, sessao.exercicio);
+        Geracao b(sessao.conexao(), abril, pastas, sessao.textoExercicio());
         b.setTabela(arquivo.tabela());
         resultadoB = b.executa();
     };
-    Geracao a(sessao.Conexao(), entrada, pastas, sessao.exercicio);
+    Geracao a(sessao.conexao(), entrada, pastas, sessao.textoExercicio());
     a.setTabela(arquivo.tabela());
     a.setObservador(&observador);
     EXPECT_EQ(a.executa(), Geracao::Resultado::ComErros) << a.erroFatal().toStdString();
@@ -633,7 +633,7 @@ TEST_F(GeracaoTest, OverlappingRunsKeepEachOthersErrorRows)
     EXPECT_EQ(log.rowCount(), 2);
 
     // A run alone starts the log afresh.
-    Geracao c(sessao.Conexao(), entrada, pastas, sessao.exercicio);
+    Geracao c(sessao.conexao(), entrada, pastas, sessao.textoExercicio());
     c.setTabela(arquivo.tabela());
     c.executa();
     ASSERT_TRUE(log.loadFromFile(inst.folder() + u("LOG_ERROS.XML")));

@@ -21,7 +21,7 @@ protected:
     void SetUp() override
     {
         test::ExecucaoTest::SetUp();
-        g = std::make_unique<Geracao>(sessao->Conexao(), entrada, pastas, u("2013"));
+        g = std::make_unique<Geracao>(sessao->conexao(), entrada, pastas, u("2013"));
         contexto = std::make_unique<ContextoArquivo>(*g, u("ContaCont.txt"));
         rel = std::make_unique<Relacionamentos>(*contexto);
     }
@@ -72,7 +72,7 @@ TEST_F(RelacionamentosTest, ChartLookupWithAndWithoutFundSource)
     EXPECT_TRUE(g->erros().empty());
 
     // The exercise's rows only: 2012 rows of the same code are not used.
-    Geracao de2012(sessao->Conexao(), entrada, pastas, u("2012"));
+    Geracao de2012(sessao->conexao(), entrada, pastas, u("2012"));
     ContextoArquivo contexto2012(de2012, u("ContaCont.txt"));
     Relacionamentos rel2012(contexto2012);
     rel2012.CARREGA_XML(u("PLANO"));

@@ -30,9 +30,9 @@ QStringList ExecucaoTest::amostraCom(const QStringList &outros)
 void ExecucaoTest::SetUp()
 {
     ASSERT_TRUE(inst.ok()) << inst.errorString().toStdString();
-    sessao = std::make_unique<Tdm>();
+    sessao = std::make_unique<Sessao>();
     QString erro;
-    ASSERT_TRUE(sessao->DataModuleCreate(&erro)) << erro.toStdString();
+    ASSERT_TRUE(sessao->abre(&erro)) << erro.toStdString();
     ASSERT_TRUE(saida.isValid());
 
     entrada = entradaDaAmostra(saida.path() + QLatin1Char('/'));
@@ -46,7 +46,7 @@ std::unique_ptr<sigfis::Geracao> ExecucaoTest::roda(const QStringList &arquivos,
 {
     sigfis::EntradaGeracao e = entrada;
     e.escolhidos = QSet<QString>(arquivos.begin(), arquivos.end());
-    auto g = std::make_unique<sigfis::Geracao>(sessao->Conexao(), e, pastas, exercicio);
+    auto g = std::make_unique<sigfis::Geracao>(sessao->conexao(), e, pastas, exercicio);
     g->setHoje([] { return QDate(2013, 4, 10); });
     g->executa();
     return g;
@@ -157,7 +157,7 @@ void esperaErros(const std::vector<sigfis::LinhaErro> &erros, const QString &sol
 
 void ExecucaoTest::executa(const QString &sql)
 {
-    ASSERT_TRUE(sessao->ExecutaSQL(sql)) << sql.toStdString();
+    ASSERT_TRUE(sessao->executa(sql)) << sql.toStdString();
 }
 
 } // namespace tcerj::test

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "config/DataModule.h"
+#include "config/Sessao.h"
 #include "sigfis/Geracao.h"
 #include "support/FixtureDatabase.h"
 #include "support/QtPrint.h"
@@ -79,7 +79,7 @@ protected:
                            QStringLiteral("sample-2013-itens.sql")}};
     RecordingMessages recorded;
     ScopedMessages scoped{&recorded};
-    std::unique_ptr<Tdm> sessao;
+    std::unique_ptr<Sessao> sessao;
     QTemporaryDir saida;
     sigfis::EntradaGeracao entrada;
     sigfis::PastasGeracao pastas;

@@ -4,7 +4,7 @@
 #include "support/GuiTestSupport.h"
 #include "support/QtPrint.h"
 
-#include "config/DataModule.h"
+#include "config/Sessao.h"
 #include "gui/sigfis/TfrmGeraArquivoTXT.h"
 #include "util/Messages.h"
 #include "util/report/Report.h"
@@ -38,9 +38,9 @@ protected:
         guiApplication();
         inst = std::make_unique<TestInstallation>(QStringList{QStringLiteral("sample-2013.sql")});
         ASSERT_TRUE(inst->ok()) << inst->errorString().toStdString();
-        sessao = std::make_unique<Tdm>();
+        sessao = std::make_unique<Sessao>();
         QString erro;
-        ASSERT_TRUE(sessao->DataModuleCreate(&erro)) << erro.toStdString();
+        ASSERT_TRUE(sessao->abre(&erro)) << erro.toStdString();
         ASSERT_TRUE(saida.isValid());
         pasta = saida.path() + QLatin1Char('/');
     }
@@ -137,7 +137,7 @@ protected:
     QString mensal() const { return pasta + QStringLiteral("MENSAL (03 - Março)/"); }
 
     std::unique_ptr<TestInstallation> inst;
-    std::unique_ptr<Tdm> sessao;
+    std::unique_ptr<Sessao> sessao;
     QTemporaryDir saida;
     QString pasta;
     RecordingMessages msgs;

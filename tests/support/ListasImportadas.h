@@ -37,17 +37,16 @@ inline void gravaListasAntesDaImportacao(const QString &pastaTabelas, const QStr
         }
         ASSERT_TRUE(d.saveToFile(arquivo)) << arquivo.toStdString();
     };
-    const NomesArquivosXML nomes;
     grava(camposEspecificacao(), {QStringLiteral("11120200"), QStringLiteral("11130500")},
-          pastaTabelas + nomes.ArqEspRecXML);
+          pastaTabelas + arquivos::especificacaoReceita);
     grava(camposEspecificacao(), {QStringLiteral("31900000"), QStringLiteral("31901101")},
-          pastaTabelas + nomes.ArqEspDesXML);
+          pastaTabelas + arquivos::especificacaoDespesa);
     grava(camposFonteRecurso(), {QStringLiteral("00"), QStringLiteral("01"), QStringLiteral("03")},
-          pastaTabelas + nomes.ArqFontRecXML);
+          pastaTabelas + arquivos::fonteRecurso);
     grava(camposPlanoContas(),
           {QStringLiteral("1.1.1.1.1.01.00"), QStringLiteral("1.1.1.1.1.19.00"),
            QStringLiteral("2012 1.0.0.0.0.00.00")},
-          pastaDados + nomes.ArqPlanoXML);
+          pastaDados + arquivos::planoContas);
 }
 
 // The relationships of the sample database (every sample file loaded): in

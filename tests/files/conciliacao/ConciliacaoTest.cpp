@@ -28,7 +28,7 @@ protected:
     QStringList linhas(const QString &sql)
     {
         QStringList r;
-        db::Query q(sessao->Conexao());
+        db::Query q(sessao->conexao());
         EXPECT_TRUE(q.exec(sql)) << q.errorString().toStdString();
         while (q.next()) {
             QStringList l;

@@ -172,7 +172,7 @@ TEST_F(DispensaTest, LegalBasisChosenInTheWindowOfThePurchasesModule)
 {
     // 005/2013 has no commitment: the basis chosen for it is converted.
     QString erro;
-    ASSERT_TRUE(gravaIncisoTce(sessao->Conexao(), 6, basesLegais().at(27), &erro))
+    ASSERT_TRUE(gravaIncisoTce(sessao->conexao(), 6, basesLegais().at(27), &erro))
         << erro.toStdString();
     const auto g = roda({u("DISPENSA.TXT")});
     const QString l = linha(registros(*g, arquivo), "005/2013", cpfFornecedor2);

@@ -185,7 +185,7 @@ TEST_F(EmpenhoTest, CreditorFilterKeepsEmptyDocumentsAndDropsNullOnes)
     // The option is hidden in the window; the statement still honours it.
     const QVariantList p{1, QDate(2013, 3, 1), QDate(2013, 3, 31)};
     QStringList comFiltro, semFiltro;
-    db::Query q(sessao->Conexao());
+    db::Query q(sessao->conexao());
     ASSERT_TRUE(q.exec(SqlEmpenho(FiltroCredor(true)), p)) << q.errorString().toStdString();
     while (q.next())
         comFiltro << q.text(QStringLiteral("NEMPG"));

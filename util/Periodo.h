@@ -5,7 +5,7 @@
 
 #include <optional>
 
-namespace tcerj::sigfis {
+namespace tcerj {
 
 // The reference month of a run: its first and last day, the month and the
 // exercise year. Statements get the days as bound DATE values.
@@ -31,4 +31,4 @@ struct Periodo {
     }
 };
 
-} // namespace tcerj::sigfis
+} // namespace tcerj

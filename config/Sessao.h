@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config/Cadastros.h"
 #include "config/Database.h"
 #include "datapacket/DataPacket.h"
 
@@ -9,59 +10,62 @@
 
 namespace tcerj {
 
-// The process-wide database session (the data module): owns the connection
-// `Conexao` for the life of the process, the exercise year and the names of
-// the relationship files. Other threads open their own connection with
-// db::openConfiguredConnection().
-class Tdm {
+// The session of the running program: owns the connection `Conexao` for the
+// life of the process and reads once, at its start, the client record
+// (CADCLI) with the open exercise. Every front (the desktop program, the
+// command-line tool, the tests) opens one; other threads open their own
+// connection with db::openConfiguredConnection().
+class Sessao {
 public:
-    Tdm();  // becomes the global `dm`
-    ~Tdm(); // closes `Conexao`
-    Tdm(const Tdm &) = delete;
-    Tdm &operator=(const Tdm &) = delete;
+    Sessao();  // becomes sessaoAtual()
+    ~Sessao(); // closes `Conexao`
+    Sessao(const Sessao &) = delete;
+    Sessao &operator=(const Sessao &) = delete;
 
-    // Start of the session: ConexaoBeforeConnect, connect, read the exercise
-    // (CADCLI.MEXER) and set the file names. False when the database cannot
-    // be used; the user has been told when the database was not found, and
-    // termination has been requested.
-    bool DataModuleCreate(QString *errorString = nullptr);
+    // Start of the session: the check of the database, connect, read the
+    // client record and seed the exercise's chart relationship. False when
+    // the database cannot be used; the user has been told when the database
+    // was not found, and termination has been requested.
+    bool abre(QString *erro = nullptr);
 
     // Checks the configured database with a separate connection; when it
     // fails shows "Base de Dados do sistema não encontrada !!! O Sistema será
     // finalizado." and requests termination. Returns the check's result.
-    bool ConexaoBeforeConnect();
+    bool verificaBanco();
 
-    // Opens `Conexao` when closed (ConexaoBeforeConnect first, as before every
+    // Opens `Conexao` when closed (verificaBanco first, as before every
     // connect).
-    bool conecta(QString *errorString = nullptr);
-    QSqlDatabase Conexao() const;
+    bool conecta(QString *erro = nullptr);
+    QSqlDatabase conexao() const;
 
     // Runs one statement on `Conexao` (opening it when closed). True on
     // success, false on any error, which is reported only by the result.
     // Values, when given, are bound to "?" placeholders.
-    bool ExecutaSQL(const QString &sql, const QVariantList &values = {});
+    bool executa(const QString &sql, const QVariantList &values = {});
+
+    // The client record read by abre() (empty before).
+    const Cliente &cliente() const { return cliente_; }
+    // The open exercise (CADCLI.MEXER); 0 before abre() or without a year.
+    int exercicio() const { return cliente_.exercicio; }
+    // The exercise as the files and lists spell it ("2013"); empty without one.
+    QString textoExercicio() const { return cliente_.textoExercicio(); }
 
     // The signatures of the printed reports (ASSINATURA_RELATORIO.XML in the
     // data folder) filtered on the entity; true when the report may be
     // printed as it is. When the entity has no signature the user is asked
     // whether to define them now (false: the caller opens the signature
-    // window). An unreadable file is false with the reason in *errorString.
-    bool VerificaAssinatura(const QString &CodEMP, QString *errorString = nullptr);
-    DataPacket CdsAssinatura;
+    // window). An unreadable file is false with the reason in *erro.
+    bool verificaAssinatura(const QString &codEmp, QString *erro = nullptr);
+    DataPacket assinaturas;
 
-    QString exercicio;       // exercise year, CADCLI.MEXER
-    bool AbreDesenv = false; // developer mode (second program argument "design")
+    bool desenvolvimento = false; // developer mode (second program argument "design")
 
-    const QString ArqConfPlanoXML = QStringLiteral("CONFIG_PLANO_CONTAS_RJ_2013.XML");
-    const QString ArqEspRecXML = QStringLiteral("ESP_RECEITA_RJ_2013.XML");
-    const QString ArqEspDesXML = QStringLiteral("ESP_DESPESA_RJ_2013.XML");
-    const QString ArqFontRecXML = QStringLiteral("FONTE_RECURSO_RJ_2013.XML");
-    const QString ArqPlanoPadraoXML = QStringLiteral("PLANO_PADRAO_RJ.XML");
-    const QString ArqPlanoXML = QStringLiteral("PLANO_CONTAS_RJ.XML");
+private:
+    Cliente cliente_;
 };
 
-// The data module of the running program; null before it is created.
-extern Tdm *dm;
+// The session of the running program; null before it is created.
+Sessao *sessaoAtual();
 
 // "The application is told to terminate": the front end installs a handler
 // (the desktop program quits its event loop); the request is also remembered.

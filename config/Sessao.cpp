@@ -1,4 +1,4 @@
-#include "config/DataModule.h"
+#include "config/Sessao.h"
 
 #include "config/FalhaBanco.h"
 #include "config/RelationshipFiles.h"
@@ -12,7 +12,14 @@
 
 namespace tcerj {
 
-Tdm *dm = nullptr;
+namespace {
+Sessao *atual = nullptr;
+} // namespace
+
+Sessao *sessaoAtual()
+{
+    return atual;
+}
 
 namespace {
 
@@ -101,24 +108,24 @@ void limpaTerminacao()
     terminationRequested = false;
 }
 
-Tdm::Tdm()
+Sessao::Sessao()
 {
-    dm = this;
+    atual = this;
 }
 
-Tdm::~Tdm()
+Sessao::~Sessao()
 {
     db::closeConnection(db::conexaoPrincipal);
-    if (dm == this)
-        dm = nullptr;
+    if (atual == this)
+        atual = nullptr;
 }
 
-QSqlDatabase Tdm::Conexao() const
+QSqlDatabase Sessao::conexao() const
 {
     return QSqlDatabase::database(db::conexaoPrincipal, false);
 }
 
-bool Tdm::ConexaoBeforeConnect()
+bool Sessao::verificaBanco()
 {
     const QString ano = leKelm(secaoKelm, QStringLiteral("ANO"));
     QString error, database;
@@ -136,15 +143,15 @@ bool Tdm::ConexaoBeforeConnect()
     return false;
 }
 
-bool Tdm::conecta(QString *errorString)
+bool Sessao::conecta(QString *erro)
 {
-    if (Conexao().isOpen())
+    if (conexao().isOpen())
         return true;
     // After a failed check the user has been told; a second attempt would
     // only fail again (or wait again on a server that does not answer).
-    if (!ConexaoBeforeConnect()) {
-        if (errorString)
-            *errorString = QStringLiteral("Não foi possível abrir a base de dados.");
+    if (!verificaBanco()) {
+        if (erro)
+            *erro = QStringLiteral("Não foi possível abrir a base de dados.");
         return false;
     }
     QString error;
@@ -153,64 +160,64 @@ bool Tdm::conecta(QString *errorString)
         db::openConnection(db::conexaoPrincipal,
                            db::settingsFor(database, QStringLiteral("gds32.DLL")), &error))
         return true;
-    if (errorString)
-        *errorString = db::MensagemFalhaBanco(error, database);
+    if (erro)
+        *erro = db::MensagemFalhaBanco(error, database);
     return false;
 }
 
-bool Tdm::DataModuleCreate(QString *errorString)
+bool Sessao::abre(QString *erro)
 {
-    if (!conecta(errorString))
+    if (!conecta(erro))
         return false;
-    db::Query cliente(Conexao());
-    if (!cliente.exec(QStringLiteral("SELECT * FROM CADCLI"))) {
-        if (errorString)
-            *errorString = cliente.errorString();
+    QString falha;
+    if (auto lido = leCliente(conexao(), &falha)) {
+        cliente_ = *lido;
+    } else if (!falha.isEmpty()) {
+        if (erro)
+            *erro = db::MensagemErroConsulta(falha);
         return false;
-    }
-    exercicio = cliente.next() ? cliente.text(QStringLiteral("MEXER")) : QString();
-    if (cliente.fetchFailed()) {
-        if (errorString)
-            *errorString = db::MensagemErroConsulta(cliente.errorString());
-        return false;
+    } else {
+        cliente_ = Cliente{};
     }
 
     // The exercise's editable chart relationship is seeded once from the
     // read-only template of the definition-tables folder.
-    QString erro;
-    const QString pastaD = Caminho(QStringLiteral("D"), &erro);
-    const QString pastaTD = erro.isEmpty() ? Caminho(QStringLiteral("TD"), &erro) : QString();
-    const ResultadoSemeadura semeadura = erro.isEmpty() ? SemeiaPlanoContas(pastaD, pastaTD)
-                                                        : ResultadoSemeadura{false, false, erro};
+    QString falhaPasta;
+    const QString pastaD = Caminho(QStringLiteral("D"), &falhaPasta);
+    const QString pastaTD =
+        falhaPasta.isEmpty() ? Caminho(QStringLiteral("TD"), &falhaPasta) : QString();
+    const ResultadoSemeadura semeadura = falhaPasta.isEmpty()
+                                             ? SemeiaPlanoContas(pastaD, pastaTD)
+                                             : ResultadoSemeadura{false, false, falhaPasta};
     if (!semeadura.ok) {
-        if (errorString)
-            *errorString = semeadura.erro;
+        if (erro)
+            *erro = semeadura.erro;
         return false;
     }
     return true;
 }
 
-bool Tdm::VerificaAssinatura(const QString &CodEMP, QString *errorString)
+bool Sessao::verificaAssinatura(const QString &codEmp, QString *erroLeitura)
 {
     QString erro;
     const QString pastaD = Caminho(QStringLiteral("D"), &erro);
     if (!erro.isEmpty()) {
-        if (errorString)
-            *errorString = erro;
+        if (erroLeitura)
+            *erroLeitura = erro;
         return false;
     }
     const ResultadoAssinatura r =
-        tcerj::VerificaAssinatura(CdsAssinatura, pastaD + arquivos::assinatura(), CodEMP);
-    if (!r.ok && errorString)
-        *errorString = r.erro;
+        tcerj::VerificaAssinatura(assinaturas, pastaD + arquivos::assinaturas, codEmp);
+    if (!r.ok && erroLeitura)
+        *erroLeitura = r.erro;
     return r.ok && r.imprimir;
 }
 
-bool Tdm::ExecutaSQL(const QString &sql, const QVariantList &values)
+bool Sessao::executa(const QString &sql, const QVariantList &values)
 {
-    if (!Conexao().isOpen() && !conecta())
+    if (!conexao().isOpen() && !conecta())
         return false;
-    db::Query q(Conexao());
+    db::Query q(conexao());
     return q.exec(sql, values);
 }
 

@@ -1,7 +1,7 @@
 // A run on several connections, and the check of the folder made while the
 // files are written: what the run reports is what one connection and a check
 // at the end give.
-#include "config/DataModule.h"
+#include "config/Sessao.h"
 #include "sigfis/Geracao.h"
 #include "sigfis/Verificacao.h"
 #include "support/ArquivosTeste.h"
@@ -105,8 +105,8 @@ TEST(GeracaoParalela, TwoConnectionsAndTheCheckAlongTheRun)
     ASSERT_TRUE(inst.ok()) << inst.errorString().toStdString();
     RecordingMessages mensagens;
     ScopedMessages escopo{&mensagens};
-    Tdm sessao;
-    ASSERT_TRUE(sessao.DataModuleCreate());
+    Sessao sessao;
+    ASSERT_TRUE(sessao.abre());
     EntradaGeracao entrada = test::entradaDaAmostra(inst.folder() + u("saida/"));
     QDir().mkpath(entrada.pasta);
     const PastasGeracao pastas{inst.dataFolder(), inst.tabdefFolder(), inst.folder()};
@@ -119,7 +119,7 @@ TEST(GeracaoParalela, TwoConnectionsAndTheCheckAlongTheRun)
         std::map<QString, QByteArray> arquivos;
     };
     const auto roda = [&](int paralelo) {
-        Geracao g(sessao.Conexao(), entrada, pastas, sessao.exercicio);
+        Geracao g(sessao.conexao(), entrada, pastas, sessao.textoExercicio());
         g.setVerificaAoFim(true);
         g.setParalelo(paralelo);
         Execucao r{g.executa(), g.linhasStatus(), g.erros(), g.resumoVerificacao(), {}};
@@ -165,7 +165,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(inst.ok()) << inst.errorString().toStdString();
-        ASSERT_TRUE(sessao.DataModuleCreate());
+        ASSERT_TRUE(sessao.abre());
         entrada = test::entradaDaAmostra(inst.folder() + u("saida/"));
         QDir().mkpath(entrada.pasta);
     }
@@ -174,7 +174,7 @@ protected:
     test::TestInstallation inst{{QStringLiteral("sample-2013.sql")}};
     RecordingMessages mensagens;
     ScopedMessages escopo{&mensagens};
-    Tdm sessao;
+    Sessao sessao;
     EntradaGeracao entrada;
     PastasGeracao pastas{inst.dataFolder(), inst.tabdefFolder(), inst.folder()};
 };
@@ -188,9 +188,9 @@ TEST_F(GeracaoParalelaTest, ADatabaseErrorOnAWorkerEndsTheRun)
 {
     QDir().mkpath(mensal());
     test::grava(mensal() + u("UnidOrca.txt"), "o arquivo do mes anterior\r\n");
-    ASSERT_TRUE(sessao.ExecutaSQL(u("DROP TABLE TABUNIDADE")));
+    ASSERT_TRUE(sessao.executa(u("DROP TABLE TABUNIDADE")));
     entrada.escolhidos = QSet<QString>{u("ORGAO.TXT"), u("UNIDORCA.TXT")};
-    Geracao g(sessao.Conexao(), entrada, pastas, sessao.exercicio);
+    Geracao g(sessao.conexao(), entrada, pastas, sessao.textoExercicio());
     g.setParalelo(2);
     EXPECT_EQ(g.executa(), Geracao::Resultado::Falha);
     EXPECT_TRUE(g.erroFatal().contains(u("TABUNIDADE"))) << g.erroFatal().toStdString();
@@ -218,12 +218,12 @@ TEST_F(GeracaoParalelaTest, CancelStopsEveryConnection)
         }
         void mensagem(MessageSink::Kind, const QString &t) override { mensagens << t; }
     } observador;
-    Geracao todos(sessao.Conexao(), entrada, pastas, sessao.exercicio);
+    Geracao todos(sessao.conexao(), entrada, pastas, sessao.textoExercicio());
     todos.setObservador(&observador);
     ASSERT_EQ(todos.executa(), Geracao::Resultado::Sucesso);
     const std::size_t linhasSemCancelar = todos.linhasStatus().size();
 
-    Geracao g(sessao.Conexao(), entrada, pastas, sessao.exercicio);
+    Geracao g(sessao.conexao(), entrada, pastas, sessao.textoExercicio());
     g.setParalelo(2);
     observador.g = &g;
     observador.mensagens.clear();

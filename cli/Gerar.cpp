@@ -43,6 +43,7 @@ public:
     {
         atual_ = linha.arquivo;
         ultimoPercentual_ = -1;
+        milhares_ = 0;
         if (terminal_) {
             out_ << "\r" << CompletaDireita(20, Maiusculas(atual_)) << " ...";
             out_.flush();
@@ -55,8 +56,10 @@ public:
         if (!terminal_)
             return;
         if (total <= 0) {
-            // Rows read as they come: the count so far, now and then.
-            if (atual % 1000 == 0) {
+            // Rows read as they come: the count so far, at each thousand
+            // passed (a run on several connections reports now and then).
+            if (atual / 1000 != milhares_) {
+                milhares_ = atual / 1000;
                 out_ << "\r" << CompletaDireita(20, Maiusculas(atual_)) << " " << atual
                      << " registros";
                 out_.flush();
@@ -122,6 +125,7 @@ private:
     std::function<void()> aCada_;
     QString atual_;
     int ultimoPercentual_ = -1;
+    int milhares_ = 0;
 };
 
 // A refused input, with the option and the value it came from.
@@ -230,6 +234,19 @@ QString arquivoDaEntidade(const QString &arquivo, const QString &codigo)
                                sufixo);
 }
 
+// Connections at most for "--paralelo N".
+constexpr int maximoParalelo = 8;
+
+// The value of "--paralelo": a whole number from 1 to maximoParalelo.
+std::optional<int> conexoesParalelas(const QString &valor)
+{
+    bool ok = false;
+    const int n = valor.trimmed().toInt(&ok);
+    if (!ok || n < 1 || n > maximoParalelo)
+        return std::nullopt;
+    return n;
+}
+
 // What the line asks of a run; an entity of "--entidade todas" gets its own
 // entity, folder and report files.
 struct Pedido {
@@ -285,6 +302,9 @@ const std::vector<Opcao> &opcoesGerar()
                         "arquivos (o tempo mínimo do banco de dados)")},
         {QStringLiteral("tempos"), QString(),
          QStringLiteral("mostra linhas e segundos de cada arquivo")},
+        {QStringLiteral("paralelo"), QStringLiteral("N"),
+         QStringLiteral("gera N arquivos ao mesmo tempo, cada um em sua conexão\n"
+                        "(padrão: um por núcleo, no máximo 2; 1 gera um após o outro)")},
         {QStringLiteral("comparar-com"), QStringLiteral("PASTA"),
          QStringLiteral("depois de gravar, compara o mês com a cópia em PASTA\n"
                         "(a enviada ao TCE-RJ) e mostra o resumo")},
@@ -423,6 +443,10 @@ int geraUma(Sessao &sessao, const Pedido &pedido, Saidas &saidas)
     });
     geracao.setObservador(&observador);
     geracao.setSomenteLeitura(pedido.tem(QStringLiteral("somente-leitura")));
+    geracao.setParalelo(
+        pedido.tem(QStringLiteral("paralelo"))
+            ? conexoesParalelas(pedido.valor(QStringLiteral("paralelo"))).value_or(1)
+            : ParaleloPadrao());
     geracao.setVerificaAoFim(true);
     geracao.executa();
     const FimGeracao fim = geracao.fim();
@@ -552,6 +576,14 @@ public:
         const bool todas = argumentos.valor(QStringLiteral("entidade"))
                                .trimmed()
                                .compare(QLatin1String("todas"), Qt::CaseInsensitive) == 0;
+        if (argumentos.tem(QStringLiteral("paralelo")) &&
+            !conexoesParalelas(argumentos.valor(QStringLiteral("paralelo")))) {
+            saidas.err << QStringLiteral("Valor inválido para --paralelo: \"%1\" (informe um "
+                                         "número de 1 a %2)\n")
+                              .arg(argumentos.valor(QStringLiteral("paralelo")))
+                              .arg(maximoParalelo);
+            return Stopped;
+        }
         if (todas && TiraEspacos(argumentos.valor(QStringLiteral("pasta"))).isEmpty()) {
             saidas.err << QStringLiteral("--entidade todas exige --pasta DIR (cada entidade em "
                                          "sua própria pasta dentro dela).\n");

@@ -88,6 +88,28 @@ bool openConfiguredConnection(const QString &connectionName, QString *errorStrin
     return openConnection(connectionName, settings, errorString);
 }
 
+bool openCopyOf(const QString &source, const QString &connectionName, QString *errorString)
+{
+    // The overload by name is the one Qt allows from another thread.
+    QSqlDatabase db = QSqlDatabase::cloneDatabase(source, connectionName);
+    if (!db.isValid()) {
+        if (errorString)
+            *errorString = QStringLiteral("A conexão \"%1\" não existe.").arg(source);
+        return false;
+    }
+    ConnectionSettings settings;
+    settings.databaseName = db.databaseName();
+    settings.userName = db.userName();
+    settings.password = db.password();
+    if (!ServidorDe(settings.databaseName).isEmpty() && !checkConnection(settings, errorString))
+        return false;
+    if (db.open())
+        return true;
+    if (errorString)
+        *errorString = errorText(db.lastError());
+    return false;
+}
+
 void closeConnection(const QString &connectionName)
 {
     if (!QSqlDatabase::contains(connectionName))

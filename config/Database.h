@@ -61,6 +61,15 @@ bool openConnection(const QString &connectionName, const ConnectionSettings &set
 // check connection) of the same session.
 bool openConfiguredConnection(const QString &connectionName, QString *errorString = nullptr);
 
+// Opens `connectionName` on the database of the open connection `source`,
+// with its login: another attachment of the same session, for a thread of
+// its own. Call it from the thread that will use the new connection (a
+// connection belongs to the thread that opened it); `source` may belong to
+// another thread. A database server gets the same time limit as the start
+// of the session.
+bool openCopyOf(const QString &source, const QString &connectionName,
+                QString *errorString = nullptr);
+
 // Closes and forgets the named connection.
 void closeConnection(const QString &connectionName);
 

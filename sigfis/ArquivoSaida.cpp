@@ -88,6 +88,28 @@ bool ArquivoSaida::conclui()
     return true;
 }
 
+bool ArquivoSaida::completa()
+{
+    if (!file_.isOpen()) {
+        erro_ = QStringLiteral("O arquivo %1 não foi aberto.").arg(destino_);
+        return false;
+    }
+    if (!file_.completa()) {
+        erro_ = file_.erro();
+        return false;
+    }
+    return true;
+}
+
+bool ArquivoSaida::instala()
+{
+    if (!file_.instala()) {
+        erro_ = file_.erro();
+        return false;
+    }
+    return true;
+}
+
 bool ArquivoSaida::descarta()
 {
     abandona();

@@ -27,6 +27,10 @@ public:
     // Writes out, closes and gives the file its final name, replacing the
     // older one. On failure the temporary file goes and the older one stays.
     bool conclui();
+    // The two steps of conclui(): the new file written out and closed,
+    // complete under its temporary name; then it takes the final name.
+    bool completa();
+    bool instala();
     // The file has no records: the temporary file goes and so does an older
     // file of the final name.
     bool descarta();

@@ -32,6 +32,11 @@ struct ArquivoSigfis {
     // Per-row logic (checks, derived values, statements read first); none
     // when every field comes from a column or a run value.
     PassoArquivo (*passo)(ContextoArquivo &) = nullptr;
+    // The file whose writes to the database this one reads (a table of the
+    // system's own the other rebuilds first): a run on several connections
+    // makes this file after that one, on the same connection. Empty for
+    // files that read only what no file writes.
+    QString apos = {};
     // The file is written from this exercise on (0: always).
     int desdeExercicio = 0;
     // Not built yet: no status row, only the overall progress moves.

@@ -106,10 +106,11 @@ bool CicloArquivo::escreveStatus(StatusArquivo s)
         if (observador_)
             observador_->arquivoIniciado(linha);
         statusArquivo_ = StatusGerado;
-        if (!saida_.prepara(pasta_ + nomeArquivo_))
-            throw ErroGeracao(saida_.erro());
+        if (!saida_->prepara(pasta_ + nomeArquivo_))
+            throw ErroGeracao(saida_->erro());
         registroAtual_ = 0;
         linhasArquivo_ = 0;
+        pendente_.reset();
         memoria_.clear();
         relogioArquivo_.start();
         return true;
@@ -117,7 +118,8 @@ bool CicloArquivo::escreveStatus(StatusArquivo s)
     concluiLinha(s);
     avancaGeral();
     if (parar_) {
-        avisa(MessageSink::Kind::Information, QStringLiteral("Operação Cancelada!!"));
+        if (avisaCancelamento_)
+            avisa(MessageSink::Kind::Information, QStringLiteral("Operação Cancelada!!"));
         return false;
     }
     return true;
@@ -130,18 +132,28 @@ void CicloArquivo::concluiLinha(StatusArquivo s)
     LinhaStatus &linha = status_.back();
     linha.status = s;
     if (s == StatusGerado || s == StatusComErros) {
-        const QString arquivo = pasta_ + nomeArquivo_;
+        // A file whose final name comes later is read under its temporary
+        // one (none when it had no records).
+        const QString arquivo = !pendente_
+                                    ? pasta_ + nomeArquivo_
+                                    : (pendenteInstala_ ? pendente_->temporario() : QString());
         linha.concluida = true;
         linha.registros = ContaLinhas(arquivo) + 1;
         linha.data = hoje_();
         linha.tamanho = tamanhoTexto(arquivo);
         linha.textoStatus =
             s == StatusComErros ? TextoRegistrosComErros(log_.contaErrosArquivo()) : QString();
+        if (aoGravar_ && !adiaInstalacao_)
+            aoGravar_(nomeArquivo_);
     } else if (canceladoNoArquivo_) {
         linha.textoStatus = QStringLiteral("Operação Cancelada!!");
     } else if (s == StatusArquivo::NaoGerado) {
         linha.textoStatus = QStringLiteral("REGISTRO FORA DO LAYOUT!");
     }
+    // Handed over once read: the run makes the last step before it reports
+    // the row, as it is made here on one connection.
+    if (pendente_)
+        adiaInstalacao_(std::shared_ptr<ArquivoSaida>(std::move(pendente_)), pendenteInstala_);
     const LinhaStatus copia = linha;
     if (s == StatusSemDados && entrada_.somentePreenchidos && !canceladoNoArquivo_) {
         status_.pop_back();
@@ -219,8 +231,15 @@ void CicloArquivo::leTudo(db::Query &q, const std::function<void(const db::Query
 
 void CicloArquivo::arquivoVazio()
 {
-    if (!saida_.descarta())
-        throw ErroGeracao(saida_.erro());
+    if (adiaInstalacao_) {
+        // The older file goes when the run reaches this file.
+        saida_->abandona();
+        pendente_ = std::move(saida_);
+        pendenteInstala_ = false;
+        saida_ = std::make_unique<ArquivoSaida>();
+    } else if (!saida_->descarta()) {
+        throw ErroGeracao(saida_->erro());
+    }
     statusArquivo_ = StatusSemDados;
 }
 
@@ -293,7 +312,7 @@ void CicloArquivo::geraArquivo(const ArquivoSigfis &arquivo)
     }
     while (q.next()) {
         if (!algum)
-            escrita.emplace(saida_, layout);
+            escrita.emplace(*saida_, layout);
         algum = true;
         derivados.clear();
         if (prepara)
@@ -330,7 +349,7 @@ void CicloArquivo::geraArquivo(const ArquivoSigfis &arquivo)
         // A record that would not have its layout's length stops the file:
         // the older file stays and the run says which record and field.
         escrita.reset();
-        saida_.abandona();
+        saida_->abandona();
         registroInvalido(*invalido);
         escreveStatus(StatusArquivo::NaoGerado);
         return;
@@ -338,7 +357,7 @@ void CicloArquivo::geraArquivo(const ArquivoSigfis &arquivo)
     escrita.reset();
     if (canceladoNoArquivo_) {
         // Abandoned half written: the older complete file stays.
-        saida_.abandona();
+        saida_->abandona();
         statusArquivo_ = StatusSemDados;
     } else if (!algum) {
         arquivoVazio();
@@ -350,8 +369,17 @@ void CicloArquivo::geraArquivo(const ArquivoSigfis &arquivo)
         if (status == StatusComErros)
             statusArquivo_ = status;
     } else {
-        if (!saida_.conclui())
-            throw ErroGeracao(saida_.erro());
+        if (adiaInstalacao_) {
+            // Complete under its temporary name; it takes its final name
+            // when the run reaches it.
+            if (!saida_->completa())
+                throw ErroGeracao(saida_->erro());
+            pendente_ = std::move(saida_);
+            pendenteInstala_ = true;
+            saida_ = std::make_unique<ArquivoSaida>();
+        } else if (!saida_->conclui()) {
+            throw ErroGeracao(saida_->erro());
+        }
     }
     escreveStatus(statusArquivo_);
 }

@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -40,6 +41,12 @@ public:
     const TabelaArquivos &tabela() const { return *tabela_; }
     void setSomenteLeitura(bool somenteLeitura) { somenteLeitura_ = somenteLeitura; }
     bool somenteLeitura() const { return somenteLeitura_; }
+    // Told of each file written in its place (its name), on the thread that
+    // wrote it, as soon as its status is final.
+    void setAoGravar(std::function<void(const QString &)> aoGravar)
+    {
+        aoGravar_ = std::move(aoGravar);
+    }
 
     // A new run into `pasta` (the month folder, with its separator).
     void inicia(const QString &pasta);
@@ -47,7 +54,7 @@ public:
     void gera(const ArquivoSigfis &arquivo);
     // The file being written is dropped (the run failed); its older
     // complete file stays.
-    void abandona() { saida_.abandona(); }
+    void abandona() { saida_->abandona(); }
 
     const std::vector<LinhaStatus> &linhasStatus() const { return status_; }
     const std::vector<TempoArquivo> &tempos() const { return tempos_; }
@@ -94,11 +101,24 @@ private:
     ObservadorGeracao *observador_ = nullptr;
     std::function<QDate()> hoje_;
     bool somenteLeitura_ = false;
+    std::function<void(const QString &)> aoGravar_;
+    // "Operação Cancelada!!" after the file that saw the stop; a worker of
+    // a parallel run leaves it to the run.
+    bool avisaCancelamento_ = true;
 
     QString pasta_;
     QString nomeArquivo_; // the file being written
+    // Its last step on the disk, when a parallel run makes it later: the
+    // file, and whether it takes its final name (or the older file goes).
+    std::unique_ptr<ArquivoSaida> pendente_;
+    bool pendenteInstala_ = false;
     StatusArquivo statusArquivo_ = StatusSendoPreenchido;
-    ArquivoSaida saida_;
+    std::unique_ptr<ArquivoSaida> saida_ = std::make_unique<ArquivoSaida>();
+    // Set for a worker of a parallel run: a file's last step on the disk
+    // (its new file takes the final name, or a file without records takes
+    // the older one away) is handed over here, the new file complete under
+    // its temporary name, for the run to make it in table order.
+    std::function<void(std::shared_ptr<ArquivoSaida> saida, bool instala)> adiaInstalacao_;
     std::vector<LinhaStatus> status_;
     std::vector<TempoArquivo> tempos_;
     int arquivosFeitos_ = 0;
@@ -109,6 +129,7 @@ private:
     qint64 linhasArquivo_ = 0;
 
     friend class ContextoArquivo;
+    friend class GeracaoParalela;
 };
 
 } // namespace tcerj::sigfis

@@ -158,6 +158,7 @@ void ExecucaoGeracao::executa(EntradaGeracao entrada, PastasGeracao pastas, QStr
             if (hoje_)
                 geracao.setHoje(hoje_);
             geracao.setVerificaAoFim(verificaAoFim_);
+            geracao.setParalelo(paralelo_);
             Observador observador(*this, geracao);
             geracao.setObservador(&observador);
             // A cancel seen only while files outside the choice were passed

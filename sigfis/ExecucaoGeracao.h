@@ -31,6 +31,9 @@ public:
     void setHoje(std::function<QDate()> hoje) { hoje_ = std::move(hoje); }
     // Checks the month's folder after the last file (Geracao::setVerificaAoFim).
     void setVerificaAoFim(bool verifica) { verificaAoFim_ = verifica; }
+    // Connections the run makes its files on (Geracao::setParalelo);
+    // ParaleloPadrao() unless replaced.
+    void setParalelo(int conexoes) { paralelo_ = conexoes; }
 
     // Starts a run; false when one is going on already.
     bool inicia(const EntradaGeracao &entrada, const PastasGeracao &pastas,
@@ -65,6 +68,7 @@ private:
     AbreConexao abreConexao_;
     std::function<QDate()> hoje_;
     bool verificaAoFim_ = false;
+    int paralelo_ = ParaleloPadrao();
     QThread *thread_ = nullptr;
     std::atomic<bool> cancelar_{false};
     // Set when this object goes away during a run: nothing waits for the

@@ -5,12 +5,20 @@
 #include "config/FalhaBanco.h"
 #include "sigfis/ApoioGeracao.h"
 #include "sigfis/Catalogo.h"
+#include "sigfis/GeracaoParalela.h"
 #include "sigfis/PastaSaida.h"
 #include "sigfis/Verificacao.h"
 #include "sigfis/VerificacaoPrevia.h"
 #include "util/Texto.h"
 
+#include <QThread>
+
 namespace tcerj::sigfis {
+
+int ParaleloPadrao()
+{
+    return std::clamp(QThread::idealThreadCount(), 1, 2);
+}
 
 Geracao::Geracao(QSqlDatabase db, EntradaGeracao entrada, PastasGeracao pastas, QString exercicio)
     : entrada_(std::move(entrada)), pastas_(std::move(pastas)),
@@ -76,10 +84,17 @@ Geracao::Resultado Geracao::executa()
     // Everything the run needs is checked before its first file is touched,
     // and the month folder is the run's alone until it ends.
     PastaSaida pasta;
-    const struct FechaLog {
-        LogGeracao &log;
-        ~FechaLog() { log.fechaArquivo(); }
-    } fechaLog{log_};
+    // At the end of the run, whichever way it ends: the log is released and
+    // the check of the folder stops reading ahead.
+    const struct Encerra {
+        Geracao &g;
+        ~Encerra()
+        {
+            g.ciclo_.setAoGravar({});
+            g.verificacao_.reset();
+            g.log_.fechaArquivo();
+        }
+    } fimDaExecucao{*this};
     QString erro = VerificaAntesDeGerar(pastas_, caminhoArquivos());
     if (erro.isEmpty())
         pasta.abre(caminhoArquivos(), &erro);
@@ -87,13 +102,18 @@ Geracao::Resultado Geracao::executa()
         erro = log_.abreArquivo(pastas_.programa);
     if (!erro.isEmpty())
         return falha(erro);
+    if (verificaAoFim_ && !ciclo_.somenteLeitura()) {
+        verificacao_ = std::make_unique<Verificacao>(
+            caminhoArquivos(), valores_.periodo.inicio.month(), valores_.periodo.inicio.year());
+        verificacao_->setTabelas(pastas_.tabdef);
+        verificacao_->iniciaAntecipada();
+        ciclo_.setAoGravar(
+            [v = verificacao_.get()](const QString &nome) { v->arquivoPronto(nome); });
+    }
 
     try {
         precondicaoFalhou_ = !verificaPrecondicoes();
-        for (const ArquivoSigfis &arquivo : ciclo_.tabela().linhas()) {
-            if (!parar_)
-                ciclo_.gera(arquivo);
-        }
+        geraArquivos();
     } catch (const ErroGeracao &e) {
         // The file being written is dropped; its older complete file stays.
         ciclo_.abandona();
@@ -240,18 +260,35 @@ QStringList Geracao::arquivosGravados() const
     return gravados;
 }
 
+void Geracao::geraArquivos()
+{
+    if (paralelo_ > 1 && !parar_) {
+        GeracaoParalela paralela(ciclo_, log_, parar_, paralelo_);
+        if (paralela.executa()) {
+            if (!paralela.erroFatal().isEmpty())
+                throw ErroGeracao(paralela.erroFatal());
+            if (cancelado_)
+                ciclo_.avisa(MessageSink::Kind::Information,
+                             QStringLiteral("Operação Cancelada!!"));
+            return;
+        }
+        // No worker connection opened: the files are made on the run's own.
+    }
+    for (const ArquivoSigfis &arquivo : ciclo_.tabela().linhas()) {
+        if (!parar_)
+            ciclo_.gera(arquivo);
+    }
+}
+
 void Geracao::verificaPasta()
 {
     // The month's folder as the court will read it; the findings are
     // warnings of their own type in the error log.
     resumoVerificacao_.clear();
     arquivosVerificacao_.clear();
-    if (!verificaAoFim_ || ciclo_.somenteLeitura() || cancelado_ || precondicaoFalhou_ ||
-        caminhoArquivos().isEmpty())
+    if (!verificacao_ || cancelado_ || precondicaoFalhou_ || caminhoArquivos().isEmpty())
         return;
-    Verificacao v(caminhoArquivos(), valores_.periodo.inicio.month(),
-                  valores_.periodo.inicio.year());
-    v.setTabelas(pastas_.tabdef);
+    Verificacao &v = *verificacao_;
     if (!v.executa()) {
         resumoVerificacao_ = QStringLiteral("Verificação: ") + v.erro();
         return;

@@ -12,12 +12,20 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
 namespace tcerj::sigfis {
+
+class Verificacao;
+
+// Connections a run uses by default: one per core of the machine, two at
+// most (1: the files one after another on the run's own connection).
+int ParaleloPadrao();
 
 // Empty when the database's exercise (CADCLI.MEXER) is the exercise of the
 // configuration (Ano of KELM.INI, whose ARQyyyy folder holds the database);
@@ -68,8 +76,17 @@ public:
     // database alone needs to hand the rows over.
     void setSomenteLeitura(bool somenteLeitura) { ciclo_.setSomenteLeitura(somenteLeitura); }
     // Whether the run ends by checking the folder it wrote (the window and
-    // the command-line tool ask for it).
+    // the command-line tool ask for it). Each file is checked as soon as it
+    // is written, beside the files still to come; the end of the run reads
+    // only the rest and the references between files.
     void setVerificaAoFim(bool verifica) { verificaAoFim_ = verifica; }
+    // How many connections make the files: more than 1 opens that many
+    // worker connections, each in a thread of its own, and makes the files
+    // on them at once; the status rows, the error log and the files are
+    // those of a run on one connection. 1 (the default): the files one
+    // after another on the run's own connection.
+    void setParalelo(int conexoes) { paralelo_ = std::max(1, conexoes); }
+    int paralelo() const { return paralelo_; }
 
     Resultado executa();
     // The end of the last run, as the window and the tool take it.
@@ -121,6 +138,9 @@ private:
     void precondicaoFaltando(const QString &aviso, const QString &arquivo, const QString &erro,
                              const QString &solucao);
     void verificaPasta();
+    // The files of the table, one after another or on the worker
+    // connections.
+    void geraArquivos();
     // The files this run wrote (with or without data errors), by name.
     QStringList arquivosGravados() const;
 
@@ -139,6 +159,9 @@ private:
     QStringList arquivosVerificacao_;
     bool verificaAoFim_ = false;
     bool precondicaoFalhou_ = false;
+    int paralelo_ = 1;
+    // The check of the folder of the run under way, fed as files are written.
+    std::unique_ptr<Verificacao> verificacao_;
 };
 
 } // namespace tcerj::sigfis

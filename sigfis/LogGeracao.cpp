@@ -68,6 +68,11 @@ void LogGeracao::registraSql(const QString &arquivo, const QString &descricao, c
                        sql;
     for (qsizetype i = 0; i < parametros.size(); ++i)
         registro += QStringLiteral("\n-- ?%1 = %2").arg(i + 1).arg(parametros.at(i).toString());
+    registraSqlMontado(registro);
+}
+
+void LogGeracao::registraSqlMontado(const QString &registro)
+{
     sql_ << registro;
     if (observador_)
         observador_->sqlRegistrado(registro);

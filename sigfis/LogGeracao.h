@@ -42,6 +42,9 @@ public:
     // shows it.
     void registraSql(const QString &arquivo, const QString &descricao, const QString &sql,
                      const QVariantList &parametros);
+    // Logs a statement as registraSql() wrote it (a file made on another
+    // connection of the run).
+    void registraSqlMontado(const QString &registro);
 
     const std::vector<LinhaErro> &erros() const { return erros_; }
     const QStringList &arquivosComErro() const { return arquivosComErro_; }

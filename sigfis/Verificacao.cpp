@@ -22,9 +22,13 @@
 #include <QSet>
 
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
 #include <map>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 
 namespace tcerj::sigfis {
 
@@ -486,29 +490,248 @@ void chavesAnteriores(const QString &caminho, const Layout &layout,
     }
 }
 
+// One SIGFIS file of the folder read and checked by itself: its findings
+// (each kind listed up to the limit and counted beyond it) and the keys the
+// references between files read; `erro` when it cannot be read.
+struct ArquivoLido {
+    QString erro;
+    std::vector<Achado> achados;
+    QHash<QString, qint64> contagem;
+    Lido lido;
+
+    void registra(Achado achado)
+    {
+        const qint64 n =
+            ++contagem[achado.arquivo + QLatin1Char('|') + Verificacao::nomeTipo(achado.tipo)];
+        if (n <= Verificacao::limiteAchados)
+            achados.push_back(std::move(achado));
+    }
+};
+
+ArquivoLido leArquivo(const QString &caminho, const QString &nome, const Layout &layout,
+                      const Referencial &referencial)
+{
+    ArquivoLido r;
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly)) {
+        r.erro =
+            QStringLiteral("Não foi possível ler \"%1\": %2").arg(f.fileName(), f.errorString());
+        return r;
+    }
+    if (f.size() > Verificacao::limiteArquivo) {
+        r.erro = QStringLiteral("O arquivo \"%1\" tem %2 bytes, mais que o limite de %3 bytes "
+                                "de um arquivo do SIGFIS: não foi verificado.")
+                     .arg(f.fileName())
+                     .arg(f.size())
+                     .arg(Verificacao::limiteArquivo);
+        return r;
+    }
+    r.lido = Lido{nome, &layout, {}};
+    // The key fields the references read from this file.
+    std::map<std::string, std::vector<const char *>> chavesDoArquivo;
+    for (const Referencia &ref : referencias()) {
+        if (layout.arquivo == QLatin1String(ref.origem))
+            chavesDoArquivo.emplace(juntaChaves(ref.chaves), ref.chaves);
+        for (const Destino &d : ref.destinos)
+            if (layout.arquivo == QLatin1String(d.arquivo))
+                chavesDoArquivo.emplace(juntaChaves(d.chaves), d.chaves);
+    }
+    // A line at a time: a large month's files are hundreds of megabytes.
+    Linha l;
+    for (int linha = 1; leLinha(f, l); ++linha) {
+        const QByteArray &b = l.bytes;
+        if (l.longa) {
+            r.registra({Achado::Comprimento, nome, linha, 0, 0, QString(),
+                        QString::number(l.comprimento),
+                        QStringLiteral("%1 posições").arg(layout.comprimento)});
+            continue;
+        }
+        if (l.comFim && !l.comCr)
+            r.registra({Achado::FimDeLinha, nome, linha, 0, 0, QString(), QString(),
+                        QStringLiteral("CR LF no fim do registro (só LF)")});
+        if (b.size() == layout.comprimento)
+            guardaChaves(r.lido, linha, b, chavesDoArquivo);
+        bool caractereRuim = false;
+        for (qsizetype p = 0; p < b.size(); ++p) {
+            const auto c = static_cast<unsigned char>(b.at(p));
+            if (c < 0x20 || c == 0x7F || c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 ||
+                c == 0x9D) {
+                const Campo *campo = nullptr;
+                for (const Campo &k : layout.campos)
+                    if (p + 1 >= k.posicao && p + 1 < k.posicao + k.largura)
+                        campo = &k;
+                Achado a{
+                    Achado::Caractere,
+                    nome,
+                    linha,
+                    0,
+                    0,
+                    QString(),
+                    QStringLiteral("0x%1").arg(c, 2, 16, QLatin1Char('0')).toUpper(),
+                    QStringLiteral("caractere imprimível do Windows-1252 (byte %1)").arg(p + 1)};
+                if (campo) {
+                    a.posicao = campo->posicao;
+                    a.largura = campo->largura;
+                    a.campo = nomeCampo(*campo);
+                }
+                r.registra(std::move(a));
+                caractereRuim = true;
+            }
+        }
+        if (b.size() != layout.comprimento) {
+            r.registra({Achado::Comprimento, nome, linha, 0, 0, QString(),
+                        QString::number(b.size()),
+                        QStringLiteral("%1 posições").arg(layout.comprimento)});
+            continue; // fields would not stand where the layout puts them
+        }
+        if (caractereRuim)
+            continue;
+        const QString texto = fromCp1252(b);
+        for (const Campo &c : layout.campos) {
+            const QString v = texto.mid(c.posicao - 1, c.largura);
+            Achado::Tipo tipo;
+            const QString esperado = confereCampo(c, v, referencial, tipo);
+            if (!esperado.isEmpty())
+                r.registra({tipo, nome, linha, c.posicao, c.largura, nomeCampo(c), v, esperado});
+        }
+    }
+    return r;
+}
+
 } // namespace
+
+// The files of a run checked as they are written, one after another on a
+// thread of their own; executa() takes what was found.
+class Verificacao::Antecipada {
+public:
+    Antecipada(QString pasta, Referencial referencial)
+        : pasta_(std::move(pasta)), referencial_(referencial), thread_([this] { trabalha(); })
+    {}
+    ~Antecipada()
+    {
+        {
+            const std::lock_guard<std::mutex> trava(mutex_);
+            desiste_ = true;
+            fila_.clear();
+        }
+        sinal_.notify_all();
+        if (thread_.joinable())
+            thread_.join();
+    }
+
+    void pronto(const QString &nome)
+    {
+        {
+            const std::lock_guard<std::mutex> trava(mutex_);
+            if (desiste_ || encerra_)
+                return;
+            fila_.push_back(nome);
+        }
+        sinal_.notify_all();
+    }
+
+    // Waits for the files handed over; what each of them gave, by name.
+    std::map<QString, ArquivoLido> termina()
+    {
+        {
+            const std::lock_guard<std::mutex> trava(mutex_);
+            encerra_ = true;
+        }
+        sinal_.notify_all();
+        if (thread_.joinable())
+            thread_.join();
+        return std::move(lidos_);
+    }
+
+private:
+    void trabalha()
+    {
+        const QDir dir(pasta_);
+        for (;;) {
+            QString nome;
+            {
+                std::unique_lock<std::mutex> trava(mutex_);
+                sinal_.wait(trava, [this] { return desiste_ || encerra_ || !fila_.empty(); });
+                if (desiste_ || fila_.empty())
+                    return;
+                nome = fila_.front();
+                fila_.pop_front();
+            }
+            const ArquivoSigfis *a = Arquivos().busca(nome);
+            if (!a || !a->layout || lidos_.count(nome))
+                continue;
+            // Only this thread touches lidos_ until termina() has joined it.
+            lidos_.emplace(nome, leArquivo(dir.filePath(nome), nome, a->layout(), referencial_));
+        }
+    }
+
+    QString pasta_;
+    Referencial referencial_;
+    std::mutex mutex_;
+    std::condition_variable sinal_;
+    std::deque<QString> fila_;
+    bool desiste_ = false;
+    bool encerra_ = false;
+    std::map<QString, ArquivoLido> lidos_;
+    std::thread thread_; // last: starts once everything above is in place
+};
+
+Verificacao::~Verificacao() = default;
+
+void Verificacao::carregaTabelas()
+{
+    if (tabelasCarregadas_)
+        return;
+    tabelasCarregadas_ = true;
+    aviso_.clear();
+    naturezas_.clear();
+    naturezasLidas_ = false;
+    if (tabelas_.isEmpty())
+        return;
+    QString erro;
+    naturezasLidas_ = carregaNaturezas(tabelas_, ano_, naturezas_, erro);
+    if (!naturezasLidas_)
+        aviso_ = QStringLiteral("Naturezas de despesa não conferidas: ") + erro;
+}
+
+void Verificacao::iniciaAntecipada()
+{
+    antecipada_.reset();
+    tabelasCarregadas_ = false;
+    carregaTabelas();
+    antecipada_ = std::make_unique<Antecipada>(
+        pasta_, Referencial{mes_, ano_, naturezasLidas_ ? &naturezas_ : nullptr});
+}
+
+void Verificacao::arquivoPronto(const QString &nome)
+{
+    if (antecipada_)
+        antecipada_->pronto(nome);
+}
 
 bool Verificacao::executa()
 {
+    // What was read ahead is taken as it stands: the run hands over only
+    // files it has finished with.
+    std::map<QString, ArquivoLido> antecipados;
+    if (antecipada_) {
+        antecipados = antecipada_->termina();
+        antecipada_.reset();
+    } else {
+        tabelasCarregadas_ = false;
+    }
     achados_.clear();
     contagem_.clear();
     erro_.clear();
-    aviso_.clear();
     arquivosLidos_ = 0;
     const QDir dir(pasta_);
     if (pasta_.isEmpty() || !dir.exists()) {
+        aviso_.clear();
         erro_ = QStringLiteral("A pasta \"%1\" não existe.").arg(pasta_);
         return false;
     }
-    QSet<QString> naturezas;
-    Referencial referencial{mes_, ano_, nullptr};
-    if (!tabelas_.isEmpty()) {
-        QString erro;
-        if (carregaNaturezas(tabelas_, ano_, naturezas, erro))
-            referencial.naturezas = &naturezas;
-        else
-            aviso_ = QStringLiteral("Naturezas de despesa não conferidas: ") + erro;
-    }
+    carregaTabelas();
+    const Referencial referencial{mes_, ano_, naturezasLidas_ ? &naturezas_ : nullptr};
     // Upper-case file name -> the file read.
     std::map<QString, Lido> lidos;
     for (const QString &nome : dir.entryList(QDir::Files | QDir::System, QDir::Name)) {
@@ -526,92 +749,20 @@ bool Verificacao::executa()
                                 QStringLiteral("arquivo comum dentro da pasta; não foi lido")});
             continue;
         }
-        QFile f(dir.filePath(nome));
-        if (!f.open(QIODevice::ReadOnly)) {
-            erro_ = QStringLiteral("Não foi possível ler \"%1\": %2")
-                        .arg(f.fileName(), f.errorString());
+        const auto antecipado = antecipados.find(nome);
+        ArquivoLido arquivo = antecipado != antecipados.end() && antecipado->second.erro.isEmpty()
+                                  ? std::move(antecipado->second)
+                                  : leArquivo(dir.filePath(nome), nome, a->layout(), referencial);
+        if (!arquivo.erro.isEmpty()) {
+            erro_ = arquivo.erro;
             return false;
         }
-        if (f.size() > limiteArquivo) {
-            erro_ = QStringLiteral("O arquivo \"%1\" tem %2 bytes, mais que o limite de %3 bytes "
-                                   "de um arquivo do SIGFIS: não foi verificado.")
-                        .arg(f.fileName())
-                        .arg(f.size())
-                        .arg(limiteArquivo);
-            return false;
-        }
-        Lido lido{nome, &a->layout(), {}};
-        const Layout &layout = *lido.layout;
-        // The key fields the references read from this file.
-        std::map<std::string, std::vector<const char *>> chavesDoArquivo;
-        for (const Referencia &ref : referencias()) {
-            if (layout.arquivo == QLatin1String(ref.origem))
-                chavesDoArquivo.emplace(juntaChaves(ref.chaves), ref.chaves);
-            for (const Destino &d : ref.destinos)
-                if (layout.arquivo == QLatin1String(d.arquivo))
-                    chavesDoArquivo.emplace(juntaChaves(d.chaves), d.chaves);
-        }
-        // A line at a time: a large month's files are hundreds of megabytes.
-        Linha l;
-        for (int linha = 1; leLinha(f, l); ++linha) {
-            const QByteArray &r = l.bytes;
-            if (l.longa) {
-                registra({Achado::Comprimento, nome, linha, 0, 0, QString(),
-                          QString::number(l.comprimento),
-                          QStringLiteral("%1 posições").arg(layout.comprimento)});
-                continue;
-            }
-            if (l.comFim && !l.comCr)
-                registra({Achado::FimDeLinha, nome, linha, 0, 0, QString(), QString(),
-                          QStringLiteral("CR LF no fim do registro (só LF)")});
-            if (r.size() == layout.comprimento)
-                guardaChaves(lido, linha, r, chavesDoArquivo);
-            bool caractereRuim = false;
-            for (qsizetype p = 0; p < r.size(); ++p) {
-                const auto b = static_cast<unsigned char>(r.at(p));
-                if (b < 0x20 || b == 0x7F || b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 ||
-                    b == 0x9D) {
-                    const Campo *campo = nullptr;
-                    for (const Campo &c : layout.campos)
-                        if (p + 1 >= c.posicao && p + 1 < c.posicao + c.largura)
-                            campo = &c;
-                    Achado a{Achado::Caractere,
-                             nome,
-                             linha,
-                             0,
-                             0,
-                             QString(),
-                             QStringLiteral("0x%1").arg(b, 2, 16, QLatin1Char('0')).toUpper(),
-                             QStringLiteral("caractere imprimível do Windows-1252 (byte %1)")
-                                 .arg(p + 1)};
-                    if (campo) {
-                        a.posicao = campo->posicao;
-                        a.largura = campo->largura;
-                        a.campo = nomeCampo(*campo);
-                    }
-                    registra(std::move(a));
-                    caractereRuim = true;
-                }
-            }
-            if (r.size() != layout.comprimento) {
-                registra({Achado::Comprimento, nome, linha, 0, 0, QString(),
-                          QString::number(r.size()),
-                          QStringLiteral("%1 posições").arg(layout.comprimento)});
-                continue; // fields would not stand where the layout puts them
-            }
-            if (caractereRuim)
-                continue;
-            const QString texto = fromCp1252(r);
-            for (const Campo &c : layout.campos) {
-                const QString v = texto.mid(c.posicao - 1, c.largura);
-                Achado::Tipo tipo;
-                const QString esperado = confereCampo(c, v, referencial, tipo);
-                if (!esperado.isEmpty())
-                    registra({tipo, nome, linha, c.posicao, c.largura, nomeCampo(c), v, esperado});
-            }
-        }
+        for (Achado &achado : arquivo.achados)
+            achados_.push_back(std::move(achado));
+        for (auto c = arquivo.contagem.cbegin(); c != arquivo.contagem.cend(); ++c)
+            contagem_[c.key()] += c.value();
         ++arquivosLidos_;
-        lidos.emplace(layout.arquivo, std::move(lido));
+        lidos.emplace(a->layout().arquivo, std::move(arquivo.lido));
     }
     if (arquivosLidos_ == 0 && achados_.empty()) {
         erro_ = QStringLiteral("A pasta \"%1\" não tem arquivos do SIGFIS.").arg(pasta_);

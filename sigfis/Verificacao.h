@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 
+#include <memory>
 #include <vector>
 
 // Checks a month's folder of SIGFIS files (written by this program or by any
@@ -46,6 +48,9 @@ public:
     // the month's movement must fall in it. Either, when 0, comes from the
     // folder's name when it has one ("MENSAL (03 - Março)", "MENSAL-03-2013").
     explicit Verificacao(QString pasta, int mes = 0, int ano = 0);
+    ~Verificacao();
+    Verificacao(const Verificacao &) = delete;
+    Verificacao &operator=(const Verificacao &) = delete;
 
     // The definition-tables folder ("TD") with the court's list of
     // expenditure items; without it the items are not checked.
@@ -58,6 +63,16 @@ public:
     // without being kept in memory.
     static constexpr qint64 limiteArquivo = 2ll * 1024 * 1024 * 1024;
     static constexpr qint64 limiteLinha = 64 * 1024;
+
+    // Files of the folder checked ahead, as a run writes them: from this
+    // call on, each file handed to arquivoPronto() is read on a thread of
+    // the check's own while the run goes on, and executa() reads only the
+    // files that were not handed over. The findings and their order are
+    // those of a check made at the end. Call setTabelas() first.
+    void iniciaAntecipada();
+    // The file `nome` of the folder (its name as it stands there) is
+    // complete and will not change before executa(). Safe from any thread.
+    void arquivoPronto(const QString &nome);
 
     // False when the folder cannot be read (missing, no SIGFIS file in it,
     // a file that cannot be opened or that is larger than limiteArquivo);
@@ -83,8 +98,12 @@ public:
     static QByteArray jsonErro(const QString &pasta, const QString &erro);
 
 private:
+    class Antecipada;
+
     void registra(Achado achado);
     void resume();
+    // The court's list of expenditure items, read once per check.
+    void carregaTabelas();
 
     QString pasta_;
     int mes_;
@@ -96,6 +115,10 @@ private:
     std::vector<Achado> achados_;
     // Findings of each kind of each file ("ARQUIVO.TXT|tipo") so far.
     QHash<QString, qint64> contagem_;
+    QSet<QString> naturezas_;
+    bool tabelasCarregadas_ = false;
+    bool naturezasLidas_ = false;
+    std::unique_ptr<Antecipada> antecipada_;
 };
 
 } // namespace tcerj::sigfis

@@ -103,6 +103,8 @@ TfrmGeraArquivoTXT::TfrmGeraArquivoTXT(OpcoesGeraArquivoTXT opcoes, QWidget *par
     if (opcoes_.hoje)
         execucao_->setHoje(opcoes_.hoje);
     execucao_->setVerificaAoFim(opcoes_.verificaAoFim.value_or(true));
+    if (opcoes_.paralelo)
+        execucao_->setParalelo(*opcoes_.paralelo);
 
     // Title panel.
     pTitulo = new QWidget(this);

@@ -79,6 +79,9 @@ struct OpcoesGeraArquivoTXT {
     // Checks the month's folder after the last file, as the court's capture
     // module would read it; yes when unset.
     std::optional<bool> verificaAoFim;
+    // Connections the run makes its files on at once; one per core, two at
+    // most, when unset (1: one after another).
+    std::optional<int> paralelo;
 };
 
 // "Gerar Arquivos para o SIGFIS": the inputs of a run, the file choice, the

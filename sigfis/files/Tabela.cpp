@@ -232,7 +232,10 @@ std::vector<ArquivoSigfis> LinhasArquivos()
          .descricao = "43. Informes/regularização de conciliação bancária",
          .escolha = "REGULARIZA.TXT", .posicaoEscolha = 59, .layout = LayoutRegulariza,
          .atualiza = ATUALIZA_REGULARIZACAO, .instrucao = [](C &) { return SqlRegulariza(); },
-         .parametros = porPeriodo, .passo = PassoRegulariza},
+         .parametros = porPeriodo, .passo = PassoRegulariza,
+         // Links each regularisation to the reconciliation item the
+         // rebuild of CONCILIA numbered (and may have folded).
+         .apos = "Concilia.txt"},
         {.nome = "Termoparc.txt", .descricao = "44. Informes/Termo de Parceria",
          .escolha = "TERMOPARC.TXT", .posicaoEscolha = 63},
         {.nome = "TermoCont.txt",

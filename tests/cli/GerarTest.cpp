@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QProcess>
 
+#include <map>
+
 #include <gtest/gtest.h>
 
 using namespace tcerj;
@@ -106,6 +108,14 @@ TEST_F(GerarTest, StopsWithStatusTwo)
         {{u("--pasta"), u("/tmp"), u("--nada")}, "Opção desconhecida: --nada"},
         {{u("--pasta"), u("/tmp"), u("--mes")}, "Falta o valor da opção --mes."},
         {{u("--mes"), u("--pasta"), u("/tmp")}, "Falta o valor da opção --mes."},
+        {{u("--pasta"), u("/tmp"), u("--paralelo"), u("0")},
+         "Valor inválido para --paralelo: \"0\" (informe um número de 1 a 8)"},
+        {{u("--pasta"), u("/tmp"), u("--paralelo"), u("9")},
+         "Valor inválido para --paralelo: \"9\""},
+        {{u("--pasta"), u("/tmp"), u("--paralelo=dois")},
+         "Valor inválido para --paralelo: \"dois\""},
+        {{u("--pasta"), u("/tmp"), u("--paralelo"), u("")}, "Valor inválido para --paralelo: \"\""},
+        {{u("--pasta"), u("/tmp"), u("--paralelo")}, "Falta o valor da opção --paralelo."},
     };
     for (const auto &c : casos) {
         const Saida r = gerar(c.args);
@@ -423,4 +433,66 @@ TEST(GerarConciliacao, ItemsNumberedByTheToolOutliveTheDesktopsStart)
     // A second run finds its items again under the same numbers.
     ASSERT_EQ(gerar({u("--pasta"), saida, u("--arquivos"), u("CONCILIA.TXT")}), cli::Success);
     EXPECT_EQ(itens(), numerados);
+}
+
+// The sample's month made on two connections and on one: every file, the
+// error log (LOG_ERROS.XML and its spreadsheet) and everything the tool
+// prints are the same, byte for byte; the month has data errors and
+// findings of the check, and rebuilds the reconciliation before CONCILIA and
+// REGULARIZA.
+TEST(GerarParalelo, TwoConnectionsWriteWhatOneWrites)
+{
+    test::TestInstallation inst{test::arquivosAmostra()};
+    ASSERT_TRUE(inst.ok()) << inst.errorString().toStdString();
+    RecordingMessages mensagens;
+    ScopedMessages escopo{&mensagens};
+    const QString saida = inst.folder() + u("saida/");
+    QDir().mkpath(saida);
+    {
+        QFile f(inst.dataFolder() + u("TCERJPARAM.INI"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[PCERJ]\r\nNOME=FULANO\r\nCPF=52998224725\r\nDATA=01/01/2013\r\n"
+                "UNIDADE=1701\r\nCOD_ENT=1\r\nCOMBOMES=2\r\n");
+    }
+    struct Resultado {
+        int codigo = -1;
+        QString out, err;
+        std::map<QString, QByteArray> arquivos;
+        QByteArray log, csv;
+    };
+    const auto gerar = [&](const QString &paralelo) {
+        Resultado r;
+        QTextStream o(&r.out), e(&r.err);
+        r.codigo = cli::run({u("gerar"), u("--config"), inst.folder(), u("--mes"), u("03"),
+                             u("--entidade"), u("1"), u("--pasta"), saida, u("--erros-csv"),
+                             saida + u("erros.csv"), u("--paralelo"), paralelo},
+                            o, e);
+        o.flush();
+        e.flush();
+        const QDir mensal(saida + u("MENSAL (03 - Março)"));
+        for (const QString &a :
+             mensal.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name))
+            r.arquivos[a] = conteudo(mensal.filePath(a));
+        r.log = conteudo(inst.folder() + u("LOG_ERROS.XML"));
+        r.csv = conteudo(saida + u("erros.csv"));
+        // The next run starts from an empty folder, as this one did.
+        EXPECT_TRUE(QDir(mensal).removeRecursively());
+        EXPECT_TRUE(QFile::remove(saida + u("erros.csv")));
+        return r;
+    };
+    const Resultado um = gerar(u("1"));
+    ASSERT_EQ(um.codigo, cli::DataErrors) << um.err.toStdString();
+    ASSERT_TRUE(um.out.contains(u("REGISTROS COM ERROS!")) && um.out.contains(u("Verificação: ")) &&
+                um.out.contains(u("CONCILIA.TXT")))
+        << um.out.toStdString();
+    ASSERT_GT(um.arquivos.size(), 30u);
+    for (const QString &paralelo : {u("2"), u("3")}) {
+        const Resultado r = gerar(paralelo);
+        EXPECT_EQ(r.codigo, um.codigo) << paralelo.toStdString();
+        EXPECT_EQ(r.out.toStdString(), um.out.toStdString());
+        EXPECT_EQ(r.err.toStdString(), um.err.toStdString());
+        EXPECT_EQ(r.log, um.log);
+        EXPECT_EQ(r.csv, um.csv);
+        EXPECT_EQ(r.arquivos, um.arquivos);
+    }
 }

@@ -15,8 +15,8 @@
 
 // The annexes of the court's deliberation: the values the annex menu works
 // out for every model (period, entity, place-and-date line, signature
-// regions), the entity header of the reports, the list of models and the
-// model documents copied into the data folder and opened for editing.
+// regions), the entity header of the reports and the model documents copied
+// into the data folder and opened for editing.
 namespace tcerj::anexos {
 
 inline const QString tituloMenuAnexos = QStringLiteral("Anexos - Deliberação TCE-RJ Nº 200/96");
@@ -74,25 +74,6 @@ QString Retorna_Entidade(const QString &campo, const CabecalhoEntidade &entidade
 
 // The picture of "select * from logo" (empty when there is none).
 QByteArray LeLogo(const QSqlDatabase &db);
-
-// --- the model list ------------------------------------------------------------
-
-enum class Acao {
-    Documento, // a model document opened for editing
-    Relatorio, // a report of this system
-};
-
-struct ItemModelo {
-    QString modelo;    // first column ("MODELO 2")
-    QString descricao; // second column
-    Acao acao = Acao::Relatorio;
-    QString documento; // "Modelo.01.doc" for the documents
-    QString codigo;    // the model's name for `sigfis anexo` ("2", "IX", ...)
-};
-// The 27 rows of the list, in order (the row number is the model's index).
-const std::vector<ItemModelo> &listaModelos();
-// Row of the list of a model's name on the command line ("2", "ix"); -1.
-int indiceModelo(const QString &codigo);
 
 // --- signatures ------------------------------------------------------------------
 

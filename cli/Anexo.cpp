@@ -88,7 +88,7 @@ struct Impressao {
 // Prints `modelo` for the month into `arquivo`. Each entity of `entidades`
 // gets its pages (the reports follow one another in the file); a month
 // without data prints the model's blank form.
-Impressao imprime(const ModeloImpresso &modelo, const SessaoAnexos &s, int mes,
+Impressao imprime(const ModeloAnexo &modelo, const SessaoAnexos &s, int mes,
                   const QList<int> &entidades, const QMap<QString, QString> &opcoes,
                   const QString &arquivo)
 {
@@ -137,7 +137,7 @@ Impressao imprime(const ModeloImpresso &modelo, const SessaoAnexos &s, int mes,
 
 // "--inicio" and "--fim" go together; without "--mes" the period's end
 // gives the month. False with the message when they do not.
-bool mesDoPeriodo(const Argumentos &a, const ModeloImpresso *modelo, int *mes, QTextStream &err)
+bool mesDoPeriodo(const Argumentos &a, const ModeloAnexo *modelo, int *mes, QTextStream &err)
 {
     const bool inicio = a.tem(QStringLiteral("inicio"));
     const bool fim = a.tem(QStringLiteral("fim"));
@@ -187,7 +187,7 @@ bool leEntidade(const Argumentos &a, int *codEmp, QTextStream &err)
 // whose value is one of a list ("consumo|permanente|ambos") goes only to the
 // models whose list holds the value given, so "--tipo ambas" of the
 // payments leaves Model 21 alone among the month's annexes.
-QMap<QString, QString> opcoesDoModelo(const ModeloImpresso &modelo, const Argumentos &a,
+QMap<QString, QString> opcoesDoModelo(const ModeloAnexo &modelo, const Argumentos &a,
                                       bool soAsDoModelo)
 {
     QMap<QString, QString> opcoes;
@@ -207,7 +207,7 @@ QMap<QString, QString> opcoesDoModelo(const ModeloImpresso &modelo, const Argume
 // models' are listed with their models in the help.
 std::vector<Opcao> comAsDosModelos(std::vector<Opcao> opcoes)
 {
-    for (const ModeloImpresso &m : modelosImpressos()) {
+    for (const ModeloAnexo &m : tabelaModelos()) {
         for (const OpcaoModelo &o : m.opcoes) {
             const bool tem = std::any_of(opcoes.begin(), opcoes.end(),
                                          [&o](const Opcao &d) { return d.nome == o.nome; });
@@ -229,21 +229,14 @@ const QString saidaAnexos = QStringLiteral(
     "Saída: 0 PDF gravado (sem dados no mês: o formulário em branco, com\n"
     "\"Nenhum registro encontrado.\" na saída de erros); 2 entrada inválida ou erro.\n");
 
-QString nomeDoModelo(const ModeloImpresso &m)
-{
-    const int i = indiceModelo(m.codigo);
-    return i >= 0 ? listaModelos()[std::size_t(i)].modelo : m.codigo;
-}
-
 // The part of the help that lists the annex models and their options.
 QString ajudaModelos()
 {
     QString texto = QStringLiteral("Modelos de anexo (sigfis anexo MODELO ...):\n");
-    for (const ModeloImpresso &m : modelosImpressos()) {
-        const int i = indiceModelo(m.codigo);
-        texto += QStringLiteral("  %1 %2\n")
-                     .arg(m.codigo.leftJustified(8),
-                          i >= 0 ? listaModelos()[std::size_t(i)].descricao : QString());
+    for (const ModeloAnexo &m : tabelaModelos()) {
+        if (!m.ehImpresso())
+            continue;
+        texto += QStringLiteral("  %1 %2\n").arg(m.codigo.leftJustified(8), m.descricao);
         for (const OpcaoModelo &o : m.opcoes) {
             const QString nome =
                 QStringLiteral("--") + o.nome + (o.valor.isEmpty() ? QString() : u' ' + o.valor);
@@ -291,16 +284,15 @@ public:
             return Stopped;
         }
         const QString codigo = a.posicionais().first();
-        const ModeloImpresso *modelo = modeloImpresso(codigo);
-        if (!modelo) {
-            const int i = indiceModelo(codigo);
-            if (i >= 0 && listaModelos()[std::size_t(i)].acao == Acao::Documento)
+        const ModeloAnexo *modelo = modeloAnexo(codigo);
+        if (!modelo || !modelo->ehImpresso()) {
+            if (modelo && modelo->ehDocumento())
                 err << QStringLiteral("O %1 é um documento do editor de textos: abra-o em "
                                       "\"Impressão dos Anexos\".\n")
-                           .arg(listaModelos()[std::size_t(i)].modelo);
-            else if (i >= 0)
+                           .arg(modelo->modelo);
+            else if (modelo)
                 err << QStringLiteral("O %1 ainda não é impresso por esta ferramenta.\n")
-                           .arg(listaModelos()[std::size_t(i)].modelo);
+                           .arg(modelo->modelo);
             else
                 err << QStringLiteral("Modelo desconhecido: %1\n").arg(codigo) << ajudaModelos();
             return Stopped;
@@ -406,7 +398,9 @@ public:
         };
         std::vector<Linha> linhas;
         int pior = Success;
-        for (const ModeloImpresso &m : modelosImpressos()) {
+        for (const ModeloAnexo &m : tabelaModelos()) {
+            if (!m.ehImpresso())
+                continue;
             QMap<QString, QString> opcoes = opcoesDoModelo(m, a, false);
             QList<int> entidades{codEmp};
             if (m.codigo == QLatin1String("6") && !opcoes.contains(QStringLiteral("conta"))) {
@@ -428,9 +422,9 @@ public:
             }
             if (m.codigo == QLatin1String("21") && !opcoes.contains(QStringLiteral("tipo")))
                 opcoes.insert(QStringLiteral("tipo"), QStringLiteral("ambos"));
-            const QString arquivo = QDir(pasta).filePath(arquivoModelo(m));
+            const QString arquivo = QDir(pasta).filePath(m.arquivo);
             const Impressao impressao = imprime(m, sessao, mes, entidades, opcoes, arquivo);
-            Linha l{nomeDoModelo(m), QString(), arquivoModelo(m), QString()};
+            Linha l{m.modelo, QString(), m.arquivo, QString()};
             if (impressao.status != Success) {
                 l.arquivo = QStringLiteral("-");
                 l.paginas = QStringLiteral("-");

@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -149,13 +150,28 @@ TEST(ValoresAnexo, PeriodOfTheMonthAndPlaceAndDateLine)
 
 TEST(ValoresAnexo, ModelListAndItems)
 {
-    ASSERT_EQ(listaModelos().size(), 27u);
-    EXPECT_EQ(listaModelos()[3].modelo, "MODELO 6");
-    EXPECT_EQ(listaModelos()[0].documento, "Modelo.01.doc");
-    EXPECT_EQ(listaModelos()[24].modelo, "ANEXO IX");
+    ASSERT_EQ(tabelaModelos().size(), 27u);
+    EXPECT_EQ(tabelaModelos()[3].modelo, "MODELO 6");
+    EXPECT_EQ(tabelaModelos()[0].documento, "Modelo.01.doc");
+    EXPECT_EQ(tabelaModelos()[24].modelo, "ANEXO IX");
     EXPECT_EQ(indiceModelo(QStringLiteral("ix")), 24);
     EXPECT_EQ(indiceModelo(QStringLiteral("5")), 2);
     EXPECT_EQ(indiceModelo(QStringLiteral("3")), -1);
+    ASSERT_NE(modeloAnexo(QStringLiteral("ix")), nullptr);
+    EXPECT_EQ(modeloAnexo(QStringLiteral("ix"))->arquivo, "anexo-IX.pdf");
+    // Each row is a document of the word processor or a report printed by
+    // this system with the PDF it is written to, each code and file once.
+    QSet<QString> codigos, arquivos;
+    for (const ModeloAnexo &m : tabelaModelos()) {
+        EXPECT_NE(m.ehDocumento(), m.ehImpresso()) << m.modelo.toStdString();
+        EXPECT_EQ(m.ehImpresso(), !m.arquivo.isEmpty()) << m.modelo.toStdString();
+        EXPECT_FALSE(codigos.contains(m.codigo.toUpper())) << m.codigo.toStdString();
+        codigos.insert(m.codigo.toUpper());
+        if (m.ehImpresso()) {
+            EXPECT_FALSE(arquivos.contains(m.arquivo)) << m.arquivo.toStdString();
+            arquivos.insert(m.arquivo);
+        }
+    }
     EXPECT_EQ(itensMes().at(2), u("03 - Março"));
     EXPECT_EQ(codEmpDoItem(QStringLiteral("00 - CONSOLIDADO")), 0);
     EXPECT_EQ(codEmpDoItem(QStringLiteral("12 - FUNDO DE PREVIDÊNCIA")), 12);

@@ -13,6 +13,7 @@
 #include "config/RelationshipFiles.h"
 #include "config/Sessao.h"
 #include "gui/WindowRegistry.h"
+#include "gui/annexes/JanelasModelos.h"
 #include "gui/annexes/TFAnexo_IX.h"
 #include "gui/annexes/TFAnexo_Pagamentos.h"
 #include "gui/annexes/TFDefineAssina.h"
@@ -170,6 +171,40 @@ TEST_F(JanelasAnexos, MenuOpensTheModelDocument)
     EXPECT_EQ(documentos, QStringList{inst.dataFolder() + u("rj/Modelo.01.doc")});
     EXPECT_TRUE(menu.aberto(0));
     EXPECT_TRUE(mensagens.texts().isEmpty()); // documents need no signatures
+}
+
+// The table of the models and the desktop's table of their windows agree:
+// every printed model has its row there (a window, or printed at once), no
+// document or unknown code has one, and a click on a printed model's row
+// opens that model's window.
+TEST_F(JanelasAnexos, EveryPrintedModelOpensItsOwnWindow)
+{
+    for (const ModeloAnexo &m : tabelaModelos())
+        EXPECT_EQ(janelaDoModelo(m.codigo) != nullptr, m.ehImpresso()) << m.codigo.toStdString();
+    for (const JanelaDoModelo &j : janelasDosModelos()) {
+        const ModeloAnexo *m = modeloAnexo(j.codigo);
+        ASSERT_NE(m, nullptr) << j.codigo.toStdString();
+        EXPECT_TRUE(m->ehImpresso()) << j.codigo.toStdString();
+    }
+
+    QFile::copy(test::fixturesDir() + u("/annexes/ASSINATURA_RELATORIO.XML"),
+                inst.dataFolder() + arquivos::assinaturas);
+    TfrmRJ_ANEXOS menu(acoes);
+    ASSERT_TRUE(menu.FormShow());
+    menu.cbEntidade->setCurrentIndex(1);
+    QStringList abertas;
+    executa = [&](QDialog &janela) { abertas << janela.objectName(); };
+    QStringList esperadas;
+    for (const JanelaDoModelo &j : janelasDosModelos()) {
+        if (!j.cria)
+            continue;
+        // The form name is the window's id without its leading "T".
+        esperadas << j.id.mid(1);
+        menu.ListaClick(indiceModelo(j.codigo));
+        EXPECT_TRUE(menu.aberto(indiceModelo(j.codigo))) << j.codigo.toStdString();
+    }
+    EXPECT_EQ(abertas, esperadas);
+    EXPECT_TRUE(mensagens.texts().isEmpty()) << mensagens.texts().join(u'|').toStdString();
 }
 
 TEST_F(JanelasAnexos, Model5WindowAndModel6WindowWithTheLookup)

@@ -14,27 +14,19 @@ namespace tcerj::anexos {
 
 using namespace Qt::StringLiterals;
 
-QDate ValoresAnexo::fimMes() const
-{
-    return QDate(ano(), mes(), UltimoDiaMes(mes(), ano()));
-}
-
-ValoresAnexo CalculaValores(const QString &exercicio, int mes, int codEmp, const Cliente &cliente)
+ValoresAnexo CalculaValores(int exercicio, int mes, const EscolhaEntidade &entidade,
+                            const Cliente &cliente)
 {
     ValoresAnexo v;
-    v.AnoATUAL = exercicio.trimmed();
-    v.CODEMP = codEmp;
-    v.MesRef = QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0'));
-    v.DataJan = QStringLiteral("01.01.") + v.AnoATUAL;
-    v.DataDez = QStringLiteral("31.12.") + v.AnoATUAL;
-    const QDate fim = v.fimMes();
-    const QString dia = QStringLiteral("%1").arg(fim.day(), 2, 10, QLatin1Char('0'));
-    v.DataIniMes = QStringLiteral("01.") + v.MesRef + QLatin1Char('.') + v.AnoATUAL;
-    v.DataFimMes = dia + QLatin1Char('.') + v.MesRef + QLatin1Char('.') + v.AnoATUAL;
-    v.DataIniMesBarra = QStringLiteral("01/") + v.MesRef + QLatin1Char('/') + v.AnoATUAL;
-    v.DataFimMesBarra = dia + QLatin1Char('/') + v.MesRef + QLatin1Char('/') + v.AnoATUAL;
-    v.DataRef = LinhaLocalEData(cliente, fim);
+    v.periodo = Periodo::doMes(exercicio, mes).value_or(Periodo{});
+    v.entidade = entidade;
+    v.localEData = LinhaLocalEData(cliente, v.fimMes());
     return v;
+}
+
+EscolhaEntidade entidadeDoCodigo(int codigo)
+{
+    return codigo == 0 ? EscolhaEntidade::consolidado() : EscolhaEntidade::uma(codigo);
 }
 
 QString LinhaLocalEData(const Cliente &cliente, const QDate &data)
@@ -60,15 +52,10 @@ QStringList itensMes()
 QStringList itensEntidade(const QSqlDatabase &db, QString *erro)
 {
     QStringList itens{QStringLiteral("00 - CONSOLIDADO")};
-    db::Query q(db);
-    if (!q.exec(QStringLiteral("SELECT EMPRESA, NOME FROM TABEMPRESA ORDER BY EMPRESA"))) {
-        if (erro)
-            *erro = q.errorString();
-        return itens;
-    }
-    while (q.next()) {
-        itens << QStringLiteral("%1").arg(q.value(0).toInt(), 2, 10, QLatin1Char('0')) +
-                     QStringLiteral(" - ") + q.text(1).trimmed();
+    const std::optional<std::vector<Entidade>> entidades = leEntidades(db, erro);
+    for (const Entidade &e : entidades.value_or(std::vector<Entidade>{})) {
+        itens << QStringLiteral("%1").arg(e.codigo, 2, 10, QLatin1Char('0')) +
+                     QStringLiteral(" - ") + e.nome;
     }
     return itens;
 }

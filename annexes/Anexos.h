@@ -2,6 +2,7 @@
 
 #include "config/Cadastros.h"
 #include "datapacket/DataPacket.h"
+#include "util/Periodo.h"
 #include "util/report/Report.h"
 
 #include <QDate>
@@ -22,32 +23,38 @@ namespace tcerj::anexos {
 inline const QString tituloMenuAnexos = QStringLiteral("Anexos - Deliberação TCE-RJ Nº 200/96");
 
 // Values the annex menu keeps and every annex reads, worked out on each
-// click on a model.
+// click on a model: the month of the exercise, the entity (one, or all of
+// them consolidated) and the place-and-date line; the texts the pages print
+// come from them.
 struct ValoresAnexo {
-    QString AnoATUAL;        // the exercise
-    int CODEMP = 0;          // the chosen entity; 0 = consolidated
-    QString MesRef;          // "01".."12"
-    QString DataJan;         // "01.01." + exercise
-    QString DataDez;         // "31.12." + exercise
-    QString DataRef;         // "SANTA AURORA DA SERRA/RJ, 31 de março de 2013."
-    QString DataIniMes;      // "01.03.2013"
-    QString DataFimMes;      // "31.03.2013"
-    QString DataIniMesBarra; // "01/03/2013"
-    QString DataFimMesBarra; // "31/03/2013"
+    Periodo periodo;
+    EscolhaEntidade entidade = EscolhaEntidade::consolidado();
+    QString localEData; // "SANTA AURORA DA SERRA/RJ, 31 de março de 2013."
     bool RegiaoESQ = false;
     bool RegiaoCEN = false;
     bool RegiaoDIR = false;
 
-    int ano() const { return AnoATUAL.toInt(); }
-    int mes() const { return MesRef.toInt(); }
-    QDate inicioMes() const { return QDate(ano(), mes(), 1); }
-    QDate fimMes() const;
+    int exercicio() const { return periodo.exercicio(); }
+    int mes() const { return periodo.mes(); }
+    QDate inicioMes() const { return periodo.inicio; }
+    QDate fimMes() const { return periodo.fim; }
+    // One entity's figures (its code in the statements), or every entity's.
+    bool umaEntidade() const { return entidade.umaSo(); }
+    // "2013", "03" and "31/03/2013" as the pages print them.
+    QString textoExercicio() const { return QString::number(exercicio()); }
+    QString textoMes() const { return QStringLiteral("%1").arg(mes(), 2, 10, QLatin1Char('0')); }
+    QString fimMesBarra() const { return fimMes().toString(QStringLiteral("dd/MM/yyyy")); }
 };
 
-// The period values of month `mes` (1..12) of the exercise for entity
-// `codEmp`; the last day of the month comes from the month and the exercise
-// (29 in February of a leap year). The signature regions stay false.
-ValoresAnexo CalculaValores(const QString &exercicio, int mes, int codEmp, const Cliente &cliente);
+// The values of month `mes` (1..12) of `exercicio` for `entidade`; the last
+// day of the month comes from the month and the exercise (29 in February of
+// a leap year). An exercise or month out of range leaves the period invalid.
+// The signature regions stay false.
+ValoresAnexo CalculaValores(int exercicio, int mes, const EscolhaEntidade &entidade,
+                            const Cliente &cliente);
+// The entity of a code of the menu's list or of `--entidade`: 0 is the
+// consolidated figures of every entity.
+EscolhaEntidade entidadeDoCodigo(int codigo);
 // The place-and-date line of a day: "SANTA AURORA DA SERRA/RJ, 31 de março
 // de 2013."
 QString LinhaLocalEData(const Cliente &cliente, const QDate &data);

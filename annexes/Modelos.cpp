@@ -14,15 +14,15 @@ ResultadoAnexo geraModelo5(const ContextoAnexo &contexto, const QMap<QString, QS
     EntradaModelo5 e;
     e.processados = !opcoes.contains(QStringLiteral("nao-processados"));
     e.filtraExercicio = opcoes.contains(QStringLiteral("exercicio"));
-    e.ano =
-        e.filtraExercicio ? opcoes.value(QStringLiteral("exercicio")) : contexto.valores.AnoATUAL;
+    e.ano = e.filtraExercicio ? opcoes.value(QStringLiteral("exercicio"))
+                              : contexto.valores.textoExercicio();
     return Modelo5(contexto, e);
 }
 
 ResultadoAnexo geraModelo6(const ContextoAnexo &contexto, const QMap<QString, QString> &opcoes)
 {
     EntradaModelo6 e;
-    e.entidade = contexto.valores.CODEMP;
+    e.entidade = contexto.valores.entidade.codigo();
     e.todas = opcoes.contains(QStringLiteral("todas"));
     e.conta = opcoes.value(QStringLiteral("conta")).trimmed();
     // As the account lookup does: the report is the account's entity's.

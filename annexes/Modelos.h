@@ -40,7 +40,7 @@ QString NormalizaAno(const QString &texto);
 inline const QString tituloModelo6 = QStringLiteral("CONCILIAÇÃO BANCÁRIA");
 inline const QString semContas = QStringLiteral("Nenhuma Conta Encontrada para Essa Entidade!");
 struct EntradaModelo6 {
-    int entidade = 0;   // the report entity (CODEMP, or the chosen account's)
+    int entidade = 0;   // the report entity (the menu's, or the chosen account's)
     QString conta;      // the chosen account
     bool todas = false; // "Imprimir Todas as Contas Bancárias"
     QDate data;         // reconciliation date D
@@ -57,13 +57,13 @@ struct ConciliacaoConta {
     qint64 subtrair() const { return totais[0] + totais[3]; } // V4
     qint64 subTotal() const { return somar() - subtrair(); }  // V5
 };
-// `data`: D; `fimMes`: DataFimMes; `ano`: the exercise.
+// `data`: D; `fimMes`: the last day of the month; `ano`: the exercise.
 bool LeConciliacao(const QSqlDatabase &db, const QString &conta, const QDate &data,
                    const QDate &fimMes, int ano, ConciliacaoConta *saida, QString *erro);
 
 // --- fixed assets: what Models 11, 12, 17 and 18 share ------------------------------
 // "BENS PATRIMONIAIS - " + title in the page header, and the entity the rows
-// belong to: CODEMP when one was chosen, else the row's own (`campo`).
+// belong to: the menu's when one was chosen, else the row's own (`campo`).
 void cabecalhoPatrimonio(report::Report &r, const ContextoAnexo &contexto, const QString &titulo,
                          const QString &campoEntidade, double largura);
 

@@ -28,7 +28,7 @@ struct SessaoAnexos {
     Sessao tdm;
     QSqlDatabase db;
     Cliente cliente;
-    QString exercicio;
+    int exercicio = 0;
     QString pastaD;
 };
 
@@ -42,13 +42,9 @@ bool abreSessaoAnexos(SessaoAnexos &s, int codEmp, QTextStream &err)
         return false;
     QString erro;
     s.db = s.tdm.conexao();
-    if (codEmp != 0) {
-        db::Query q(s.db);
-        if (!q.first(QStringLiteral("SELECT EMPRESA FROM TABEMPRESA WHERE EMPRESA = ?"),
-                     {codEmp})) {
-            err << QStringLiteral("Entidade não encontrada: %1\n").arg(codEmp);
-            return false;
-        }
+    if (codEmp != 0 && !tcerj::leEntidade(s.db, codEmp)) {
+        err << QStringLiteral("Entidade não encontrada: %1\n").arg(codEmp);
+        return false;
     }
     const std::optional<Cliente> cliente = leCliente(s.db, &erro);
     if (!cliente) {
@@ -56,7 +52,7 @@ bool abreSessaoAnexos(SessaoAnexos &s, int codEmp, QTextStream &err)
         return false;
     }
     s.cliente = *cliente;
-    s.exercicio = s.tdm.exercicio() > 0 ? s.tdm.textoExercicio() : cliente->textoExercicio();
+    s.exercicio = s.tdm.exercicio() > 0 ? s.tdm.exercicio() : cliente->exercicio;
     s.pastaD = Caminho(QStringLiteral("D"), &erro);
     return true;
 }
@@ -71,7 +67,7 @@ std::optional<ContextoAnexo> contextoDe(const SessaoAnexos &s, int mes, int codE
     if (!LeAssinaturasEntidade(s.pastaD + arquivos::assinaturas, entidadeAssinaturas, &assinaturas,
                                erro))
         return std::nullopt;
-    ValoresAnexo valores = CalculaValores(s.exercicio, mes, codEmp, s.cliente);
+    ValoresAnexo valores = CalculaValores(s.exercicio, mes, entidadeDoCodigo(codEmp), s.cliente);
     CopiaRegioes(assinaturas, valores);
     return PreparaContexto(s.db, valores, assinaturas, erro);
 }

@@ -113,8 +113,8 @@ void TFAnexo_IX::btnVinculoClick()
 void TFAnexo_IX::btnContaClick()
 {
     TFrmpesqconta lookup(this);
-    if (contexto_.valores.CODEMP != 0)
-        lookup.EmpresaConta = QString::number(contexto_.valores.CODEMP);
+    if (contexto_.valores.umaEntidade())
+        lookup.EmpresaConta = QString::number(contexto_.valores.entidade.codigo());
     lookup.ContaSelecionada = edConta->text();
     const bool escolheu =
         pesquisaConta ? pesquisaConta(lookup) : lookup.exec() == QDialog::Accepted;

@@ -20,7 +20,7 @@ namespace tcerj {
 TFRelD200_Modelo6::TFRelD200_Modelo6(anexos::ContextoAnexo contexto, MostraRelatorio mostra,
                                      QWidget *parent)
     : JanelaAnexo(std::move(contexto), std::move(mostra), parent),
-      entidade_(contexto_.valores.CODEMP)
+      entidade_(contexto_.valores.entidade.codigo())
 {
     QVBoxLayout *layout = moldura(QStringLiteral("FRelD200_Modelo6"),
                                   QStringLiteral(" CONCILIAÇÃO BANCÁRIA  (Modelo 6)"));
@@ -67,8 +67,8 @@ TFRelD200_Modelo6::TFRelD200_Modelo6(anexos::ContextoAnexo contexto, MostraRelat
 void TFRelD200_Modelo6::btnPesquisaClick()
 {
     TFrmpesqconta lookup(this);
-    if (contexto_.valores.CODEMP != 0)
-        lookup.EmpresaConta = QString::number(contexto_.valores.CODEMP);
+    if (contexto_.valores.umaEntidade())
+        lookup.EmpresaConta = QString::number(contexto_.valores.entidade.codigo());
     lookup.ContaSelecionada = edConta->text();
     const bool escolheu = pesquisa ? pesquisa(lookup) : lookup.exec() == QDialog::Accepted;
     if (!escolheu || lookup.ContaSelecionada.isEmpty())

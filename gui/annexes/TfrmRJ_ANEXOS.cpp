@@ -134,8 +134,8 @@ bool TfrmRJ_ANEXOS::FormShow()
         return false;
     }
     cliente_ = *cliente;
-    AnoATUAL = sessaoAtual() && sessaoAtual()->exercicio() > 0 ? sessaoAtual()->textoExercicio()
-                                                               : cliente_.textoExercicio();
+    exercicio_ = sessaoAtual() && sessaoAtual()->exercicio() > 0 ? sessaoAtual()->exercicio()
+                                                                 : cliente_.exercicio;
     cbMes->setCurrentIndex(acoes_.hoje().month() - 1);
     cbEntidade->clear();
     cbEntidade->addItems(itensEntidade(db));
@@ -167,7 +167,7 @@ void TfrmRJ_ANEXOS::ListaClick(int linha)
                                QStringLiteral("ATENÇÃO"));
         return;
     }
-    valores_ = CalculaValores(AnoATUAL, cbMes->currentIndex() + 1, codEmp_, cliente_);
+    valores_ = CalculaValores(exercicio_, cbMes->currentIndex() + 1, entidade(), cliente_);
     QString erro;
     const QString pastaD = Caminho(QStringLiteral("D"), &erro);
     if (!pastaD.isEmpty())

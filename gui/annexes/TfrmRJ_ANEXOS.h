@@ -39,7 +39,8 @@ public:
     void btnAssinaturasClick();
 
     const anexos::ValoresAnexo &valores() const { return valores_; }
-    int CODEMP() const { return codEmp_; }
+    // The entity chosen in the list: one, or consolidated ("00 - CONSOLIDADO").
+    EscolhaEntidade entidade() const { return anexos::entidadeDoCodigo(codEmp_); }
     bool aberto(int linha) const { return abertos_.count(linha) > 0; }
 
     QComboBox *cbMes = nullptr;
@@ -56,7 +57,7 @@ private:
     AcoesAnexos acoes_;
     anexos::ValoresAnexo valores_;
     Cliente cliente_;
-    QString AnoATUAL;
+    int exercicio_ = 0;
     int codEmp_ = 0;
     std::set<int> abertos_;
     bool aberta_ = false;

@@ -93,7 +93,7 @@ protected:
         assinaturas.setFilter(
             QStringLiteral(" COD_EMPRESA = '%1'").arg(NumeroEntidade(QString::number(codEmp))),
             true);
-        ValoresAnexo v = CalculaValores(QStringLiteral("2013"), mes, codEmp, cliente);
+        ValoresAnexo v = CalculaValores(2013, mes, entidadeDoCodigo(codEmp), cliente);
         CopiaRegioes(assinaturas, v);
         return *PreparaContexto(db, v, assinaturas);
     }
@@ -121,15 +121,19 @@ TEST(ValoresAnexo, PeriodOfTheMonthAndPlaceAndDateLine)
     Cliente c;
     c.cidade = QStringLiteral("SANTA AURORA DA SERRA");
     c.estado = QStringLiteral("RJ");
-    const ValoresAnexo marco = CalculaValores(QStringLiteral("2013"), 3, 1, c);
-    EXPECT_EQ(marco.DataIniMes, "01.03.2013");
-    EXPECT_EQ(marco.DataFimMes, "31.03.2013");
-    EXPECT_EQ(marco.DataIniMesBarra, "01/03/2013");
-    EXPECT_EQ(marco.DataFimMesBarra, "31/03/2013");
-    EXPECT_EQ(marco.DataJan, "01.01.2013");
-    EXPECT_EQ(marco.DataDez, "31.12.2013");
-    EXPECT_EQ(marco.MesRef, "03");
-    EXPECT_EQ(marco.DataRef, u("SANTA AURORA DA SERRA/RJ, 31 de março de 2013."));
+    const ValoresAnexo marco = CalculaValores(2013, 3, EscolhaEntidade::uma(1), c);
+    EXPECT_EQ(marco.inicioMes(), QDate(2013, 3, 1));
+    EXPECT_EQ(marco.fimMes(), QDate(2013, 3, 31));
+    EXPECT_EQ(marco.fimMesBarra(), "31/03/2013");
+    EXPECT_EQ(marco.textoExercicio(), "2013");
+    EXPECT_EQ(marco.textoMes(), "03");
+    EXPECT_EQ(marco.entidade, EscolhaEntidade::uma(1));
+    EXPECT_EQ(marco.localEData, u("SANTA AURORA DA SERRA/RJ, 31 de março de 2013."));
+    // 0 in the menu's list and on the command line: every entity together.
+    EXPECT_EQ(entidadeDoCodigo(0), EscolhaEntidade::consolidado());
+    EXPECT_FALSE(CalculaValores(2013, 3, entidadeDoCodigo(0), c).umaEntidade());
+    // No exercise: no period to print.
+    EXPECT_FALSE(CalculaValores(0, 3, entidadeDoCodigo(0), c).periodo.valido());
 
     // February takes its last day from the exercise: 29 in a leap year.
     const struct {
@@ -140,11 +144,13 @@ TEST(ValoresAnexo, PeriodOfTheMonthAndPlaceAndDateLine)
                       {"2000", "29.02.2000"},
                       {"2100", "28.02.2100"}};
     for (const auto &f : fevereiros) {
-        const ValoresAnexo v = CalculaValores(QString::fromLatin1(f.ano), 2, 0, c);
-        EXPECT_EQ(v.DataFimMes, QString::fromLatin1(f.fim)) << f.ano;
-        EXPECT_EQ(v.DataFimMesBarra, QString::fromLatin1(f.fim).replace(u'.', u'/'));
-        EXPECT_TRUE(v.DataRef.contains(QStringLiteral(", ") + QString::fromLatin1(f.fim).left(2) +
-                                       u(" de fevereiro de ")));
+        const ValoresAnexo v =
+            CalculaValores(QString::fromLatin1(f.ano).toInt(), 2, entidadeDoCodigo(0), c);
+        EXPECT_EQ(v.fimMes().toString(QStringLiteral("dd.MM.yyyy")), QString::fromLatin1(f.fim))
+            << f.ano;
+        EXPECT_EQ(v.fimMesBarra(), QString::fromLatin1(f.fim).replace(u'.', u'/'));
+        EXPECT_TRUE(v.localEData.contains(
+            QStringLiteral(", ") + QString::fromLatin1(f.fim).left(2) + u(" de fevereiro de ")));
     }
 }
 

@@ -111,7 +111,7 @@ TEST_F(JanelasAnexos, MenuPeriodEntityAndSignatureCheck)
     ASSERT_TRUE(menu.FormShow());
     EXPECT_EQ(menu.cbMes->currentText(), u("03 - Março"));
     EXPECT_EQ(menu.cbEntidade->itemText(0), "00 - CONSOLIDADO");
-    EXPECT_EQ(menu.CODEMP(), 0);
+    EXPECT_EQ(menu.entidade(), EscolhaEntidade::consolidado());
     EXPECT_EQ(menu.lista->rowCount(), 27);
     EXPECT_EQ(menu.lista->item(0, 0)->background().color(), QColor(233, 243, 233));
     EXPECT_EQ(menu.lista->item(1, 0)->background().color(), QColor(Qt::white));
@@ -125,7 +125,7 @@ TEST_F(JanelasAnexos, MenuPeriodEntityAndSignatureCheck)
     // February of a leap year... of the exercise 2013: the 28th.
     menu.cbMes->setCurrentIndex(1);
     menu.cbEntidade->setCurrentIndex(1);
-    EXPECT_EQ(menu.CODEMP(), 1);
+    EXPECT_EQ(menu.entidade(), EscolhaEntidade::uma(1));
     // Entity 1 has no signature file yet: "Yes" opens the signature window.
     mensagens.clear();
     mensagens.setNextAnswers({true});
@@ -135,7 +135,7 @@ TEST_F(JanelasAnexos, MenuPeriodEntityAndSignatureCheck)
     EXPECT_EQ(assinaturas, QList<int>{1});
     EXPECT_TRUE(mostrados.empty());
     EXPECT_FALSE(menu.aberto(1));
-    EXPECT_EQ(menu.valores().DataFimMes, "28.02.2013");
+    EXPECT_EQ(menu.valores().fimMes(), QDate(2013, 2, 28));
     EXPECT_TRUE(QDir(inst.dataFolder() + QStringLiteral("XLS")).exists());
 
     // "No": the report without any signature block.
@@ -426,10 +426,10 @@ TEST_F(JanelasAnexos, Model21WindowProposesEditsSavesAndPrints)
 
 TEST_F(JanelasAnexos, Model21WindowTellsAWorkingFileThatCannotBeWritten)
 {
-    const ContextoAnexo contexto =
-        *PreparaContexto(sessao.conexao(),
-                         CalculaValores(QStringLiteral("2013"), 3, 1, *leCliente(sessao.conexao())),
-                         DataPacket(camposAssinatura()));
+    const ContextoAnexo contexto = *PreparaContexto(
+        sessao.conexao(),
+        CalculaValores(2013, 3, EscolhaEntidade::uma(1), *leCliente(sessao.conexao())),
+        DataPacket(camposAssinatura()));
     TFRelD200_Modelo21 w(contexto,
                          [this](const report::Report &r, QWidget *) { mostrados.push_back(r); });
     w.arquivoTrabalho = inst.folder() + QStringLiteral("nao-existe/") + arquivoModelo21;

@@ -65,7 +65,7 @@ anexos::ContextoAnexo contextoAnexo()
     const Cliente cliente = leCliente(db).value_or(Cliente{});
     const DataPacket assinaturas(camposAssinatura());
     return anexos::PreparaContexto(
-               db, anexos::CalculaValores(QStringLiteral("2013"), 3, 1, cliente), assinaturas)
+               db, anexos::CalculaValores(2013, 3, EscolhaEntidade::uma(1), cliente), assinaturas)
         .value_or(anexos::ContextoAnexo{});
 }
 

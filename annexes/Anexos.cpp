@@ -4,7 +4,6 @@
 #include "config/RelationshipFiles.h"
 #include "util/Datas.h"
 #include "util/Gravacao.h"
-#include "util/Messages.h"
 
 #include <QDir>
 #include <QFile>
@@ -152,16 +151,16 @@ Assinaturas LeAssinaturas(const DataPacket &assinaturas, const ValoresAnexo &val
     return a;
 }
 
-bool AbrirWord(const QString &arquivo, const QString &pastaTD, const QString &pastaD,
-               const AbreDocumento &abre)
+std::optional<FalhaDocumento> abreDocumentoModelo(const QString &arquivo, const QString &pastaTD,
+                                                  const QString &pastaD, const AbreDocumento &abre)
 {
     const QString mestre = QDir(pastaTD).filePath(QStringLiteral("rj/") + arquivo);
     if (!QFileInfo::exists(mestre)) {
-        messages().information(
+        return FalhaDocumento{
+            true,
             QStringLiteral("Arquivo Não encontrado, Efetue uma Atualização do Módulo: \"KELM - "
                            "Auxiliares (Tabdef)\"!"),
-            QStringLiteral("ATENÇÃO"));
-        return false;
+            QStringLiteral("ATENÇÃO")};
     }
     const QString pastaCopia = QDir(pastaD).filePath(QStringLiteral("rj"));
     const QString copia = QDir(pastaCopia).filePath(arquivo);
@@ -173,26 +172,27 @@ bool AbrirWord(const QString &arquivo, const QString &pastaTD, const QString &pa
                                   : QStringLiteral("Não foi possível criar a pasta \"%1\".")
                                         .arg(QDir::toNativeSeparators(pastaCopia));
         if (!falha.isEmpty()) {
-            messages().warning(
+            FalhaDocumento f;
+            f.texto =
                 QStringLiteral("Não foi possível copiar o modelo \"%1\" para "
                                "\"%2\".")
                     .arg(QDir::toNativeSeparators(mestre), QDir::toNativeSeparators(pastaCopia)) +
-                QStringLiteral("\r") + falha);
-            return false;
+                QStringLiteral("\r") + falha;
+            return f;
         }
     }
     QString motivo;
     if (!abre || !abre(copia, &motivo)) {
-        messages().warning(
-            motivo.isEmpty()
-                ? QStringLiteral("Não foi possível abrir o documento \"%1\". Abra-o com o seu "
-                                 "editor de textos.")
-                      .arg(QDir::toNativeSeparators(copia))
-                : QStringLiteral("Não foi possível abrir \"%1\": %2")
-                      .arg(QDir::toNativeSeparators(copia), motivo));
-        return false;
+        FalhaDocumento f;
+        f.texto = motivo.isEmpty()
+                      ? QStringLiteral("Não foi possível abrir o documento \"%1\". Abra-o com o "
+                                       "seu editor de textos.")
+                            .arg(QDir::toNativeSeparators(copia))
+                      : QStringLiteral("Não foi possível abrir \"%1\": %2")
+                            .arg(QDir::toNativeSeparators(copia), motivo);
+        return f;
     }
-    return true;
+    return std::nullopt;
 }
 
 } // namespace tcerj::anexos

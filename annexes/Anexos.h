@@ -110,15 +110,23 @@ Assinaturas LeAssinaturas(const DataPacket &assinaturas, const ValoresAnexo &val
 // opened, with *motivo saying why when known.
 using AbreDocumento = std::function<bool(const QString &arquivo, QString *motivo)>;
 
-// AbrirWord: the master <pastaTD>rj/<arquivo> is copied into <pastaD>rj/
-// unless a copy of that name is already there (a copy the user may have
-// edited is never overwritten), then the copy is opened. A missing master
-// shows "Arquivo Não encontrado, Efetue uma Atualização do Módulo: \"KELM -
-// Auxiliares (Tabdef)\"!"; a copy that cannot be made is told too, and one
-// that cannot be opened with the reason ("Não foi possível abrir \"...\":
-// nenhum programa instalado abre este tipo de arquivo."). True when the
-// document was opened.
-bool AbrirWord(const QString &arquivo, const QString &pastaTD, const QString &pastaD,
-               const AbreDocumento &abre);
+// Why a model document was not opened: the message for the user, told as an
+// information or (by default) a warning, and its title.
+struct FalhaDocumento {
+    bool informacao = false;
+    QString texto;
+    QString titulo = QStringLiteral("Atenção");
+};
+
+// The master <pastaTD>rj/<arquivo> is copied into <pastaD>rj/ unless a copy
+// of that name is already there (a copy the user may have edited is never
+// overwritten), then the copy is opened. A missing master gives "Arquivo Não
+// encontrado, Efetue uma Atualização do Módulo: \"KELM - Auxiliares
+// (Tabdef)\"!"; a copy that cannot be made is told too, and one that cannot
+// be opened with the reason ("Não foi possível abrir \"...\": nenhum
+// programa instalado abre este tipo de arquivo."). Nothing when the document
+// was opened.
+std::optional<FalhaDocumento> abreDocumentoModelo(const QString &arquivo, const QString &pastaTD,
+                                                  const QString &pastaD, const AbreDocumento &abre);
 
 } // namespace tcerj::anexos

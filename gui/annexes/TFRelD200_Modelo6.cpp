@@ -1,5 +1,7 @@
 #include "gui/annexes/TFRelD200_Modelo6.h"
 
+#include "gui/Dialogos.h"
+
 #include "annexes/Modelos.h"
 #include "gui/annexes/TFrmpesqconta.h"
 #include "util/Messages.h"
@@ -70,8 +72,7 @@ void TFRelD200_Modelo6::btnPesquisaClick()
     if (contexto_.valores.umaEntidade())
         lookup.EmpresaConta = QString::number(contexto_.valores.entidade.codigo());
     lookup.ContaSelecionada = edConta->text();
-    const bool escolheu = pesquisa ? pesquisa(lookup) : lookup.exec() == QDialog::Accepted;
-    if (!escolheu || lookup.ContaSelecionada.isEmpty())
+    if (dialogos().executa(lookup) != QDialog::Accepted || lookup.ContaSelecionada.isEmpty())
         return;
     edConta->setText(lookup.ContaSelecionada);
     lblEntidade->setText(QStringLiteral("Cód. Entidade: ") + lookup.EmpresaSelecionada);

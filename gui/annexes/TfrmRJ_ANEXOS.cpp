@@ -3,6 +3,7 @@
 #include "annexes/Modelos.h"
 #include "config/Configuration.h"
 #include "config/Sessao.h"
+#include "gui/Dialogos.h"
 #include "gui/Tfrmaguarde.h"
 #include "gui/annexes/JanelasModelos.h"
 #include "gui/annexes/TFDefineAssina.h"
@@ -35,14 +36,6 @@ TfrmRJ_ANEXOS::TfrmRJ_ANEXOS(AcoesAnexos acoes, QWidget *parent)
         acoes_.abreDocumento = [](const QString &arquivo, QString *motivo) {
             return platform::openDocument(arquivo, motivo);
         };
-    if (!acoes_.assinaturas)
-        acoes_.assinaturas = [this](int codEmp) {
-            TFDefineAssina janela(this);
-            janela.VarCodEMP = QString::number(codEmp);
-            janela.exec();
-        };
-    if (!acoes_.executa)
-        acoes_.executa = [](QDialog &janela) { janela.exec(); };
     if (!acoes_.hoje)
         acoes_.hoje = [] { return QDate::currentDate(); };
 
@@ -146,7 +139,9 @@ bool TfrmRJ_ANEXOS::FormShow()
 
 void TfrmRJ_ANEXOS::btnAssinaturasClick()
 {
-    acoes_.assinaturas(codEmp_);
+    TFDefineAssina janela(this);
+    janela.VarCodEMP = QString::number(codEmp_);
+    dialogos().executa(janela);
 }
 
 void TfrmRJ_ANEXOS::marca(int linha)
@@ -176,7 +171,13 @@ void TfrmRJ_ANEXOS::ListaClick(int linha)
     const ModeloAnexo &item = tabelaModelos()[std::size_t(linha)];
     if (item.ehDocumento()) {
         const QString pastaTD = Caminho(QStringLiteral("TD"), &erro);
-        AbrirWord(item.documento, pastaTD, pastaD, acoes_.abreDocumento);
+        if (const std::optional<FalhaDocumento> falha =
+                abreDocumentoModelo(item.documento, pastaTD, pastaD, acoes_.abreDocumento)) {
+            if (falha->informacao)
+                messages().information(falha->texto, falha->titulo);
+            else
+                messages().warning(falha->texto, falha->titulo);
+        }
         marca(linha);
         return;
     }
@@ -230,7 +231,7 @@ void TfrmRJ_ANEXOS::ListaClick(int linha)
         } else {
             dialogo = janela->cria(*contexto, acoes_.mostra, this);
         }
-        acoes_.executa(*dialogo);
+        dialogos().executa(*dialogo);
     }
     marca(linha);
 }

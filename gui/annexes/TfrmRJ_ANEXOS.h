@@ -15,13 +15,11 @@ class QTableWidget;
 
 namespace tcerj {
 
-// What the annex menu does through the desktop; tests replace each.
+// What the annex menu does through the desktop; tests replace each. The
+// model windows and the signature window are shown through dialogos().
 struct AcoesAnexos {
-    MostraRelatorio mostra;                      // a report's preview
-    anexos::AbreDocumento abreDocumento;         // a model document, once copied
-    std::function<void(int codEmp)> assinaturas; // the signature window, modal
-    // The model windows, modal (their own preview through `mostra`).
-    std::function<void(QDialog &janela)> executa;
+    MostraRelatorio mostra;              // a report's preview
+    anexos::AbreDocumento abreDocumento; // a model document, once copied
     std::function<QDate()> hoje;
 };
 

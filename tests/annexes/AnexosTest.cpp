@@ -221,11 +221,13 @@ TEST_F(Anexos, ModelDocumentIsCopiedOnceAndOpened)
         return true;
     };
 
-    EXPECT_FALSE(AbrirWord(QStringLiteral("Modelo.07.doc"), td, d, abre));
-    EXPECT_EQ(mensagens.texts(),
-              QStringList{u("Arquivo Não encontrado, Efetue uma Atualização do Módulo: \"KELM - "
-                            "Auxiliares (Tabdef)\"!")});
-    EXPECT_EQ(mensagens.entries().back().title, u("ATENÇÃO"));
+    const std::optional<FalhaDocumento> semMestre =
+        abreDocumentoModelo(QStringLiteral("Modelo.07.doc"), td, d, abre);
+    ASSERT_TRUE(semMestre);
+    EXPECT_EQ(semMestre->texto, u("Arquivo Não encontrado, Efetue uma Atualização do Módulo: "
+                                  "\"KELM - Auxiliares (Tabdef)\"!"));
+    EXPECT_EQ(semMestre->titulo, u("ATENÇÃO"));
+    EXPECT_TRUE(semMestre->informacao);
     EXPECT_TRUE(abertos.isEmpty());
 
     ASSERT_TRUE(QDir().mkpath(td + QStringLiteral("rj")));
@@ -235,7 +237,7 @@ TEST_F(Anexos, ModelDocumentIsCopiedOnceAndOpened)
         mestre.write("{\\rtf1 MODELO 7}");
     }
     const QString copia = d + QStringLiteral("rj/Modelo.07.doc");
-    EXPECT_TRUE(AbrirWord(QStringLiteral("Modelo.07.doc"), td, d, abre));
+    EXPECT_FALSE(abreDocumentoModelo(QStringLiteral("Modelo.07.doc"), td, d, abre));
     ASSERT_EQ(abertos, QStringList{copia});
     QFile editado(copia);
     ASSERT_TRUE(editado.open(QIODevice::ReadWrite));
@@ -245,17 +247,19 @@ TEST_F(Anexos, ModelDocumentIsCopiedOnceAndOpened)
     editado.close();
 
     // Opened again: the user's edited copy is kept.
-    EXPECT_TRUE(AbrirWord(QStringLiteral("Modelo.07.doc"), td, d, abre));
+    EXPECT_FALSE(abreDocumentoModelo(QStringLiteral("Modelo.07.doc"), td, d, abre));
     EXPECT_EQ(abertos.size(), 2);
     ASSERT_TRUE(editado.open(QIODevice::ReadOnly));
     EXPECT_EQ(editado.readAll(), "{\\rtf1 MODELO 7 preenchido}");
 
     // The copy could not be opened: the user is told where it is.
-    mensagens.clear();
-    EXPECT_FALSE(AbrirWord(QStringLiteral("Modelo.07.doc"), td, d,
-                           [](const QString &, QString *) { return false; }));
-    ASSERT_EQ(mensagens.texts().size(), 1);
-    EXPECT_TRUE(mensagens.texts().first().contains(QStringLiteral("Modelo.07.doc")));
+    const std::optional<FalhaDocumento> naoAbriu = abreDocumentoModelo(
+        QStringLiteral("Modelo.07.doc"), td, d, [](const QString &, QString *) { return false; });
+    ASSERT_TRUE(naoAbriu);
+    EXPECT_FALSE(naoAbriu->informacao);
+    EXPECT_TRUE(naoAbriu->texto.contains(QStringLiteral("Modelo.07.doc")));
+    // The core says nothing itself: the menu tells the user.
+    EXPECT_TRUE(mensagens.texts().isEmpty());
 }
 
 TEST_F(Anexos, ADocumentNoProgramOpensSaysWhy)
@@ -282,15 +286,15 @@ TEST_F(Anexos, ADocumentNoProgramOpensSaysWhy)
         mestre.write("{\\rtf1 MODELO 1}");
     }
     const QString copia = inst.dataFolder() + QStringLiteral("rj/Modelo.01.doc");
-    const bool aberto = AbrirWord(QStringLiteral("Modelo.01.doc"), td, inst.dataFolder(),
-                                  [](const QString &arquivo, QString *motivo) {
-                                      return platform::openDocument(arquivo, motivo);
-                                  });
+    const std::optional<FalhaDocumento> falha =
+        abreDocumentoModelo(QStringLiteral("Modelo.01.doc"), td, inst.dataFolder(),
+                            [](const QString &arquivo, QString *motivo) {
+                                return platform::openDocument(arquivo, motivo);
+                            });
     qputenv("PATH", path);
-    EXPECT_FALSE(aberto);
-    EXPECT_EQ(mensagens.texts(),
-              QStringList{u("Não foi possível abrir \"") + QDir::toNativeSeparators(copia) +
-                          u("\": nenhum programa instalado abre este tipo de arquivo.")});
+    ASSERT_TRUE(falha);
+    EXPECT_EQ(falha->texto, u("Não foi possível abrir \"") + QDir::toNativeSeparators(copia) +
+                                u("\": nenhum programa instalado abre este tipo de arquivo."));
 }
 
 // --- Model 2 -------------------------------------------------------------------------

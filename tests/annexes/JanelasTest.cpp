@@ -12,6 +12,7 @@
 #include "app/ProgramWindows.h"
 #include "config/RelationshipFiles.h"
 #include "config/Sessao.h"
+#include "gui/Dialogos.h"
 #include "gui/WindowRegistry.h"
 #include "gui/annexes/JanelasModelos.h"
 #include "gui/annexes/TFAnexo_IX.h"
@@ -72,16 +73,28 @@ protected:
             documentos << arquivo;
             return true;
         };
-        acoes.assinaturas = [this](int codEmp) { assinaturas << codEmp; };
-        acoes.executa = [this](QDialog &janela) {
+        acoes.hoje = [] { return QDate(2013, 3, 10); };
+        // The windows the menu and the model windows open: the signature
+        // window is noted, a lookup answered by `pesquisa`, a model window
+        // driven by `executa`.
+        dialogosGravados.aoExecutar = [this](QDialog &janela) {
+            if (auto *definicao = dynamic_cast<TFDefineAssina *>(&janela)) {
+                assinaturas << definicao->VarCodEMP.toInt();
+                return int(QDialog::Rejected);
+            }
+            if (dynamic_cast<TFrmpesqconta *>(&janela) ||
+                dynamic_cast<TFrmPesquisaVinculo *>(&janela))
+                return int(pesquisa && pesquisa(janela) ? QDialog::Accepted : QDialog::Rejected);
             if (executa)
                 executa(janela);
+            return int(QDialog::Rejected);
         };
-        acoes.hoje = [] { return QDate(2013, 3, 10); };
     }
 
     RecordingMessages mensagens;
     ScopedMessages escopo{&mensagens};
+    DialogosGravados dialogosGravados;
+    DialogosNoEscopo escopoDialogos{&dialogosGravados};
     test::TestInstallation inst{test::arquivosAmostra()};
     Sessao sessao;
     AcoesAnexos acoes;
@@ -89,6 +102,7 @@ protected:
     QStringList documentos;
     QList<int> assinaturas;
     std::function<void(QDialog &)> executa;
+    std::function<bool(QDialog &)> pesquisa;
 };
 
 } // namespace
@@ -235,11 +249,12 @@ TEST_F(JanelasAnexos, Model5WindowAndModel6WindowWithTheLookup)
     EXPECT_TRUE(d.pages.at(0).contains(QStringLiteral("TOTAL / TRANSPORTE   2.000,00")));
     EXPECT_TRUE(d.pages.at(0).contains(u("JOÃO BATISTA FERREIRA"))); // entity 1 signs
 
-    executa = [](QDialog &janela) {
+    executa = [this](QDialog &janela) {
         auto &w = dynamic_cast<TFRelD200_Modelo6 &>(janela);
         EXPECT_EQ(w.edData->date(), QDate(2013, 3, 31));
         EXPECT_FALSE(w.btnOKClick()); // no account yet
-        w.pesquisa = [](TFrmpesqconta &lookup) {
+        pesquisa = [](QDialog &janelaPesquisa) {
+            auto &lookup = dynamic_cast<TFrmpesqconta &>(janelaPesquisa);
             EXPECT_EQ(lookup.EmpresaConta, "1");
             lookup.edBanco->setText(QStringLiteral("104"));
             EXPECT_TRUE(lookup.btnProcurarClick());
@@ -532,7 +547,8 @@ TEST_F(JanelasAnexos, AnnexIXWindowTakesTheLinkAndTheAccountAndChecksTheDates)
         EXPECT_EQ(w.edDataIni->text(), u("01/05/2013"));
         EXPECT_EQ(w.edDataFim->text(), u("31/05/2013"));
         // The link lookup: a click on a group selects its first code.
-        w.pesquisaVinculo = [](TFrmPesquisaVinculo &lookup) {
+        pesquisa = [](QDialog &janelaPesquisa) {
+            auto &lookup = dynamic_cast<TFrmPesquisaVinculo &>(janelaPesquisa);
             EXPECT_TRUE(lookup.carrega());
             QTreeWidgetItem *educacao = lookup.arvore->topLevelItem(1);
             EXPECT_EQ(educacao->text(0), u("002   EDUCAÇÃO"));

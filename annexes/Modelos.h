@@ -272,20 +272,20 @@ struct ModeloAnexo {
     using EntidadeDoRelatorio =
         std::function<std::optional<int>(const QSqlDatabase &, const QMap<QString, QString> &)>;
 
-    QString modelo;    // first column of the list ("MODELO 2")
-    QString descricao; // second column
-    QString codigo;    // the model's name on the command line ("2", "IX", ...)
+    QString modelo = {};    // first column of the list ("MODELO 2")
+    QString descricao = {}; // second column
+    QString codigo = {};    // the model's name on the command line ("2", "IX", ...)
     // The document of the word processor ("Modelo.01.doc") copied into the
     // data folder and opened; empty for a report.
-    QString documento;
+    QString documento = {};
     // The report: its options, the PDF it is written to among the month's
     // annexes and how it is made. No `gera`: not printed by this system.
-    QList<OpcaoModelo> opcoes;
-    QString arquivo; // "modelo-02.pdf", "anexo-IX.pdf", ...
-    Gera gera;
+    QList<OpcaoModelo> opcoes = {};
+    QString arquivo = {}; // "modelo-02.pdf", "anexo-IX.pdf", ...
+    Gera gera = {};
     // The entity whose report it is when the options choose one (Model 6:
     // the account's); nothing for the menu's entity.
-    EntidadeDoRelatorio entidadeDoRelatorio;
+    EntidadeDoRelatorio entidadeDoRelatorio = {};
 
     bool ehDocumento() const { return !documento.isEmpty(); }
     bool ehImpresso() const { return bool(gera); }

@@ -79,9 +79,9 @@ ResultadoAnexo AnexoIX(const ContextoAnexo &contexto, const EntradaAnexoIX &entr
     QString condicoes;
     QVariantList valores{entrada.inicio, entrada.fim};
     const ValoresAnexo &v = contexto.valores;
-    if (v.CODEMP != 0) {
+    if (v.umaEntidade()) {
         condicoes += QStringLiteral(" and DD.Empresa = ? ");
-        valores << v.CODEMP;
+        valores << v.entidade.codigo();
     }
     if (grupo.isEmpty()) {
         condicoes += QStringLiteral(" and DP.vingrupo IS NOT NULL ");
@@ -112,7 +112,7 @@ ResultadoAnexo AnexoIX(const ContextoAnexo &contexto, const EntradaAnexoIX &entr
     const double w = larguraUtil(r);
     // The amounts hold the largest one (NUMERIC(15,2)); the creditor wraps.
     const ColunasPagamentos colunas({0, 18, 38, 72, 106, 126, 150, 168, w});
-    const int codEmp = v.CODEMP;
+    const int codEmp = v.entidade.codigo();
     CabecalhoPagamentos cabecalho;
     const QString nomeEscolhida = contexto.entidade.nome;
     cabecalho.entidadeDaPagina = [codEmp, nomeEscolhida](const Row &row) -> QVariant {

@@ -4,7 +4,6 @@
 #include "config/RelationshipFiles.h"
 #include "util/Datas.h"
 #include "util/Gravacao.h"
-#include "util/Messages.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,27 +13,19 @@ namespace tcerj::anexos {
 
 using namespace Qt::StringLiterals;
 
-QDate ValoresAnexo::fimMes() const
-{
-    return QDate(ano(), mes(), UltimoDiaMes(mes(), ano()));
-}
-
-ValoresAnexo CalculaValores(const QString &exercicio, int mes, int codEmp, const Cliente &cliente)
+ValoresAnexo CalculaValores(int exercicio, int mes, const EscolhaEntidade &entidade,
+                            const Cliente &cliente)
 {
     ValoresAnexo v;
-    v.AnoATUAL = exercicio.trimmed();
-    v.CODEMP = codEmp;
-    v.MesRef = QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0'));
-    v.DataJan = QStringLiteral("01.01.") + v.AnoATUAL;
-    v.DataDez = QStringLiteral("31.12.") + v.AnoATUAL;
-    const QDate fim = v.fimMes();
-    const QString dia = QStringLiteral("%1").arg(fim.day(), 2, 10, QLatin1Char('0'));
-    v.DataIniMes = QStringLiteral("01.") + v.MesRef + QLatin1Char('.') + v.AnoATUAL;
-    v.DataFimMes = dia + QLatin1Char('.') + v.MesRef + QLatin1Char('.') + v.AnoATUAL;
-    v.DataIniMesBarra = QStringLiteral("01/") + v.MesRef + QLatin1Char('/') + v.AnoATUAL;
-    v.DataFimMesBarra = dia + QLatin1Char('/') + v.MesRef + QLatin1Char('/') + v.AnoATUAL;
-    v.DataRef = LinhaLocalEData(cliente, fim);
+    v.periodo = Periodo::doMes(exercicio, mes).value_or(Periodo{});
+    v.entidade = entidade;
+    v.localEData = LinhaLocalEData(cliente, v.fimMes());
     return v;
+}
+
+EscolhaEntidade entidadeDoCodigo(int codigo)
+{
+    return codigo == 0 ? EscolhaEntidade::consolidado() : EscolhaEntidade::uma(codigo);
 }
 
 QString LinhaLocalEData(const Cliente &cliente, const QDate &data)
@@ -60,15 +51,10 @@ QStringList itensMes()
 QStringList itensEntidade(const QSqlDatabase &db, QString *erro)
 {
     QStringList itens{QStringLiteral("00 - CONSOLIDADO")};
-    db::Query q(db);
-    if (!q.exec(QStringLiteral("SELECT EMPRESA, NOME FROM TABEMPRESA ORDER BY EMPRESA"))) {
-        if (erro)
-            *erro = q.errorString();
-        return itens;
-    }
-    while (q.next()) {
-        itens << QStringLiteral("%1").arg(q.value(0).toInt(), 2, 10, QLatin1Char('0')) +
-                     QStringLiteral(" - ") + q.text(1).trimmed();
+    const std::optional<std::vector<Entidade>> entidades = leEntidades(db, erro);
+    for (const Entidade &e : entidades.value_or(std::vector<Entidade>{})) {
+        itens << QStringLiteral("%1").arg(e.codigo, 2, 10, QLatin1Char('0')) +
+                     QStringLiteral(" - ") + e.nome;
     }
     return itens;
 }
@@ -114,96 +100,6 @@ QByteArray LeLogo(const QSqlDatabase &db)
     if (q.first(QStringLiteral("SELECT LOGO FROM LOGO")))
         return q.value(0).toByteArray();
     return QByteArray();
-}
-
-const std::vector<ItemModelo> &listaModelos()
-{
-    using A = Acao;
-    static const std::vector<ItemModelo> lista = {
-        {u"MODELO 1"_s, u"Relação dos Responsáveis - *doc"_s, A::Documento, u"Modelo.01.doc"_s,
-         u"1"_s},
-        {u"MODELO 2"_s, u"Demonstrativos dos Adiantamentos Concedidos"_s, A::Relatorio, {}, u"2"_s},
-        {u"MODELO 5"_s, u"Relação de Restos a Pagar"_s, A::Relatorio, {}, u"5"_s},
-        {u"MODELO 6"_s, u"Conciliação Bancária"_s, A::Relatorio, {}, u"6"_s},
-        {u"MODELO 7"_s, u"Termo de Verificação dos Valores Existentes na Tesouraria - *doc"_s,
-         A::Documento, u"Modelo.07.doc"_s, u"7"_s},
-        {u"MODELO 8"_s, u"Relatório do Responsável pelo Setor Contábil - *doc"_s, A::Documento,
-         u"Modelo.08.doc"_s, u"8"_s},
-        {u"MODELO 9"_s, u"Termo de Transferência de Responsabilidade - *doc"_s, A::Documento,
-         u"Modelo.09.doc"_s, u"9"_s},
-        {u"MODELO 10"_s, u"Termo de Entrega de Bens e Valores - *doc"_s, A::Documento,
-         u"Modelo.10.doc"_s, u"10"_s},
-        {u"MODELO 11"_s,
-         u"Bens Patrimoniais (Arrolamento das Existências)"_s,
-         A::Relatorio,
-         {},
-         u"11"_s},
-        {u"MODELO 12"_s,
-         u"Bens Patrimoniais (Demonstrativo da Movimentação)"_s,
-         A::Relatorio,
-         {},
-         u"12"_s},
-        {u"MODELO 13"_s, u"Termo de Conferência Anual - *doc"_s, A::Documento, u"Modelo.13.doc"_s,
-         u"13"_s},
-        {u"MODELO 14"_s, u"Pronunciamento do Diregente - *doc"_s, A::Documento, u"Modelo.14.doc"_s,
-         u"14"_s},
-        {u"MODELO 15"_s, u"Declaração do Responsável pelo Setor Contábil - *doc"_s, A::Documento,
-         u"Modelo.15.doc"_s, u"15"_s},
-        {u"MODELO 16"_s, u"Termo de Transferência de Responsabilidade - *doc"_s, A::Documento,
-         u"Modelo.16.doc"_s, u"16"_s},
-        {u"MODELO 17"_s,
-         u"Bens Patrimoniais (Termo de Baixa Definitiva)"_s,
-         A::Relatorio,
-         {},
-         u"17"_s},
-        {u"MODELO 18"_s,
-         u"Ficha Individual de Bens Patrimoniais - FBP"_s,
-         A::Relatorio,
-         {},
-         u"18"_s},
-        {u"MODELO 19"_s, u"Termo de Entrega de Bens e Valores - *doc"_s, A::Documento,
-         u"Modelo.19.doc"_s, u"19"_s},
-        {u"MODELO 20"_s,
-         u"Bens em Almoxarifado (Arrolamento das Existências)"_s,
-         A::Relatorio,
-         {},
-         u"20"_s},
-        {u"MODELO 21"_s,
-         u"Bens em Almoxarifado - Demonstrativo Mensal das Operações"_s,
-         A::Relatorio,
-         {},
-         u"21"_s},
-        {u"MODELO 22"_s, u"Bens em Almoxarifado - Termo de Verficação - *doc"_s, A::Documento,
-         u"Modelo.22.doc"_s, u"22"_s},
-        {u"MODELO 23"_s, u"Bens em Almoxarifado - Pronunciamento do Dirigente - *doc"_s,
-         A::Documento, u"Modelo.23.doc"_s, u"23"_s},
-        {u"MODELO 24"_s,
-         u"Bens em Almoxarifado - Declaração do Responsável Pelo Setor Contábil - *doc"_s,
-         A::Documento, u"Modelo.24.doc"_s, u"24"_s},
-        {u"MODELO 25"_s,
-         u"Bens em Almoxarifado - Termo de Transferência de Responsabilidade - *doc"_s,
-         A::Documento, u"Modelo.25.doc"_s, u"25"_s},
-        {u"MODELO 26"_s, u"Bens em Almoxarifado - Termo de Entrega de Bens e Valores - *doc"_s,
-         A::Documento, u"Modelo.26.doc"_s, u"26"_s},
-        {u"ANEXO IX"_s, u"Relação de Pagamentos Realizados"_s, A::Relatorio, {}, u"IX"_s},
-        {u"Quadro"_s,
-         u"Relação de Pagamentos Realizados da Educação"_s,
-         A::Relatorio,
-         {},
-         u"EDUCACAO"_s},
-        {u"Quadro A"_s, u"Consolidado"_s, A::Relatorio, {}, u"A"_s},
-    };
-    return lista;
-}
-
-int indiceModelo(const QString &codigo)
-{
-    const std::vector<ItemModelo> &lista = listaModelos();
-    for (std::size_t i = 0; i < lista.size(); ++i) {
-        if (lista[i].codigo.compare(codigo.trimmed(), Qt::CaseInsensitive) == 0)
-            return int(i);
-    }
-    return -1;
 }
 
 bool LeAssinaturasEntidade(const QString &arquivo, int entidade, DataPacket *assinaturas,
@@ -255,16 +151,16 @@ Assinaturas LeAssinaturas(const DataPacket &assinaturas, const ValoresAnexo &val
     return a;
 }
 
-bool AbrirWord(const QString &arquivo, const QString &pastaTD, const QString &pastaD,
-               const AbreDocumento &abre)
+std::optional<FalhaDocumento> abreDocumentoModelo(const QString &arquivo, const QString &pastaTD,
+                                                  const QString &pastaD, const AbreDocumento &abre)
 {
     const QString mestre = QDir(pastaTD).filePath(QStringLiteral("rj/") + arquivo);
     if (!QFileInfo::exists(mestre)) {
-        messages().information(
+        return FalhaDocumento{
+            true,
             QStringLiteral("Arquivo Não encontrado, Efetue uma Atualização do Módulo: \"KELM - "
                            "Auxiliares (Tabdef)\"!"),
-            QStringLiteral("ATENÇÃO"));
-        return false;
+            QStringLiteral("ATENÇÃO")};
     }
     const QString pastaCopia = QDir(pastaD).filePath(QStringLiteral("rj"));
     const QString copia = QDir(pastaCopia).filePath(arquivo);
@@ -276,26 +172,27 @@ bool AbrirWord(const QString &arquivo, const QString &pastaTD, const QString &pa
                                   : QStringLiteral("Não foi possível criar a pasta \"%1\".")
                                         .arg(QDir::toNativeSeparators(pastaCopia));
         if (!falha.isEmpty()) {
-            messages().warning(
+            FalhaDocumento f;
+            f.texto =
                 QStringLiteral("Não foi possível copiar o modelo \"%1\" para "
                                "\"%2\".")
                     .arg(QDir::toNativeSeparators(mestre), QDir::toNativeSeparators(pastaCopia)) +
-                QStringLiteral("\r") + falha);
-            return false;
+                QStringLiteral("\r") + falha;
+            return f;
         }
     }
     QString motivo;
     if (!abre || !abre(copia, &motivo)) {
-        messages().warning(
-            motivo.isEmpty()
-                ? QStringLiteral("Não foi possível abrir o documento \"%1\". Abra-o com o seu "
-                                 "editor de textos.")
-                      .arg(QDir::toNativeSeparators(copia))
-                : QStringLiteral("Não foi possível abrir \"%1\": %2")
-                      .arg(QDir::toNativeSeparators(copia), motivo));
-        return false;
+        FalhaDocumento f;
+        f.texto = motivo.isEmpty()
+                      ? QStringLiteral("Não foi possível abrir o documento \"%1\". Abra-o com o "
+                                       "seu editor de textos.")
+                            .arg(QDir::toNativeSeparators(copia))
+                      : QStringLiteral("Não foi possível abrir \"%1\": %2")
+                            .arg(QDir::toNativeSeparators(copia), motivo);
+        return f;
     }
-    return true;
+    return std::nullopt;
 }
 
 } // namespace tcerj::anexos

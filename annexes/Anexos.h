@@ -2,6 +2,7 @@
 
 #include "config/Cadastros.h"
 #include "datapacket/DataPacket.h"
+#include "util/Periodo.h"
 #include "util/report/Report.h"
 
 #include <QDate>
@@ -15,39 +16,45 @@
 
 // The annexes of the court's deliberation: the values the annex menu works
 // out for every model (period, entity, place-and-date line, signature
-// regions), the entity header of the reports, the list of models and the
-// model documents copied into the data folder and opened for editing.
+// regions), the entity header of the reports and the model documents copied
+// into the data folder and opened for editing.
 namespace tcerj::anexos {
 
 inline const QString tituloMenuAnexos = QStringLiteral("Anexos - Deliberação TCE-RJ Nº 200/96");
 
 // Values the annex menu keeps and every annex reads, worked out on each
-// click on a model.
+// click on a model: the month of the exercise, the entity (one, or all of
+// them consolidated) and the place-and-date line; the texts the pages print
+// come from them.
 struct ValoresAnexo {
-    QString AnoATUAL;        // the exercise
-    int CODEMP = 0;          // the chosen entity; 0 = consolidated
-    QString MesRef;          // "01".."12"
-    QString DataJan;         // "01.01." + exercise
-    QString DataDez;         // "31.12." + exercise
-    QString DataRef;         // "SANTA AURORA DA SERRA/RJ, 31 de março de 2013."
-    QString DataIniMes;      // "01.03.2013"
-    QString DataFimMes;      // "31.03.2013"
-    QString DataIniMesBarra; // "01/03/2013"
-    QString DataFimMesBarra; // "31/03/2013"
+    Periodo periodo;
+    EscolhaEntidade entidade = EscolhaEntidade::consolidado();
+    QString localEData; // "SANTA AURORA DA SERRA/RJ, 31 de março de 2013."
     bool RegiaoESQ = false;
     bool RegiaoCEN = false;
     bool RegiaoDIR = false;
 
-    int ano() const { return AnoATUAL.toInt(); }
-    int mes() const { return MesRef.toInt(); }
-    QDate inicioMes() const { return QDate(ano(), mes(), 1); }
-    QDate fimMes() const;
+    int exercicio() const { return periodo.exercicio(); }
+    int mes() const { return periodo.mes(); }
+    QDate inicioMes() const { return periodo.inicio; }
+    QDate fimMes() const { return periodo.fim; }
+    // One entity's figures (its code in the statements), or every entity's.
+    bool umaEntidade() const { return entidade.umaSo(); }
+    // "2013", "03" and "31/03/2013" as the pages print them.
+    QString textoExercicio() const { return QString::number(exercicio()); }
+    QString textoMes() const { return QStringLiteral("%1").arg(mes(), 2, 10, QLatin1Char('0')); }
+    QString fimMesBarra() const { return fimMes().toString(QStringLiteral("dd/MM/yyyy")); }
 };
 
-// The period values of month `mes` (1..12) of the exercise for entity
-// `codEmp`; the last day of the month comes from the month and the exercise
-// (29 in February of a leap year). The signature regions stay false.
-ValoresAnexo CalculaValores(const QString &exercicio, int mes, int codEmp, const Cliente &cliente);
+// The values of month `mes` (1..12) of `exercicio` for `entidade`; the last
+// day of the month comes from the month and the exercise (29 in February of
+// a leap year). An exercise or month out of range leaves the period invalid.
+// The signature regions stay false.
+ValoresAnexo CalculaValores(int exercicio, int mes, const EscolhaEntidade &entidade,
+                            const Cliente &cliente);
+// The entity of a code of the menu's list or of `--entidade`: 0 is the
+// consolidated figures of every entity.
+EscolhaEntidade entidadeDoCodigo(int codigo);
 // The place-and-date line of a day: "SANTA AURORA DA SERRA/RJ, 31 de março
 // de 2013."
 QString LinhaLocalEData(const Cliente &cliente, const QDate &data);
@@ -74,25 +81,6 @@ QString Retorna_Entidade(const QString &campo, const CabecalhoEntidade &entidade
 
 // The picture of "select * from logo" (empty when there is none).
 QByteArray LeLogo(const QSqlDatabase &db);
-
-// --- the model list ------------------------------------------------------------
-
-enum class Acao {
-    Documento, // a model document opened for editing
-    Relatorio, // a report of this system
-};
-
-struct ItemModelo {
-    QString modelo;    // first column ("MODELO 2")
-    QString descricao; // second column
-    Acao acao = Acao::Relatorio;
-    QString documento; // "Modelo.01.doc" for the documents
-    QString codigo;    // the model's name for `sigfis anexo` ("2", "IX", ...)
-};
-// The 27 rows of the list, in order (the row number is the model's index).
-const std::vector<ItemModelo> &listaModelos();
-// Row of the list of a model's name on the command line ("2", "ix"); -1.
-int indiceModelo(const QString &codigo);
 
 // --- signatures ------------------------------------------------------------------
 
@@ -122,15 +110,23 @@ Assinaturas LeAssinaturas(const DataPacket &assinaturas, const ValoresAnexo &val
 // opened, with *motivo saying why when known.
 using AbreDocumento = std::function<bool(const QString &arquivo, QString *motivo)>;
 
-// AbrirWord: the master <pastaTD>rj/<arquivo> is copied into <pastaD>rj/
-// unless a copy of that name is already there (a copy the user may have
-// edited is never overwritten), then the copy is opened. A missing master
-// shows "Arquivo Não encontrado, Efetue uma Atualização do Módulo: \"KELM -
-// Auxiliares (Tabdef)\"!"; a copy that cannot be made is told too, and one
-// that cannot be opened with the reason ("Não foi possível abrir \"...\":
-// nenhum programa instalado abre este tipo de arquivo."). True when the
-// document was opened.
-bool AbrirWord(const QString &arquivo, const QString &pastaTD, const QString &pastaD,
-               const AbreDocumento &abre);
+// Why a model document was not opened: the message for the user, told as an
+// information or (by default) a warning, and its title.
+struct FalhaDocumento {
+    bool informacao = false;
+    QString texto;
+    QString titulo = QStringLiteral("Atenção");
+};
+
+// The master <pastaTD>rj/<arquivo> is copied into <pastaD>rj/ unless a copy
+// of that name is already there (a copy the user may have edited is never
+// overwritten), then the copy is opened. A missing master gives "Arquivo Não
+// encontrado, Efetue uma Atualização do Módulo: \"KELM - Auxiliares
+// (Tabdef)\"!"; a copy that cannot be made is told too, and one that cannot
+// be opened with the reason ("Não foi possível abrir \"...\": nenhum
+// programa instalado abre este tipo de arquivo."). Nothing when the document
+// was opened.
+std::optional<FalhaDocumento> abreDocumentoModelo(const QString &arquivo, const QString &pastaTD,
+                                                  const QString &pastaD, const AbreDocumento &abre);
 
 } // namespace tcerj::anexos

@@ -1,5 +1,6 @@
 #include "annexes/DefineAssinaturas.h"
 
+#include "config/Cadastros.h"
 #include "config/Database.h"
 #include "config/RelationshipFiles.h"
 #include "registers/Responsaveis.h"
@@ -84,11 +85,8 @@ bool DefinicaoAssinaturas::abre(const QString &arquivo, const QString &codEmp, Q
 QString DefinicaoAssinaturas::linhaEntidade(const QSqlDatabase &db) const
 {
     if (numero_ != QLatin1String("0")) {
-        db::Query q(db);
-        if (q.first(QStringLiteral("SELECT NOME FROM TABEMPRESA WHERE EMPRESA = ?"),
-                    {numero_.toInt()}))
-            return QStringLiteral(" Empresa: ") + numero_ + QStringLiteral(" - ") +
-                   q.text(0).trimmed();
+        if (const std::optional<Entidade> e = leEntidade(db, numero_.toInt()))
+            return QStringLiteral(" Empresa: ") + numero_ + QStringLiteral(" - ") + e->nome;
     }
     return QStringLiteral(" Empresa: ") + numero_ + QStringLiteral(" - Consolidado. ");
 }

@@ -74,14 +74,14 @@ QStringList ordensModelo11()
 ResultadoAnexo Modelo11(const ContextoAnexo &contexto, const EntradaModelo11 &e)
 {
     const ValoresAnexo &v = contexto.valores;
-    const int anoPosicao = e.exercicioAtual ? v.ano() : v.ano() - 1;
+    const int anoPosicao = e.exercicioAtual ? v.exercicio() : v.exercicio() - 1;
     const QDate posicao(anoPosicao, 12, 31);
 
     db::Query q(contexto.db);
-    const bool porEntidade = v.CODEMP != 0;
+    const bool porEntidade = v.umaEntidade();
     QVariantList valores{posicao, posicao};
     if (porEntidade)
-        valores << v.CODEMP;
+        valores << v.entidade.codigo();
     if (!q.exec(sqlModelo11(e, porEntidade), valores))
         return ResultadoAnexo::falha(q.errorString());
 

@@ -62,11 +62,11 @@ const char *const valores12[] = {"SALDO_ANTERIOR", "ENTRADAS0", "SAIDAS", "SALDO
 ResultadoAnexo Modelo12(const ContextoAnexo &contexto, const EntradaModelo12 &e)
 {
     const ValoresAnexo &v = contexto.valores;
-    const QDate j(v.ano(), 1, 1), z(v.ano(), 12, 31);
-    const bool porEntidade = v.CODEMP != 0;
+    const QDate j(v.exercicio(), 1, 1), z(v.exercicio(), 12, 31);
+    const bool porEntidade = v.umaEntidade();
     QVariantList parametros{j, j, j, z};
     if (porEntidade)
-        parametros << v.CODEMP;
+        parametros << v.entidade.codigo();
     db::Query q(contexto.db);
     if (!q.exec(e.sintetico ? sqlSintetico(e.depreciacao, porEntidade)
                             : sqlAnalitico(e.depreciacao, porEntidade),
@@ -113,8 +113,9 @@ ResultadoAnexo Modelo12(const ContextoAnexo &contexto, const EntradaModelo12 &e)
     auto col = [&](int i, double y, double h) {
         return QRectF(x[i] + 0.5, y, x[i + 1] - x[i] - 1, h);
     };
-    const QString anterior = QStringLiteral("31/12/") + QString::number(v.ano() - 1);
-    const QString atual = e.sintetico ? v.DataDez : v.DataFimMesBarra;
+    const QString anterior = QStringLiteral("31/12/") + QString::number(v.exercicio() - 1);
+    const QString atual =
+        e.sintetico ? QStringLiteral("31.12.") + v.textoExercicio() : v.fimMesBarra();
     // The column titles, from `y` down (10 mm).
     auto titulos = [&](Band &b, double y) {
         Item fundo = box(QRectF(0, y, w, 10), 0.2);

@@ -132,10 +132,10 @@ QString JustificativaModelo17(const QStringList &linhas)
 ResultadoAnexo Modelo17(const ContextoAnexo &contexto, const QStringList &justificativa)
 {
     const ValoresAnexo &v = contexto.valores;
-    const bool porEntidade = v.CODEMP != 0;
+    const bool porEntidade = v.umaEntidade();
     QVariantList parametros{v.inicioMes(), v.fimMes()};
     if (porEntidade)
-        parametros << v.CODEMP;
+        parametros << v.entidade.codigo();
     db::Query q(contexto.db);
     if (!q.exec(sqlModelo17(porEntidade), parametros))
         return ResultadoAnexo::falha(q.errorString());
@@ -145,8 +145,8 @@ ResultadoAnexo Modelo17(const ContextoAnexo &contexto, const QStringList &justif
     r.landscape = true;
     r.noData = NoData::Form;
     const QString justificativaTexto = JustificativaModelo17(justificativa);
-    const QString mes =
-        QStringLiteral("Mês de ") + NomeMes(v.MesRef) + QStringLiteral(" de ") + v.AnoATUAL;
+    const QString mes = QStringLiteral("Mês de ") + NomeMes(v.textoMes()) + QStringLiteral(" de ") +
+                        v.textoExercicio();
     while (q.next()) {
         Row row;
         for (const char *campo : {"UNIDADE", "DESCR_UNIDADE", "DESCR_SUBUNIDADE", "DISCR_PAT",
@@ -244,10 +244,10 @@ ResultadoAnexo Modelo17(const ContextoAnexo &contexto, const QStringList &justif
 ResultadoAnexo Modelo18(const ContextoAnexo &contexto, bool somenteBaixados)
 {
     const ValoresAnexo &v = contexto.valores;
-    const bool porEntidade = v.CODEMP != 0;
-    QVariantList parametros{QDate(v.ano(), 1, 1), QDate(v.ano(), 12, 31)};
+    const bool porEntidade = v.umaEntidade();
+    QVariantList parametros{QDate(v.exercicio(), 1, 1), QDate(v.exercicio(), 12, 31)};
     if (porEntidade)
-        parametros << v.CODEMP;
+        parametros << v.entidade.codigo();
     db::Query q(contexto.db);
     if (!q.exec(sqlModelo18(somenteBaixados, porEntidade), parametros))
         return ResultadoAnexo::falha(q.errorString());

@@ -48,7 +48,7 @@ ResultadoAnexo Modelo2(const ContextoAnexo &contexto)
     };
 
     const double topo = cabecalhoEntidade(r.pageHeader, contexto.entidade,
-                                          contexto.valores.AnoATUAL, contexto.logo, w);
+                                          contexto.valores.textoExercicio(), contexto.logo, w);
     r.pageHeader.items.push_back(
         text(QRectF(0, topo + 1, w, 6), tituloModelo2, Font{11, true}, centro));
     r.pageHeader.height = topo + 8;
@@ -120,9 +120,9 @@ ResultadoAnexo Modelo2(const ContextoAnexo &contexto)
     r.pageFooter.height = rodapeAssinaturas(r.pageFooter, 1, contexto, QStringLiteral("2"), w) + 1;
 
     db::Query q(contexto.db);
-    const bool porEntidade = contexto.valores.CODEMP != 0;
+    const bool porEntidade = contexto.valores.umaEntidade();
     if (!q.exec(sqlModelo2(porEntidade),
-                porEntidade ? QVariantList{contexto.valores.CODEMP} : QVariantList{}))
+                porEntidade ? QVariantList{contexto.valores.entidade.codigo()} : QVariantList{}))
         return ResultadoAnexo::falha(q.errorString());
     while (q.next()) {
         Row row;

@@ -86,10 +86,10 @@ ResultadoAnexo Modelo20(const ContextoAnexo &contexto, bool porSetor)
     const auto direita = Qt::AlignRight | Qt::AlignVCenter;
 
     const double topo =
-        cabecalhoEntidade(r.pageHeader, contexto.entidade, v.AnoATUAL, contexto.logo, w);
+        cabecalhoEntidade(r.pageHeader, contexto.entidade, v.textoExercicio(), contexto.logo, w);
     r.pageHeader.items.push_back(text(QRectF(0, topo + 1, w, 6),
                                       QStringLiteral("BENS EM ALMOXARIFADO - ") + tituloModelo20 +
-                                          QStringLiteral(" EM ") + v.DataRef,
+                                          QStringLiteral(" EM ") + v.localEData,
                                       Font{10, true}, centro));
     r.pageHeader.height = topo + 8;
 
@@ -176,14 +176,17 @@ ResultadoAnexo Modelo20(const ContextoAnexo &contexto, bool porSetor)
 
     r.pageFooter.height = rodapeAssinaturas(r.pageFooter, 1, contexto, QStringLiteral("20"), w) + 1;
 
-    const QDate j(v.ano(), 1, 1), z(v.ano(), 12, 31);
-    const bool porEntidade = v.CODEMP != 0;
-    const QString entidade = porEntidade ? QString::number(v.CODEMP) : QStringLiteral("-1");
+    const QDate j(v.exercicio(), 1, 1), z(v.exercicio(), 12, 31);
+    const bool porEntidade = v.umaEntidade();
+    // The statements take every entity as "-1".
+    const QString entidade =
+        porEntidade ? QString::number(v.entidade.codigo()) : QStringLiteral("-1");
     db::Query q(contexto.db);
-    const bool ok = porSetor ? q.exec(sqlPorSetor(porEntidade),
-                                      porEntidade ? QVariantList{entidade, j, z, v.CODEMP}
-                                                  : QVariantList{entidade, j, z})
-                             : q.exec(sqlConsolidado, {QStringLiteral("-1"), j, z});
+    const bool ok = porSetor
+                        ? q.exec(sqlPorSetor(porEntidade),
+                                 porEntidade ? QVariantList{entidade, j, z, v.entidade.codigo()}
+                                             : QVariantList{entidade, j, z})
+                        : q.exec(sqlConsolidado, {QStringLiteral("-1"), j, z});
     if (!ok)
         return ResultadoAnexo::falha(q.errorString());
     while (q.next()) {

@@ -25,7 +25,9 @@ bool somaGrupo(const ContextoAnexo &contexto, const QString &grupo, RegistroMode
                QString *erro)
 {
     const ValoresAnexo &v = contexto.valores;
-    const QString entidade = v.CODEMP != 0 ? QString::number(v.CODEMP) : QStringLiteral("-1");
+    // The statement takes every entity as "-1".
+    const QString entidade =
+        v.umaEntidade() ? QString::number(v.entidade.codigo()) : QStringLiteral("-1");
     db::Query q(contexto.db);
     if (!q.first(sqlEstoqueGrupo, {entidade, v.inicioMes(), v.fimMes(), grupo})) {
         if (erro)
@@ -146,7 +148,7 @@ std::optional<RegistroModelo21> PropoeModelo21(const ContextoAnexo &contexto, Ti
                                                QString *erro)
 {
     RegistroModelo21 r;
-    r.empresa = contexto.valores.CODEMP;
+    r.empresa = contexto.valores.entidade.codigo();
     if (tipo != TipoModelo21::Permanente && !somaGrupo(contexto, QStringLiteral("3311%"), r, erro))
         return std::nullopt;
     if (tipo != TipoModelo21::Consumo && !somaGrupo(contexto, QStringLiteral("123%"), r, erro))
@@ -185,7 +187,7 @@ QString AvisoModelo21(const RegistroModelo21 &registro)
 
 QString DeclaracaoModelo21(const ValoresAnexo &valores, TipoModelo21 tipo, qint64 valor)
 {
-    return QStringLiteral("Declaro que o estoque em ") + valores.DataFimMesBarra +
+    return QStringLiteral("Declaro que o estoque em ") + valores.fimMesBarra() +
            (tipo == TipoModelo21::Permanente
                 ? QStringLiteral(" de Material Permanente, importa em R$ ")
                 : QStringLiteral(" de Material de Consumo, importa em R$ ")) +
@@ -210,7 +212,7 @@ ResultadoAnexo Modelo21(const ContextoAnexo &contexto, TipoModelo21 tipo,
     const auto direita = Qt::AlignRight | Qt::AlignVCenter;
 
     const double topo =
-        cabecalhoEntidade(r.pageHeader, contexto.entidade, v.AnoATUAL, contexto.logo, w);
+        cabecalhoEntidade(r.pageHeader, contexto.entidade, v.textoExercicio(), contexto.logo, w);
     r.pageHeader.items.push_back(text(
         QRectF(0, topo + 1, w, 6), QStringLiteral("BENS EM ALMOXARIFADO"), Font{11, true}, centro));
     r.pageHeader.items.push_back(
@@ -298,12 +300,12 @@ ResultadoAnexo Modelo21(const ContextoAnexo &contexto, TipoModelo21 tipo,
 
     const bool consumo = tipo != TipoModelo21::Permanente;
     const bool permanente = tipo != TipoModelo21::Consumo;
-    const QString d = v.DataFimMesBarra;
+    const QString d = v.fimMesBarra();
     Row row;
     row.insert(QStringLiteral("ENTIDADE"), contexto.entidade.nome);
     row.insert(QStringLiteral("MUNICIPIO"), contexto.cliente.cidade);
-    row.insert(QStringLiteral("MES"),
-               QStringLiteral("Mês de ") + NomeMes(v.MesRef) + QStringLiteral(" de ") + v.AnoATUAL);
+    row.insert(QStringLiteral("MES"), QStringLiteral("Mês de ") + NomeMes(v.textoMes()) +
+                                          QStringLiteral(" de ") + v.textoExercicio());
     row.insert(QStringLiteral("CONSUMO"), consumo ? QStringLiteral("X") : QString());
     row.insert(QStringLiteral("PERMANENTE"), permanente ? QStringLiteral("X") : QString());
     row.insert(QStringLiteral("EM_DATA"), QStringLiteral("EM ") + d);

@@ -150,9 +150,9 @@ ResultadoAnexo Modelo5(const ContextoAnexo &contexto, const EntradaModelo5 &entr
     // The ITEM value is a computed field (row number); the entity item
     // fields count as data here too.
     QVariantList valores{QDate(anoNumero, 12, 31)};
-    const bool porEntidade = contexto.valores.CODEMP != 0;
+    const bool porEntidade = contexto.valores.umaEntidade();
     if (porEntidade)
-        valores << contexto.valores.CODEMP;
+        valores << contexto.valores.entidade.codigo();
     if (entrada.filtraExercicio)
         valores << anoNumero;
     db::Query q(contexto.db);

@@ -137,7 +137,7 @@ ResultadoAnexo Modelo6(const ContextoAnexo &contexto, const EntradaModelo6 &entr
     if (!q.exec(sql, valores))
         return ResultadoAnexo::falha(q.errorString());
 
-    const int ano = contexto.valores.ano();
+    const int ano = contexto.valores.exercicio();
     const QDate fimMes = contexto.valores.fimMes();
     auto contas = std::make_shared<std::map<QString, ConciliacaoConta>>();
     std::vector<Row> linhas;
@@ -181,7 +181,8 @@ ResultadoAnexo Modelo6(const ContextoAnexo &contexto, const EntradaModelo6 &entr
     const auto direita = Qt::AlignRight | Qt::AlignVCenter;
 
     Band &h = r.pageHeader;
-    const double topo = cabecalhoEntidade(h, entidade, contexto.valores.AnoATUAL, contexto.logo, w);
+    const double topo =
+        cabecalhoEntidade(h, entidade, contexto.valores.textoExercicio(), contexto.logo, w);
     double y = topo + 1;
     h.items.push_back(text(QRectF(0, y, w, 6), tituloModelo6, Font{11, true}, centro));
     y += 8;
@@ -196,8 +197,8 @@ ResultadoAnexo Modelo6(const ContextoAnexo &contexto, const EntradaModelo6 &entr
     linha(0, QStringLiteral("Município:"), w, text({}, entidade.cidade));
     y += 4.5;
     linha(0, QStringLiteral("Mês:"), w,
-          text({}, NomeMes(contexto.valores.MesRef) + QStringLiteral(" de ") +
-                       contexto.valores.AnoATUAL));
+          text({}, NomeMes(contexto.valores.textoMes()) + QStringLiteral(" de ") +
+                       contexto.valores.textoExercicio()));
     y += 4.5;
     linha(0, QStringLiteral("Conta Bancária nº:"), w / 2, field({}, QStringLiteral("CONTAC")));
     linha(w / 2, QStringLiteral("Banco:"), w / 2, field({}, QStringLiteral("BANCO")));

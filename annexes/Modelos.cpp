@@ -14,15 +14,15 @@ ResultadoAnexo geraModelo5(const ContextoAnexo &contexto, const QMap<QString, QS
     EntradaModelo5 e;
     e.processados = !opcoes.contains(QStringLiteral("nao-processados"));
     e.filtraExercicio = opcoes.contains(QStringLiteral("exercicio"));
-    e.ano =
-        e.filtraExercicio ? opcoes.value(QStringLiteral("exercicio")) : contexto.valores.AnoATUAL;
+    e.ano = e.filtraExercicio ? opcoes.value(QStringLiteral("exercicio"))
+                              : contexto.valores.textoExercicio();
     return Modelo5(contexto, e);
 }
 
 ResultadoAnexo geraModelo6(const ContextoAnexo &contexto, const QMap<QString, QString> &opcoes)
 {
     EntradaModelo6 e;
-    e.entidade = contexto.valores.CODEMP;
+    e.entidade = contexto.valores.entidade.codigo();
     e.todas = opcoes.contains(QStringLiteral("todas"));
     e.conta = opcoes.value(QStringLiteral("conta")).trimmed();
     // As the account lookup does: the report is the account's entity's.
@@ -195,114 +195,217 @@ ResultadoAnexo geraQuadroA(const ContextoAnexo &contexto, const QMap<QString, QS
 
 } // namespace
 
-const std::vector<ModeloImpresso> &modelosImpressos()
+const std::vector<ModeloAnexo> &tabelaModelos()
 {
-    static const std::vector<ModeloImpresso> modelos = {
-        {QStringLiteral("2"),
-         {},
-         [](const ContextoAnexo &c, const QMap<QString, QString> &) { return Modelo2(c); }},
-        {QStringLiteral("5"),
-         {{QStringLiteral("nao-processados"), QString(),
-           QStringLiteral("lista os não processados (padrão: os processados)")},
-          {QStringLiteral("exercicio"), QStringLiteral("AAAA"),
-           QStringLiteral("só os empenhos deste exercício")}},
-         geraModelo5},
-        {QStringLiteral("6"),
-         {{QStringLiteral("conta"), QStringLiteral("CONTA"),
-           QStringLiteral("a conta bancária (a entidade passa a ser a da conta)")},
-          {QStringLiteral("todas"), QString(), QStringLiteral("todas as contas da entidade")},
-          {QStringLiteral("data"), QStringLiteral("dd/mm/aaaa"),
-           QStringLiteral("conciliação até a data (padrão: o último dia do mês)")}},
-         geraModelo6,
-         [](const QSqlDatabase &db, const QMap<QString, QString> &o) {
-             return EntidadeDaConta(db, o.value(QStringLiteral("conta")));
-         }},
-        {QStringLiteral("11"),
-         {{QStringLiteral("exercicio-atual"), QString(),
-           QStringLiteral("arrolamento em 31/12 do exercício (padrão: do ano anterior)")},
-          {QStringLiteral("ordem"), QStringLiteral("N"),
-           QStringLiteral("ordenar por: 1 classificação, 2 inventário, 3 identificação, 4 "
-                          "unidade, 5 quantidade, 6 valor unitário, 7 valor global, 8 "
-                          "observações")},
-          {QStringLiteral("sem-nova-pagina"), QString(),
-           QStringLiteral("não inicia nova página por órgão/unidade")},
-          {QStringLiteral("separa-moveis"), QString(),
-           QStringLiteral("separa os bens móveis dos imóveis")},
-          {QStringLiteral("colunas"), QString(),
-           QStringLiteral("layout com separação das colunas")},
-          {QStringLiteral("depreciacao"), QString(),
-           QStringLiteral("as depreciações entram no cálculo")}},
-         geraModelo11},
-        {QStringLiteral("12"),
-         {{QStringLiteral("sintetico"), QString(),
-           QStringLiteral("relatório sintético (padrão: analítico por unidade/setor)")},
-          {QStringLiteral("sem-nova-pagina"), QString(),
-           QStringLiteral("não inicia nova página por órgão/unidade")},
-          {QStringLiteral("depreciacao"), QString(),
-           QStringLiteral("as depreciações entram no valor de entrada")}},
-         geraModelo12},
-        {QStringLiteral("17"),
-         {{QStringLiteral("justificativa"), QStringLiteral("TEXTO"),
-           QStringLiteral("o texto de \"Tendo em vista:\" (padrão: o gravado pela janela em "
-                          "TCERJMODELO17.txt)")}},
-         geraModelo17},
-        {QStringLiteral("18"),
-         {{QStringLiteral("baixados"), QString(), QStringLiteral("somente os baixados")}},
-         [](const ContextoAnexo &c, const QMap<QString, QString> &o) {
-             return Modelo18(c, flag(o, "baixados"));
-         }},
-        {QStringLiteral("20"),
-         {},
-         [](const ContextoAnexo &c, const QMap<QString, QString> &) {
-             return Modelo20(c, EstoquePorSetor(c.db));
-         }},
-        {QStringLiteral("21"),
-         {{QStringLiteral("tipo"), QStringLiteral("consumo|permanente|ambos"),
-           QStringLiteral("o material do demonstrativo (obrigatório)")},
-          {QStringLiteral("saldo-anterior"), QStringLiteral("VALOR"),
-           QStringLiteral("saldo do mês anterior (padrão: o do estoque)")},
-          {QStringLiteral("compras"), QStringLiteral("VALOR"),
-           QStringLiteral("compras (padrão: as entradas do estoque)")},
-          {QStringLiteral("doacoes"), QStringLiteral("VALOR"),
-           QStringLiteral("doações (padrão: 0)")},
-          {QStringLiteral("transferencias"), QStringLiteral("VALOR"),
-           QStringLiteral("transferências (padrão: 0)")},
-          {QStringLiteral("devolucoes"), QStringLiteral("VALOR"),
-           QStringLiteral("devoluções (padrão: 0)")},
-          {QStringLiteral("requisicoes"), QStringLiteral("VALOR"),
-           QStringLiteral("requisições para uso (padrão: as saídas do estoque)")},
-          {QStringLiteral("baixas"), QStringLiteral("VALOR"),
-           QStringLiteral("baixas (padrão: 0)")}},
-         geraModelo21},
-        {QStringLiteral("IX"),
-         {{QStringLiteral("inicio"), QStringLiteral("dd/mm/aaaa"),
-           QStringLiteral("data inicial (padrão: o primeiro dia do mês)")},
-          {QStringLiteral("fim"), QStringLiteral("dd/mm/aaaa"),
-           QStringLiteral("data final (padrão: o último dia do mês)")},
-          {QStringLiteral("vinculo-grupo"), QStringLiteral("NNN"),
-           QStringLiteral("grupo do vínculo (padrão: todos os pagamentos com vínculo)")},
-          {QStringLiteral("vinculo-codigo"), QStringLiteral("NNN"),
-           QStringLiteral("código do vínculo dentro do grupo")},
-          {QStringLiteral("conta"), QStringLiteral("CONTA"),
-           QStringLiteral("somente os pagos pela conta bancária")},
-          {QStringLiteral("tipo"), QStringLiteral("orcamentaria|extra|ambas"),
-           QStringLiteral("a despesa listada (padrão: orcamentaria)")}},
-         geraAnexoIX},
-        {QStringLiteral("EDUCACAO"),
-         {{QStringLiteral("inicio"), QStringLiteral("dd/mm/aaaa"),
-           QStringLiteral("data inicial (padrão: o primeiro dia do mês)")},
-          {QStringLiteral("fim"), QStringLiteral("dd/mm/aaaa"),
-           QStringLiteral("data final (padrão: o último dia do mês)")},
-          {QStringLiteral("fundeb"), QString(), QStringLiteral("somente FUNDEB (tipos FM e FO)")},
-          {QStringLiteral("tipo"), QStringLiteral("orcamentaria|extra|ambas"),
-           QStringLiteral("a despesa listada (padrão: orcamentaria)")}},
-         geraEducacao},
-        {QStringLiteral("A"),
-         {{QStringLiteral("inicio"), QStringLiteral("dd/mm/aaaa"),
-           QStringLiteral("início do período (com --fim; padrão: o mês)")},
-          {QStringLiteral("fim"), QStringLiteral("dd/mm/aaaa"),
-           QStringLiteral("fim do período (com --inicio)")}},
-         geraQuadroA},
+    static const std::vector<ModeloAnexo> modelos = {
+        {.modelo = QStringLiteral("MODELO 1"),
+         .descricao = QStringLiteral("Relação dos Responsáveis - *doc"),
+         .codigo = QStringLiteral("1"),
+         .documento = QStringLiteral("Modelo.01.doc")},
+        {.modelo = QStringLiteral("MODELO 2"),
+         .descricao = QStringLiteral("Demonstrativos dos Adiantamentos Concedidos"),
+         .codigo = QStringLiteral("2"),
+         .opcoes = {},
+         .arquivo = QStringLiteral("modelo-02.pdf"),
+         .gera = [](const ContextoAnexo &c, const QMap<QString, QString> &) { return Modelo2(c); }},
+        {.modelo = QStringLiteral("MODELO 5"),
+         .descricao = QStringLiteral("Relação de Restos a Pagar"),
+         .codigo = QStringLiteral("5"),
+         .opcoes = {{QStringLiteral("nao-processados"), QString(),
+                     QStringLiteral("lista os não processados (padrão: os processados)")},
+                    {QStringLiteral("exercicio"), QStringLiteral("AAAA"),
+                     QStringLiteral("só os empenhos deste exercício")}},
+         .arquivo = QStringLiteral("modelo-05.pdf"),
+         .gera = geraModelo5},
+        {.modelo = QStringLiteral("MODELO 6"),
+         .descricao = QStringLiteral("Conciliação Bancária"),
+         .codigo = QStringLiteral("6"),
+         .opcoes = {{QStringLiteral("conta"), QStringLiteral("CONTA"),
+                     QStringLiteral("a conta bancária (a entidade passa a ser a da conta)")},
+                    {QStringLiteral("todas"), QString(),
+                     QStringLiteral("todas as contas da entidade")},
+                    {QStringLiteral("data"), QStringLiteral("dd/mm/aaaa"),
+                     QStringLiteral("conciliação até a data (padrão: o último dia do mês)")}},
+         .arquivo = QStringLiteral("modelo-06.pdf"),
+         .gera = geraModelo6,
+         .entidadeDoRelatorio =
+             [](const QSqlDatabase &db, const QMap<QString, QString> &o) {
+                 return EntidadeDaConta(db, o.value(QStringLiteral("conta")));
+             }},
+        {.modelo = QStringLiteral("MODELO 7"),
+         .descricao =
+             QStringLiteral("Termo de Verificação dos Valores Existentes na Tesouraria - *doc"),
+         .codigo = QStringLiteral("7"),
+         .documento = QStringLiteral("Modelo.07.doc")},
+        {.modelo = QStringLiteral("MODELO 8"),
+         .descricao = QStringLiteral("Relatório do Responsável pelo Setor Contábil - *doc"),
+         .codigo = QStringLiteral("8"),
+         .documento = QStringLiteral("Modelo.08.doc")},
+        {.modelo = QStringLiteral("MODELO 9"),
+         .descricao = QStringLiteral("Termo de Transferência de Responsabilidade - *doc"),
+         .codigo = QStringLiteral("9"),
+         .documento = QStringLiteral("Modelo.09.doc")},
+        {.modelo = QStringLiteral("MODELO 10"),
+         .descricao = QStringLiteral("Termo de Entrega de Bens e Valores - *doc"),
+         .codigo = QStringLiteral("10"),
+         .documento = QStringLiteral("Modelo.10.doc")},
+        {.modelo = QStringLiteral("MODELO 11"),
+         .descricao = QStringLiteral("Bens Patrimoniais (Arrolamento das Existências)"),
+         .codigo = QStringLiteral("11"),
+         .opcoes = {{QStringLiteral("exercicio-atual"), QString(),
+                     QStringLiteral("arrolamento em 31/12 do exercício (padrão: do ano anterior)")},
+                    {QStringLiteral("ordem"), QStringLiteral("N"),
+                     QStringLiteral(
+                         "ordenar por: 1 classificação, 2 inventário, 3 identificação, 4 "
+                         "unidade, 5 quantidade, 6 valor unitário, 7 valor global, 8 "
+                         "observações")},
+                    {QStringLiteral("sem-nova-pagina"), QString(),
+                     QStringLiteral("não inicia nova página por órgão/unidade")},
+                    {QStringLiteral("separa-moveis"), QString(),
+                     QStringLiteral("separa os bens móveis dos imóveis")},
+                    {QStringLiteral("colunas"), QString(),
+                     QStringLiteral("layout com separação das colunas")},
+                    {QStringLiteral("depreciacao"), QString(),
+                     QStringLiteral("as depreciações entram no cálculo")}},
+         .arquivo = QStringLiteral("modelo-11.pdf"),
+         .gera = geraModelo11},
+        {.modelo = QStringLiteral("MODELO 12"),
+         .descricao = QStringLiteral("Bens Patrimoniais (Demonstrativo da Movimentação)"),
+         .codigo = QStringLiteral("12"),
+         .opcoes = {{QStringLiteral("sintetico"), QString(),
+                     QStringLiteral("relatório sintético (padrão: analítico por unidade/setor)")},
+                    {QStringLiteral("sem-nova-pagina"), QString(),
+                     QStringLiteral("não inicia nova página por órgão/unidade")},
+                    {QStringLiteral("depreciacao"), QString(),
+                     QStringLiteral("as depreciações entram no valor de entrada")}},
+         .arquivo = QStringLiteral("modelo-12.pdf"),
+         .gera = geraModelo12},
+        {.modelo = QStringLiteral("MODELO 13"),
+         .descricao = QStringLiteral("Termo de Conferência Anual - *doc"),
+         .codigo = QStringLiteral("13"),
+         .documento = QStringLiteral("Modelo.13.doc")},
+        {.modelo = QStringLiteral("MODELO 14"),
+         .descricao = QStringLiteral("Pronunciamento do Diregente - *doc"),
+         .codigo = QStringLiteral("14"),
+         .documento = QStringLiteral("Modelo.14.doc")},
+        {.modelo = QStringLiteral("MODELO 15"),
+         .descricao = QStringLiteral("Declaração do Responsável pelo Setor Contábil - *doc"),
+         .codigo = QStringLiteral("15"),
+         .documento = QStringLiteral("Modelo.15.doc")},
+        {.modelo = QStringLiteral("MODELO 16"),
+         .descricao = QStringLiteral("Termo de Transferência de Responsabilidade - *doc"),
+         .codigo = QStringLiteral("16"),
+         .documento = QStringLiteral("Modelo.16.doc")},
+        {.modelo = QStringLiteral("MODELO 17"),
+         .descricao = QStringLiteral("Bens Patrimoniais (Termo de Baixa Definitiva)"),
+         .codigo = QStringLiteral("17"),
+         .opcoes = {{QStringLiteral("justificativa"), QStringLiteral("TEXTO"),
+                     QStringLiteral(
+                         "o texto de \"Tendo em vista:\" (padrão: o gravado pela janela em "
+                         "TCERJMODELO17.txt)")}},
+         .arquivo = QStringLiteral("modelo-17.pdf"),
+         .gera = geraModelo17},
+        {.modelo = QStringLiteral("MODELO 18"),
+         .descricao = QStringLiteral("Ficha Individual de Bens Patrimoniais - FBP"),
+         .codigo = QStringLiteral("18"),
+         .opcoes = {{QStringLiteral("baixados"), QString(), QStringLiteral("somente os baixados")}},
+         .arquivo = QStringLiteral("modelo-18.pdf"),
+         .gera = [](const ContextoAnexo &c,
+                    const QMap<QString, QString> &o) { return Modelo18(c, flag(o, "baixados")); }},
+        {.modelo = QStringLiteral("MODELO 19"),
+         .descricao = QStringLiteral("Termo de Entrega de Bens e Valores - *doc"),
+         .codigo = QStringLiteral("19"),
+         .documento = QStringLiteral("Modelo.19.doc")},
+        {.modelo = QStringLiteral("MODELO 20"),
+         .descricao = QStringLiteral("Bens em Almoxarifado (Arrolamento das Existências)"),
+         .codigo = QStringLiteral("20"),
+         .opcoes = {},
+         .arquivo = QStringLiteral("modelo-20.pdf"),
+         .gera = [](const ContextoAnexo &c,
+                    const QMap<QString, QString> &) { return Modelo20(c, EstoquePorSetor(c.db)); }},
+        {.modelo = QStringLiteral("MODELO 21"),
+         .descricao = QStringLiteral("Bens em Almoxarifado - Demonstrativo Mensal das Operações"),
+         .codigo = QStringLiteral("21"),
+         .opcoes = {{QStringLiteral("tipo"), QStringLiteral("consumo|permanente|ambos"),
+                     QStringLiteral("o material do demonstrativo (obrigatório)")},
+                    {QStringLiteral("saldo-anterior"), QStringLiteral("VALOR"),
+                     QStringLiteral("saldo do mês anterior (padrão: o do estoque)")},
+                    {QStringLiteral("compras"), QStringLiteral("VALOR"),
+                     QStringLiteral("compras (padrão: as entradas do estoque)")},
+                    {QStringLiteral("doacoes"), QStringLiteral("VALOR"),
+                     QStringLiteral("doações (padrão: 0)")},
+                    {QStringLiteral("transferencias"), QStringLiteral("VALOR"),
+                     QStringLiteral("transferências (padrão: 0)")},
+                    {QStringLiteral("devolucoes"), QStringLiteral("VALOR"),
+                     QStringLiteral("devoluções (padrão: 0)")},
+                    {QStringLiteral("requisicoes"), QStringLiteral("VALOR"),
+                     QStringLiteral("requisições para uso (padrão: as saídas do estoque)")},
+                    {QStringLiteral("baixas"), QStringLiteral("VALOR"),
+                     QStringLiteral("baixas (padrão: 0)")}},
+         .arquivo = QStringLiteral("modelo-21.pdf"),
+         .gera = geraModelo21},
+        {.modelo = QStringLiteral("MODELO 22"),
+         .descricao = QStringLiteral("Bens em Almoxarifado - Termo de Verficação - *doc"),
+         .codigo = QStringLiteral("22"),
+         .documento = QStringLiteral("Modelo.22.doc")},
+        {.modelo = QStringLiteral("MODELO 23"),
+         .descricao = QStringLiteral("Bens em Almoxarifado - Pronunciamento do Dirigente - *doc"),
+         .codigo = QStringLiteral("23"),
+         .documento = QStringLiteral("Modelo.23.doc")},
+        {.modelo = QStringLiteral("MODELO 24"),
+         .descricao = QStringLiteral(
+             "Bens em Almoxarifado - Declaração do Responsável Pelo Setor Contábil - *doc"),
+         .codigo = QStringLiteral("24"),
+         .documento = QStringLiteral("Modelo.24.doc")},
+        {.modelo = QStringLiteral("MODELO 25"),
+         .descricao = QStringLiteral(
+             "Bens em Almoxarifado - Termo de Transferência de Responsabilidade - *doc"),
+         .codigo = QStringLiteral("25"),
+         .documento = QStringLiteral("Modelo.25.doc")},
+        {.modelo = QStringLiteral("MODELO 26"),
+         .descricao =
+             QStringLiteral("Bens em Almoxarifado - Termo de Entrega de Bens e Valores - *doc"),
+         .codigo = QStringLiteral("26"),
+         .documento = QStringLiteral("Modelo.26.doc")},
+        {.modelo = QStringLiteral("ANEXO IX"),
+         .descricao = QStringLiteral("Relação de Pagamentos Realizados"),
+         .codigo = QStringLiteral("IX"),
+         .opcoes = {{QStringLiteral("inicio"), QStringLiteral("dd/mm/aaaa"),
+                     QStringLiteral("data inicial (padrão: o primeiro dia do mês)")},
+                    {QStringLiteral("fim"), QStringLiteral("dd/mm/aaaa"),
+                     QStringLiteral("data final (padrão: o último dia do mês)")},
+                    {QStringLiteral("vinculo-grupo"), QStringLiteral("NNN"),
+                     QStringLiteral("grupo do vínculo (padrão: todos os pagamentos com vínculo)")},
+                    {QStringLiteral("vinculo-codigo"), QStringLiteral("NNN"),
+                     QStringLiteral("código do vínculo dentro do grupo")},
+                    {QStringLiteral("conta"), QStringLiteral("CONTA"),
+                     QStringLiteral("somente os pagos pela conta bancária")},
+                    {QStringLiteral("tipo"), QStringLiteral("orcamentaria|extra|ambas"),
+                     QStringLiteral("a despesa listada (padrão: orcamentaria)")}},
+         .arquivo = QStringLiteral("anexo-IX.pdf"),
+         .gera = geraAnexoIX},
+        {.modelo = QStringLiteral("Quadro"),
+         .descricao = QStringLiteral("Relação de Pagamentos Realizados da Educação"),
+         .codigo = QStringLiteral("EDUCACAO"),
+         .opcoes = {{QStringLiteral("inicio"), QStringLiteral("dd/mm/aaaa"),
+                     QStringLiteral("data inicial (padrão: o primeiro dia do mês)")},
+                    {QStringLiteral("fim"), QStringLiteral("dd/mm/aaaa"),
+                     QStringLiteral("data final (padrão: o último dia do mês)")},
+                    {QStringLiteral("fundeb"), QString(),
+                     QStringLiteral("somente FUNDEB (tipos FM e FO)")},
+                    {QStringLiteral("tipo"), QStringLiteral("orcamentaria|extra|ambas"),
+                     QStringLiteral("a despesa listada (padrão: orcamentaria)")}},
+         .arquivo = QStringLiteral("pagamentos-educacao.pdf"),
+         .gera = geraEducacao},
+        {.modelo = QStringLiteral("Quadro A"),
+         .descricao = QStringLiteral("Consolidado"),
+         .codigo = QStringLiteral("A"),
+         .opcoes = {{QStringLiteral("inicio"), QStringLiteral("dd/mm/aaaa"),
+                     QStringLiteral("início do período (com --fim; padrão: o mês)")},
+                    {QStringLiteral("fim"), QStringLiteral("dd/mm/aaaa"),
+                     QStringLiteral("fim do período (com --inicio)")}},
+         .arquivo = QStringLiteral("quadro-A.pdf"),
+         .gera = geraQuadroA},
     };
     return modelos;
 }
@@ -317,32 +420,26 @@ std::optional<int> EntidadeDaConta(const QSqlDatabase &db, const QString &conta)
     return q.value(0).toInt();
 }
 
-QString arquivoModelo(const ModeloImpresso &modelo)
-{
-    bool numero = false;
-    const int n = modelo.codigo.toInt(&numero);
-    if (numero)
-        return QStringLiteral("modelo-%1.pdf").arg(n, 2, 10, QLatin1Char('0'));
-    if (modelo.codigo == QLatin1String("EDUCACAO"))
-        return QStringLiteral("pagamentos-educacao.pdf");
-    if (modelo.codigo == QLatin1String("A"))
-        return QStringLiteral("quadro-A.pdf");
-    return QStringLiteral("anexo-%1.pdf").arg(modelo.codigo);
-}
-
-bool temPeriodo(const ModeloImpresso &modelo)
+bool temPeriodo(const ModeloAnexo &modelo)
 {
     return std::any_of(modelo.opcoes.begin(), modelo.opcoes.end(),
                        [](const OpcaoModelo &o) { return o.nome == QLatin1String("inicio"); });
 }
 
-const ModeloImpresso *modeloImpresso(const QString &codigo)
+int indiceModelo(const QString &codigo)
 {
-    for (const ModeloImpresso &m : modelosImpressos()) {
-        if (m.codigo.compare(codigo.trimmed(), Qt::CaseInsensitive) == 0)
-            return &m;
+    const std::vector<ModeloAnexo> &tabela = tabelaModelos();
+    for (std::size_t i = 0; i < tabela.size(); ++i) {
+        if (tabela[i].codigo.compare(codigo.trimmed(), Qt::CaseInsensitive) == 0)
+            return int(i);
     }
-    return nullptr;
+    return -1;
+}
+
+const ModeloAnexo *modeloAnexo(const QString &codigo)
+{
+    const int i = indiceModelo(codigo);
+    return i < 0 ? nullptr : &tabelaModelos()[std::size_t(i)];
 }
 
 } // namespace tcerj::anexos

@@ -40,7 +40,7 @@ QString NormalizaAno(const QString &texto);
 inline const QString tituloModelo6 = QStringLiteral("CONCILIAÇÃO BANCÁRIA");
 inline const QString semContas = QStringLiteral("Nenhuma Conta Encontrada para Essa Entidade!");
 struct EntradaModelo6 {
-    int entidade = 0;   // the report entity (CODEMP, or the chosen account's)
+    int entidade = 0;   // the report entity (the menu's, or the chosen account's)
     QString conta;      // the chosen account
     bool todas = false; // "Imprimir Todas as Contas Bancárias"
     QDate data;         // reconciliation date D
@@ -57,13 +57,13 @@ struct ConciliacaoConta {
     qint64 subtrair() const { return totais[0] + totais[3]; } // V4
     qint64 subTotal() const { return somar() - subtrair(); }  // V5
 };
-// `data`: D; `fimMes`: DataFimMes; `ano`: the exercise.
+// `data`: D; `fimMes`: the last day of the month; `ano`: the exercise.
 bool LeConciliacao(const QSqlDatabase &db, const QString &conta, const QDate &data,
                    const QDate &fimMes, int ano, ConciliacaoConta *saida, QString *erro);
 
 // --- fixed assets: what Models 11, 12, 17 and 18 share ------------------------------
 // "BENS PATRIMONIAIS - " + title in the page header, and the entity the rows
-// belong to: CODEMP when one was chosen, else the row's own (`campo`).
+// belong to: the menu's when one was chosen, else the row's own (`campo`).
 void cabecalhoPatrimonio(report::Report &r, const ContextoAnexo &contexto, const QString &titulo,
                          const QString &campoEntidade, double largura);
 
@@ -250,7 +250,7 @@ ResultadoAnexo QuadroA(const ContextoAnexo &contexto, const EntradaQuadroA &entr
 // anything else (more than two decimals included).
 bool LeValor(const QString &texto, qint64 *centavos);
 
-// --- catalogue -------------------------------------------------------------------
+// --- the table of the models ---------------------------------------------------------
 
 // An option of `sigfis anexo` for one model: "--nome VALOR" or a flag.
 struct OpcaoModelo {
@@ -259,35 +259,48 @@ struct OpcaoModelo {
     QString ajuda;
 };
 
-struct ModeloImpresso {
+// One model of the deliberation: a row of the menu's list, and for the
+// models this system prints, how the command line gives its inputs and how
+// the report is made. Its window is found by the code in the desktop's own
+// table (gui/annexes/JanelasModelos).
+struct ModeloAnexo {
+    // Builds the report from the context and the options given (name ->
+    // value; a flag maps to "1"): the options fill the model's input, as its
+    // window does.
     using Gera =
         std::function<ResultadoAnexo(const ContextoAnexo &, const QMap<QString, QString> &)>;
     using EntidadeDoRelatorio =
         std::function<std::optional<int>(const QSqlDatabase &, const QMap<QString, QString> &)>;
-    ModeloImpresso(QString codigo_, QList<OpcaoModelo> opcoes_, Gera gera_,
-                   EntidadeDoRelatorio entidade_ = {})
-        : codigo(std::move(codigo_)), opcoes(std::move(opcoes_)), gera(std::move(gera_)),
-          entidadeDoRelatorio(std::move(entidade_))
-    {}
 
-    QString codigo; // as in the menu list ("2", "5", "6", later "11", "IX", ...)
-    QList<OpcaoModelo> opcoes;
-    // Builds the report from the context and the options given (name ->
-    // value; a flag maps to "1").
-    Gera gera;
+    QString modelo = {};    // first column of the list ("MODELO 2")
+    QString descricao = {}; // second column
+    QString codigo = {};    // the model's name on the command line ("2", "IX", ...)
+    // The document of the word processor ("Modelo.01.doc") copied into the
+    // data folder and opened; empty for a report.
+    QString documento = {};
+    // The report: its options, the PDF it is written to among the month's
+    // annexes and how it is made. No `gera`: not printed by this system.
+    QList<OpcaoModelo> opcoes = {};
+    QString arquivo = {}; // "modelo-02.pdf", "anexo-IX.pdf", ...
+    Gera gera = {};
     // The entity whose report it is when the options choose one (Model 6:
     // the account's); nothing for the menu's entity.
-    EntidadeDoRelatorio entidadeDoRelatorio;
+    EntidadeDoRelatorio entidadeDoRelatorio = {};
+
+    bool ehDocumento() const { return !documento.isEmpty(); }
+    bool ehImpresso() const { return bool(gera); }
 };
 
-// The models printed by this system, in list order.
-const std::vector<ModeloImpresso> &modelosImpressos();
-const ModeloImpresso *modeloImpresso(const QString &codigo);
-// The PDF a model is written to among the month's annexes ("modelo-02.pdf",
-// "anexo-IX.pdf", "pagamentos-educacao.pdf", "quadro-A.pdf").
-QString arquivoModelo(const ModeloImpresso &modelo);
+// The 27 models of the menu's list, in list order (the row number is the
+// model's index).
+const std::vector<ModeloAnexo> &tabelaModelos();
+// The model of a name on the command line ("2", "ix"); nothing for an
+// unknown name.
+const ModeloAnexo *modeloAnexo(const QString &codigo);
+// Row of the list of a model's name ("2", "ix"); -1.
+int indiceModelo(const QString &codigo);
 // Whether the model is printed for a period typed with "--inicio"/"--fim".
-bool temPeriodo(const ModeloImpresso &modelo);
+bool temPeriodo(const ModeloAnexo &modelo);
 // The entity of a bank account (DESCON.EMPRESA); nothing for an unknown one.
 std::optional<int> EntidadeDaConta(const QSqlDatabase &db, const QString &conta);
 

@@ -41,8 +41,9 @@ QString filtroPagamentosEducacao(const ContextoAnexo &contexto,
                                  const EntradaPagamentosEducacao &entrada)
 {
     QString filtro = QStringLiteral("Função = 12 ");
-    if (contexto.valores.CODEMP != 0)
-        filtro += QStringLiteral(" - Empresa = ") + QString::number(contexto.valores.CODEMP);
+    if (contexto.valores.umaEntidade())
+        filtro +=
+            QStringLiteral(" - Empresa = ") + QString::number(contexto.valores.entidade.codigo());
     if (entrada.somenteFundeb)
         filtro += QStringLiteral(" - Tipo = \"FM\",\"FO\"");
     return filtro;
@@ -56,9 +57,9 @@ ResultadoAnexo PagamentosEducacao(const ContextoAnexo &contexto,
     const ValoresAnexo &v = contexto.valores;
     QString condicoes;
     QVariantList valores{entrada.inicio, entrada.fim};
-    if (v.CODEMP != 0) {
+    if (v.umaEntidade()) {
         condicoes += QStringLiteral(" AND (D.EMPRESA = ?) ");
-        valores << v.CODEMP;
+        valores << v.entidade.codigo();
     }
     condicoes += QStringLiteral(" AND (D.FUNCAO = 12) ");
     if (entrada.somenteFundeb)

@@ -8,11 +8,11 @@ void cabecalhoPatrimonio(Report &r, const ContextoAnexo &contexto, const QString
                          const QString &campoEntidade, double largura)
 {
     const ValoresAnexo &v = contexto.valores;
-    const double topo =
-        cabecalhoEntidade(r.pageHeader, contexto.entidade, v.AnoATUAL, contexto.logo, largura);
+    const double topo = cabecalhoEntidade(r.pageHeader, contexto.entidade, v.textoExercicio(),
+                                          contexto.logo, largura);
     Item entidade =
         text(QRectF(largura - 60, 6, 60, 4), QString(), Font{8}, Qt::AlignRight | Qt::AlignVCenter);
-    const int codEmp = v.CODEMP;
+    const int codEmp = v.entidade.codigo();
     entidade.value = [codEmp, campoEntidade](const Row &row) -> QVariant {
         const QString numero =
             codEmp != 0 ? QString::number(codEmp) : row.value(campoEntidade).toString().trimmed();

@@ -60,7 +60,7 @@ std::optional<std::pair<QDate, QDate>> PeriodoQuadroA(const ValoresAnexo &valore
         return std::pair{entrada.inicio, entrada.fim};
     if (entrada.mes < 1 || entrada.mes > 12)
         return std::nullopt;
-    const QDate inicio(valores.ano(), entrada.mes, 1);
+    const QDate inicio(valores.exercicio(), entrada.mes, 1);
     return std::pair{inicio, QDate(inicio.year(), inicio.month(), inicio.daysInMonth())};
 }
 
@@ -151,7 +151,7 @@ ResultadoAnexo QuadroA(const ContextoAnexo &contexto, const EntradaQuadroA &entr
     };
 
     Band &h = r.pageHeader;
-    double y = cabecalhoEntidade(h, contexto.entidade, v.AnoATUAL, contexto.logo, w) + 1;
+    double y = cabecalhoEntidade(h, contexto.entidade, v.textoExercicio(), contexto.logo, w) + 1;
     const QString formato = QStringLiteral("dd/MM/yyyy");
     h.items.push_back(text(QRectF(0, y, w, 5),
                            QStringLiteral("REFERÊNTE AO PERÍODO DE ") + inicio.toString(formato) +

@@ -16,7 +16,7 @@ std::optional<ContextoAnexo> PreparaContexto(const QSqlDatabase &db, const Valor
     c.db = db;
     c.valores = valores;
     c.cliente = *cliente;
-    c.entidade = DadosEntidade(db, valores.CODEMP, *cliente);
+    c.entidade = DadosEntidade(db, valores.entidade.codigo(), *cliente);
     c.assinaturas = LeAssinaturas(assinaturas, valores);
     c.logo = LeLogo(db);
     return c;
@@ -25,7 +25,7 @@ std::optional<ContextoAnexo> PreparaContexto(const QSqlDatabase &db, const Valor
 ContextoAnexo DatadoEm(const ContextoAnexo &contexto, const QDate &data)
 {
     ContextoAnexo c = contexto;
-    c.valores.DataRef = LinhaLocalEData(c.cliente, data);
+    c.valores.localEData = LinhaLocalEData(c.cliente, data);
     return c;
 }
 
@@ -58,7 +58,7 @@ double cabecalhoEntidade(Band &band, const CabecalhoEntidade &entidade, const QS
 double rodapeAssinaturas(Band &band, double y, const ContextoAnexo &contexto, const QString &modelo,
                          double largura)
 {
-    band.items.push_back(text(QRectF(0, y, largura, 5), contexto.valores.DataRef, Font{8},
+    band.items.push_back(text(QRectF(0, y, largura, 5), contexto.valores.localEData, Font{8},
                               Qt::AlignRight | Qt::AlignVCenter));
     y += 6;
     const Band assinaturas =

@@ -20,12 +20,12 @@ struct ContextoAnexo {
     QSqlDatabase db;
     ValoresAnexo valores;
     Cliente cliente;
-    CabecalhoEntidade entidade; // Retorna_Entidade of CODEMP
+    CabecalhoEntidade entidade; // Retorna_Entidade of the menu's entity
     Assinaturas assinaturas;
     QByteArray logo;
 };
 
-// Reads the client record, the entity header of valores.CODEMP and the logo;
+// Reads the client record, the entity header of valores.entidade.codigo() and the logo;
 // the signature blocks come from the filtered signature file as the regions
 // of `valores` say. Nothing (with *erro) when the client record cannot be read.
 std::optional<ContextoAnexo> PreparaContexto(const QSqlDatabase &db, const ValoresAnexo &valores,

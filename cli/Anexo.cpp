@@ -28,7 +28,7 @@ struct SessaoAnexos {
     Sessao tdm;
     QSqlDatabase db;
     Cliente cliente;
-    QString exercicio;
+    int exercicio = 0;
     QString pastaD;
 };
 
@@ -42,13 +42,9 @@ bool abreSessaoAnexos(SessaoAnexos &s, int codEmp, QTextStream &err)
         return false;
     QString erro;
     s.db = s.tdm.conexao();
-    if (codEmp != 0) {
-        db::Query q(s.db);
-        if (!q.first(QStringLiteral("SELECT EMPRESA FROM TABEMPRESA WHERE EMPRESA = ?"),
-                     {codEmp})) {
-            err << QStringLiteral("Entidade não encontrada: %1\n").arg(codEmp);
-            return false;
-        }
+    if (codEmp != 0 && !tcerj::leEntidade(s.db, codEmp)) {
+        err << QStringLiteral("Entidade não encontrada: %1\n").arg(codEmp);
+        return false;
     }
     const std::optional<Cliente> cliente = leCliente(s.db, &erro);
     if (!cliente) {
@@ -56,7 +52,7 @@ bool abreSessaoAnexos(SessaoAnexos &s, int codEmp, QTextStream &err)
         return false;
     }
     s.cliente = *cliente;
-    s.exercicio = s.tdm.exercicio() > 0 ? s.tdm.textoExercicio() : cliente->textoExercicio();
+    s.exercicio = s.tdm.exercicio() > 0 ? s.tdm.exercicio() : cliente->exercicio;
     s.pastaD = Caminho(QStringLiteral("D"), &erro);
     return true;
 }
@@ -71,7 +67,7 @@ std::optional<ContextoAnexo> contextoDe(const SessaoAnexos &s, int mes, int codE
     if (!LeAssinaturasEntidade(s.pastaD + arquivos::assinaturas, entidadeAssinaturas, &assinaturas,
                                erro))
         return std::nullopt;
-    ValoresAnexo valores = CalculaValores(s.exercicio, mes, codEmp, s.cliente);
+    ValoresAnexo valores = CalculaValores(s.exercicio, mes, entidadeDoCodigo(codEmp), s.cliente);
     CopiaRegioes(assinaturas, valores);
     return PreparaContexto(s.db, valores, assinaturas, erro);
 }
@@ -88,7 +84,7 @@ struct Impressao {
 // Prints `modelo` for the month into `arquivo`. Each entity of `entidades`
 // gets its pages (the reports follow one another in the file); a month
 // without data prints the model's blank form.
-Impressao imprime(const ModeloImpresso &modelo, const SessaoAnexos &s, int mes,
+Impressao imprime(const ModeloAnexo &modelo, const SessaoAnexos &s, int mes,
                   const QList<int> &entidades, const QMap<QString, QString> &opcoes,
                   const QString &arquivo)
 {
@@ -139,7 +135,7 @@ Impressao imprime(const ModeloImpresso &modelo, const SessaoAnexos &s, int mes,
 
 // "--inicio" and "--fim" go together; without "--mes" the period's end
 // gives the month. False with the message when they do not.
-bool mesDoPeriodo(const Argumentos &a, const ModeloImpresso *modelo, int *mes, QTextStream &err)
+bool mesDoPeriodo(const Argumentos &a, const ModeloAnexo *modelo, int *mes, QTextStream &err)
 {
     const bool inicio = a.tem(QStringLiteral("inicio"));
     const bool fim = a.tem(QStringLiteral("fim"));
@@ -189,7 +185,7 @@ bool leEntidade(const Argumentos &a, int *codEmp, QTextStream &err)
 // whose value is one of a list ("consumo|permanente|ambos") goes only to the
 // models whose list holds the value given, so "--tipo ambas" of the
 // payments leaves Model 21 alone among the month's annexes.
-QMap<QString, QString> opcoesDoModelo(const ModeloImpresso &modelo, const Argumentos &a,
+QMap<QString, QString> opcoesDoModelo(const ModeloAnexo &modelo, const Argumentos &a,
                                       bool soAsDoModelo)
 {
     QMap<QString, QString> opcoes;
@@ -209,7 +205,7 @@ QMap<QString, QString> opcoesDoModelo(const ModeloImpresso &modelo, const Argume
 // models' are listed with their models in the help.
 std::vector<Opcao> comAsDosModelos(std::vector<Opcao> opcoes)
 {
-    for (const ModeloImpresso &m : modelosImpressos()) {
+    for (const ModeloAnexo &m : tabelaModelos()) {
         for (const OpcaoModelo &o : m.opcoes) {
             const bool tem = std::any_of(opcoes.begin(), opcoes.end(),
                                          [&o](const Opcao &d) { return d.nome == o.nome; });
@@ -231,21 +227,14 @@ const QString saidaAnexos = QStringLiteral(
     "Saída: 0 PDF gravado (sem dados no mês: o formulário em branco, com\n"
     "\"Nenhum registro encontrado.\" na saída de erros); 2 entrada inválida ou erro.\n");
 
-QString nomeDoModelo(const ModeloImpresso &m)
-{
-    const int i = indiceModelo(m.codigo);
-    return i >= 0 ? listaModelos()[std::size_t(i)].modelo : m.codigo;
-}
-
 // The part of the help that lists the annex models and their options.
 QString ajudaModelos()
 {
     QString texto = QStringLiteral("Modelos de anexo (sigfis anexo MODELO ...):\n");
-    for (const ModeloImpresso &m : modelosImpressos()) {
-        const int i = indiceModelo(m.codigo);
-        texto += QStringLiteral("  %1 %2\n")
-                     .arg(m.codigo.leftJustified(8),
-                          i >= 0 ? listaModelos()[std::size_t(i)].descricao : QString());
+    for (const ModeloAnexo &m : tabelaModelos()) {
+        if (!m.ehImpresso())
+            continue;
+        texto += QStringLiteral("  %1 %2\n").arg(m.codigo.leftJustified(8), m.descricao);
         for (const OpcaoModelo &o : m.opcoes) {
             const QString nome =
                 QStringLiteral("--") + o.nome + (o.valor.isEmpty() ? QString() : u' ' + o.valor);
@@ -293,16 +282,15 @@ public:
             return Stopped;
         }
         const QString codigo = a.posicionais().first();
-        const ModeloImpresso *modelo = modeloImpresso(codigo);
-        if (!modelo) {
-            const int i = indiceModelo(codigo);
-            if (i >= 0 && listaModelos()[std::size_t(i)].acao == Acao::Documento)
+        const ModeloAnexo *modelo = modeloAnexo(codigo);
+        if (!modelo || !modelo->ehImpresso()) {
+            if (modelo && modelo->ehDocumento())
                 err << QStringLiteral("O %1 é um documento do editor de textos: abra-o em "
                                       "\"Impressão dos Anexos\".\n")
-                           .arg(listaModelos()[std::size_t(i)].modelo);
-            else if (i >= 0)
+                           .arg(modelo->modelo);
+            else if (modelo)
                 err << QStringLiteral("O %1 ainda não é impresso por esta ferramenta.\n")
-                           .arg(listaModelos()[std::size_t(i)].modelo);
+                           .arg(modelo->modelo);
             else
                 err << QStringLiteral("Modelo desconhecido: %1\n").arg(codigo) << ajudaModelos();
             return Stopped;
@@ -408,7 +396,9 @@ public:
         };
         std::vector<Linha> linhas;
         int pior = Success;
-        for (const ModeloImpresso &m : modelosImpressos()) {
+        for (const ModeloAnexo &m : tabelaModelos()) {
+            if (!m.ehImpresso())
+                continue;
             QMap<QString, QString> opcoes = opcoesDoModelo(m, a, false);
             QList<int> entidades{codEmp};
             if (m.codigo == QLatin1String("6") && !opcoes.contains(QStringLiteral("conta"))) {
@@ -430,9 +420,9 @@ public:
             }
             if (m.codigo == QLatin1String("21") && !opcoes.contains(QStringLiteral("tipo")))
                 opcoes.insert(QStringLiteral("tipo"), QStringLiteral("ambos"));
-            const QString arquivo = QDir(pasta).filePath(arquivoModelo(m));
+            const QString arquivo = QDir(pasta).filePath(m.arquivo);
             const Impressao impressao = imprime(m, sessao, mes, entidades, opcoes, arquivo);
-            Linha l{nomeDoModelo(m), QString(), arquivoModelo(m), QString()};
+            Linha l{m.modelo, QString(), m.arquivo, QString()};
             if (impressao.status != Success) {
                 l.arquivo = QStringLiteral("-");
                 l.paginas = QStringLiteral("-");

@@ -1,5 +1,7 @@
 #include "gui/annexes/TFAnexo_IX.h"
 
+#include "gui/Dialogos.h"
+
 #include "annexes/Modelos.h"
 #include "config/Database.h"
 #include "gui/VisualizadorRelatorio.h"
@@ -102,9 +104,7 @@ TFAnexo_IX::TFAnexo_IX(anexos::ContextoAnexo contexto, MostraRelatorio mostra, Q
 void TFAnexo_IX::btnVinculoClick()
 {
     TFrmPesquisaVinculo lookup(this);
-    const bool escolheu =
-        pesquisaVinculo ? pesquisaVinculo(lookup) : lookup.exec() == QDialog::Accepted;
-    if (!escolheu)
+    if (dialogos().executa(lookup) != QDialog::Accepted)
         return;
     edGrupo->setText(lookup.vingrupo);
     edCodigo->setText(lookup.vincodigo);
@@ -113,12 +113,10 @@ void TFAnexo_IX::btnVinculoClick()
 void TFAnexo_IX::btnContaClick()
 {
     TFrmpesqconta lookup(this);
-    if (contexto_.valores.CODEMP != 0)
-        lookup.EmpresaConta = QString::number(contexto_.valores.CODEMP);
+    if (contexto_.valores.umaEntidade())
+        lookup.EmpresaConta = QString::number(contexto_.valores.entidade.codigo());
     lookup.ContaSelecionada = edConta->text();
-    const bool escolheu =
-        pesquisaConta ? pesquisaConta(lookup) : lookup.exec() == QDialog::Accepted;
-    if (escolheu && !lookup.ContaSelecionada.isEmpty()) {
+    if (dialogos().executa(lookup) == QDialog::Accepted && !lookup.ContaSelecionada.isEmpty()) {
         edConta->setText(lookup.ContaSelecionada);
         contaSaida();
     }

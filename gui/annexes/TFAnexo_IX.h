@@ -24,12 +24,10 @@ public:
     TFAnexo_IX(anexos::ContextoAnexo contexto, MostraRelatorio mostra = {},
                QWidget *parent = nullptr);
 
-    // The link search: the lookup (answered by `pesquisaVinculo` in tests).
+    // The link search: the lookup, through dialogos().
     void btnVinculoClick();
-    std::function<bool(TFrmPesquisaVinculo &)> pesquisaVinculo;
-    // The account search (answered by `pesquisaConta` in tests).
+    // The account search: the lookup, through dialogos().
     void btnContaClick();
-    std::function<bool(TFrmpesqconta &)> pesquisaConta;
     // Leaving the account box: its description (RECUR).
     void contaSaida();
     // "Imprimir": checks the dates, builds the report and shows it.

@@ -23,7 +23,7 @@ TFRelD200_Modelo11::TFRelD200_Modelo11(anexos::ContextoAnexo contexto, MostraRel
 
     auto *corpo = new QVBoxLayout;
     corpo->setContentsMargins(12, 6, 12, 0);
-    const int ano = contexto_.valores.ano();
+    const int ano = contexto_.valores.exercicio();
     auto *grupo = new QGroupBox(QStringLiteral(" Opções de Impressão "), this);
     auto *radios = new QVBoxLayout(grupo);
     const QString texto = QStringLiteral("Imprimir Arrolamento das Existências em 31/12/");

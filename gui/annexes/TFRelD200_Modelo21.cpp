@@ -187,13 +187,13 @@ bool TFRelD200_Modelo21::cbTipoChange()
     const std::optional<TipoModelo21> t = tipo();
     if (!t)
         return false;
-    lblData->setText(QStringLiteral("EM ") + contexto_.valores.DataFimMesBarra);
+    lblData->setText(QStringLiteral("EM ") + contexto_.valores.fimMesBarra());
     lblConsumo->setText(*t != TipoModelo21::Permanente ? QStringLiteral("X") : QString());
     lblPermanente->setText(*t != TipoModelo21::Consumo ? QStringLiteral("X") : QString());
     // The figures of an earlier choice are dropped with the working file.
     QFile::remove(arquivoTrabalho);
     registro_ = RegistroModelo21{};
-    registro_.empresa = contexto_.valores.CODEMP;
+    registro_.empresa = contexto_.valores.entidade.codigo();
     QString erro;
     const std::optional<RegistroModelo21> proposto = PropoeModelo21(contexto_, *t, &erro);
     if (!proposto) {

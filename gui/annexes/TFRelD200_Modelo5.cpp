@@ -37,7 +37,7 @@ TFRelD200_Modelo5::TFRelD200_Modelo5(anexos::ContextoAnexo contexto, MostraRelat
 
     auto *linhaAno = new QHBoxLayout;
     linhaAno->addWidget(new QLabel(QStringLiteral("Exercicio a ser Impresso: "), this));
-    edAno = new QLineEdit(contexto_.valores.AnoATUAL, this);
+    edAno = new QLineEdit(contexto_.valores.textoExercicio(), this);
     edAno->setObjectName(QStringLiteral("edAno"));
     edAno->setMaxLength(4);
     edAno->setMaximumWidth(70);
@@ -73,7 +73,7 @@ void TFRelD200_Modelo5::ckFiltroClick()
         edAno->setFocus();
     } else {
         edAno->setEnabled(false);
-        edAno->setText(contexto_.valores.AnoATUAL);
+        edAno->setText(contexto_.valores.textoExercicio());
     }
 }
 

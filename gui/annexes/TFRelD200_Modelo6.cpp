@@ -1,5 +1,7 @@
 #include "gui/annexes/TFRelD200_Modelo6.h"
 
+#include "gui/Dialogos.h"
+
 #include "annexes/Modelos.h"
 #include "gui/annexes/TFrmpesqconta.h"
 #include "util/Messages.h"
@@ -20,7 +22,7 @@ namespace tcerj {
 TFRelD200_Modelo6::TFRelD200_Modelo6(anexos::ContextoAnexo contexto, MostraRelatorio mostra,
                                      QWidget *parent)
     : JanelaAnexo(std::move(contexto), std::move(mostra), parent),
-      entidade_(contexto_.valores.CODEMP)
+      entidade_(contexto_.valores.entidade.codigo())
 {
     QVBoxLayout *layout = moldura(QStringLiteral("FRelD200_Modelo6"),
                                   QStringLiteral(" CONCILIAÇÃO BANCÁRIA  (Modelo 6)"));
@@ -67,11 +69,10 @@ TFRelD200_Modelo6::TFRelD200_Modelo6(anexos::ContextoAnexo contexto, MostraRelat
 void TFRelD200_Modelo6::btnPesquisaClick()
 {
     TFrmpesqconta lookup(this);
-    if (contexto_.valores.CODEMP != 0)
-        lookup.EmpresaConta = QString::number(contexto_.valores.CODEMP);
+    if (contexto_.valores.umaEntidade())
+        lookup.EmpresaConta = QString::number(contexto_.valores.entidade.codigo());
     lookup.ContaSelecionada = edConta->text();
-    const bool escolheu = pesquisa ? pesquisa(lookup) : lookup.exec() == QDialog::Accepted;
-    if (!escolheu || lookup.ContaSelecionada.isEmpty())
+    if (dialogos().executa(lookup) != QDialog::Accepted || lookup.ContaSelecionada.isEmpty())
         return;
     edConta->setText(lookup.ContaSelecionada);
     lblEntidade->setText(QStringLiteral("Cód. Entidade: ") + lookup.EmpresaSelecionada);

@@ -23,10 +23,9 @@ public:
     TFRelD200_Modelo6(anexos::ContextoAnexo contexto, MostraRelatorio mostra = {},
                       QWidget *parent = nullptr);
 
-    // The search button: opens the lookup (through `pesquisa` when set) and
-    // takes the chosen account and its entity.
+    // The search button: opens the lookup (through dialogos()) and takes the
+    // chosen account and its entity.
     void btnPesquisaClick();
-    std::function<bool(TFrmpesqconta &)> pesquisa; // tests answer the lookup
     // "&OK": checks, builds the report and shows it; true when shown.
     bool btnOKClick();
 

@@ -3,19 +3,10 @@
 #include "annexes/Modelos.h"
 #include "config/Configuration.h"
 #include "config/Sessao.h"
+#include "gui/Dialogos.h"
 #include "gui/Tfrmaguarde.h"
-#include "gui/annexes/TFAnexo_IX.h"
-#include "gui/annexes/TFAnexo_Pagamentos.h"
+#include "gui/annexes/JanelasModelos.h"
 #include "gui/annexes/TFDefineAssina.h"
-#include "gui/annexes/TFRelD200_Modelo11.h"
-#include "gui/annexes/TFRelD200_Modelo12.h"
-#include "gui/annexes/TFRelD200_Modelo17.h"
-#include "gui/annexes/TFRelD200_Modelo18.h"
-#include "gui/annexes/TFRelD200_Modelo20.h"
-#include "gui/annexes/TFRelD200_Modelo21.h"
-#include "gui/annexes/TFRelD200_Modelo5.h"
-#include "gui/annexes/TFRelD200_Modelo6.h"
-#include "gui/annexes/TFRelD200_QuadroA.h"
 #include "gui/relations/GradeZebrada.h"
 #include "relations/Entidades.h"
 #include "util/Messages.h"
@@ -36,36 +27,6 @@ namespace tcerj {
 
 using namespace tcerj::anexos;
 
-namespace {
-
-constexpr int indiceModelo2 = 1, indiceModelo5 = 2, indiceModelo6 = 3, indiceModelo11 = 8,
-              indiceModelo12 = 9, indiceModelo17 = 14, indiceModelo18 = 15, indiceModelo20 = 17,
-              indiceModelo21 = 18;
-
-// A model window shown modally.
-template <typename Janela>
-void abre(const ContextoAnexo &contexto, const AcoesAnexos &acoes, QWidget *dono)
-{
-    Janela janela(contexto, acoes.mostra, dono);
-    acoes.executa(janela);
-}
-
-// A model window created under the wait window (the models whose opening
-// reads the database), then shown modally.
-template <typename Janela>
-void abreSobEspera(const ContextoAnexo &contexto, const AcoesAnexos &acoes, QWidget *dono)
-{
-    std::unique_ptr<Janela> janela;
-    {
-        Tfrmaguarde aguarde(dono);
-        aguarde.showNow();
-        janela = std::make_unique<Janela>(contexto, acoes.mostra, dono);
-    }
-    acoes.executa(*janela);
-}
-
-} // namespace
-
 TfrmRJ_ANEXOS::TfrmRJ_ANEXOS(AcoesAnexos acoes, QWidget *parent)
     : QWidget(parent), acoes_(std::move(acoes))
 {
@@ -75,14 +36,6 @@ TfrmRJ_ANEXOS::TfrmRJ_ANEXOS(AcoesAnexos acoes, QWidget *parent)
         acoes_.abreDocumento = [](const QString &arquivo, QString *motivo) {
             return platform::openDocument(arquivo, motivo);
         };
-    if (!acoes_.assinaturas)
-        acoes_.assinaturas = [this](int codEmp) {
-            TFDefineAssina janela(this);
-            janela.VarCodEMP = QString::number(codEmp);
-            janela.exec();
-        };
-    if (!acoes_.executa)
-        acoes_.executa = [](QDialog &janela) { janela.exec(); };
     if (!acoes_.hoje)
         acoes_.hoje = [] { return QDate::currentDate(); };
 
@@ -118,7 +71,7 @@ TfrmRJ_ANEXOS::TfrmRJ_ANEXOS(AcoesAnexos acoes, QWidget *parent)
     topo->addWidget(btnAssinaturas, 0, Qt::AlignBottom);
     layout->addLayout(topo);
 
-    lista = new QTableWidget(int(listaModelos().size()), 2, this);
+    lista = new QTableWidget(int(tabelaModelos().size()), 2, this);
     lista->setObjectName(QStringLiteral("lista"));
     lista->horizontalHeader()->hide();
     lista->verticalHeader()->hide();
@@ -130,7 +83,7 @@ TfrmRJ_ANEXOS::TfrmRJ_ANEXOS(AcoesAnexos acoes, QWidget *parent)
     lista->horizontalHeader()->setStretchLastSection(true);
     lista->verticalHeader()->setDefaultSectionSize(22);
     for (int i = 0; i < lista->rowCount(); ++i) {
-        const ItemModelo &m = listaModelos()[std::size_t(i)];
+        const ModeloAnexo &m = tabelaModelos()[std::size_t(i)];
         auto *modelo = new QTableWidgetItem(m.modelo);
         auto *descricao = new QTableWidgetItem(m.descricao);
         QFont f = modelo->font();
@@ -174,8 +127,8 @@ bool TfrmRJ_ANEXOS::FormShow()
         return false;
     }
     cliente_ = *cliente;
-    AnoATUAL = sessaoAtual() && sessaoAtual()->exercicio() > 0 ? sessaoAtual()->textoExercicio()
-                                                               : cliente_.textoExercicio();
+    exercicio_ = sessaoAtual() && sessaoAtual()->exercicio() > 0 ? sessaoAtual()->exercicio()
+                                                                 : cliente_.exercicio;
     cbMes->setCurrentIndex(acoes_.hoje().month() - 1);
     cbEntidade->clear();
     cbEntidade->addItems(itensEntidade(db));
@@ -186,7 +139,9 @@ bool TfrmRJ_ANEXOS::FormShow()
 
 void TfrmRJ_ANEXOS::btnAssinaturasClick()
 {
-    acoes_.assinaturas(codEmp_);
+    TFDefineAssina janela(this);
+    janela.VarCodEMP = QString::number(codEmp_);
+    dialogos().executa(janela);
 }
 
 void TfrmRJ_ANEXOS::marca(int linha)
@@ -202,21 +157,27 @@ void TfrmRJ_ANEXOS::ListaClick(int linha)
         messages().information(QStringLiteral("Escolha o Mês de Referência !"));
         return;
     }
-    if (linha < 0 || linha >= int(listaModelos().size())) {
+    if (linha < 0 || linha >= int(tabelaModelos().size())) {
         messages().information(QStringLiteral("Relátorio Não Disponível!"),
                                QStringLiteral("ATENÇÃO"));
         return;
     }
-    valores_ = CalculaValores(AnoATUAL, cbMes->currentIndex() + 1, codEmp_, cliente_);
+    valores_ = CalculaValores(exercicio_, cbMes->currentIndex() + 1, entidade(), cliente_);
     QString erro;
     const QString pastaD = Caminho(QStringLiteral("D"), &erro);
     if (!pastaD.isEmpty())
         QDir().mkpath(pastaD + QStringLiteral("XLS"));
 
-    const ItemModelo &item = listaModelos()[std::size_t(linha)];
-    if (item.acao == Acao::Documento) {
+    const ModeloAnexo &item = tabelaModelos()[std::size_t(linha)];
+    if (item.ehDocumento()) {
         const QString pastaTD = Caminho(QStringLiteral("TD"), &erro);
-        AbrirWord(item.documento, pastaTD, pastaD, acoes_.abreDocumento);
+        if (const std::optional<FalhaDocumento> falha =
+                abreDocumentoModelo(item.documento, pastaTD, pastaD, acoes_.abreDocumento)) {
+            if (falha->informacao)
+                messages().information(falha->texto, falha->titulo);
+            else
+                messages().warning(falha->texto, falha->titulo);
+        }
         marca(linha);
         return;
     }
@@ -242,61 +203,35 @@ void TfrmRJ_ANEXOS::ListaClick(int linha)
         TrataErroBanco(erro);
         return;
     }
-    switch (linha) {
-    case indiceModelo2: {
+    const JanelaDoModelo *janela = janelaDoModelo(item.codigo);
+    if (!janela) {
+        // The other models are printed by later versions of the system.
+        messages().information(QStringLiteral("Relátorio Não Disponível!"),
+                               QStringLiteral("ATENÇÃO"));
+        return;
+    }
+    if (!janela->cria) {
+        // A model without options: printed at once.
         ResultadoAnexo r;
         {
             Tfrmaguarde aguarde(this);
             aguarde.showNow();
-            r = Modelo2(*contexto);
+            r = item.gera(*contexto, {});
         }
         if (r.relatorio)
             acoes_.mostra(*r.relatorio, this);
         else
             messages().warning(r.mensagem);
-        break;
-    }
-    case indiceModelo5:
-        abre<TFRelD200_Modelo5>(*contexto, acoes_, this);
-        break;
-    case indiceModelo6:
-        abreSobEspera<TFRelD200_Modelo6>(*contexto, acoes_, this);
-        break;
-    case indiceModelo11:
-        abre<TFRelD200_Modelo11>(*contexto, acoes_, this);
-        break;
-    case indiceModelo12:
-        abre<TFRelD200_Modelo12>(*contexto, acoes_, this);
-        break;
-    case indiceModelo17:
-        abre<TFRelD200_Modelo17>(*contexto, acoes_, this);
-        break;
-    case indiceModelo18:
-        abreSobEspera<TFRelD200_Modelo18>(*contexto, acoes_, this);
-        break;
-    case indiceModelo20:
-        abreSobEspera<TFRelD200_Modelo20>(*contexto, acoes_, this);
-        break;
-    case indiceModelo21:
-        abreSobEspera<TFRelD200_Modelo21>(*contexto, acoes_, this);
-        break;
-    default:
-        if (linha == indiceModelo(QStringLiteral("IX"))) {
-            abre<TFAnexo_IX>(*contexto, acoes_, this);
-            break;
+    } else {
+        std::unique_ptr<QDialog> dialogo;
+        if (janela->sobEspera) {
+            Tfrmaguarde aguarde(this);
+            aguarde.showNow();
+            dialogo = janela->cria(*contexto, acoes_.mostra, this);
+        } else {
+            dialogo = janela->cria(*contexto, acoes_.mostra, this);
         }
-        if (linha == indiceModelo(QStringLiteral("EDUCACAO"))) {
-            abre<TFAnexo_Pagamentos>(*contexto, acoes_, this);
-            break;
-        }
-        if (linha == indiceModelo(QStringLiteral("A"))) {
-            abre<TFRelD200_QuadroA>(*contexto, acoes_, this);
-            break;
-        }
-        // The other models are printed by later versions of the system.
-        messages().information(QStringLiteral("Relátorio Não Disponível!"),
-                               QStringLiteral("ATENÇÃO"));
-        return;
+        dialogos().executa(*dialogo);
     }
     marca(linha);
 }

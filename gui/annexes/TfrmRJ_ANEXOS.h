@@ -15,13 +15,11 @@ class QTableWidget;
 
 namespace tcerj {
 
-// What the annex menu does through the desktop; tests replace each.
+// What the annex menu does through the desktop; tests replace each. The
+// model windows and the signature window are shown through dialogos().
 struct AcoesAnexos {
-    MostraRelatorio mostra;                      // a report's preview
-    anexos::AbreDocumento abreDocumento;         // a model document, once copied
-    std::function<void(int codEmp)> assinaturas; // the signature window, modal
-    // The model windows, modal (their own preview through `mostra`).
-    std::function<void(QDialog &janela)> executa;
+    MostraRelatorio mostra;              // a report's preview
+    anexos::AbreDocumento abreDocumento; // a model document, once copied
     std::function<QDate()> hoje;
 };
 
@@ -39,7 +37,8 @@ public:
     void btnAssinaturasClick();
 
     const anexos::ValoresAnexo &valores() const { return valores_; }
-    int CODEMP() const { return codEmp_; }
+    // The entity chosen in the list: one, or consolidated ("00 - CONSOLIDADO").
+    EscolhaEntidade entidade() const { return anexos::entidadeDoCodigo(codEmp_); }
     bool aberto(int linha) const { return abertos_.count(linha) > 0; }
 
     QComboBox *cbMes = nullptr;
@@ -56,7 +55,7 @@ private:
     AcoesAnexos acoes_;
     anexos::ValoresAnexo valores_;
     Cliente cliente_;
-    QString AnoATUAL;
+    int exercicio_ = 0;
     int codEmp_ = 0;
     std::set<int> abertos_;
     bool aberta_ = false;

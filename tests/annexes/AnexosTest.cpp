@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -92,7 +93,7 @@ protected:
         assinaturas.setFilter(
             QStringLiteral(" COD_EMPRESA = '%1'").arg(NumeroEntidade(QString::number(codEmp))),
             true);
-        ValoresAnexo v = CalculaValores(QStringLiteral("2013"), mes, codEmp, cliente);
+        ValoresAnexo v = CalculaValores(2013, mes, entidadeDoCodigo(codEmp), cliente);
         CopiaRegioes(assinaturas, v);
         return *PreparaContexto(db, v, assinaturas);
     }
@@ -120,15 +121,19 @@ TEST(ValoresAnexo, PeriodOfTheMonthAndPlaceAndDateLine)
     Cliente c;
     c.cidade = QStringLiteral("SANTA AURORA DA SERRA");
     c.estado = QStringLiteral("RJ");
-    const ValoresAnexo marco = CalculaValores(QStringLiteral("2013"), 3, 1, c);
-    EXPECT_EQ(marco.DataIniMes, "01.03.2013");
-    EXPECT_EQ(marco.DataFimMes, "31.03.2013");
-    EXPECT_EQ(marco.DataIniMesBarra, "01/03/2013");
-    EXPECT_EQ(marco.DataFimMesBarra, "31/03/2013");
-    EXPECT_EQ(marco.DataJan, "01.01.2013");
-    EXPECT_EQ(marco.DataDez, "31.12.2013");
-    EXPECT_EQ(marco.MesRef, "03");
-    EXPECT_EQ(marco.DataRef, u("SANTA AURORA DA SERRA/RJ, 31 de março de 2013."));
+    const ValoresAnexo marco = CalculaValores(2013, 3, EscolhaEntidade::uma(1), c);
+    EXPECT_EQ(marco.inicioMes(), QDate(2013, 3, 1));
+    EXPECT_EQ(marco.fimMes(), QDate(2013, 3, 31));
+    EXPECT_EQ(marco.fimMesBarra(), "31/03/2013");
+    EXPECT_EQ(marco.textoExercicio(), "2013");
+    EXPECT_EQ(marco.textoMes(), "03");
+    EXPECT_EQ(marco.entidade, EscolhaEntidade::uma(1));
+    EXPECT_EQ(marco.localEData, u("SANTA AURORA DA SERRA/RJ, 31 de março de 2013."));
+    // 0 in the menu's list and on the command line: every entity together.
+    EXPECT_EQ(entidadeDoCodigo(0), EscolhaEntidade::consolidado());
+    EXPECT_FALSE(CalculaValores(2013, 3, entidadeDoCodigo(0), c).umaEntidade());
+    // No exercise: no period to print.
+    EXPECT_FALSE(CalculaValores(0, 3, entidadeDoCodigo(0), c).periodo.valido());
 
     // February takes its last day from the exercise: 29 in a leap year.
     const struct {
@@ -139,23 +144,40 @@ TEST(ValoresAnexo, PeriodOfTheMonthAndPlaceAndDateLine)
                       {"2000", "29.02.2000"},
                       {"2100", "28.02.2100"}};
     for (const auto &f : fevereiros) {
-        const ValoresAnexo v = CalculaValores(QString::fromLatin1(f.ano), 2, 0, c);
-        EXPECT_EQ(v.DataFimMes, QString::fromLatin1(f.fim)) << f.ano;
-        EXPECT_EQ(v.DataFimMesBarra, QString::fromLatin1(f.fim).replace(u'.', u'/'));
-        EXPECT_TRUE(v.DataRef.contains(QStringLiteral(", ") + QString::fromLatin1(f.fim).left(2) +
-                                       u(" de fevereiro de ")));
+        const ValoresAnexo v =
+            CalculaValores(QString::fromLatin1(f.ano).toInt(), 2, entidadeDoCodigo(0), c);
+        EXPECT_EQ(v.fimMes().toString(QStringLiteral("dd.MM.yyyy")), QString::fromLatin1(f.fim))
+            << f.ano;
+        EXPECT_EQ(v.fimMesBarra(), QString::fromLatin1(f.fim).replace(u'.', u'/'));
+        EXPECT_TRUE(v.localEData.contains(
+            QStringLiteral(", ") + QString::fromLatin1(f.fim).left(2) + u(" de fevereiro de ")));
     }
 }
 
 TEST(ValoresAnexo, ModelListAndItems)
 {
-    ASSERT_EQ(listaModelos().size(), 27u);
-    EXPECT_EQ(listaModelos()[3].modelo, "MODELO 6");
-    EXPECT_EQ(listaModelos()[0].documento, "Modelo.01.doc");
-    EXPECT_EQ(listaModelos()[24].modelo, "ANEXO IX");
+    ASSERT_EQ(tabelaModelos().size(), 27u);
+    EXPECT_EQ(tabelaModelos()[3].modelo, "MODELO 6");
+    EXPECT_EQ(tabelaModelos()[0].documento, "Modelo.01.doc");
+    EXPECT_EQ(tabelaModelos()[24].modelo, "ANEXO IX");
     EXPECT_EQ(indiceModelo(QStringLiteral("ix")), 24);
     EXPECT_EQ(indiceModelo(QStringLiteral("5")), 2);
     EXPECT_EQ(indiceModelo(QStringLiteral("3")), -1);
+    ASSERT_NE(modeloAnexo(QStringLiteral("ix")), nullptr);
+    EXPECT_EQ(modeloAnexo(QStringLiteral("ix"))->arquivo, "anexo-IX.pdf");
+    // Each row is a document of the word processor or a report printed by
+    // this system with the PDF it is written to, each code and file once.
+    QSet<QString> codigos, arquivos;
+    for (const ModeloAnexo &m : tabelaModelos()) {
+        EXPECT_NE(m.ehDocumento(), m.ehImpresso()) << m.modelo.toStdString();
+        EXPECT_EQ(m.ehImpresso(), !m.arquivo.isEmpty()) << m.modelo.toStdString();
+        EXPECT_FALSE(codigos.contains(m.codigo.toUpper())) << m.codigo.toStdString();
+        codigos.insert(m.codigo.toUpper());
+        if (m.ehImpresso()) {
+            EXPECT_FALSE(arquivos.contains(m.arquivo)) << m.arquivo.toStdString();
+            arquivos.insert(m.arquivo);
+        }
+    }
     EXPECT_EQ(itensMes().at(2), u("03 - Março"));
     EXPECT_EQ(codEmpDoItem(QStringLiteral("00 - CONSOLIDADO")), 0);
     EXPECT_EQ(codEmpDoItem(QStringLiteral("12 - FUNDO DE PREVIDÊNCIA")), 12);
@@ -199,11 +221,13 @@ TEST_F(Anexos, ModelDocumentIsCopiedOnceAndOpened)
         return true;
     };
 
-    EXPECT_FALSE(AbrirWord(QStringLiteral("Modelo.07.doc"), td, d, abre));
-    EXPECT_EQ(mensagens.texts(),
-              QStringList{u("Arquivo Não encontrado, Efetue uma Atualização do Módulo: \"KELM - "
-                            "Auxiliares (Tabdef)\"!")});
-    EXPECT_EQ(mensagens.entries().back().title, u("ATENÇÃO"));
+    const std::optional<FalhaDocumento> semMestre =
+        abreDocumentoModelo(QStringLiteral("Modelo.07.doc"), td, d, abre);
+    ASSERT_TRUE(semMestre);
+    EXPECT_EQ(semMestre->texto, u("Arquivo Não encontrado, Efetue uma Atualização do Módulo: "
+                                  "\"KELM - Auxiliares (Tabdef)\"!"));
+    EXPECT_EQ(semMestre->titulo, u("ATENÇÃO"));
+    EXPECT_TRUE(semMestre->informacao);
     EXPECT_TRUE(abertos.isEmpty());
 
     ASSERT_TRUE(QDir().mkpath(td + QStringLiteral("rj")));
@@ -213,7 +237,7 @@ TEST_F(Anexos, ModelDocumentIsCopiedOnceAndOpened)
         mestre.write("{\\rtf1 MODELO 7}");
     }
     const QString copia = d + QStringLiteral("rj/Modelo.07.doc");
-    EXPECT_TRUE(AbrirWord(QStringLiteral("Modelo.07.doc"), td, d, abre));
+    EXPECT_FALSE(abreDocumentoModelo(QStringLiteral("Modelo.07.doc"), td, d, abre));
     ASSERT_EQ(abertos, QStringList{copia});
     QFile editado(copia);
     ASSERT_TRUE(editado.open(QIODevice::ReadWrite));
@@ -223,17 +247,19 @@ TEST_F(Anexos, ModelDocumentIsCopiedOnceAndOpened)
     editado.close();
 
     // Opened again: the user's edited copy is kept.
-    EXPECT_TRUE(AbrirWord(QStringLiteral("Modelo.07.doc"), td, d, abre));
+    EXPECT_FALSE(abreDocumentoModelo(QStringLiteral("Modelo.07.doc"), td, d, abre));
     EXPECT_EQ(abertos.size(), 2);
     ASSERT_TRUE(editado.open(QIODevice::ReadOnly));
     EXPECT_EQ(editado.readAll(), "{\\rtf1 MODELO 7 preenchido}");
 
     // The copy could not be opened: the user is told where it is.
-    mensagens.clear();
-    EXPECT_FALSE(AbrirWord(QStringLiteral("Modelo.07.doc"), td, d,
-                           [](const QString &, QString *) { return false; }));
-    ASSERT_EQ(mensagens.texts().size(), 1);
-    EXPECT_TRUE(mensagens.texts().first().contains(QStringLiteral("Modelo.07.doc")));
+    const std::optional<FalhaDocumento> naoAbriu = abreDocumentoModelo(
+        QStringLiteral("Modelo.07.doc"), td, d, [](const QString &, QString *) { return false; });
+    ASSERT_TRUE(naoAbriu);
+    EXPECT_FALSE(naoAbriu->informacao);
+    EXPECT_TRUE(naoAbriu->texto.contains(QStringLiteral("Modelo.07.doc")));
+    // The core says nothing itself: the menu tells the user.
+    EXPECT_TRUE(mensagens.texts().isEmpty());
 }
 
 TEST_F(Anexos, ADocumentNoProgramOpensSaysWhy)
@@ -260,15 +286,15 @@ TEST_F(Anexos, ADocumentNoProgramOpensSaysWhy)
         mestre.write("{\\rtf1 MODELO 1}");
     }
     const QString copia = inst.dataFolder() + QStringLiteral("rj/Modelo.01.doc");
-    const bool aberto = AbrirWord(QStringLiteral("Modelo.01.doc"), td, inst.dataFolder(),
-                                  [](const QString &arquivo, QString *motivo) {
-                                      return platform::openDocument(arquivo, motivo);
-                                  });
+    const std::optional<FalhaDocumento> falha =
+        abreDocumentoModelo(QStringLiteral("Modelo.01.doc"), td, inst.dataFolder(),
+                            [](const QString &arquivo, QString *motivo) {
+                                return platform::openDocument(arquivo, motivo);
+                            });
     qputenv("PATH", path);
-    EXPECT_FALSE(aberto);
-    EXPECT_EQ(mensagens.texts(),
-              QStringList{u("Não foi possível abrir \"") + QDir::toNativeSeparators(copia) +
-                          u("\": nenhum programa instalado abre este tipo de arquivo.")});
+    ASSERT_TRUE(falha);
+    EXPECT_EQ(falha->texto, u("Não foi possível abrir \"") + QDir::toNativeSeparators(copia) +
+                                u("\": nenhum programa instalado abre este tipo de arquivo."));
 }
 
 // --- Model 2 -------------------------------------------------------------------------

@@ -12,7 +12,9 @@
 #include "app/ProgramWindows.h"
 #include "config/RelationshipFiles.h"
 #include "config/Sessao.h"
+#include "gui/Dialogos.h"
 #include "gui/WindowRegistry.h"
+#include "gui/annexes/JanelasModelos.h"
 #include "gui/annexes/TFAnexo_IX.h"
 #include "gui/annexes/TFAnexo_Pagamentos.h"
 #include "gui/annexes/TFDefineAssina.h"
@@ -71,16 +73,28 @@ protected:
             documentos << arquivo;
             return true;
         };
-        acoes.assinaturas = [this](int codEmp) { assinaturas << codEmp; };
-        acoes.executa = [this](QDialog &janela) {
+        acoes.hoje = [] { return QDate(2013, 3, 10); };
+        // The windows the menu and the model windows open: the signature
+        // window is noted, a lookup answered by `pesquisa`, a model window
+        // driven by `executa`.
+        dialogosGravados.aoExecutar = [this](QDialog &janela) {
+            if (auto *definicao = dynamic_cast<TFDefineAssina *>(&janela)) {
+                assinaturas << definicao->VarCodEMP.toInt();
+                return int(QDialog::Rejected);
+            }
+            if (dynamic_cast<TFrmpesqconta *>(&janela) ||
+                dynamic_cast<TFrmPesquisaVinculo *>(&janela))
+                return int(pesquisa && pesquisa(janela) ? QDialog::Accepted : QDialog::Rejected);
             if (executa)
                 executa(janela);
+            return int(QDialog::Rejected);
         };
-        acoes.hoje = [] { return QDate(2013, 3, 10); };
     }
 
     RecordingMessages mensagens;
     ScopedMessages escopo{&mensagens};
+    DialogosGravados dialogosGravados;
+    DialogosNoEscopo escopoDialogos{&dialogosGravados};
     test::TestInstallation inst{test::arquivosAmostra()};
     Sessao sessao;
     AcoesAnexos acoes;
@@ -88,6 +102,7 @@ protected:
     QStringList documentos;
     QList<int> assinaturas;
     std::function<void(QDialog &)> executa;
+    std::function<bool(QDialog &)> pesquisa;
 };
 
 } // namespace
@@ -110,7 +125,7 @@ TEST_F(JanelasAnexos, MenuPeriodEntityAndSignatureCheck)
     ASSERT_TRUE(menu.FormShow());
     EXPECT_EQ(menu.cbMes->currentText(), u("03 - Março"));
     EXPECT_EQ(menu.cbEntidade->itemText(0), "00 - CONSOLIDADO");
-    EXPECT_EQ(menu.CODEMP(), 0);
+    EXPECT_EQ(menu.entidade(), EscolhaEntidade::consolidado());
     EXPECT_EQ(menu.lista->rowCount(), 27);
     EXPECT_EQ(menu.lista->item(0, 0)->background().color(), QColor(233, 243, 233));
     EXPECT_EQ(menu.lista->item(1, 0)->background().color(), QColor(Qt::white));
@@ -124,7 +139,7 @@ TEST_F(JanelasAnexos, MenuPeriodEntityAndSignatureCheck)
     // February of a leap year... of the exercise 2013: the 28th.
     menu.cbMes->setCurrentIndex(1);
     menu.cbEntidade->setCurrentIndex(1);
-    EXPECT_EQ(menu.CODEMP(), 1);
+    EXPECT_EQ(menu.entidade(), EscolhaEntidade::uma(1));
     // Entity 1 has no signature file yet: "Yes" opens the signature window.
     mensagens.clear();
     mensagens.setNextAnswers({true});
@@ -134,7 +149,7 @@ TEST_F(JanelasAnexos, MenuPeriodEntityAndSignatureCheck)
     EXPECT_EQ(assinaturas, QList<int>{1});
     EXPECT_TRUE(mostrados.empty());
     EXPECT_FALSE(menu.aberto(1));
-    EXPECT_EQ(menu.valores().DataFimMes, "28.02.2013");
+    EXPECT_EQ(menu.valores().fimMes(), QDate(2013, 2, 28));
     EXPECT_TRUE(QDir(inst.dataFolder() + QStringLiteral("XLS")).exists());
 
     // "No": the report without any signature block.
@@ -172,6 +187,40 @@ TEST_F(JanelasAnexos, MenuOpensTheModelDocument)
     EXPECT_TRUE(mensagens.texts().isEmpty()); // documents need no signatures
 }
 
+// The table of the models and the desktop's table of their windows agree:
+// every printed model has its row there (a window, or printed at once), no
+// document or unknown code has one, and a click on a printed model's row
+// opens that model's window.
+TEST_F(JanelasAnexos, EveryPrintedModelOpensItsOwnWindow)
+{
+    for (const ModeloAnexo &m : tabelaModelos())
+        EXPECT_EQ(janelaDoModelo(m.codigo) != nullptr, m.ehImpresso()) << m.codigo.toStdString();
+    for (const JanelaDoModelo &j : janelasDosModelos()) {
+        const ModeloAnexo *m = modeloAnexo(j.codigo);
+        ASSERT_NE(m, nullptr) << j.codigo.toStdString();
+        EXPECT_TRUE(m->ehImpresso()) << j.codigo.toStdString();
+    }
+
+    QFile::copy(test::fixturesDir() + u("/annexes/ASSINATURA_RELATORIO.XML"),
+                inst.dataFolder() + arquivos::assinaturas);
+    TfrmRJ_ANEXOS menu(acoes);
+    ASSERT_TRUE(menu.FormShow());
+    menu.cbEntidade->setCurrentIndex(1);
+    QStringList abertas;
+    executa = [&](QDialog &janela) { abertas << janela.objectName(); };
+    QStringList esperadas;
+    for (const JanelaDoModelo &j : janelasDosModelos()) {
+        if (!j.cria)
+            continue;
+        // The form name is the window's id without its leading "T".
+        esperadas << j.id.mid(1);
+        menu.ListaClick(indiceModelo(j.codigo));
+        EXPECT_TRUE(menu.aberto(indiceModelo(j.codigo))) << j.codigo.toStdString();
+    }
+    EXPECT_EQ(abertas, esperadas);
+    EXPECT_TRUE(mensagens.texts().isEmpty()) << mensagens.texts().join(u'|').toStdString();
+}
+
 TEST_F(JanelasAnexos, Model5WindowAndModel6WindowWithTheLookup)
 {
     QFile::copy(test::fixturesDir() + u("/annexes/ASSINATURA_RELATORIO.XML"),
@@ -200,11 +249,12 @@ TEST_F(JanelasAnexos, Model5WindowAndModel6WindowWithTheLookup)
     EXPECT_TRUE(d.pages.at(0).contains(QStringLiteral("TOTAL / TRANSPORTE   2.000,00")));
     EXPECT_TRUE(d.pages.at(0).contains(u("JOÃO BATISTA FERREIRA"))); // entity 1 signs
 
-    executa = [](QDialog &janela) {
+    executa = [this](QDialog &janela) {
         auto &w = dynamic_cast<TFRelD200_Modelo6 &>(janela);
         EXPECT_EQ(w.edData->date(), QDate(2013, 3, 31));
         EXPECT_FALSE(w.btnOKClick()); // no account yet
-        w.pesquisa = [](TFrmpesqconta &lookup) {
+        pesquisa = [](QDialog &janelaPesquisa) {
+            auto &lookup = dynamic_cast<TFrmpesqconta &>(janelaPesquisa);
             EXPECT_EQ(lookup.EmpresaConta, "1");
             lookup.edBanco->setText(QStringLiteral("104"));
             EXPECT_TRUE(lookup.btnProcurarClick());
@@ -391,10 +441,10 @@ TEST_F(JanelasAnexos, Model21WindowProposesEditsSavesAndPrints)
 
 TEST_F(JanelasAnexos, Model21WindowTellsAWorkingFileThatCannotBeWritten)
 {
-    const ContextoAnexo contexto =
-        *PreparaContexto(sessao.conexao(),
-                         CalculaValores(QStringLiteral("2013"), 3, 1, *leCliente(sessao.conexao())),
-                         DataPacket(camposAssinatura()));
+    const ContextoAnexo contexto = *PreparaContexto(
+        sessao.conexao(),
+        CalculaValores(2013, 3, EscolhaEntidade::uma(1), *leCliente(sessao.conexao())),
+        DataPacket(camposAssinatura()));
     TFRelD200_Modelo21 w(contexto,
                          [this](const report::Report &r, QWidget *) { mostrados.push_back(r); });
     w.arquivoTrabalho = inst.folder() + QStringLiteral("nao-existe/") + arquivoModelo21;
@@ -497,7 +547,8 @@ TEST_F(JanelasAnexos, AnnexIXWindowTakesTheLinkAndTheAccountAndChecksTheDates)
         EXPECT_EQ(w.edDataIni->text(), u("01/05/2013"));
         EXPECT_EQ(w.edDataFim->text(), u("31/05/2013"));
         // The link lookup: a click on a group selects its first code.
-        w.pesquisaVinculo = [](TFrmPesquisaVinculo &lookup) {
+        pesquisa = [](QDialog &janelaPesquisa) {
+            auto &lookup = dynamic_cast<TFrmPesquisaVinculo &>(janelaPesquisa);
             EXPECT_TRUE(lookup.carrega());
             QTreeWidgetItem *educacao = lookup.arvore->topLevelItem(1);
             EXPECT_EQ(educacao->text(0), u("002   EDUCAÇÃO"));

@@ -79,7 +79,7 @@ protected:
         assinaturas.setFilter(
             QStringLiteral(" COD_EMPRESA = '%1'").arg(NumeroEntidade(QString::number(codEmp))),
             true);
-        ValoresAnexo v = CalculaValores(QStringLiteral("2013"), mes, codEmp, cliente);
+        ValoresAnexo v = CalculaValores(2013, mes, entidadeDoCodigo(codEmp), cliente);
         CopiaRegioes(assinaturas, v);
         return *PreparaContexto(db, v, assinaturas);
     }

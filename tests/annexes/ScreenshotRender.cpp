@@ -60,10 +60,11 @@ protected:
     // and entity `codEmp`.
     auto preparaContexto(int mes, int codEmp)
     {
-        return anexos::PreparaContexto(
-            sessao->conexao(),
-            anexos::CalculaValores(sessao->textoExercicio(), mes, codEmp, cliente),
-            DataPacket(camposAssinatura()));
+        return anexos::PreparaContexto(sessao->conexao(),
+                                       anexos::CalculaValores(sessao->exercicio(), mes,
+                                                              anexos::entidadeDoCodigo(codEmp),
+                                                              cliente),
+                                       DataPacket(camposAssinatura()));
     }
 
     // Shows `w`, lets it lay itself out and saves it as `nome` in the folder.

@@ -26,17 +26,7 @@
 #include "config/TabelasConciliacao.h"
 #include "gui/VisualizadorRelatorio.h"
 #include "gui/WindowRegistry.h"
-#include "gui/annexes/TFAnexo_IX.h"
-#include "gui/annexes/TFAnexo_Pagamentos.h"
-#include "gui/annexes/TFRelD200_Modelo11.h"
-#include "gui/annexes/TFRelD200_Modelo12.h"
-#include "gui/annexes/TFRelD200_Modelo17.h"
-#include "gui/annexes/TFRelD200_Modelo18.h"
-#include "gui/annexes/TFRelD200_Modelo20.h"
-#include "gui/annexes/TFRelD200_Modelo21.h"
-#include "gui/annexes/TFRelD200_Modelo5.h"
-#include "gui/annexes/TFRelD200_Modelo6.h"
-#include "gui/annexes/TFRelD200_QuadroA.h"
+#include "gui/annexes/JanelasModelos.h"
 #include "relations/Entidades.h"
 #include "util/Messages.h"
 #include "util/Traducoes.h"
@@ -75,7 +65,7 @@ anexos::ContextoAnexo contextoAnexo()
     const Cliente cliente = leCliente(db).value_or(Cliente{});
     const DataPacket assinaturas(camposAssinatura());
     return anexos::PreparaContexto(
-               db, anexos::CalculaValores(QStringLiteral("2013"), 3, 1, cliente), assinaturas)
+               db, anexos::CalculaValores(2013, 3, EscolhaEntidade::uma(1), cliente), assinaturas)
         .value_or(anexos::ContextoAnexo{});
 }
 
@@ -83,56 +73,25 @@ anexos::ContextoAnexo contextoAnexo()
 // typically gives it.
 const std::vector<std::pair<QString, std::function<QWidget *(QWidget *parent)>>> &janelasComDados()
 {
-    static const std::vector<std::pair<QString, std::function<QWidget *(QWidget *)>>> lista = {
-        {QStringLiteral("VisualizadorRelatorio"),
-         [](QWidget *parent) -> QWidget * {
-             report::Report r;
-             r.name = QStringLiteral("RELATÓRIO DE ERROS EXPORTAÇÃO SIGFIS");
-             return new VisualizadorRelatorio(report::layOut(r), parent);
-         }},
-        {QStringLiteral("TFRelD200_Modelo5"),
-         [](QWidget *parent) -> QWidget * {
-             return new TFRelD200_Modelo5(contextoAnexo(), {}, parent);
-         }},
-        {QStringLiteral("TFRelD200_Modelo6"),
-         [](QWidget *parent) -> QWidget * {
-             return new TFRelD200_Modelo6(contextoAnexo(), {}, parent);
-         }},
-        {QStringLiteral("TFRelD200_Modelo11"),
-         [](QWidget *parent) -> QWidget * {
-             return new TFRelD200_Modelo11(contextoAnexo(), {}, parent);
-         }},
-        {QStringLiteral("TFRelD200_Modelo12"),
-         [](QWidget *parent) -> QWidget * {
-             return new TFRelD200_Modelo12(contextoAnexo(), {}, parent);
-         }},
-        {QStringLiteral("TFRelD200_Modelo17"),
-         [](QWidget *parent) -> QWidget * {
-             return new TFRelD200_Modelo17(contextoAnexo(), {}, parent);
-         }},
-        {QStringLiteral("TFRelD200_Modelo18"),
-         [](QWidget *parent) -> QWidget * {
-             return new TFRelD200_Modelo18(contextoAnexo(), {}, parent);
-         }},
-        {QStringLiteral("TFRelD200_Modelo20"),
-         [](QWidget *parent) -> QWidget * {
-             return new TFRelD200_Modelo20(contextoAnexo(), {}, parent);
-         }},
-        {QStringLiteral("TFRelD200_Modelo21"),
-         [](QWidget *parent) -> QWidget * {
-             return new TFRelD200_Modelo21(contextoAnexo(), {}, parent);
-         }},
-        {QStringLiteral("TFAnexo_IX"),
-         [](QWidget *parent) -> QWidget * { return new TFAnexo_IX(contextoAnexo(), {}, parent); }},
-        {QStringLiteral("TFAnexo_Pagamentos"),
-         [](QWidget *parent) -> QWidget * {
-             return new TFAnexo_Pagamentos(contextoAnexo(), {}, parent);
-         }},
-        {QStringLiteral("TFRelD200_QuadroA"),
-         [](QWidget *parent) -> QWidget * {
-             return new TFRelD200_QuadroA(contextoAnexo(), {}, parent);
-         }},
-    };
+    static const std::vector<std::pair<QString, std::function<QWidget *(QWidget *)>>> lista = [] {
+        std::vector<std::pair<QString, std::function<QWidget *(QWidget *)>>> janelas = {
+            {QStringLiteral("VisualizadorRelatorio"),
+             [](QWidget *parent) -> QWidget * {
+                 report::Report r;
+                 r.name = QStringLiteral("RELATÓRIO DE ERROS EXPORTAÇÃO SIGFIS");
+                 return new VisualizadorRelatorio(report::layOut(r), parent);
+             }},
+        };
+        // The window of every printed model of the annex menu.
+        for (const JanelaDoModelo &j : janelasDosModelos()) {
+            if (!j.cria)
+                continue;
+            janelas.emplace_back(j.id, [&j](QWidget *parent) -> QWidget * {
+                return j.cria(contextoAnexo(), {}, parent).release();
+            });
+        }
+        return janelas;
+    }();
     return lista;
 }
 

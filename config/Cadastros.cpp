@@ -28,21 +28,28 @@ std::optional<Cliente> leCliente(const QSqlDatabase &db, QString *erro)
 
 namespace {
 
-const QString colunasEntidade = QStringLiteral(
-    "SELECT EMPRESA, NOME, ENDERECO, CGC, CODAUDESP, NOME_AUTORID, CPF_AUTORID, MNOME "
-    "FROM TABEMPRESA");
+// Every column: the header columns (MNOME, ENDERECO, CGC) came with later
+// versions of the suite, and a database without them still names its
+// entities for the files.
+const QString colunasEntidade = QStringLiteral("SELECT * FROM TABEMPRESA");
+
+QString coluna(const db::Query &q, const char *nome)
+{
+    const QString n = QString::fromLatin1(nome);
+    return q.column(n) < 0 ? QString() : q.text(n).trimmed();
+}
 
 Entidade entidadeDaLinha(const db::Query &q)
 {
     Entidade e;
-    e.codigo = q.text(0).trimmed().toInt();
-    e.nome = q.text(1).trimmed();
-    e.endereco = q.text(2).trimmed();
-    e.cnpj = q.text(3).trimmed();
-    e.codAudesp = q.text(4).trimmed();
-    e.nomeAutoridade = q.text(5).trimmed();
-    e.cpfAutoridade = q.text(6).trimmed();
-    e.nomeProprio = q.text(7).trimmed() == QLatin1String("T");
+    e.codigo = coluna(q, "EMPRESA").toInt();
+    e.nome = coluna(q, "NOME");
+    e.endereco = coluna(q, "ENDERECO");
+    e.cnpj = coluna(q, "CGC");
+    e.codAudesp = coluna(q, "CODAUDESP");
+    e.nomeAutoridade = coluna(q, "NOME_AUTORID");
+    e.cpfAutoridade = coluna(q, "CPF_AUTORID");
+    e.nomeProprio = coluna(q, "MNOME") == QLatin1String("T");
     return e;
 }
 

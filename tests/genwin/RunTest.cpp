@@ -199,6 +199,7 @@ TEST_F(GenWinTest, CancelTakesEffectBetweenFilesAndTheWindowStaysResponsive)
     std::atomic<bool> arquivoPronto{false}, clicado{false};
     std::atomic<int> chamadas{0};
     OpcoesGeraArquivoTXT o;
+    o.paralelo = 1; // on one connection no other file has started meanwhile
     o.hoje = [&] {
         if (chamadas++ == 0) {
             arquivoPronto = true;

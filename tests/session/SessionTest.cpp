@@ -440,10 +440,23 @@ TEST_F(SessionTest, ReadsTheClientAndEntityRecordsOnce)
     ASSERT_EQ(todas->size(), 2u);
     EXPECT_EQ(todas->at(1).codigo, 2);
 
-    ASSERT_TRUE(session.executa(QStringLiteral("ALTER TABLE TABEMPRESA DROP CODAUDESP")));
-    session.conecta();
+    // A database of an older suite, without the header columns, still names
+    // its entities.
+    ASSERT_TRUE(session.executa(
+        QStringLiteral("ALTER TABLE TABEMPRESA DROP MNOME, DROP ENDERECO, DROP CGC")));
+    const auto antiga = leEntidade(session.conexao(), 1, &error);
+    ASSERT_TRUE(antiga.has_value()) << error.toStdString();
+    EXPECT_EQ(antiga->codAudesp, QStringLiteral("001"));
+
+    // A table whose rows the engine cannot produce is a failure, not a
+    // missing entity.
+    ASSERT_TRUE(session.executa(QStringLiteral("DROP TABLE TABEMPRESA")));
+    ASSERT_TRUE(session.executa(
+        QStringLiteral("CREATE VIEW TABEMPRESA (EMPRESA, NOME) AS SELECT 1 / "
+                       "(RDB$RELATION_ID - RDB$RELATION_ID), 'X' FROM RDB$DATABASE")));
     EXPECT_FALSE(leEntidade(session.conexao(), 1, &error).has_value());
-    EXPECT_FALSE(error.isEmpty());
+    EXPECT_TRUE(error.contains(QStringLiteral("divide by zero"), Qt::CaseInsensitive))
+        << error.toStdString();
 }
 
 TEST(EscolhaEntidade, OneParserForEveryFront)

@@ -12,27 +12,6 @@ Dialogos *instalados = nullptr;
 
 } // namespace
 
-void Dialogos::mensagem(MessageSink::Kind tipo, const QString &texto, const QString &titulo)
-{
-    switch (tipo) {
-    case MessageSink::Kind::Information:
-        messages().information(texto, titulo);
-        break;
-    case MessageSink::Kind::Warning:
-        messages().warning(texto, titulo);
-        break;
-    case MessageSink::Kind::Error:
-    case MessageSink::Kind::Question:
-        messages().error(texto, titulo);
-        break;
-    }
-}
-
-bool Dialogos::pergunta(const QString &texto, bool simPorPadrao, const QString &titulo)
-{
-    return messages().question(texto, simPorPadrao, titulo);
-}
-
 Dialogos &dialogos()
 {
     static DialogosDesktop desktop;

@@ -13,19 +13,14 @@ class QWidget;
 
 namespace tcerj {
 
-// Every dialog a window opens that is not the window's own: the messages and
-// questions (through the message sink), the file and folder dialogs and the
-// modal windows it opens over itself. The desktop program shows them; tests
+// Every dialog a window opens that is not the window's own: the file and
+// folder dialogs and the modal windows it opens over itself (messages and
+// questions go through the message sink, util/Messages.h). The desktop program shows them; tests
 // install a recording double that keeps what was asked and answers from a
 // script, so a window is driven whole without a screen.
 class Dialogos {
 public:
     virtual ~Dialogos() = default;
-
-    void mensagem(MessageSink::Kind tipo, const QString &texto,
-                  const QString &titulo = QStringLiteral("Atenção"));
-    bool pergunta(const QString &texto, bool simPorPadrao = true,
-                  const QString &titulo = QStringLiteral("Atenção"));
 
     // A file to open; empty when the user gave up.
     virtual QString arquivoAbrir(QWidget *pai, const QString &titulo, const QString &inicio,
